@@ -64,7 +64,8 @@ gui::TCustomForm* ManagerForm(TuxBarManager* manager)
     return owner ? uxBarParentForm(owner, pfkMDIChildOrTopLevel) : nullptr;
 }
 
-// The other managers' bars repaint in or out of the customising look.
+// The other managers' bars repaint in or out of the customising look: a bar of another manager is drawn
+// double-buffered while a manager customises.
 void RefreshOtherManagers(TuxBarManager* manager)
 {
     TuxBarManagerList* managers = uxBarManagerList();
@@ -77,6 +78,7 @@ void RefreshOtherManagers(TuxBarManager* manager)
             TuxBar* bar = other->Bars()->GetBarAt(j);
             TuxBarControl* control = bar->GetBarControl();
             if (bar->Visible() && control && control->HandleAllocated()) {
+                control->UseDoubleBuffering();
                 uxBarControls().InvalidateAll(control);
                 win::SendMessage(control->Handle(), win::WM_NCPAINT, 1, 0);
             }
@@ -294,12 +296,6 @@ void TuxBarCustomizingForm::Dismantle()
     // FormDestroy runs now, while the components it reads are still there; the lists' messages reach their
     // own handling again before the window goes.
     BeforeDestruction();
-    if (barsListWindowProc_) {
-        lbBarsList->WindowProc = barsListWindowProc_;
-    }
-    if (itemsWindowProc_) {
-        lbItems->WindowProc = itemsWindowProc_;
-    }
     UnhookListMessages();
     EnableDisabledWindows();
 }
@@ -612,7 +608,9 @@ void TuxBarCustomizingForm::WndProc(win::TMessage& message)
         gui::TForm::WndProc(message);
         // The owner form keeps its active caption while the window is active.
         gui::TCustomForm* form = ManagerForm(manager_);
-        if (!destroying_ && form && form->HandleAllocated() && form->Handle() != win::HWND(message.LParam)) {
+        // An activation the manager passes on from its own form goes back no more.
+        if (!destroying_ && !manager_->IsHandlingOwnerActivation() && form && form->HandleAllocated()
+            && form->Handle() != win::HWND(message.LParam)) {
             win::SendMessage(form->Handle(), win::WM_ACTIVATE, message.WParam, message.LParam);
         }
         return;

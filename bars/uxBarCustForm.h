@@ -240,7 +240,12 @@ private:
     void CategoriesClick(classes::TObject* sender);
     void CategoriesMouseDown(classes::TObject* sender, gui::TMouseButton button, gui::TShiftState shift, int x, int y);
     void DrawItemEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
+    // The painter the command list's entries are drawn with, in the look of the manager's bars.
+    TuxBarCustomizingFormPainterClass CommandsPainter() const;
+    // Below its last entry the command list shows the painter's list colour.
+    void FillBelowLastItem(win::HDC dc, const win::RECT& last);
     void ItemsWindowProc(win::TMessage& message);
+    void SelectItemUnderCursor();
     void ItemsPress(win::TMessage& message);
     void ItemsClick(classes::TObject* sender);
     // The command chosen in the list joins the designer's selection (at run time, the selection's one command).
@@ -308,7 +313,8 @@ private:
     void RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender, classes::TPersistent* object);
 
     // Shared list upkeep (uxBarCustFormLists.cpp).
-    // One list's window procedure in front of its own: the list messages are handled for that list.
+    // One list's window procedure in front of its own: the list messages are handled for that list, the
+    // toolbars' and the commands' mouse by their pages, and the rest by the list.
     struct ListMessageHook {
         TuxBarCustomizingForm* form;
         gui::TListBox* list;
@@ -317,6 +323,8 @@ private:
     };
     void HookListMessages();
     void UnhookListMessages();
+    // The list's own handling of a message.
+    void ListDefault(gui::TListBox* list, win::TMessage& message);
     // The list message's work for the list; false for any other message.
     bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
     void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
@@ -334,8 +342,6 @@ private:
 
     TuxBarManager* manager_;
     std::unique_ptr<TuxBarRunTimeSelectionController> selection_;
-    gui::TWndMethod barsListWindowProc_;
-    gui::TWndMethod itemsWindowProc_;
     std::vector<std::unique_ptr<ListMessageHook>> listHooks_;
     controls::TclComponentCollectionChangeEvent previousBarsChange_;
     rtl::Method<void(TuxComponentList*, classes::TComponent*, TuxComponentListChange)> previousItemsChange_;

@@ -4,7 +4,9 @@
 #include "bars/uxBarCustForm.h"
 
 #include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRunTimeSelection.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
@@ -12,8 +14,15 @@
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/SpeedButton.h"
 #include "bars/model/uxBarPopupMenu.h"
-#include "platform/win/Window.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Edges.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/win/Input.h"
+#include "platform/win/Window.h"
+
+#include <algorithm>
 
 namespace bars {
 void TuxBarCustomizingForm::BuildCommandsPage()
@@ -30,8 +39,6 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     lbItems->OnDrawItem = gui::TDrawItemEvent::Of<&TuxBarCustomizingForm::DrawItemEntry>(this);
     // The arrow keys choose a command as a press does.
     lbItems->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::ItemsClick>(this);
-    itemsWindowProc_ = lbItems->WindowProc;
-    lbItems->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::ItemsWindowProc>(this);
 }
 
 void TuxBarCustomizingForm::RefillCategories()
@@ -110,6 +117,11 @@ void TuxBarCustomizingForm::ShowDescription()
     DescriptionLabel->SetCaption(item ? item->Description() : std::string());
 }
 
+TuxBarCustomizingFormPainterClass TuxBarCustomizingForm::CommandsPainter() const
+{
+    return PainterClassForManager(manager_->GetPainterClass());
+}
+
 void TuxBarCustomizingForm::DrawItemEntry(gui::TWinControl*, int index, const win::RECT& rect,
                                           gui::TOwnerDrawState state)
 {
@@ -117,21 +129,46 @@ void TuxBarCustomizingForm::DrawItemEntry(gui::TWinControl*, int index, const wi
     if (!item) {
         return;
     }
-    item->BuildDisplayText(lbItems->Canvas(), rect, (state & (1 << gui::odSelected)) != 0);
+    gui::TCanvas* canvas = lbItems->Canvas();
+    item->BuildDisplayText(canvas, rect, (state & (1 << gui::odSelected)) != 0);
+    if (index == lbItems->Items()->Count() - 1) {
+        FillBelowLastItem(canvas->Handle(), rect);
+    }
+    if (state & (1 << gui::odFocused)) {
+        // The list draws its own focus frame over the entry once it is drawn; drawn here as well, the two
+        // cancel out and the painter's frame alone shows.
+        win::DrawFocusRect(canvas->Handle(), &rect);
+        CommandsPainter()->DrawFocus(canvas, rect, item);
+    }
+}
+
+void TuxBarCustomizingForm::FillBelowLastItem(win::HDC dc, const win::RECT& last)
+{
+    win::RECT rest = lbItems->ClientRect();
+    rest.top = std::max(rest.top, last.bottom);
+    if (rest.top < rest.bottom) {
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(CommandsPainter()->ListBackColor()));
+        win::FillRect(dc, &rest, brush);
+        win::DeleteObject(brush);
+    }
 }
 
 void TuxBarCustomizingForm::ItemsWindowProc(win::TMessage& message)
 {
     switch (message.Msg) {
+    case win::WM_MOUSEACTIVATE:
+        ListDefault(lbItems, message);
+        SelectItemUnderCursor();
+        return;
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN: ItemsPress(message); return;
     case win::WM_RBUTTONUP:
-        itemsWindowProc_(message);
+        ListDefault(lbItems, message);
         if (Designing()) {
             CommandsPopupMenu->PopupAtCursor();
         }
         return;
-    default: itemsWindowProc_(message);
+    default: ListDefault(lbItems, message);
     }
 }
 
@@ -163,6 +200,19 @@ void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
     TuxBarItem* item = SelectedItem();
     if (dragging && item) {
         manager_->RunItemDrag(item, nullptr);
+    }
+}
+
+// A click that activates the window chooses the command under the cursor before anything else sees it.
+void TuxBarCustomizingForm::SelectItemUnderCursor()
+{
+    win::POINT cursor{};
+    win::GetCursorPos(&cursor);
+    const int index = lbItems->ItemAtPos(lbItems->ScreenToClient(cursor), true);
+    if (index >= 0 && index != lbItems->ItemIndex()) {
+        lbItems->SetItemIndex(index);
+        ShowDescription();
+        PushItemsSelection();
     }
 }
 

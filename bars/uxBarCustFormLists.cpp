@@ -119,8 +119,26 @@ void TuxBarCustomizingForm::UnhookListMessages()
 
 void TuxBarCustomizingForm::ListMessageHook::WndProc(win::TMessage& message)
 {
-    if (!form->HandleListMessage(list, message)) {
+    if (form->HandleListMessage(list, message)) {
+        return;
+    }
+    // The toolbars and the commands take the mouse as their pages need; every list then its own handling.
+    if (list == form->lbBarsList) {
+        form->BarsListWindowProc(message);
+    } else if (list == form->lbItems) {
+        form->ItemsWindowProc(message);
+    } else {
         previous(message);
+    }
+}
+
+void TuxBarCustomizingForm::ListDefault(gui::TListBox* list, win::TMessage& message)
+{
+    for (const auto& hook : listHooks_) {
+        if (hook->list == list) {
+            hook->previous(message);
+            return;
+        }
     }
 }
 

@@ -13,7 +13,6 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/core/Action.h"
-#include "platform/gui/core/Frame.h"
 #include "platform/rtl/Format.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
@@ -42,8 +41,6 @@ void TuxBarCustomizingForm::BuildToolbarsPage()
     lbBarsList->OnDblClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::BarsListDblClick>(this);
     lbBarsList->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::BarsListClick>(this);
     lbBarsList->OnKeyDown = gui::TKeyEvent::Of<&TuxBarCustomizingForm::BarsListKeyDown>(this);
-    barsListWindowProc_ = lbBarsList->WindowProc;
-    lbBarsList->WindowProc = gui::TWndMethod::Of<&TuxBarCustomizingForm::BarsListWindowProc>(this);
 }
 
 void TuxBarCustomizingForm::RefillBarsList() { UpdateList(lbBarsList, nullptr, lcAdded); }
@@ -58,8 +55,7 @@ void TuxBarCustomizingForm::UpdateToolbarActions()
     TuxBar* bar = SelectedBar();
     aRenameToolBar->SetEnabled(bar && (Designing() || !bar->Predefined()));
     aResetToolBar->SetEnabled(bar && bar->IsResettable());
-    // A frame being designed inside a form takes no bars of its own.
-    aNewToolBar->SetEnabled(!(Designing() && dynamic_cast<gui::TCustomFrame*>(manager_->OwnerComponent())));
+    aNewToolBar->SetEnabled(manager_->CanAddBars());
     bool deletable = bar != nullptr;
     for (classes::TPersistent* object : SelectedObjects(lbBarsList)) {
         auto* selectedBar = dynamic_cast<TuxBar*>(object);
@@ -137,13 +133,13 @@ void TuxBarCustomizingForm::BarsListWindowProc(win::TMessage& message)
         if (message.Msg == win::WM_LBUTTONDBLCLK && inBox) {
             message.Msg = win::WM_LBUTTONDOWN;
         }
-        barsListWindowProc_(message);
+        ListDefault(lbBarsList, message);
         if (inBox && message.Msg != win::WM_LBUTTONDBLCLK) {
             ToggleBarVisible(index);
         }
         return;
     }
-    default: barsListWindowProc_(message);
+    default: ListDefault(lbBarsList, message);
     }
 }
 

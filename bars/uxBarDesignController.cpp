@@ -19,6 +19,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarControlEditors.h"
 #include "bars/uxBarCustForm.h"
 #include "bars/uxBarDesignHelpers.h"
 #include "bars/uxBarDesignServices.h"
@@ -101,6 +102,12 @@ public:
             design->ShowLinkCustomizingPopup(barControl, link);
         }
     }
+    void FillToolbarsList(TuxBarManager* manager, TuxBarItemLinks* links) override
+    {
+        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+            design->FillToolbarsListFor(manager, links);
+        }
+    }
     void SelectionMoved(TCustomuxBarControl* barControl) override
     {
         if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
@@ -125,6 +132,12 @@ std::vector<DesignHelperPair> DesignHelperPairs()
     };
 }
 
+// The editors registered at the start, in the order their entries come.
+std::vector<TuxBarControlEditor*> ControlEditors()
+{
+    return {&TuxAddSubItemEditor::Instance(), &TuxAddButtonEditor::Instance(), &TuxItemsEditorEx::Instance()};
+}
+
 }  // namespace
 
 TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
@@ -147,11 +160,6 @@ TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, 
 TCustomuxBarControl* TuxBarDesignController::ShownPopup() const
 {
     return static_cast<TCustomuxBarControl*>(popup_.Get());
-}
-
-TuxBarItemLink* TuxBarDesignController::CustomizingLink() const
-{
-    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
 }
 
 // --- The toolbars popup ---
@@ -259,21 +267,49 @@ void TuxBarDesignController::CustomizeClick(classes::TObject*)
 
 // --- The link customizing popup ---
 
+namespace {
+
+// The design helper of the bar control's kind; null for a kind without one.
+std::unique_ptr<TCustomuxBarControlDesignHelper> DesignHelperFor(const TuxBarDesignController& design,
+                                                                 TCustomuxBarControl* barControl)
+{
+    const classes::TClassInfo* helperClass = barControl ? design.DesignHelperClassFor(barControl->ClassType()) : nullptr;
+    std::unique_ptr<classes::TObject> helper(helperClass && helperClass->createObject ? helperClass->createObject()
+                                                                                      : nullptr);
+    if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
+        helper.release();
+        return std::unique_ptr<TCustomuxBarControlDesignHelper>(designHelper);
+    }
+    return nullptr;
+}
+
+// The entries an object of the design selection supports: a link's item's, an item's; every entry for
+// anything else.
+int SupportedEntries(classes::TPersistent* object)
+{
+    auto* link = dynamic_cast<TuxBarItemLink*>(object);
+    auto* component = dynamic_cast<TuxBarComponent*>(link ? link->Item() : object);
+    return component ? component->ImageKind() : ~0;
+}
+
+}  // namespace
+
 int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const
 {
     if (!link || !link->Item()) {
         return 0;
     }
-    int exclusions = 0;
-    if (const classes::TClassInfo* helperClass = barControl ? DesignHelperClassFor(barControl->ClassType()) : nullptr) {
-        if (helperClass->createObject) {
-            const std::unique_ptr<classes::TObject> helper(helperClass->createObject());
-            if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
-                exclusions = designHelper->Exclusions();
-            }
+    int entries = link->Item()->ImageKind();
+    // At design time an entry acts on the whole selection: only what every selected object supports.
+    if (TuxBarManager* manager = link->OwningBarManager(); manager && manager->IsDesigning()) {
+        std::vector<classes::TPersistent*> selection;
+        manager->SelectedDesignObjects(selection);
+        for (classes::TPersistent* object : selection) {
+            entries &= SupportedEntries(object);
         }
     }
-    return link->Item()->ImageKind() & ~exclusions;
+    const std::unique_ptr<TCustomuxBarControlDesignHelper> helper = DesignHelperFor(*this, barControl);
+    return entries & ~(helper ? helper->Exclusions() : 0);
 }
 
 void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
@@ -282,7 +318,13 @@ void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barCo
         return;
     }
     TuxBarManager* manager = barControl->GetBarManager();
+    // The last popup's entries go now: a link of one of them, and the menu showing it, go with them.
+    const controls::TclObjectLinkHolder linkAlive(link);
+    const controls::TclObjectLinkHolder barControlAlive(barControl);
     ClearInternalItems();
+    if (!linkAlive || !barControlAlive) {
+        return;
+    }
     customizingManager_ = manager;
     customizingBarControl_.Reset(barControl);
     customizingLink_.Reset(link);
@@ -317,8 +359,36 @@ void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
     if (!link || !manager) {
         return;
     }
-    const int entries = CustomizingEntries(link, barControl);
+    // The popup is filled in one go: neither the links nor the manager's item list report each entry.
+    links->BeginUpdate();
+    manager->ItemList()->BeginChange();
+    try {
+        FillLinkCustomizingEntries(links, link, barControl);
+    } catch (...) {
+        manager->ItemList()->EndChange(false);
+        links->EndUpdate();
+        throw;
+    }
+    manager->ItemList()->EndChange(false);
+    links->EndUpdate();
+}
+
+void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link,
+                                                        TCustomuxBarControl* barControl)
+{
+    TuxBarManager* manager = customizingManager_;
     const bool designing = manager->IsDesigning();
+    // With one object selected at design time the kind of bar offers its "add" commands first.
+    if (designing && HasSingleSelection(manager)) {
+        std::vector<TuxBarControlEditor*> editors;
+        if (const std::unique_ptr<TCustomuxBarControlDesignHelper> helper = DesignHelperFor(*this, barControl)) {
+            helper->ListControlEditors(editors);
+        }
+        for (TuxBarControlEditor* editor : editors) {
+            editor->AddPopupEntries(links);
+        }
+    }
+    const int entries = CustomizingEntries(link, barControl);
     const auto click = classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizingEntryClick>(this);
     auto add = [&](CustomizingEntry kind, int value, const std::string& caption, bool beginGroup) {
         return AddInternalItem(links, TuxBarButton::StaticClass(), caption, click, EntryTag(kind, value), beginGroup);
@@ -524,6 +594,7 @@ void TuxBarDesignController::CaptionEditAccepted(classes::TObject* sender)
         if (link->Item()) {
             link->Item()->SetCaption(text);
         }
+        ApplyToSelection(ceName, link);
         customizingManager_->NotifyDesignerModified();
     } else {
         link->SetUserCaption(text);
@@ -547,6 +618,9 @@ void InstallDesignServices()
 {
     RegisterQuickCustomizingClasses();
     if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        for (TuxBarControlEditor* editor : ControlEditors()) {
+            design->RegisterControlEditor(editor);
+        }
         for (const DesignHelperPair& pair : DesignHelperPairs()) {
             design->RegisterDesignHelper(pair.barControl, pair.helper);
         }
@@ -560,6 +634,9 @@ void RemoveDesignServices()
     if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
         for (const DesignHelperPair& pair : DesignHelperPairs()) {
             design->UnregisterDesignHelper(pair.barControl, pair.helper);
+        }
+        for (TuxBarControlEditor* editor : ControlEditors()) {
+            design->UnregisterControlEditor(editor);
         }
     }
     if (uxBarToolbarServices() == &designToolbarServices) {

@@ -1,4 +1,7 @@
 #include "bars/uxBarDesignHelpers.h"
+#include "bars/uxBarControlEditors.h"
+
+#include "bars/model/uxBarControllers.h"
 
 #include "platform/classes/Reflection.h"
 
@@ -34,6 +37,13 @@ const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
     return info;
 }
 
+void TCustomuxBarControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
+{
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        editors.insert(editors.end(), design->ControlEditors().begin(), design->ControlEditors().end());
+    }
+}
+
 int TuxBarControlDesignHelper::Exclusions() const { return kPosition | kViewLevels | kButtonGroup | kMostRecentlyUsed; }
 
 const classes::TClassInfo& TuxBarSubMenuControlDesignHelper::StaticClass()
@@ -45,6 +55,12 @@ const classes::TClassInfo& TuxBarSubMenuControlDesignHelper::StaticClass()
 }
 
 int TuxBarSubMenuControlDesignHelper::Exclusions() const { return kPaintStyle | kPosition | kViewLevels | kButtonGroup; }
+
+void TuxBarSubMenuControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
+{
+    TCustomuxBarControlDesignHelper::ListControlEditors(editors);
+    editors.push_back(&TuxAddSeparatorEditor::Instance());
+}
 
 const classes::TClassInfo& TuxBarApplicationMenuControlDesignHelper::StaticClass()
 {

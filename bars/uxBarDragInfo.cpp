@@ -1,4 +1,6 @@
 #include "bars/uxBarDragInfo.h"
+#include "bars/uxBarCustForm.h"
+#include "bars/uxBarPopupMenuEd.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
@@ -13,6 +15,8 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Lines.h"
+#include "platform/gui/controls/ListBox.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -22,6 +26,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace bars {
@@ -191,9 +196,13 @@ void TuxBarDragInfo::EndDrag()
 void TuxBarDragInfo::MouseMove()
 {
     const win::POINT point = uxBarCursorPos();
+    if (OverCategoryList(point)) {
+        return;
+    }
     ++lockCount_;
     bool allow = true;
     try {
+        ActivateSubMenuEditorAt(point);
         FindDragOver(point);
         if (TCustomuxBarControl* control = DragOverControl()) {
             allow = control->AllowsDrop(control->ScreenToClient(point));
@@ -219,6 +228,35 @@ void TuxBarDragInfo::MouseMove()
     }
     if (updatePending_) {
         UpdateFeedback();
+    }
+}
+
+bool TuxBarDragInfo::OverCategoryList(win::POINT screenPoint)
+{
+    TuxBarCustomizingForm* form = uxBarActiveCustomizingForm();
+    TuxBarItem* item = DraggedItem();
+    if (!form || !item || DraggedItemLink() || !manager_->IsDesigning()) {
+        return false;
+    }
+    gui::TListBox* list = form->lbCategories;
+    const int own = item->Category() < list->Items()->Count() ? item->Category() : -1;
+    if (!list->HandleAllocated() || uxBarWindowAtScreenPoint(screenPoint) != list->Handle()) {
+        list->SetItemIndex(own);
+        return false;
+    }
+    const int index = list->ItemAtPos(list->ScreenToClient(screenPoint), true);
+    list->SetItemIndex(index >= 0 ? index : own);
+    if (TuxBarDragState state = index >= 0 ? ddsCategory : ddsNoDrop; state != state_) {
+        SetState(state);
+    }
+    return true;
+}
+
+void TuxBarDragInfo::ActivateSubMenuEditorAt(win::POINT screenPoint)
+{
+    TuxBarSubMenuEditor* editor = uxBarActiveSubMenuEditor();
+    if (editor && editor->HandleAllocated() && uxBarWindowAtScreenPoint(screenPoint) == editor->Handle()) {
+        editor->Perform(gui::CM_ACTIVATE, 0, 0);
     }
 }
 
@@ -291,11 +329,18 @@ void TuxBarDragInfo::SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* 
 
 bool TuxBarDragInfo::OverDropTarget() const
 {
-    if (TuxBarItemLink* over = DragOverLink(); over && over->Control()) {
-        return true;
-    }
     TCustomuxBarControl* control = DragOverControl();
-    return control && (!control->ItemLinks() || control->ItemLinks()->ShownLinkCount() == 0);
+    TuxBarItemLinks* links = control ? control->ItemLinks() : nullptr;
+    TuxBarItemLink* over = DragOverLink();
+    const bool target = (over && over->Control()) || (control && (!links || links->ShownLinkCount() == 0));
+    return target && TakesDraggedItem(links);
+}
+
+bool TuxBarDragInfo::TakesDraggedItem(TuxBarItemLinks* links) const
+{
+    std::string refusal;
+    TuxBarItem* item = DraggedItem();
+    return !links || !item || links->CanContainItem(item, refusal);
 }
 
 bool TuxBarDragInfo::Copying() const
@@ -458,6 +503,7 @@ void TuxBarDragInfo::FinishDrop()
         }
         break;
     case ddsBeginGroup: AdjustBeginGroup(); break;
+    case ddsCategory: ChangeItemCategory(); break;
     case ddsCopy:
     case ddsMove: {
         const bool moving = state_ == ddsMove;
@@ -491,6 +537,17 @@ void TuxBarDragInfo::AdjustBeginGroup()
     manager_->NotifyDesignerModified();
 }
 
+void TuxBarDragInfo::ChangeItemCategory()
+{
+    TuxBarCustomizingForm* form = uxBarActiveCustomizingForm();
+    TuxBarItem* item = DraggedItem();
+    const int category = form && item ? manager_->VisibleCategoryIndex(form->lbCategories->ItemIndex()) : -1;
+    if (category >= 0 && category != item->Category()) {
+        item->SetCategory(category);
+        manager_->NotifyDesignerModified();
+    }
+}
+
 void TuxBarDragInfo::DropLink(bool moving)
 {
     TCustomuxBarControl* control = DragOverControl();
@@ -510,11 +567,17 @@ void TuxBarDragInfo::DropLink(bool moving)
         Bracket linksUpdate([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
         TuxBarItemLink* link = links->AppendLink();
         made.Reset(link);
-        if (dragged) {
-            link->Assign(dragged);
-            link->SetBeginGroup(false);
-        } else {
-            link->SetItem(DraggedItem());
+        try {
+            if (dragged) {
+                link->Assign(dragged);
+                link->SetBeginGroup(false);
+            } else {
+                link->SetItem(DraggedItem());
+            }
+        } catch (...) {
+            // A link that could not take its item stands for nothing: it goes.
+            delete link;
+            throw;
         }
         if (over && over->Collection() == links) {
             const int index = over->Index();

@@ -16,6 +16,7 @@
 namespace bars {
 
 class TCustomuxBarControl;
+class TuxBarItemLinks;
 
 // What releasing the button would do.
 enum TuxBarDragState { ddsNone, ddsNoDrop, ddsBeginGroup, ddsCategory, ddsCopy, ddsMove };
@@ -44,9 +45,17 @@ public:
 
 private:
     void MouseMove();
+    // At design time a command dragged over the customising window's categories may go to another
+    // category: true while the cursor is over that list, which then decides the state alone.
+    bool OverCategoryList(win::POINT screenPoint);
+    // The sub-menu editor under the cursor opens its menu, when the menu may take the dragged item.
+    void ActivateSubMenuEditorAt(win::POINT screenPoint);
     void FindDragOver(win::POINT screenPoint);
     void SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* control);
+    // Over a link with a control, or over a bar that shows none, whose links take the dragged item.
     bool OverDropTarget() const;
+    // A toolbar takes no separator, a menu not the item whose menu it is.
+    bool TakesDraggedItem(TuxBarItemLinks* links) const;
     bool Copying() const;
     bool DropLeavesLinkInPlace() const;
     void SetState(TuxBarDragState state);
@@ -56,6 +65,8 @@ private:
     void DrawDropMark();
     void FinishDrop();
     void AdjustBeginGroup();
+    // The command goes to the category current in the customising window's list.
+    void ChangeItemCategory();
     void DropLink(bool moving);
     void RemoveDraggedLink();
     TCustomuxBarControl* DragOverControl() const;

@@ -14,6 +14,7 @@
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Format.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Activation.h"
 
 namespace bars {
 TuxBarNameEd::TuxBarNameEd(classes::TComponent* owner) : gui::TForm(owner) { CreateFromStoredData(); }
@@ -37,6 +38,14 @@ void TuxBarNameEd::BindComponents()
 
 void TuxBarNameEd::ENameChange(classes::TObject*) { BOK->SetEnabled(!EName->Text().empty()); }
 
+void TuxBarNameEd::CreateParams(gui::TCreateParams& params)
+{
+    gui::TForm::CreateParams(params);
+    if (activeWindow_) {
+        params.wndParent = activeWindow_;
+    }
+}
+
 void TuxBarNameEd::FormCloseQuery(classes::TObject*, bool& canClose)
 {
     if (kind_ != nkToolbar || ModalResult() != gui::mrOk || !manager_) {
@@ -52,6 +61,7 @@ void TuxBarNameEd::FormCloseQuery(classes::TObject*, bool& canClose)
 bool uxBarShowNameDialog(TuxBarManager* manager, TuxBarNameKind kind, int action, TuxBar* bar, std::string& name)
 {
     TuxBarNameEd dialog(nullptr);
+    dialog.activeWindow_ = win::GetActiveWindow();
     uxBarAssignManagerFont(dialog.Font(), manager);
     dialog.kind_ = kind;
     dialog.manager_ = manager;

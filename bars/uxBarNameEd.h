@@ -38,10 +38,13 @@ private:
     friend bool uxBarShowNameDialog(TuxBarManager* manager, TuxBarNameKind kind, int action, TuxBar* bar,
                                     std::string& name);
     void BindComponents() override;
+    // Owned by the window that was active when it was asked for.
+    void CreateParams(gui::TCreateParams& params) override;
 
     TuxBarNameKind kind_ = nkToolbar;
     TuxBarManager* manager_ = nullptr;
     TuxBar* bar_ = nullptr;
+    win::HWND activeWindow_ = nullptr;
 };
 
 // Action: for a category 0 add, 1 insert, 2 rename; for a toolbar 0 add, 1 rename (of the bar). True with

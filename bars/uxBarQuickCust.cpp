@@ -62,6 +62,15 @@ void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)
     size.cy += borders.top + borders.bottom;
 }
 
+win::HBRUSH TuxBarQuickControl::DefaultBarBrush() { return GetPainter()->QuickCustomizeBrush(this); }
+
+bool TuxBarQuickControl::OpensBesideOwner()
+{
+    TCustomuxBarControl* toolbar = ParentBarControl();
+    return TuxBarControl::OpensBesideOwner()
+           || (toolbar && toolbar->DockingStyle() == dsNone && GetPainter()->QuickPopupOpensRight());
+}
+
 void TuxBarQuickControl::WndProc(win::TMessage& message)
 {
     switch (message.Msg) {
@@ -364,6 +373,11 @@ void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarControl* toolbar, T
     TuxBarItemLinks* own = toolbar->ItemLinks();
     TuxBarItem* entryItem = nullptr;
     for (int i = 0; own && i < own->Count(); ++i) {
+        // Items the bars made for themselves are none of the user's to show or hide.
+        TuxBarItem* item = own->At(i)->Item();
+        if (item && customizingManager_->ItemList()->IndexOf(static_cast<classes::TObject*>(item)) < 0) {
+            continue;
+        }
         TuxBarItemLink* entry = nullptr;
         if (!entryItem) {
             entry = AddInternalItem(links, TuxBarQuickCustItem::StaticClass(), {}, {}, 0, false);

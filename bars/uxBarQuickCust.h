@@ -32,6 +32,10 @@ public:
     bool IsQuickPopup() override { return true; }
     // A menu joined to the mark, not a floating bar: no caption to drag it by or close it with.
     bool HasCaption() override { return false; }
+    // The painter's background of quick popups.
+    win::HBRUSH DefaultBarBrush() override;
+    // Also beside the mark of a floating toolbar, where the painter opens quick popups to the right.
+    bool OpensBesideOwner() override;
 
     // The selection moved to another bar: a moment later, unless it came back, the toolbar's mark lets go
     // of the popup.

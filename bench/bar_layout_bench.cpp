@@ -1,8 +1,9 @@
 // Growth of a stored bar layout's start with the number of toolbars: N toolbars of one button each, all
 // stored in one row of the top dock, read from an INI file into a fresh window (the toolbars made, docked
 // and laid out), then the window freed; beside it the plain reading of the same file, every value of
-// every section. Each at N = 1,000 and 10,000; the growth is the time at 10,000 over the time at 1,000.
-// Work that grows with N gives about 10; the square of N gives 100.
+// every section. Each at N = 300 and 3,000 in processor time, the medians of seven rounds; the growth is
+// the time at 3,000 over the time at 300 in a round. Work that grows with N gives about 10; the square of
+// N gives 100.
 // Target: the layout's growth at most 15.
 
 #include "bars/controls/uxBarDockControl.h"
@@ -20,11 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
-
-using bench::Seconds;
 
 // The layout file: every toolbar in row 0 of the dock "Dock", each with a link to the one button.
 std::string LayoutText(int n)
@@ -71,26 +72,57 @@ void ReadValues(const std::string& file)
     }
 }
 
+// Processor seconds per run of the work, run until at least `least` seconds of it have passed: a shared
+// machine's load changes the wall time far more than the process's own.
+double ProcessorSecondsPerRun(const std::function<void()>& work, double least)
+{
+    const double start = bench::ProcessorSeconds();
+    int runs = 0;
+    double spent = 0;
+    do {
+        work();
+        ++runs;
+        spent = bench::ProcessorSeconds() - start;
+    } while (spent < least);
+    return spent / runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     fuzz::StartBarLibraries();
-    std::printf("%-28s %12s %12s\n", "toolbars in one dock row", "layout", "plain read");
-    double layout[2] = {};
-    double plain[2] = {};
     // Other sizes may be given, for a slow build.
-    const int sizes[2] = {argc > 2 ? std::atoi(argv[1]) : 1000, argc > 2 ? std::atoi(argv[2]) : 10000};
+    const int sizes[2] = {argc > 2 ? std::atoi(argv[1]) : 300, argc > 2 ? std::atoi(argv[2]) : 3000};
+    std::string files[2];
     for (int k = 0; k < 2; ++k) {
-        const std::string file = rtl::CreateTempFileName("bars", rtl::PrivateTempFolder());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << LayoutText(sizes[k]);
-        layout[k] = Seconds([&] { ReadLayout(file); });
-        plain[k] = Seconds([&] { ReadValues(file); });
-        rtl::DeleteFile(file);
-        std::printf("%-28d %10.3f s %10.3f s\n", sizes[k], layout[k], plain[k]);
+        files[k] = rtl::CreateTempFileName("bars", rtl::PrivateTempFolder());
+        std::ofstream(files[k], std::ios::binary | std::ios::trunc) << LayoutText(sizes[k]);
     }
-    const std::string growth = std::to_string(sizes[0]) + " -> " + std::to_string(sizes[1]);
-    std::printf("growth %-21s %12.1f %12.1f\n", growth.c_str(), layout[1] / layout[0], plain[1] / plain[0]);
+    // Each round times both sizes one after the other, so that each growth is taken under one load.
+    std::vector<double> layout[2];
+    std::vector<double> plain[2];
+    std::vector<double> ratios[2];
+    std::vector<double> growth;
+    std::vector<double> plainGrowth;
+    for (int round = 0; round < 7; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            layout[k].push_back(ProcessorSecondsPerRun([&] { ReadLayout(files[k]); }, 0.2));
+            plain[k].push_back(ProcessorSecondsPerRun([&] { ReadValues(files[k]); }, 0.2));
+            ratios[k].push_back(layout[k].back() / plain[k].back());
+        }
+        growth.push_back(layout[1].back() / layout[0].back());
+        plainGrowth.push_back(plain[1].back() / plain[0].back());
+    }
+    for (int k = 0; k < 2; ++k) {
+        rtl::DeleteFile(files[k]);
+        const std::string name = std::to_string(sizes[k]) + " toolbars in one dock row, layout";
+        bench::Print(name.c_str(), "plain read",
+                     {bench::Median(layout[k]), bench::Median(plain[k]), bench::Median(ratios[k])});
+    }
+    const std::string name = "growth " + std::to_string(sizes[0]) + " -> " + std::to_string(sizes[1]) + ", layout";
+    std::printf("%-44s %12.1f | %-40s %12.1f | target at most 15\n", name.c_str(), bench::Median(growth),
+                "plain read", bench::Median(plainGrowth));
     return 0;
 }

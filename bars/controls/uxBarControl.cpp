@@ -11,7 +11,6 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clControls.h"
-#include "editors/clContainerPopups.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -76,26 +75,6 @@ TuxBarItemControl* ControlOfShownLink(TuxBarItemLinks* links, int index)
 
 TCustomuxBarControl* uxBarActiveBarControl() { return barControls.activeBarControl; }
 void uxBarSetActiveBarControl(TCustomuxBarControl* control) { barControls.activeBarControl = control; }
-
-editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar)
-{
-    if (!control || control->HasState(classes::csDestroying) || !control->HandleAllocated()) {
-        return nullptr;
-    }
-    win::HWND top = control->Handle();
-    for (;;) {
-        // Parents only: a popup's owner window is not where the popup is hosted.
-        top = editors::clGetNonChildAncestorWindow(top);
-        auto* bar = crossToParentBar ? dynamic_cast<TCustomuxBarControl*>(gui::FindControl(top)) : nullptr;
-        TCustomuxBarControl* parentBar = bar ? bar->ParentBarControl() : nullptr;
-        if (!parentBar || !parentBar->HandleAllocated()) {
-            break;
-        }
-        top = parentBar->Handle();
-    }
-    auto* popup = dynamic_cast<editors::TclCustomPopupWindow*>(gui::FindControl(top));
-    return popup != control ? popup : nullptr;
-}
 
 void uxBarCloseActiveBarControls()
 {

@@ -25,10 +25,6 @@
 #include <string>
 #include <vector>
 
-namespace editors {
-class TclCustomPopupWindow;
-}  // namespace editors
-
 namespace bars {
 
 class TCustomuxBarContainerItem;
@@ -478,10 +474,6 @@ private:
 TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
 // The bar control in menu mode at the head of the open chain; null when none.
 TCustomuxBarControl* uxBarActiveBarControl();
-// Climbing from the control's window through its parent windows (and, when asked, from a bar control to the
-// bar control it opened from): the top window when it is a container popup window other than the control
-// itself; null otherwise or while the control is being destroyed.
-editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar);
 // Closes the bar control in menu mode with the chain it opened, as a chosen entry does.
 void uxBarCloseActiveBarControls();
 void uxBarSetActiveBarControl(TCustomuxBarControl* control);

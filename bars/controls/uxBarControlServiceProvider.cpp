@@ -191,6 +191,10 @@ public:
     }
     void UpdateColor(TuxDockControl* dockControl) override { dockControl->UpdateColor(); }
     void RefreshFrames(TuxDockControl* dockControl) override { dockControl->RefreshFrames(); }
+    void SetBarManager(TuxBarDockControl* dockControl, TuxBarManager* manager) override
+    {
+        dockControl->WriteBarManager(manager);
+    }
     classes::TComponent* Component(TuxBarDockControl* dockControl) override { return dockControl; }
     TuxDockControl* AsDock(TuxBarDockControl* dockControl) override { return dockControl; }
     TuxBarDockControl* AsBarDockControl(TuxDockControl* dockControl) override

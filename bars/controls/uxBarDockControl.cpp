@@ -75,7 +75,22 @@ TuxBarDockingStyle DockingStyleOfAlign(gui::TAlign align)
 
 // --- Columns ---
 
-TuxDockCol::TuxDockCol(TuxDockRow* row, TuxBarControl* barControl) : row_(row), barControl_(barControl) {}
+// The control knows its column, so that finding it costs nothing in a row of thousands.
+TuxDockCol::TuxDockCol(TuxDockRow* row, TuxBarControl* barControl)
+    : row_(row), barControl_(barControl), wholeRow_(barControl->Bar() && barControl->Bar()->WholeRow())
+{
+    if (TuxDockCol* previous = barControl_->DockCol()) {
+        previous->named_ = false;
+    }
+    barControl_->SetDockCol(this);
+}
+
+TuxDockCol::~TuxDockCol()
+{
+    if (named_ && barControl_) {
+        barControl_->SetDockCol(nullptr);
+    }
+}
 
 void TuxDockCol::StorePosition() { position_ = {barControl_->Left(), barControl_->Top()}; }
 
@@ -98,9 +113,11 @@ TuxDockCol* TuxDockRow::AddCol(TuxBarControl* barControl) { return InsertCol(Get
 TuxDockCol* TuxDockRow::InsertCol(int index, TuxBarControl* barControl)
 {
     index = std::clamp(index, 0, GetColCount());
+    const int before = GetColCount();
     auto at = cols_.insert(cols_.begin() + index, std::make_unique<TuxDockCol>(this, barControl));
     TuxDockCol* col = at->get();
-    UpdateOneOnRow();
+    wholeRowCols_ += col->WholeRow() ? 1 : 0;
+    ColumnsChanged(before, barControl);
     return col;
 }
 
@@ -116,14 +133,18 @@ void TuxDockRow::DeleteCol(int index)
     if (index < 0 || index >= GetColCount()) {
         return;
     }
+    const int before = GetColCount();
+    TuxBarControl* barControl = cols_[std::size_t(index)]->BarControl();
+    wholeRowCols_ -= cols_[std::size_t(index)]->WholeRow() ? 1 : 0;
     cols_.erase(cols_.begin() + index);
-    UpdateOneOnRow();
+    ColumnsChanged(before, barControl);
 }
 
 void TuxDockRow::AddBar(TuxBar* bar)
 {
     if (std::ranges::find(bars_, bar) == bars_.end()) {
         bars_.push_back(bar);
+        allTold_ = allTold_ && bar->OneOnRow() == (GetColCount() == 1);
     }
     TuxBarControl* control = bar->GetBarControl();
     if (GetColCount() < BarCount() && control && control->DockControl() == dockControl_
@@ -150,12 +171,13 @@ TuxDockCol* TuxDockRow::GetCol(int index) const
 
 int TuxDockRow::IndexOfBarControl(const TuxBarControl* barControl) const
 {
-    for (int i = 0; i < GetColCount(); ++i) {
-        if (cols_[std::size_t(i)]->BarControl() == barControl) {
-            return i;
-        }
+    // The control knows its column: only the columns' addresses are compared, none of them is read.
+    const TuxDockCol* col = barControl ? barControl->DockCol() : nullptr;
+    if (!col || col->Row() != this) {
+        return -1;
     }
-    return -1;
+    const auto at = std::ranges::find_if(cols_, [&](const auto& each) { return each.get() == col; });
+    return at == cols_.end() ? -1 : int(at - cols_.begin());
 }
 
 bool TuxDockRow::HasDockedBar() const
@@ -166,8 +188,31 @@ bool TuxDockRow::HasDockedBar() const
     });
 }
 
+bool TuxDockRow::HoldsWholeRowBarBesides(const TuxBar* bar) const
+{
+    return wholeRowCols_ > 0 && std::ranges::any_of(cols_, [&](const auto& col) {
+               const TuxBar* other = col->BarControl()->Bar();
+               return other && other != bar && other->WholeRow();
+           });
+}
+
+void TuxDockRow::ColumnsChanged(int before, TuxBarControl* barControl)
+{
+    const bool alone = GetColCount() == 1;
+    if (!allTold_ || alone != (before == 1)) {
+        UpdateOneOnRow();
+        return;
+    }
+    // A bar whose column went is told only while it keeps its place in the row.
+    TuxBar* bar = barControl ? barControl->Bar() : nullptr;
+    if (bar && (GetColCount() > before || std::ranges::find(bars_, bar) != bars_.end())) {
+        bar->SetOneOnRow(alone);
+    }
+}
+
 void TuxDockRow::UpdateOneOnRow()
 {
+    allTold_ = true;
     const bool alone = GetColCount() == 1;
     // A bar both in the list and in a column is told twice, which changes nothing the second time; looking
     // each up instead made filling a row of thousands of toolbars take the cube of their number.

@@ -43,17 +43,27 @@ TuxBarDockingStyle DockingStyleOfAlign(gui::TAlign align);
 class TuxDockCol {
 public:
     TuxDockCol(TuxDockRow* row, TuxBarControl* barControl);
+    ~TuxDockCol();
+    TuxDockCol(const TuxDockCol&) = delete;
+    TuxDockCol& operator=(const TuxDockCol&) = delete;
 
     TuxDockRow* Row() const { return row_; }
     TuxBarControl* BarControl() const { return barControl_; }
+    // The bar took a whole row when its column was made (a bar that changes that is docked anew).
+    bool WholeRow() const { return wholeRow_; }
     win::POINT Position() const { return position_; }
     void SetPosition(win::POINT position) { position_ = position; }
     // The toolbar's current Left and Top become the stored place.
     void StorePosition();
+    // The toolbar was freed: the column no longer names it.
+    void BarControlGone() { barControl_ = nullptr; }
 
 private:
     TuxDockRow* row_;
     TuxBarControl* barControl_;
+    // The toolbar names this column (a newer column for the same toolbar takes that over).
+    bool named_ = true;
+    bool wholeRow_;
     win::POINT position_{};
 };
 
@@ -85,13 +95,26 @@ public:
     int BarCount() const { return int(bars_.size()); }
     TuxBar* GetBar(int index) const { return bars_.at(std::size_t(index)); }
     bool HasDockedBar() const;
+    // A bar of the row other than this one takes the whole row.
+    bool HoldsWholeRowBarBesides(const TuxBar* bar) const;
     // Every bar of the row learns whether it is alone in it.
     void UpdateOneOnRow();
 
 private:
+    // A column came or went (the row had `before` columns): when that changes whether a bar is alone in
+    // the row, or a bar that joined the row does not know yet, every bar is told; otherwise only the bar
+    // of the column, if it still belongs to the row. A row of thousands of toolbars is filled one
+    // column at a time: telling every bar each time made that take the square of their number.
+    void ColumnsChanged(int before, TuxBarControl* barControl);
+
     TuxDockControl* dockControl_;
     std::vector<std::unique_ptr<TuxDockCol>> cols_;
     std::vector<TuxBar*> bars_;
+    // Every bar of the row knows whether it is alone in it.
+    bool allTold_ = false;
+    // The columns of bars that take a whole row: mostly none, so that a row of thousands of toolbars is
+    // not looked through at every toolbar docked in it.
+    int wholeRowCols_ = 0;
 };
 
 class TuxDockControl : public gui::TCustomControl {

@@ -178,16 +178,8 @@ void TuxDockControl::InsertBarControl(TuxBarControl* barControl, win::POINT scre
     } else {
         rowIndex = std::clamp(rowIndex, 0, std::max(newRow ? GetRowCount() : GetRowCount() - 1, 0));
     }
-    if (rowIndex >= GetRowCount()) {
+    if (rowIndex >= GetRowCount() || GetRow(rowIndex)->HoldsWholeRowBarBesides(bar)) {
         newRow = true;
-    } else {
-        TuxDockRow* existing = GetRow(rowIndex);
-        for (int i = 0; i < existing->GetColCount(); ++i) {
-            TuxBar* other = existing->GetCol(i)->BarControl()->Bar();
-            if (other && other != bar && other->WholeRow()) {
-                newRow = true;
-            }
-        }
     }
 
     TuxDockRow* row = nullptr;
@@ -199,7 +191,6 @@ void TuxDockControl::InsertBarControl(TuxBarControl* barControl, win::POINT scre
         row = GetRow(rowIndex);
         col = row->InsertCol(FindColIndex(rowIndex, screenPoint), barControl);
     }
-    row->UpdateOneOnRow();
     if (bar) {
         bar->MoveToRow(row);
     }

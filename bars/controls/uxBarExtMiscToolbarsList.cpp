@@ -1,7 +1,6 @@
 #include "bars/controls/uxBarExtMiscToolbarsList.h"
 
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
@@ -31,12 +30,12 @@ TCustomuxBarControl* TuxBarToolbarsListItemControl::CreateSubMenuControl()
 {
     TuxBarManager* manager = GetBarManager();
     auto* item = dynamic_cast<TCustomuxBarSubItem*>(GetItem());
-    TuxBarDesignController* controller = uxBarDesignControllerInstance();
-    if (!manager || !item || !controller || manager->IsCustomizingOrDesigning()) {
+    IuxBarToolbarServices* services = uxBarToolbarServices();
+    if (!manager || !item || !services || manager->IsCustomizingOrDesigning()) {
         return nullptr;
     }
     TuxBarItemLinks* links = item->ItemLinks();
-    controller->FillToolbarsListFor(manager, links);
+    services->FillToolbarsList(manager, links);
     if (links->BarControl()) {
         return links->BarControl();
     }

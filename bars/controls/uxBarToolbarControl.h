@@ -33,6 +33,9 @@ public:
     virtual void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) = 0;
     // The popup of a link right-clicked while customising.
     virtual void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) = 0;
+    // The links of a menu listing the manager's toolbars, one checked entry per toolbar the user may show
+    // or hide, made anew; without customisation the menu lists nothing.
+    virtual void FillToolbarsList(TuxBarManager*, TuxBarItemLinks*) {}
     // A bar control selected one of its item controls.
     virtual void SelectionMoved(TCustomuxBarControl*) {}
 
@@ -108,6 +111,9 @@ public:
     virtual bool IsNotInPopupWindow();
     virtual void ResetParentMark();
     virtual void Popup(const win::RECT& ownerRect) { PopupAt(ownerRect, 1); }
+    // Whether a popup opens beside the rectangle it hangs from rather than below it: beside a vertical
+    // parent.
+    virtual bool OpensBesideOwner();
 
     // The bar shown; given once after the control is made.
     virtual TuxBar* Bar() { return bar_; }
@@ -217,6 +223,9 @@ public:
     virtual void BeginDockingLock() { ++dockingLock_; }
     virtual void EndDockingLock() { --dockingLock_; }
     virtual TuxDockCol* FindDockCol();
+    // The column the control stands in, as the column tells it when it is made and freed.
+    void SetDockCol(TuxDockCol* col) { dockCol_ = col; }
+    TuxDockCol* DockCol() const { return dockCol_; }
     // The dock's layout result; applied only when it differs from the current bounds.
     void SetDockedBounds(const win::RECT& bounds) { dockedBounds_ = bounds; }
     const win::RECT& DockedBounds() const { return dockedBounds_; }
@@ -251,7 +260,8 @@ public:
     virtual void RefreshLayout();
     virtual void RefreshFont();
     gui::TCustomForm* ActivationForm();
-    TuxBarControl* QuickPopup() const { return quickPopup_; }
+    // The quick popup opened at the mark; null once it closed and went.
+    TuxBarControl* QuickPopup() const { return static_cast<TuxBarControl*>(quickPopup_.Get()); }
     // The remembered non-client hit code of the last WM_NCHITTEST.
     int HitCode() const { return hitCode_; }
     // The MDI button pressed (-1 none) and the one under the mouse (-1 none).
@@ -347,11 +357,13 @@ private:
     controls::TclObjectLinkHolder internalBar_;
     TuxBarAccessibilityHelperHolder markAccessibilityHelper_;
     bool storingPosition_ = false;
+    TuxDockCol* dockCol_ = nullptr;
     win::HRGN nonClientRegion_ = nullptr;
     // The bar that had the focus before this one took it, given back when this one lets go.
     controls::TclObjectLinkHolder previousFocusedBar_;
     bool itemsHidden_ = false;
-    TuxBarControl* quickPopup_ = nullptr;
+    // The quick popup frees itself when it closes on its own: the toolbar holds it only while it lives.
+    controls::TclObjectLinkHolder quickPopup_;
     win::RECT dockedBounds_{};
     // Where the window was grabbed for dragging (x, width, y, height of the window then).
     int grabX_ = 0;

@@ -108,6 +108,11 @@ TuxBarControl::~TuxBarControl()
         }
         DeactivateIfFocused();
     }
+    // A column still holding the toolbar (its manager going, say) no longer names it.
+    if (dockCol_) {
+        dockCol_->BarControlGone();
+        dockCol_ = nullptr;
+    }
     previousFocusedBar_.Reset();
     if (nonClientRegion_) {
         win::DeleteObject(nonClientRegion_);
@@ -510,16 +515,7 @@ void TuxBarControl::StorePosition()
 TuxDockCol* TuxBarControl::FindDockCol()
 {
     TuxDockRow* row = bar_ ? bar_->DockRow() : nullptr;
-    if (!row) {
-        return nullptr;
-    }
-    for (int i = 0; i < row->GetColCount(); ++i) {
-        TuxDockCol* col = row->GetCol(i);
-        if (col && col->BarControl() == this) {
-            return col;
-        }
-    }
-    return nullptr;
+    return row && dockCol_ && dockCol_->Row() == row ? dockCol_ : nullptr;
 }
 
 void TuxBarControl::ApplyDockedBounds()
@@ -546,13 +542,14 @@ void TuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)
     StorePosition();
     const bool moved = !(windowPos.flags & win::SWP_NOMOVE);
     const bool sized = !(windowPos.flags & win::SWP_NOSIZE);
-    if ((moved || sized) && quickPopup_ && uxBarControlExists(quickPopup_)) {
+    TuxBarControl* quickPopup = QuickPopup();
+    if ((moved || sized) && quickPopup) {
         win::RECT mark{};
         GetMarkRect(mark);
         GetWindowRectOf(mark);
-        quickPopup_->SetOwnerBounds(mark);
-        quickPopup_->UpdateShadowBounds();
-        quickPopup_->RepaintWithFrame();
+        quickPopup->SetOwnerBounds(mark);
+        quickPopup->UpdateShadowBounds();
+        quickPopup->RepaintWithFrame();
     }
     if (moved && !sized && HandleAllocated() && bar_->IsSizeGripVisible() != sizeGripVisible_) {
         RepaintBar();
@@ -564,12 +561,17 @@ void TuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)
 
 // --- Popups ---
 
+bool TuxBarControl::OpensBesideOwner()
+{
+    TCustomuxBarControl* parent = ParentBarControl();
+    return parent && parent->IsVerticalLayout();
+}
+
 void TuxBarControl::PopupAt(const win::RECT& ownerRect, int direction)
 {
     win::SIZE size{};
     GetMinimumSize(size);
-    TCustomuxBarControl* parent = ParentBarControl();
-    const bool opensRight = parent && parent->IsVerticalLayout();
+    const bool opensRight = OpensBesideOwner();
     win::POINT point{};
     if (opensRight) {
         point = {ownerRect.right, ownerRect.top};
@@ -671,15 +673,13 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
             win::RECT mark{};
             GetMarkRect(mark);
             GetWindowRectOf(mark);
-            quickPopup_ = toolbarServices->ShowQuickCustomization(this, mark);
+            quickPopup_.Reset(toolbarServices->ShowQuickCustomization(this, mark));
         }
     } else {
-        if (quickPopup_) {
-            TuxBarControl* popup = std::exchange(quickPopup_, nullptr);
+        if (TuxBarControl* popup = QuickPopup()) {
+            quickPopup_.Reset();
             const controls::TclObjectLinkHolder alive(this);
-            if (uxBarControlExists(popup)) {
-                delete popup;
-            }
+            delete popup;
             if (!alive) {
                 return;
             }

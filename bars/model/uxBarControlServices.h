@@ -298,6 +298,8 @@ public:
     // Whether the dock was asked to lay its rows out while the manager's update lock held it back; the
     // request is taken.
     virtual bool TakeLayoutAskedUnderLock(TuxDockControl* dockControl) = 0;
+    // The placed dock names the manager from now on (and leaves the one it named).
+    virtual void SetBarManager(TuxBarDockControl* dockControl, TuxBarManager* manager) = 0;
     // A placed dock control as the component it is (its name and owner).
     virtual classes::TComponent* Component(TuxBarDockControl* dockControl) = 0;
     virtual const classes::TComponent* Component(const TuxBarDockControl* dockControl) = 0;

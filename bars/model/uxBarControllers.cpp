@@ -6,15 +6,19 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSubItems.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/core/WinControl.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace bars {
@@ -159,8 +163,37 @@ bool TuxBarDesignController::WantsDefaultSelection(IuxBarSelectableItem* item) c
     if (manager && !manager->IsDesigning() && IsLastSelected(item)) {
         return true;
     }
-    return HasSingleSelection(manager);
+    if (!HasSingleSelection(manager)) {
+        return false;
+    }
+    // Inside a selected container the plain frame is the customizing popup's link's alone.
+    return !AnySelectedItemComplex(manager) || IsUnderCustomizingPopup(item);
 }
+
+bool TuxBarDesignController::AnySelectedItemComplex(TuxBarManager* manager) const
+{
+    std::vector<classes::TPersistent*> selection;
+    if (manager) {
+        manager->SelectedDesignObjects(selection);
+    }
+    return std::ranges::any_of(selection, [](classes::TPersistent* object) {
+        auto* link = dynamic_cast<TuxBarItemLink*>(object);
+        return link && dynamic_cast<TCustomuxBarContainerItem*>(link->Item());
+    });
+}
+
+bool TuxBarDesignController::IsUnderCustomizingPopup(const IuxBarSelectableItem* item) const
+{
+    TuxBarItemLink* link = CustomizingLink();
+    return link && item && uxBarSelectableItemOf(link) == item;
+}
+
+TuxBarItemLink* TuxBarDesignController::CustomizingLink() const
+{
+    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
+}
+
+bool TuxBarDesignController::IsCustomizationPopupOpen() const { return popup_.Get() || quickControl_.Get(); }
 
 bool TuxBarDesignController::HasSingleSelection(TuxBarManager* manager) const
 {
@@ -228,7 +261,7 @@ std::vector<classes::TPersistent*> TuxBarDesignController::DeletableSelection(Tu
 {
     std::vector<classes::TPersistent*> selection;
     manager->SelectedDesignObjects(selection);
-    std::erase_if(selection, [](classes::TPersistent* object) { return !uxBarIsSelectableItem(object); });
+    uxBarCleanSelectableItems(selection);
     const std::vector<classes::TPersistent*> targets = DeletionTargets(selection, destroying);
     std::vector<classes::TPersistent*> deletable;
     for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
@@ -361,13 +394,69 @@ void TuxBarDesignController::ClearInternalItems()
 
 void TuxBarDesignController::FreeLinkedItems(TuxBarItemLinks* links)
 {
-    // An item takes all its links with it.
-    while (links->Count() > 0) {
-        delete links->At(links->Count() - 1)->Item();
+    // Last first over the links there are now; an item freed takes all its links with it, which may be
+    // several before this one.
+    for (int i = links->Count() - 1; i >= 0; i = std::min(i, links->Count()) - 1) {
+        TuxBarItemLink* link = links->At(i);
+        if (!link->Item()) {
+            delete link;
+        } else if (internalItems_->IndexOf(static_cast<classes::TObject*>(link->Item())) >= 0) {
+            delete link->Item();
+        }
     }
 }
 
 int TuxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
+
+TuxBarItemLink* TuxBarDesignController::AddNewItemLink(const classes::TClassInfo& itemClass)
+{
+    TuxBarItemLink* after = CustomizingLink();
+    TuxBarManager* manager = customizingManager_;
+    TuxBarItemLinks* links = after ? after->Collection() : nullptr;
+    if (!links || !manager || !itemClass.createComponent) {
+        return nullptr;
+    }
+    manager->ItemList()->BeginChange();
+    links->BeginUpdate();
+    TuxBarItemLink* link = nullptr;
+    try {
+        std::unique_ptr<classes::TComponent> made(itemClass.createComponent(manager->Owner()));
+        if (auto* item = dynamic_cast<TuxBarItem*>(made.get())) {
+            // A bar that takes no item of the class says so, and nothing is made.
+            std::string refusal;
+            if (!links->CanContainItem(item, refusal)) {
+                throw rtl::Exception(refusal);
+            }
+            const int category =
+                manager->Categories()->IndexOf(controls::clFetchResourceText(classes::NumberedResString(64485)));
+            item->SetCategory(std::max(category, 0));
+            item->SetName(manager->UniqueItemName(itemClass));
+            item->SetCaption(item->DefaultCaption());
+            made.release();
+            link = links->AddItemLink(item);
+            link->SetLinkIndex(after->Index() + 1);
+        }
+    } catch (...) {
+        links->EndUpdate();
+        manager->ItemList()->EndChange(true);
+        throw;
+    }
+    links->EndUpdate();
+    manager->ItemList()->EndChange(true);
+    return link;
+}
+
+void TuxBarDesignController::RegisterControlEditor(TuxBarControlEditor* editor)
+{
+    if (editor && std::ranges::find(controlEditors_, editor) == controlEditors_.end()) {
+        controlEditors_.push_back(editor);
+    }
+}
+
+void TuxBarDesignController::UnregisterControlEditor(TuxBarControlEditor* editor)
+{
+    std::erase(controlEditors_, editor);
+}
 
 void TuxBarDesignController::RegisterDesignHelper(const classes::TClassInfo& barControlClass,
                                                   const classes::TClassInfo& helperClass)

@@ -24,6 +24,7 @@ namespace bars {
 
 class IuxBarSelectableItem;
 class TCustomuxBarControl;
+class TuxBarControlEditor;
 class TuxBarButton;
 class TuxBarComponentList;
 class TuxBarControl;
@@ -60,6 +61,11 @@ public:
     bool WantsDefaultSelection(IuxBarSelectableItem* item) const;
     // Exactly one bar or link is selected in the manager's designer.
     bool HasSingleSelection(TuxBarManager* manager) const;
+    // A link of a container item (one that shows other items in its own place) is among the manager's
+    // design selection.
+    bool AnySelectedItemComplex(TuxBarManager* manager) const;
+    // The bar or link is the one the customizing popup was opened on.
+    bool IsUnderCustomizingPopup(const IuxBarSelectableItem* item) const;
     // A bar or link through its own selection, any other object through the manager's designer.
     void SelectPersistent(TuxBarManager* manager, classes::TPersistent* object, int operation);
     // A manager that stops customising takes its last selected bar or link with it.
@@ -84,8 +90,9 @@ public:
     // ClearInternalItems frees.
     void AdoptInternalItem(TuxBarItem* item, TuxBarComponentList* list = nullptr);
     void ClearInternalItems();
-    // Frees the items of the links, and the links with them: a menu of internal items about to be refilled.
-    static void FreeLinkedItems(TuxBarItemLinks* links);
+    // A menu of internal items about to be refilled: the internal items of its links go, and the links with
+    // them, as does a link without an item; links to any other item stay.
+    void FreeLinkedItems(TuxBarItemLinks* links);
     int InternalItemCount() const;
     // A new internal item of the class linked into the links, its click handler, Tag and group line set.
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
@@ -104,6 +111,17 @@ public:
     TuxBarManager* CustomizingManager() const { return customizingManager_; }
     TuxBarItemLink* CustomizingLink() const;
     bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
+    // A customizing popup, the toolbars popup or a toolbar's quick popup shows now.
+    bool IsCustomizationPopupOpen() const;
+    // At design time, after a click on a control editor's entry: a new item of the class, owned by the
+    // manager's owner, in the category "Default" (else the first), named uniquely and captioned as its
+    // class captions new items, linked right after the customizing link; null without one.
+    TuxBarItemLink* AddNewItemLink(const classes::TClassInfo& itemClass);
+    // The editors whose "add" entries a link's customizing popup offers at design time, in the order
+    // registered.
+    void RegisterControlEditor(TuxBarControlEditor* editor);
+    void UnregisterControlEditor(TuxBarControlEditor* editor);
+    const std::vector<TuxBarControlEditor*>& ControlEditors() const { return controlEditors_; }
     // One checked entry per toolbar the user may show or hide, then "Customize...".
     void FillToolbarsList(TuxBarItemLinks* links);
     // The same list of the manager's toolbars outside customising, as a toolbars list item's menu shows it;
@@ -114,8 +132,8 @@ public:
     void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
     // The entries the customizing link offers, as its item and its bar control allow.
     void FillLinkCustomizingPopup(TuxBarItemLinks* links);
-    // The entries of the link customizing popup by bit; the design helper of the bar control's class leaves
-    // some out.
+    // The entries of the link customizing popup by bit; at design time only those every selected object
+    // supports; the design helper of the bar control's class leaves some out.
     int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
     // Design helpers by bar control class: the most specific one registered for a class answers for it.
     void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
@@ -143,6 +161,7 @@ private:
     // The previous and the new selection repaint their looks.
     void SetLastSelected(IuxBarSelectableItem* item);
     void ComponentFreed(classes::TComponent* component);
+    void FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link, TCustomuxBarControl* barControl);
     void ToolbarEntryClick(classes::TObject* sender);
     void CustomizeClick(classes::TObject* sender);
     void QuickResetClick(classes::TObject* sender);
@@ -160,6 +179,7 @@ private:
     std::unique_ptr<TuxBarComponentList> internalItems_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
     std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
+    std::vector<TuxBarControlEditor*> controlEditors_;
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;

@@ -46,17 +46,6 @@ gui::TWinControl* uxBarFindGuiControl(win::HWND wnd)
     return nullptr;
 }
 
-gui::TWinControl* uxBarChildWindowGuiParent(win::HWND wnd)
-{
-    while (wnd && (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
-        wnd = win::GetParent(wnd);
-        if (gui::TWinControl* control = gui::FindControl(wnd)) {
-            return control;
-        }
-    }
-    return nullptr;
-}
-
 bool uxBarWindowHasFocus(win::HWND wnd)
 {
     const win::HWND focused = win::GetFocus();

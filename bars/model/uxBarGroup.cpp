@@ -1,5 +1,6 @@
 #include "bars/model/uxBarGroup.h"
 
+#include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
 
@@ -155,12 +156,12 @@ bool TuxBarGroup::PassesOnChanges() const
 }
 
 template <class F>
-void TuxBarGroup::PassOn(F change)
+void TuxBarGroup::PassOn(F change, bool lockUpdate)
 {
     if (!PassesOnChanges()) {
         return;
     }
-    TuxBarManager* manager = OwningBarManager();
+    TuxBarManager* manager = lockUpdate ? OwningBarManager() : nullptr;
     if (manager) {
         manager->LockUpdate();
     }
@@ -182,13 +183,16 @@ void TuxBarGroup::PassOn(F change)
 void TuxBarGroup::SetEnabled(bool value)
 {
     enabled_ = value;
-    PassOn([value](TuxBarComponent* member) { member->SetEnabled(value); });
+    // The bars laid out anew under the lock would close a customising popup shown now.
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    PassOn([value](TuxBarComponent* member) { member->SetEnabled(value); },
+           !design || !design->IsCustomizationPopupOpen());
 }
 
 void TuxBarGroup::SetVisible(TuxBarItemVisible value)
 {
     visible_ = value;
-    PassOn([value](TuxBarComponent* member) { member->SetVisible(value); });
+    PassOn([value](TuxBarComponent* member) { member->SetVisible(value); }, true);
 }
 
 void TuxBarGroup::SetName(const std::string& name)

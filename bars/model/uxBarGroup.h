@@ -52,9 +52,9 @@ protected:
 
 private:
     bool PassesOnChanges() const;
-    // Each member takes the change, under the manager's update lock.
+    // Each member takes the change, with lockUpdate under the manager's update lock.
     template <class F>
-    void PassOn(F change);
+    void PassOn(F change, bool lockUpdate);
     void ReadItems(classes::TReader& reader);
     void WriteItems(classes::TWriter& writer) const;
     void ResolveNames(const std::vector<std::string>& names);

@@ -746,37 +746,6 @@ TuxBarManager* uxBarManagerOfWindow(win::HWND wnd)
     return uxBarManagerOwnedBy(uxBarFindGuiControl(wnd));
 }
 
-TuxBarManager* uxBarManagerForComponent(classes::TComponent* component)
-{
-    gui::TWinControl* control = uxBarWinControlOwner(component);
-    if (!control || !control->HandleAllocated()) {
-        return nullptr;
-    }
-    for (win::HWND wnd = control->Handle(); wnd; wnd = win::GetParent(wnd)) {
-        if (TuxBarManager* manager = uxBarManagerOfWindow(wnd)) {
-            return manager;
-        }
-    }
-    return nullptr;
-}
-
-bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd)
-{
-    auto* owner = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
-    if (!owner || !owner->HandleAllocated() || !wnd) {
-        return false;
-    }
-    for (; wnd; wnd = win::GetParent(wnd)) {
-        if (wnd == owner->Handle()) {
-            return true;
-        }
-        if (!controls::clHasChildStyle(wnd)) {
-            return false;
-        }
-    }
-    return false;
-}
-
 TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject)
 {
     accessObject = nullptr;

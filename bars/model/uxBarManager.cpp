@@ -19,6 +19,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/core/Frame.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -681,6 +682,11 @@ void TuxBarManager::SetCategoryVisible(int index, bool value)
     NotifyDesignerModified();
 }
 
+bool TuxBarManager::CanAddBars() const
+{
+    return !(IsDesigning() && dynamic_cast<gui::TCustomFrame*>(OwnerComponent()));
+}
+
 int TuxBarManager::VisibleCategoryIndex(int n) const
 {
     if (IsDesigning()) {
@@ -714,12 +720,27 @@ TuxBar* TuxBarManager::FindBarByName(const std::string& name) const
 
 TuxBar* TuxBarManager::FindBarByCaption(const std::string& caption) const
 {
+    if (!barCaptions_.contains(caption)) {
+        return nullptr;
+    }
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         if (bars_->GetBarAt(i)->Caption() == caption) {
             return bars_->GetBarAt(i);
         }
     }
     return nullptr;
+}
+
+void TuxBarManager::BarCaptionChanged(const std::string* from, const std::string* to)
+{
+    if (from) {
+        if (const auto at = barCaptions_.find(*from); at != barCaptions_.end()) {
+            barCaptions_.erase(at);
+        }
+    }
+    if (to) {
+        barCaptions_.insert(*to);
+    }
 }
 
 std::string TuxBarManager::UniqueBarCaption(const std::string& base) const
@@ -758,8 +779,15 @@ TCustomuxBarControl* TuxBarManager::MainMenuBarControl() const
 
 void TuxBarManager::AddDockControl(TuxBarDockControl* dockControl)
 {
-    if (dockControl && std::ranges::find(dockControls_, dockControl) == dockControls_.end()) {
-        dockControls_.push_back(dockControl);
+    if (!dockControl || std::ranges::find(dockControls_, dockControl) != dockControls_.end()) {
+        return;
+    }
+    dockControls_.push_back(dockControl);
+    // A dock added here by the form's code names this manager too, so that it leaves the list when it
+    // goes, while it is still whole.
+    IuxBarControlServices& controls = uxBarControls();
+    if (controls.BarManager(controls.AsDock(dockControl)) != this) {
+        controls.SetBarManager(dockControl, this);
     }
 }
 
@@ -1411,6 +1439,12 @@ void TuxBarManager::ItemLoaded()
 
 void TuxBarManager::Notification(classes::TComponent* component, classes::TOperation operation)
 {
+    // What the manager owns (the windows of its bars and menus) takes no note of a component coming: an
+    // arrival is not passed on to them, so that each of a form's thousands of toolbars is not announced to
+    // the windows of all the others.
+    if (operation == classes::TOperation::Insert) {
+        return;
+    }
     TComponent::Notification(component, operation);
     if (operation == classes::TOperation::Remove && popupMenuLinks_) {
         popupMenuLinks_->ComponentRemoved(component);

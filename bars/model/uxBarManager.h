@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace gui {
@@ -224,6 +225,8 @@ public:
     int GetItemsOfCategory(int category, std::vector<TuxBarItem*>& list) const;
     int GetShownItemsOfCategory(int category, std::vector<TuxBarItem*>& list) const;
     std::string UniqueItemName(const classes::TClassInfo& itemClass) const;
+    // A frame being designed inside a form takes no bars or commands of its own.
+    bool CanAddBars() const;
     TuxBarComponentList* GroupList() const { return groups_.get(); }
     TuxBarGroup* AddGroup();
     void AddInternalItem(TuxBarItem* item);
@@ -246,6 +249,9 @@ public:
     void SetBars(TuxBars* bars);
     TuxBar* FindBarByName(const std::string& name) const;
     TuxBar* FindBarByCaption(const std::string& caption) const;
+    // A bar of the manager took the caption in place of the one it had (a bar coming or going gives or
+    // takes the empty one), so that looking for a caption no bar has costs nothing.
+    void BarCaptionChanged(const std::string* from, const std::string* to);
     std::string UniqueBarCaption(const std::string& base) const;
     std::string UniqueBarName(const std::string& base) const;
     TuxBar* FindMainMenuBar() const;
@@ -403,6 +409,8 @@ public:
     void UpdateToolbarsVisibility(bool active, bool hiding, win::HWND otherWindow);
     // Floating bars moved back inside the work area of the monitor holding the owner's centre.
     void KeepFloatingBarsInWorkArea();
+    // Set while the manager follows an activation of its owner's form and passes it on.
+    bool IsHandlingOwnerActivation() const { return formActivating_; }
     // Set by the call-window hook while a modal window of the application is being activated.
     bool IsModalActivating() const { return modalActivating_; }
     void SetModalActivating(bool value) { modalActivating_ = value; }
@@ -669,6 +677,8 @@ private:
     std::unique_ptr<TuxBarManagerCategories> categories_;
     std::vector<TuxBarDockControl*> dockControls_;
     std::unique_ptr<TuxComponentList> popupMenus_;
+    // The captions of the bars, once per bar.
+    std::unordered_multiset<std::string> barCaptions_;
     TuxBars* bars_ = nullptr;
     std::unique_ptr<std::vector<TuxBar*>> restoringBars_;
     std::vector<win::HWND> disabledFloatingBars_;

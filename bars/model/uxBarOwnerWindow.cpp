@@ -147,6 +147,7 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
              const controls::TclObjectLinkHolder alive(&manager);
              manager.FormActivation(win::LOWORD(wParam) != win::WA_INACTIVE, reinterpret_cast<win::HWND>(lParam));
              if (alive) {
+                 FlagHold relaying(manager.formActivating_);
                  RelayActivationToCustomizingWindow(&manager, manager.TopLevelForm(), window, wParam, lParam);
              }
          }},

@@ -354,20 +354,10 @@ IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object)
 
 bool uxBarIsSelectableItem(classes::TObject* object) { return uxBarSelectableItemOf(object) != nullptr; }
 
-void uxBarCleanSelectableItems(std::vector<classes::TObject*>& list)
+void uxBarCleanSelectableItems(std::vector<classes::TPersistent*>& list)
 {
-    std::erase_if(list, [](classes::TObject* object) { return !uxBarIsSelectableItem(object); });
+    std::erase_if(list, [](classes::TPersistent* object) { return !uxBarIsSelectableItem(object); });
 }
-
-IuxBarLinksOwner* uxBarLinksOwnerOf(classes::TObject* object) { return dynamic_cast<IuxBarLinksOwner*>(object); }
-
-TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object)
-{
-    IuxBarLinksOwner* owner = uxBarLinksOwnerOf(object);
-    return owner ? owner->OwnedLinks() : nullptr;
-}
-
-TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link) { return link ? link->Control() : nullptr; }
 
 void uxBarAssignManagerFont(gui::TFont* font, const TuxBarManager* manager)
 {

@@ -69,12 +69,7 @@ void uxBarPlayMenuSound(TuxBarMenuSound sound);
 IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object);
 bool uxBarIsSelectableItem(classes::TObject* object);
 // Takes every object that is no selectable item out of the list.
-void uxBarCleanSelectableItems(std::vector<classes::TObject*>& list);
-// The owner side of an object that owns item links, and those links; null for any other object.
-IuxBarLinksOwner* uxBarLinksOwnerOf(classes::TObject* object);
-TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object);
-// The control that shows the link; null for no link.
-TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link);
+void uxBarCleanSelectableItems(std::vector<classes::TPersistent*>& list);
 
 // Forms and the controls of windows (uxBarForms.cpp). A form at design time is never an MDI form here.
 bool uxBarIsMDIChildForm(const gui::TControl* control);
@@ -103,8 +98,6 @@ void uxBarCancelModeOfActiveForm();
 std::vector<std::string> uxBarEnumNames(const classes::TTypeInfo& type);
 // Whether inner lies in outer: by windows when both have one, else by the parent chain.
 bool uxBarControlContains(gui::TControl* outer, gui::TControl* inner);
-// Climbing from a child window through its parents: the first that belongs to a control.
-gui::TWinControl* uxBarChildWindowGuiParent(win::HWND wnd);
 // The window, or a parent it lies in as a child window, has the focus.
 bool uxBarWindowHasFocus(win::HWND wnd);
 // The control exists, has a window and the window is visible.
@@ -161,8 +154,6 @@ void uxBarFillPolygon(win::HDC dc, const win::POINT* points, int lastIndex, gui:
 void uxBarStoreClipRegion(win::HDC dc, win::HRGN& region, bool& existed);
 void uxBarRestoreStoredClipRegion(win::HDC dc, win::HRGN& region, bool existed);
 void uxBarAddRectToClip(win::HDC dc, const win::RECT& rect);
-// Takes the frame (the frame rectangle without the content rectangle) out of the canvas's clip region.
-void uxBarExcludeFrameFromClip(controls::TclCanvas* canvas, const win::RECT& frameRect, const win::RECT& contentRect);
 // Without a bitmap (or an empty one) fills rect with brush, or with a solid brush of color when brush is
 // null; otherwise tiles the bitmap as if it started at originRect's corner, only where rect and the DC's
 // clip box meet.

@@ -9,6 +9,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 
+#include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/gui/core/Form.h"
@@ -122,6 +123,9 @@ TuxBar::~TuxBar()
     if (manager && !manager->IsDestroying() && manager->OnBarDelete) {
         manager->OnBarDelete(manager, this);
     }
+    if (manager) {
+        manager->BarCaptionChanged(&caption_, nullptr);
+    }
     captionButtons_.reset();
     if (mergedInto_) {
         mergedInto_->UnmergeBarInternal(this, false);
@@ -228,7 +232,11 @@ void TuxBar::SetParentComponent(classes::TComponent* parent)
     if (!manager || manager == manager_ || !Collection()) {
         return;
     }
+    if (manager_) {
+        manager_->BarCaptionChanged(&caption_, nullptr);
+    }
     manager_ = manager;
+    manager->BarCaptionChanged(nullptr, &caption_);
     itemLinks_ = std::make_unique<TuxBarControlItemLinks>(manager, this);
     {
         FlagHold internal(internalFontChange_);
@@ -637,6 +645,9 @@ void TuxBar::SetCaption(const std::string& value)
     if (manager_ && manager_->FindBarByCaption(value)) {
         return;
     }
+    if (manager_) {
+        manager_->BarCaptionChanged(&caption_, &value);
+    }
     caption_ = value;
     RebuildCaption();
     SignalChange();
@@ -1040,6 +1051,8 @@ void TuxBar::SetVisible(bool value)
         }
     }
     visible_ = value;
+    // The bar of a quick popup goes with the popup's control.
+    const controls::TclObjectLinkHolder alive(this);
     if (itemLinks_) {
         if (value) {
             itemLinks_->CreateBarControl();
@@ -1047,6 +1060,9 @@ void TuxBar::SetVisible(bool value)
         } else {
             itemLinks_->FreeBarControl();
         }
+    }
+    if (!alive) {
+        return;
     }
     SignalChange();
     if (manager_ && !manager_->IsDestroying() && manager_->OnBarVisibleChange) {

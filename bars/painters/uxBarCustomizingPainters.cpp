@@ -6,8 +6,11 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
+#include "bars/painters/uxBarOffice11Entries.h"
+#include "bars/painters/uxBarThemeParts.h"
 
 #include "controls/uxOffice11Colors.h"
+#include "controls/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gui/core/Form.h"
@@ -24,6 +27,8 @@ namespace {
 constexpr int kGlyphColumn = 23;
 constexpr int kTextStart = 24;
 constexpr int kDropDownPart = 13;
+// The normal state of the style's edit and combo box parts.
+constexpr int kThemedNormal = 1;
 
 win::RECT Inflated(win::RECT rect, int dx, int dy)
 {
@@ -178,8 +183,7 @@ void TuxBarCustomizingFormPainter::DrawButtonEntry(gui::TCanvas* canvas, const w
     VerticalLine(canvas, column.right, rect.top, rect.bottom, columnColor);
     if (glyph) {
         if (selected) {
-            win::RECT edge = column;
-            win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+            DrawSelectedGlyphColumn(canvas, column, item);
         }
         DrawGlyphCentred(canvas, item, column);
     }
@@ -190,11 +194,9 @@ void TuxBarCustomizingFormPainter::DrawButtonEntry(gui::TCanvas* canvas, const w
     const bool container = dynamic_cast<TCustomuxBarContainerItem*>(item) != nullptr;
     DrawTextLine(canvas, text, text.left + 2, container ? "(" + caption + ")" : caption);
     if (dropDown) {
-        win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
+        const win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
         if (selected) {
-            win::RECT edge = part;
-            win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
-            part = Inflated(part, -1, -1);
+            DrawSelectedDropDownPart(canvas, part, item);
         } else {
             win::RECT etched{part.left - 1, part.top, part.left + 1, part.bottom};
             win::DrawEdge(canvas->Handle(), &etched, win::EDGE_ETCHED, win::BF_LEFT);
@@ -204,6 +206,26 @@ void TuxBarCustomizingFormPainter::DrawButtonEntry(gui::TCanvas* canvas, const w
     } else if (dynamic_cast<TCustomuxBarSubItem*>(item) && !container) {
         DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
     }
+}
+
+void TuxBarCustomizingFormPainter::DrawSelectedGlyphColumn(gui::TCanvas* canvas, const win::RECT& column,
+                                                           TuxBarItem*) const
+{
+    win::RECT edge = column;
+    win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+}
+
+void TuxBarCustomizingFormPainter::DrawSelectedDropDownPart(gui::TCanvas* canvas, const win::RECT& part,
+                                                            TuxBarItem* item) const
+{
+    win::RECT edge = part;
+    win::DrawEdge(canvas->Handle(), &edge, win::BDR_RAISEDINNER, win::BF_RECT);
+    Fill(canvas, Inflated(part, -1, -1), ItemBackColor(false, item));
+}
+
+void TuxBarCustomizingFormPainter::DrawDownArrow(gui::TCanvas* canvas, const win::RECT& rect, gui::TColor color)
+{
+    uxBarPaintItemArrow(canvas->Handle(), Inflated(rect, 2, 0), 0, color);
 }
 
 void TuxBarCustomizingFormPainter::DrawDropDownButton(gui::TCanvas* canvas, TuxBarItem* item, bool selected,
@@ -219,12 +241,7 @@ void TuxBarCustomizingFormPainter::DrawDropDownButton(gui::TCanvas* canvas, TuxB
     VerticalLine(canvas, button.left - 1, button.top, button.bottom, canvas->Brush()->Color());
     button = Inflated(button, -1, -1);
     Fill(canvas, button, ItemBackColor(false, item));
-    // The arrow's triangle points down, three pixels high, centred in the button.
-    const int x = button.left + (button.right - button.left - 5) / 2;
-    const int y = button.top + (button.bottom - button.top - 3) / 2;
-    canvas->Pen()->SetColor(gui::clBtnText);
-    canvas->Brush()->SetColor(gui::clBtnText);
-    canvas->Polygon({{x, y}, {x + 4, y}, {x + 2, y + 2}});
+    DrawDownArrow(canvas, button, gui::clBtnText);
 }
 
 void TuxBarCustomizingFormPainter::DrawEditEntry(gui::TCanvas* canvas, const win::RECT& rect, bool withButton,
@@ -297,11 +314,21 @@ void TuxBarCustomizingFormFlatPainter::DrawEditFrame(gui::TCanvas* canvas, win::
 {
     Fill(canvas, rect, ItemBackColor(false, item));
     if (selected) {
-        uxBarFrameWithHighlight(canvas->Handle(), rect);
+        FrameSelection(canvas, rect);
     } else {
         Frame(canvas, rect, gui::clBtnShadow);
     }
     rect = Inflated(rect, -1, -1);
+}
+
+void TuxBarCustomizingFormFlatPainter::FrameSelection(gui::TCanvas* canvas, const win::RECT& rect) const
+{
+    uxBarFrameWithHighlight(canvas->Handle(), rect);
+}
+
+void TuxBarCustomizingFormFlatPainter::FillGlyphColumn(gui::TCanvas* canvas, const win::RECT& column) const
+{
+    Fill(canvas, column, gui::clBtnFace);
 }
 
 void TuxBarCustomizingFormFlatPainter::DrawCaptionText(gui::TCanvas* canvas, win::RECT& rect, bool selected,
@@ -327,7 +354,7 @@ void TuxBarCustomizingFormFlatPainter::DrawButtonEntry(gui::TCanvas* canvas, con
         Fill(canvas, rect, ItemBackColor(true, item));
     } else {
         Fill(canvas, {column.right, rect.top, rect.right, rect.bottom}, ItemBackColor(false, item));
-        Fill(canvas, column, GlyphColumnColor());
+        FillGlyphColumn(canvas, column);
     }
     if (ShowsGlyph(item)) {
         DrawGlyphCentred(canvas, item, Inflated(column, 1, 1));
@@ -340,9 +367,9 @@ void TuxBarCustomizingFormFlatPainter::DrawButtonEntry(gui::TCanvas* canvas, con
     if (dropDown) {
         win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
         if (selected) {
-            uxBarFrameWithHighlight(canvas->Handle(), part);
+            FrameSelection(canvas, part);
         } else {
-            Frame(canvas, part, gui::clBtnShadow);
+            Frame(canvas, part, PartFrameColor());
         }
         part = Inflated(part, -1, -1);
         Fill(canvas, part, ItemBackColor(selected, item));
@@ -351,7 +378,7 @@ void TuxBarCustomizingFormFlatPainter::DrawButtonEntry(gui::TCanvas* canvas, con
         DrawSubItemArrow(canvas, rect.right - 9, selected, rect.top + 7);
     }
     if (selected) {
-        uxBarFrameWithHighlight(canvas->Handle(), rect);
+        FrameSelection(canvas, rect);
     }
 }
 
@@ -361,22 +388,23 @@ void TuxBarCustomizingFormFlatPainter::DrawDropDownButton(gui::TCanvas* canvas, 
     win::RECT button{rect.left + 1, rect.top, rect.right, rect.bottom};
     if (selected) {
         button = Inflated(button, 1, 1);
-        uxBarFrameWithHighlight(canvas->Handle(), button);
+        FrameSelection(canvas, button);
     } else {
-        Frame(canvas, button, gui::clBtnHighlight);
+        Frame(canvas, button, DropDownButtonFrameColor());
         VerticalLine(canvas, button.left - 1, button.top, button.bottom, ItemBackColor(false, item));
     }
     button = Inflated(button, -1, -1);
-    Fill(canvas, button, selected ? SelectionColor(item) : ItemBackColor(false, item));
+    Fill(canvas, button, selected ? SelectionColor(item) : DropDownButtonBackColor(item));
     if (selected) {
         button = Inflated(button, -1, -1);
     }
-    const gui::TColor arrow = selected && controls::uxWhiteHighContrastActive() ? gui::clWhite : gui::clBtnText;
-    const int x = button.left + (button.right - button.left - 5) / 2;
-    const int y = button.top + (button.bottom - button.top - 3) / 2;
-    canvas->Pen()->SetColor(arrow);
-    canvas->Brush()->SetColor(arrow);
-    canvas->Polygon({{x, y}, {x + 4, y}, {x + 2, y + 2}});
+    DrawDownArrow(canvas, button,
+                  selected && controls::uxWhiteHighContrastActive() ? gui::clWhite : gui::clBtnText);
+}
+
+gui::TColor TuxBarCustomizingFormFlatPainter::DropDownButtonBackColor(TuxBarItem* item) const
+{
+    return ItemBackColor(false, item);
 }
 
 // Office 2003.
@@ -387,29 +415,65 @@ TuxBarCustomizingFormPainterClass TuxBarCustomizingFormOffice11Painter::Class()
     return &instance;
 }
 
-gui::TColor TuxBarCustomizingFormOffice11Painter::SelectionColor(TuxBarItem*) const
-{
-    return gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(-2, 30, 72)));
-}
+gui::TColor TuxBarCustomizingFormOffice11Painter::SelectionColor(TuxBarItem*) const { return Office11(oeSelection); }
 
 gui::TColor TuxBarCustomizingFormOffice11Painter::ItemBackColor(bool selected, TuxBarItem* item) const
 {
-    return selected ? SelectionColor(item) : gui::clWindow;
+    return selected ? SelectionColor(item) : Office11(oeMenu);
 }
 
 gui::TColor TuxBarCustomizingFormOffice11Painter::ItemTextColor(bool selected) const
 {
-    return selected && controls::uxWhiteHighContrastActive() ? gui::clBtnFace : gui::clBtnText;
+    return selected && controls::uxWhiteHighContrastActive() ? gui::clBtnFace : Office11(oeText);
 }
 
-gui::TColor TuxBarCustomizingFormOffice11Painter::ListBackColor() const
+gui::TColor TuxBarCustomizingFormOffice11Painter::ListBackColor() const { return Office11(oeListBack); }
+
+void TuxBarCustomizingFormOffice11Painter::DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                         TuxBarItem*) const
 {
-    return controls::uxOffice11Face96Color();
+    if (selected) {
+        FrameSelection(canvas, rect);
+    } else {
+        Frame(canvas, rect, ListBackColor());
+    }
+    rect = Inflated(rect, -1, -1);
 }
 
-gui::TColor TuxBarCustomizingFormOffice11Painter::GlyphColumnColor() const
+void TuxBarCustomizingFormOffice11Painter::DrawCaptionText(gui::TCanvas* canvas, win::RECT& rect, bool selected,
+                                                           TuxBarItem* item, const std::string& text) const
 {
-    return controls::uxOffice11Face22Color();
+    const int height = rect.bottom - rect.top;
+    const win::RECT area{rect.left, rect.top, rect.right + height + 16, rect.bottom};
+    if (selected) {
+        Fill(canvas, area, ItemBackColor(true, item));
+        FrameSelection(canvas, area);
+    } else {
+        const win::RECT square{area.left, area.top, area.left + height, area.bottom};
+        FillGlyphColumn(canvas, square);
+        Fill(canvas, {square.right, area.top, area.right, area.bottom}, ItemBackColor(false, item));
+    }
+    canvas->Font()->SetColor(ItemTextColor(selected));
+    DrawTextLine(canvas, area, area.left + height + 10, text);
+    rect.right = area.right;
+}
+
+void TuxBarCustomizingFormOffice11Painter::FrameSelection(gui::TCanvas* canvas, const win::RECT& rect) const
+{
+    controls::uxOffice11FrameRect(canvas->Handle(), rect);
+}
+
+void TuxBarCustomizingFormOffice11Painter::FillGlyphColumn(gui::TCanvas* canvas, const win::RECT& column) const
+{
+    controls::uxFillRectTwoPhaseGradient(canvas->Handle(), column, Office11(oeBarGradientStart),
+                                         Office11(oeBarGradientEnd), true);
+}
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::PartFrameColor() const { return Office11(oePartFrame); }
+
+gui::TColor TuxBarCustomizingFormOffice11Painter::DropDownButtonBackColor(TuxBarItem*) const
+{
+    return ListBackColor();
 }
 
 // XP.
@@ -429,7 +493,37 @@ void TuxBarCustomizingFormXPPainter::DrawEditFrame(gui::TCanvas* canvas, win::RE
 void TuxBarCustomizingFormXPPainter::DrawEditInterior(gui::TCanvas* canvas, const win::RECT& rect, bool selected,
                                                       TuxBarItem* item) const
 {
-    TuxBarCustomizingFormPainter::DrawEditInterior(canvas, Inflated(rect, -1, -1), selected, item);
+    const win::RECT interior = Inflated(rect, -1, -1);
+    TuxBarCustomizingFormPainter::DrawEditInterior(canvas, interior, selected, item);
+    // The style's edit background round the interior, which stays as drawn.
+    const win::HDC dc = canvas->Handle();
+    const int saved = win::SaveDC(dc);
+    win::ExcludeClipRect(dc, interior.left, interior.top, interior.right, interior.bottom);
+    uxBarDrawThemePart(controls::totEdit, dc, EP_EDITTEXT, kThemedNormal, rect);
+    win::RestoreDC(dc, saved);
+}
+
+void TuxBarCustomizingFormXPPainter::DrawSelectedGlyphColumn(gui::TCanvas* canvas, const win::RECT& column,
+                                                             TuxBarItem* item) const
+{
+    if (dynamic_cast<TuxBarButton*>(item)) {
+        uxBarDrawThemePart(controls::totToolBar, canvas->Handle(), TP_BUTTON, TS_HOT, column);
+    } else {
+        TuxBarCustomizingFormPainter::DrawSelectedGlyphColumn(canvas, column, item);
+    }
+}
+
+void TuxBarCustomizingFormXPPainter::DrawSelectedDropDownPart(gui::TCanvas* canvas, const win::RECT& part,
+                                                              TuxBarItem* item) const
+{
+    Fill(canvas, part, ItemBackColor(false, item));
+    uxBarDrawThemePart(controls::totToolBar, canvas->Handle(), TP_BUTTON, TS_HOT, part);
+}
+
+void TuxBarCustomizingFormXPPainter::DrawDropDownButton(gui::TCanvas* canvas, TuxBarItem*, bool,
+                                                        const win::RECT& rect) const
+{
+    uxBarDrawThemePart(controls::totComboBox, canvas->Handle(), CP_DROPDOWNBUTTON, kThemedNormal, rect);
 }
 
 void TuxBarCustomizingFormXPPainter::DrawFocus(gui::TCanvas* canvas, const win::RECT& rect, TuxBarItem* item) const

@@ -52,6 +52,12 @@ public:
     void DrawEntry(gui::TCanvas* canvas, const win::RECT& rect, bool selected, TuxBarItem* item) const;
 
 protected:
+    // A button entry's glyph column when the entry is selected: a raised edge round it.
+    virtual void DrawSelectedGlyphColumn(gui::TCanvas* canvas, const win::RECT& column, TuxBarItem* item) const;
+    // The arrow part of a selected drop-down button's entry: a raised edge, the inside filled.
+    virtual void DrawSelectedDropDownPart(gui::TCanvas* canvas, const win::RECT& part, TuxBarItem* item) const;
+    // The down arrow of a drop-down button, fitted to the rectangle widened by 2 across.
+    static void DrawDownArrow(gui::TCanvas* canvas, const win::RECT& rect, gui::TColor color);
     // The item's glyph (its own bitmap, else the manager's image) centred in a column.
     static bool ShowsGlyph(TuxBarItem* item);
     static void DrawGlyphCentred(gui::TCanvas* canvas, TuxBarItem* item, const win::RECT& column);
@@ -81,31 +87,54 @@ public:
 protected:
     // The colour a selected entry is filled with.
     virtual gui::TColor SelectionColor(TuxBarItem* item) const;
-    // The colour of the glyph column of an unselected entry.
-    virtual gui::TColor GlyphColumnColor() const { return gui::clBtnFace; }
+    // The frame round a selected entry, edit line or arrow part.
+    virtual void FrameSelection(gui::TCanvas* canvas, const win::RECT& rect) const;
+    // The glyph column of an unselected button entry.
+    virtual void FillGlyphColumn(gui::TCanvas* canvas, const win::RECT& column) const;
+    // The frame of an unselected drop-down button entry's arrow part.
+    virtual gui::TColor PartFrameColor() const { return gui::clBtnShadow; }
+    // An unselected edit line's drop-down button: its frame and its inside.
+    virtual gui::TColor DropDownButtonFrameColor() const { return gui::clBtnHighlight; }
+    virtual gui::TColor DropDownButtonBackColor(TuxBarItem* item) const;
 };
 
-// The flat painter in the Office 2003 colours (without a colour scheme: their system blends).
+// The flat painter in the Office 2003 colours: the glyph column in the bars' gradient, the selection framed
+// as the bars frame it.
 class TuxBarCustomizingFormOffice11Painter : public TuxBarCustomizingFormFlatPainter {
 public:
     static TuxBarCustomizingFormPainterClass Class();
+    void DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool selected, TuxBarItem* item) const override;
+    // The caption after a square of the glyph column's gradient, as wide as the entry is high.
+    void DrawCaptionText(gui::TCanvas* canvas, win::RECT& rect, bool selected, TuxBarItem* item,
+                         const std::string& text) const override;
     gui::TColor ItemBackColor(bool selected, TuxBarItem* item) const override;
     gui::TColor ItemTextColor(bool selected) const override;
     gui::TColor ListBackColor() const override;
 
 protected:
     gui::TColor SelectionColor(TuxBarItem* item) const override;
-    gui::TColor GlyphColumnColor() const override;
+    void FrameSelection(gui::TCanvas* canvas, const win::RECT& rect) const override;
+    void FillGlyphColumn(gui::TCanvas* canvas, const win::RECT& column) const override;
+    gui::TColor PartFrameColor() const override;
+    gui::TColor DropDownButtonFrameColor() const override { return gui::clWindow; }
+    gui::TColor DropDownButtonBackColor(TuxBarItem* item) const override;
 };
 
-// The themed painter; where the system has no visual styles its parts fall back to the standard ones.
+// The themed painter: the style's edit background, combo box button and toolbar button background; where
+// the system has no visual style those parts are not drawn.
 class TuxBarCustomizingFormXPPainter : public TuxBarCustomizingFormPainter {
 public:
     static TuxBarCustomizingFormPainterClass Class();
     void DrawEditFrame(gui::TCanvas* canvas, win::RECT& rect, bool selected, TuxBarItem* item) const override;
     void DrawEditInterior(gui::TCanvas* canvas, const win::RECT& rect, bool selected, TuxBarItem* item) const override;
+    void DrawDropDownButton(gui::TCanvas* canvas, TuxBarItem* item, bool selected, const win::RECT& rect) const override;
     void DrawFocus(gui::TCanvas* canvas, const win::RECT& rect, TuxBarItem* item) const override;
     int DropDownButtonWidth() const override { return 13; }
+
+protected:
+    // A selected button's column and arrow part show the style's hot toolbar button.
+    void DrawSelectedGlyphColumn(gui::TCanvas* canvas, const win::RECT& column, TuxBarItem* item) const override;
+    void DrawSelectedDropDownPart(gui::TCanvas* canvas, const win::RECT& part, TuxBarItem* item) const override;
 };
 
 // The drop-down button beside a label of the customising window: pressed, it opens its menu below itself;

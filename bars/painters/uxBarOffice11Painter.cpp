@@ -10,6 +10,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/uxOffice11Colors.h"
@@ -24,21 +25,6 @@
 
 namespace bars {
 namespace {
-
-// The entries of the colour set the bars paint with.
-enum Office11Entry {
-    oeDockGradientStart = 0, oeDockGradientEnd = 1,
-    oeBarGradientStart = 2, oeBarGradientEnd = 3, oeSeparatorLight = 13, oeFloatingInner = 17,
-    oeMenuBandStart = 24, oeMenuBandEnd = 25, oeNonRecentBandStart = 28, oeNonRecentBandEnd = 29,
-    oeSelectionFrame = 32, oeCaptionButtonHot = 33, oeCaptionButtonPressed = 34, oeDownSelectedStart = 35,
-    oeDownSelectedEnd = 36, oeDetachCaption = 40, oeFloatingFrame = 16, oeCaptionText = 20, oeMarkGlyphHot = 21,
-    oeMarkGlyphPressed = 22, oeMenu = 23, oeMenuFrame = 30, oeSelection = 31, oeDown = 38, oeDownSelected = 39,
-    oeBar = 40, oeText = 41, oeDisabledText = 42, oeDateTitle = 43, oeInPlaceLine = 44, oeSelectedText = 45,
-    oeSeparatorDark = 12
-};
-
-gui::TColor Office11(Office11Entry entry) { return controls::uxOffice11Color(entry); }
-win::HBRUSH Office11Brush(Office11Entry entry) { return controls::uxOffice11Brush(entry); }
 
 bool Horizontal(TCustomuxBarControl* barControl) { return !barControl || !barControl->IsVerticalLayout(); }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The part, state and size numbers of the visual-style classes the bars draw with, as the platform's
-// visual-styles library numbers them.
+// visual-styles library numbers them, and the drawing of a part.
+
+#include "controls/uxTheme.h"
+#include "platform/wintypes/GdiTypes.h"
 
 namespace bars {
 
@@ -41,5 +44,8 @@ constexpr int EP_EDITTEXT = 1;
 constexpr int TS_TRUE = 1;
 // The fill colour property.
 constexpr int TMT_FILLCOLOR = 3802;
+
+// Draws a part of a themed class; nothing when the style has no such class or the rectangle is empty.
+void uxBarDrawThemePart(controls::TuxThemedObjectType type, win::HDC dc, int part, int state, const win::RECT& rect);
 
 }  // namespace bars

@@ -30,6 +30,17 @@
 #include <optional>
 
 namespace bars {
+
+void uxBarDrawThemePart(controls::TuxThemedObjectType type, win::HDC dc, int part, int state, const win::RECT& rect)
+{
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (const controls::HTHEME theme = controls::AcquireThemeHandle(type)) {
+        controls::uxUxDrawThemeBackground(theme, dc, part, state, rect);
+    }
+}
+
 namespace {
 
 // What the visual style said when the last XP painter was made; a metric it did not answer stays empty
@@ -104,16 +115,6 @@ XPThemeMetrics ReadThemeMetrics()
     return metrics;
 }
 
-// Draws a part of a themed class; nothing when the style has no such class.
-void DrawPart(controls::TuxThemedObjectType type, win::HDC dc, int part, int state, const win::RECT& rect)
-{
-    if (win::IsRectEmpty(&rect)) {
-        return;
-    }
-    if (const controls::HTHEME theme = controls::AcquireThemeHandle(type)) {
-        controls::uxUxDrawThemeBackground(theme, dc, part, state, rect);
-    }
-}
 
 int ToolbarState(bool enabled, bool pressed, bool checked, bool hot)
 {
@@ -359,7 +360,7 @@ void TuxBarXPPainter::FillDockBackground(TuxDockControl* dockControl, win::HDC d
     bool existed = false;
     uxBarStoreClipRegion(dc, stored, existed);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    DrawPart(controls::totRebar, dc, 0, 0, bounds);
+    uxBarDrawThemePart(controls::totRebar, dc, 0, 0, bounds);
     DrawDockRowLines(dockControl, dc, bounds, shift);
     uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
@@ -430,7 +431,7 @@ void TuxBarXPPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParam
     if (drawParams.ShowEnabled && !drawParams.ShowSelected && drawParams.PaintKind != ipkMenu) {
         FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), drawParams.OwnerControl->NonRecentItem());
     } else {
-        DrawPart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
+        uxBarDrawThemePart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
     }
     uxBarRestoreStoredClipRegion(dc, stored, existed);
     rect = content;
@@ -483,7 +484,7 @@ void TuxBarXPPainter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc
         return;
     }
     const int state = ToolbarState(itemControl->IsEnabled(), pressed, down || (droppedDown && !split), selected);
-    DrawPart(controls::totToolBar, dc, split ? TP_SPLITBUTTON : TP_BUTTON, state, rect);
+    uxBarDrawThemePart(controls::totToolBar, dc, split ? TP_SPLITBUTTON : TP_BUTTON, state, rect);
 }
 
 bool TuxBarXPPainter::HighlightsMenuBarItem(TuxBarItemControl* itemControl) const
@@ -509,7 +510,7 @@ void TuxBarXPPainter::DrawMarkBackground(TCustomuxBarControl* barControl, win::H
         }
     }
     const int states[] = {TS_NORMAL, TS_HOT, TS_PRESSED};
-    DrawPart(controls::totToolBar, dc, TP_BUTTON, states[std::min(int(state), 2)], button);
+    uxBarDrawThemePart(controls::totToolBar, dc, TP_BUTTON, states[std::min(int(state), 2)], button);
 }
 
 void TuxBarXPPainter::DrawEllipsisDot(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
@@ -563,13 +564,13 @@ void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC
         return;
     }
     FillSeparatorBackground(barControl, dc, brush, rect);
-    DrawPart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
+    uxBarDrawThemePart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
 }
 
 void TuxBarXPPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect,
                                               TuxBarElementState state) const
 {
-    DrawPart(controls::totWindow, dc, WP_SMALLCLOSEBUTTON, std::min(int(state), 2) + 1, rect);
+    uxBarDrawThemePart(controls::totWindow, dc, WP_SMALLCLOSEBUTTON, std::min(int(state), 2) + 1, rect);
 }
 
 void TuxBarXPPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
@@ -602,7 +603,7 @@ void TuxBarXPPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, int bu
     default:
         break;
     }
-    DrawPart(controls::totWindow, dc, parts[std::clamp(button, 0, 2)], themeState, rect);
+    uxBarDrawThemePart(controls::totWindow, dc, parts[std::clamp(button, 0, 2)], themeState, rect);
 }
 
 // On toolbars the split button's drop-down part carries its own arrow.
@@ -621,7 +622,7 @@ void TuxBarXPPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParam
     const bool menu = drawParams.PaintKind == ipkMenu;
     const int state = ToolbarState(drawParams.ShowEnabled, drawParams.ShowDroppedDown || (!menu && drawParams.ButtonPressed),
                                    !menu && drawParams.ButtonDown, drawParams.ShowSelected);
-    DrawPart(controls::totToolBar, drawParams.TargetCanvas->GetDCHandle(), menu ? TP_BUTTON : TP_SPLITBUTTONDROPDOWN,
+    uxBarDrawThemePart(controls::totToolBar, drawParams.TargetCanvas->GetDCHandle(), menu ? TP_BUTTON : TP_SPLITBUTTONDROPDOWN,
              state, rect);
 }
 
@@ -645,7 +646,7 @@ void TuxBarXPPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawPar
         win::FillRect(dc, &rect, back);
         win::DeleteObject(back);
     }
-    DrawPart(controls::totComboBox, dc, CP_DROPDOWNBUTTON, state, rect);
+    uxBarDrawThemePart(controls::totComboBox, dc, CP_DROPDOWNBUTTON, state, rect);
 }
 
 void TuxBarXPPainter::DrawSubMenuFrame(TuxBarSubMenuControl*, win::HDC dc, const win::RECT& rect) const
@@ -665,7 +666,7 @@ void TuxBarXPPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::
 
 void TuxBarXPPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
-    DrawPart(controls::totToolBar, canvas->GetDCHandle(), TP_SEPARATORVERT, TS_NORMAL, rect);
+    uxBarDrawThemePart(controls::totToolBar, canvas->GetDCHandle(), TP_SEPARATORVERT, TS_NORMAL, rect);
 }
 
 void TuxBarXPPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool pressed, std::string_view text,
@@ -675,7 +676,7 @@ void TuxBarXPPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc,
         return;
     }
     FillSys(dc, rect, win::COLOR_WINDOW);
-    DrawPart(controls::totToolBar, dc, TP_BUTTON, pressed ? TS_PRESSED : TS_HOT, rect);
+    uxBarDrawThemePart(controls::totToolBar, dc, TP_BUTTON, pressed ? TS_PRESSED : TS_HOT, rect);
     DrawCenteredButtonCaption(dc, rect, false, text, pressed ? 1 : 0);
 }
 
@@ -688,7 +689,7 @@ void TuxBarXPPainter::DrawSpinButton(const TuxBarItemControlDrawParams& drawPara
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), false);
-    DrawPart(controls::totSpin, dc, button == sbUp ? SPNP_UP : SPNP_DOWN, int(SpinButtonState(drawParams, button)),
+    uxBarDrawThemePart(controls::totSpin, dc, button == sbUp ? SPNP_UP : SPNP_DOWN, int(SpinButtonState(drawParams, button)),
              rect);
 }
 
@@ -745,7 +746,7 @@ void TuxBarXPPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win::H
     win::InflateRect(&inside, -2, -2);
     const win::RECT grip = DockedGripStrip(barControl, inside);
     const bool horizontal = barControl->DockingStyle() == dsTop || barControl->DockingStyle() == dsBottom;
-    DrawPart(controls::totRebar, dc, horizontal ? RP_GRIPPER : RP_GRIPPERVERT, 1, grip);
+    uxBarDrawThemePart(controls::totRebar, dc, horizontal ? RP_GRIPPER : RP_GRIPPERVERT, 1, grip);
 }
 
 // The flat rule: the entry's text 2 pixels lower when asked, level with the edit box's text.
@@ -770,7 +771,7 @@ void TuxBarXPPainter::FillBarBitmapBackground(TCustomuxBarControl* barControl, w
     win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
     const detail::SavedClip clip(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    DrawPart(controls::totStatus, dc, 0, 0, bounds);
+    uxBarDrawThemePart(controls::totStatus, dc, 0, 0, bounds);
 }
 
 void TuxBarXPPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
@@ -780,7 +781,7 @@ void TuxBarXPPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc
         TuxBarPainter::PaintSizeGrip(barControl, dc, brush, rect);
         return;
     }
-    DrawPart(controls::totStatus, dc, SP_GRIPPER, 0, rect);
+    uxBarDrawThemePart(controls::totStatus, dc, SP_GRIPPER, 0, rect);
 }
 
 }  // namespace bars

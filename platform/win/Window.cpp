@@ -153,7 +153,7 @@ HWND RegisterNewWindow(DWORD exStyle, const char* className, DWORD style, const 
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
     window->parent = parentHandle;
-    window->owner = ownerHandle;
+    SetWindowOwner(*window, ownerHandle);
     // An owned window stays above its owner: a topmost owner's windows are topmost (a message box over
     // a window that stays on top would otherwise open behind it).
     if (Window* owner = FindWindowRecord(ownerHandle); owner && (owner->exStyle & WS_EX_TOPMOST)) {
@@ -622,7 +622,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
         }
-        window->owner = owner ? RootWindowOf(owner) : nullptr;
+        SetWindowOwner(*window, owner ? RootWindowOf(owner) : nullptr);
         return old;
     }
     case GWL_ID:

@@ -128,6 +128,7 @@ void detail::FreeWindow(HWND hwnd)
     if (window.systemMenu) {
         DestroyMenuLocked(window.systemMenu);
     }
+    SetWindowOwner(window, nullptr);
     for (auto& [thread, queue] : system.queues) {
         std::erase_if(queue->posted, [&](const MSG& msg) { return msg.hwnd == hwnd; });
         std::erase_if(queue->input, [&](const MSG& msg) { return msg.hwnd == hwnd; });
@@ -159,14 +160,27 @@ void detail::FreeWindow(HWND hwnd)
         }
     }
     std::erase(system.windows, hwnd);
-    for (HWND other : system.windows) {
-        Window* record = FindWindowRecord(other);
-        if (record->owner == hwnd) {
-            record->owner = nullptr;
+    // Windows a window owns lose their owner when it goes; most windows (every child) own none, and
+    // looking through all windows for each of them made closing a form of thousands of windows take the
+    // square of their number.
+    for (auto other = system.windows.begin(); window.ownedCount > 0 && other != system.windows.end(); ++other) {
+        if (Window* record = FindWindowRecord(*other); record->owner == hwnd) {
+            SetWindowOwner(*record, nullptr);
         }
     }
     RemoveHandle(HandleValue(hwnd), HandleKind::Window);
     system.changed.notify_all();
+}
+
+void detail::SetWindowOwner(Window& window, HWND owner)
+{
+    if (Window* old = FindWindowRecord(window.owner)) {
+        --old->ownedCount;
+    }
+    window.owner = owner;
+    if (Window* now = FindWindowRecord(owner)) {
+        ++now->ownedCount;
+    }
 }
 
 ThreadQueue& detail::QueueOfCurrentThread()

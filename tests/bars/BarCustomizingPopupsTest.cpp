@@ -10,7 +10,9 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -20,9 +22,11 @@
 #include "bars/uxBarQuickCust.h"
 
 #include "platform/services/DialogService.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -388,6 +392,131 @@ TEST_F(BarCustomizingPopupsTest, ButtonGroupEntriesGroupTheSelectedLinks)
     Tagged(6, 1)->Click();
     EXPECT_EQ(links->At(1)->Position(), bars::ipBeginsNewColumn);
     EXPECT_EQ(links->At(2)->Position(), bars::ipBeginsNewColumn);
+}
+
+// At design time, with one object selected, a link's popup offers the kind of bar's "add" commands first:
+// a button adds a new button right after the link, in the category "Default", which becomes the selection;
+// "Add Item" lists every class offered for adding. A menu offers separators too.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeTheAddCommandsComeFirstAndAddAnItemAfterTheLink)
+{
+    manager->SetDesigner(&designer);
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    manager->SetDesigning(true, false);
+    bars::TuxBarItemLink* link = bar->ItemLinks()->At(0);
+    designer.selected = {link};
+    design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+    std::vector<std::string> entries = Entries();
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
+              (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item", "-&Reset"}));
+    auto* classes = dynamic_cast<bars::TuxBarSubItem*>(Entry("Add &Item"));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_EQ(classes->ItemLinks()->Count(), bars::uxBarItemClassRegistry()->CountVisible());
+    EXPECT_EQ(classes->ItemLinks()->At(0)->Item()->Caption(), bars::uxBarItemClassRegistry()->VisibleClassAt(0)->Name());
+
+    const int count = manager->GetItemCount();
+    const std::string name = manager->UniqueItemName(bars::TuxBarButton::StaticClass());
+    Entry("Add &Button")->Click();
+    ASSERT_EQ(bar->ItemLinks()->Count(), 3);
+    bars::TuxBarItemLink* added = bar->ItemLinks()->At(1);
+    auto* button = dynamic_cast<bars::TuxBarButton*>(added->Item());
+    ASSERT_NE(button, nullptr) << "the new link stands right after the popup's";
+    EXPECT_EQ(manager->GetItemCount(), count + 1);
+    EXPECT_EQ(button->Caption(), button->DefaultCaption());
+    EXPECT_EQ(button->Name(), name);
+    EXPECT_EQ(button->Category(), std::max(manager->Categories()->IndexOf("Default"), 0));
+    EXPECT_TRUE(designer.HasSelected(added)) << "the new link is the selection";
+    ClosePopup();
+
+    // In a menu the popup offers separators as well; a separator offered for a toolbar is refused there.
+    auto* file = Title("uxBarSubItem1");
+    ASSERT_NE(file, nullptr);
+    file->SetDesigning(true, false);
+    const win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
+    driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
+                 (title.top + title.bottom) / 2);
+    driver.Pump();
+    bars::TCustomuxBarControl* menu = file->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr) << "File's menu is open";
+    designer.selected = {file->ItemLinks()->At(0)};
+    design->ShowLinkCustomizingPopup(menu, file->ItemLinks()->At(0));
+    entries = Entries();
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
+              (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item", "Add &Separator"}));
+    ClosePopup();
+    designer.selected = {link};
+    design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+    auto* separator = dynamic_cast<bars::TuxBarSubItem*>(Entry("Add &Item"));
+    ASSERT_NE(separator, nullptr);
+    bars::TuxBarItem* separatorClass = nullptr;
+    for (int i = 0; i < separator->ItemLinks()->Count(); ++i) {
+        if (separator->ItemLinks()->At(i)->Item()->Caption() == "TuxBarSeparator") {
+            separatorClass = separator->ItemLinks()->At(i)->Item();
+        }
+    }
+    ASSERT_NE(separatorClass, nullptr);
+    separatorClass->Click();
+    EXPECT_EQ(bar->ItemLinks()->Count(), 3) << "nothing added";
+    EXPECT_EQ(manager->GetItemCount(), count + 1) << "nothing made";
+}
+
+// At design time a popup's entries act on the whole selection: it offers only what every selected object
+// supports, no "add" commands beside another selected object, and a caption typed goes to every selected
+// link's item.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeThePopupActsOnTheWholeSelection)
+{
+    manager->SetDesigner(&designer);
+    auto* sub = new bars::TuxBarSubItem(window.get());
+    sub->SetName("ToolsMenu");
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc", "ToolsMenu"});
+    manager->SetDesigning(true, false);
+    bars::TuxBarItemLinks* links = bar->ItemLinks();
+    designer.selected = {links->At(0), links->At(2)};
+    design->ShowLinkCustomizingPopup(bar->GetBarControl(), links->At(0));
+    EXPECT_EQ(Entry("Add &Button"), nullptr) << "no add commands beside another selected object";
+    EXPECT_EQ(Entry("Defa&ult style"), nullptr) << "the sub-item has no paint styles";
+    ASSERT_NE(Entry("&Caption:"), nullptr);
+
+    auto* edit = dynamic_cast<bars::TuxBarEdit*>(Entry("&Caption:"));
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("Renamed");
+    edit->OnChange(edit);
+    EXPECT_EQ(links->At(0)->Item()->Caption(), "Renamed");
+    EXPECT_EQ(links->At(2)->Item()->Caption(), "Renamed");
+    EXPECT_NE(links->At(1)->Item()->Caption(), "Renamed") << "not selected";
+}
+
+// A link alone in the design selection shows the plain selection frame; inside a selected container, only
+// the link the customizing popup was opened on does.
+TEST_F(BarCustomizingPopupsTest, InASelectedContainerOnlyThePopupsLinkTakesThePlainFrame)
+{
+    manager->SetDesigner(&designer);
+    auto* container = new bars::TuxBarContainerItem(window.get());
+    container->SetName("Gallery");
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "Gallery"});
+    manager->SetDesigning(true, false);
+    bars::TuxBarItemLink* plain = bar->ItemLinks()->At(0);
+    bars::TuxBarItemLink* complex = bar->ItemLinks()->At(1);
+    designer.selected = {plain};
+    EXPECT_TRUE(design->WantsDefaultSelection(plain));
+    designer.selected = {complex};
+    EXPECT_FALSE(design->WantsDefaultSelection(complex)) << "no popup on it";
+    design->ShowLinkCustomizingPopup(bar->GetBarControl(), complex);
+    EXPECT_TRUE(design->WantsDefaultSelection(complex)) << "the popup's link";
+}
+
+// The entries of a popup are the controller's own items, which the next popup frees: a popup asked for on
+// one of their links shows nothing, and nothing of the freed link is kept.
+TEST_F(BarCustomizingPopupsTest, APopupAskedForOnAnEntryOfTheLastPopupShowsNothing)
+{
+    design->ShowToolbarsPopup(manager, nullptr);
+    bars::TCustomuxBarControl* popup = design->ShownPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GT(popup->ItemLinks()->Count(), 0);
+    design->ShowLinkCustomizingPopup(popup, popup->ItemLinks()->At(0));
+    EXPECT_FALSE(design->HasCustomizingLink());
+    EXPECT_EQ(popup->ItemLinks()->Count(), 0) << "the entries went";
 }
 
 // The most specific helper registered answers for a bar control's class, whatever the order of the

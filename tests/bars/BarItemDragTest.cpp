@@ -11,8 +11,12 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
+#include "platform/gui/core/Screen.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/testing/TestDriver.h"
 
@@ -104,6 +108,17 @@ protected:
     void Release(bars::TuxBar* bar, win::POINT point)
     {
         driver.MouseUp(Control(bar)->Handle(), win::TestDriver::Button::Left, point.x, point.y);
+    }
+    static bool ShowsNoDrop() { return win::GetCursor() == gui::Screen()->Cursors(bars::cruxBarDragNoDrop); }
+    // Every link of the links stands for an item.
+    static bool AllLinksHaveItems(bars::TuxBarItemLinks* links)
+    {
+        for (int i = 0; i < links->Count(); ++i) {
+            if (!links->At(i)->Item()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bars::TuxBar* toolbar = nullptr;
@@ -269,6 +284,60 @@ TEST_F(BarItemDragTest, ACommandDroppedOnAnEmptyToolbarIsItsOnlyLink)
          {{10, [&] { MoveTo(empty, to); }}, {10, [&] { Release(empty, to); }}});
     EXPECT_EQ(Describe(empty), "btnHomePage");
     EXPECT_EQ(Describe(toolbar), "NewProject OpenProject SaveLargeButton ActiveLargeButton1");
+    ExpectDragEnded();
+}
+
+// Links that refuse the dragged item are no drop target: the cursor says so while the drag is over them, and
+// the release does what a release outside every bar does (a command changes nothing, a link goes), with no
+// link left standing for nothing and no error out of the drag.
+TEST_F(BarItemDragTest, ADropTheTargetRefusesShowsTheNoDropCursorAndLeavesNoEmptyLink)
+{
+    // A separator belongs in menus only.
+    auto* separator = new bars::TuxBarSeparator(window.get());
+    separator->SetName("MenuSeparator");
+    const std::string designed = Describe(toolbar);
+    bars::TuxBarItemLink* second = toolbar->ItemLinks()->At(1);
+    const win::POINT over = In(second, 5);
+    bool noDrop = false;
+    Drag(separator, nullptr, {},
+         {{10, [&] { MoveTo(toolbar, over); }},
+          {10,
+           [&] {
+               noDrop = ShowsNoDrop();
+               Release(toolbar, over);
+           }}});
+    EXPECT_TRUE(noDrop) << "a toolbar takes no separator";
+    EXPECT_EQ(Describe(toolbar), designed);
+    EXPECT_TRUE(AllLinksHaveItems(toolbar->ItemLinks()));
+    EXPECT_EQ(separator->LinkCount(), 0);
+    ExpectDragEnded();
+
+    // A menu's title dragged into its own open menu would make the menu hold itself.
+    auto* file = Title("uxBarSubItem1");
+    ASSERT_NE(file, nullptr);
+    const std::string fileMenu = Describe(file->ItemLinks());
+    bars::TuxBarItemLink* title = TitleLink("uxBarSubItem1");
+    const win::RECT titleRect = title->ItemRect();
+    driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (titleRect.left + titleRect.right) / 2,
+                 (titleRect.top + titleRect.bottom) / 2);
+    driver.Pump();
+    auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+    ASSERT_TRUE(menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle())) << "File's menu is open";
+    bars::TuxBarItemLink* inMenu = file->ItemLinks()->At(1);
+    const win::POINT intoMenu = In(inMenu, 10);
+    noDrop = false;
+    Drag(file, title, In(title, 5),
+         {{10, [&] { driver.MouseMove(menu->Handle(), intoMenu.x, intoMenu.y); }},
+          {10,
+           [&] {
+               noDrop = ShowsNoDrop() && manager->IsDragging();
+               driver.MouseUp(menu->Handle(), win::TestDriver::Button::Left, intoMenu.x, intoMenu.y);
+           }}});
+    EXPECT_TRUE(noDrop) << "a menu takes not its own title";
+    EXPECT_EQ(Describe(file->ItemLinks()), fileMenu) << "the menu holds no link to itself";
+    EXPECT_TRUE(AllLinksHaveItems(file->ItemLinks()));
+    EXPECT_TRUE(AllLinksHaveItems(mainMenu->ItemLinks()));
+    EXPECT_EQ(TitleLink("uxBarSubItem1"), nullptr) << "released where it may not go, the title went as off the bars";
     ExpectDragEnded();
 }
 

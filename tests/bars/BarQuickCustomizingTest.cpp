@@ -9,7 +9,9 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -51,6 +53,21 @@ struct JointPainter : bars::TuxBarPainter {
         win::FillRect(dc, &joint, brush);
         win::DeleteObject(brush);
     }
+};
+
+// Quick popups in a look of their own: a background brush, and opening to the right at a floating toolbar
+// or not.
+struct QuickLookPainter : bars::TuxBarPainter {
+    static constexpr win::COLORREF kBackground = 0x00563412;
+    QuickLookPainter() : brush(win::CreateSolidBrush(kBackground)) {}
+    ~QuickLookPainter() override { win::DeleteObject(brush); }
+    QuickLookPainter(const QuickLookPainter&) = delete;
+    QuickLookPainter& operator=(const QuickLookPainter&) = delete;
+    win::HBRUSH QuickCustomizeBrush(bars::TCustomuxBarControl*) const override { return brush; }
+    bool QuickPopupOpensRight() const override { return opensRight; }
+
+    win::HBRUSH brush;
+    bool opensRight = false;
 };
 
 class BarQuickCustomizingTest : public MainBarsFixture {
@@ -215,6 +232,98 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
         toolbar->SetMarkState(0);
         driver.Pump();
     }
+}
+
+// The popup is painted on the painter's quick customising background and hangs below the floating
+// toolbar's mark, or beside it where the painter opens quick popups to the right.
+TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackgroundAndSide)
+{
+    ASSERT_NE(toolbar, nullptr);
+    QuickLookPainter painter;
+    toolbar->SetPainter(&painter);
+    for (const bool opensRight : {false, true}) {
+        SCOPED_TRACE(opensRight ? "opens right" : "opens below");
+        painter.opensRight = opensRight;
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        driver.Pump();
+        const win::RECT mark = bars::uxBarDesignControllerInstance()->QuickMark();
+        win::RECT frame{};
+        win::GetWindowRect(popup->Handle(), &frame);
+        if (opensRight) {
+            EXPECT_EQ(frame.left, mark.right);
+            EXPECT_EQ(frame.top, mark.top);
+        } else {
+            EXPECT_EQ(frame.left, mark.left);
+            EXPECT_EQ(frame.top, mark.bottom);
+        }
+        const win::RECT client = popup->ClientRect();
+        int painted = 0;
+        for (int y = client.top; y < client.bottom; ++y) {
+            for (int x = client.left; x < client.right; ++x) {
+                painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_GT(painted, 0) << "the popup shows the painter's background";
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+    toolbar->SetPainter(nullptr);
+}
+
+// "&Add or Remove Buttons" offers the links of the user's commands: a link to an item the bars made for
+// themselves is none of the user's to show or hide.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsLeavesOutTheBarsOwnItems)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarComponentList own;
+    auto* internal = new bars::TuxBarButton(window.get());
+    internal->SetCaption("Internal");
+    bars::uxBarDesignControllerInstance()->AdoptInternalItem(internal, &own);
+    bar->ItemLinks()->AddItemLink(internal);
+    driver.Pump();
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(Entries(entries),
+              (std::vector<std::string>{"[x]Visit us on the web", "[x]Calculator", "-&Customize..."}));
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    delete internal;
+}
+
+// A button that notes whether its manager's update was locked when its enabled state changed.
+class LockNotingButton : public bars::TuxBarButton {
+public:
+    using TuxBarButton::TuxBarButton;
+    void SetEnabled(bool value) override
+    {
+        TuxBarButton::SetEnabled(value);
+        lockedAtChange = OwningBarManager() && OwningBarManager()->UpdateLockCount() > 0;
+    }
+    bool lockedAtChange = false;
+};
+
+// A group's commands enabled or disabled together lay the bars out once, under the manager's update lock,
+// but not while the quick popup shows: the bars laid out anew would close it under the user's hand.
+TEST_F(BarQuickCustomizingTest, AGroupEnabledWhileThePopupShowsLeavesTheBarsAsTheyAre)
+{
+    ASSERT_NE(toolbar, nullptr);
+    auto* member = new LockNotingButton(window.get());
+    bars::TuxBarGroup* group = manager->AddGroup();
+    group->Add(member);
+    group->SetEnabled(false);
+    EXPECT_TRUE(member->lockedAtChange) << "without a popup, under the lock";
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    const controls::TclObjectLinkHolder popupAlive(popup);
+    group->SetEnabled(true);
+    EXPECT_FALSE(member->lockedAtChange) << "with the popup shown, no lock";
+    EXPECT_TRUE(popupAlive);
+    EXPECT_EQ(toolbar->QuickPopup(), popup);
+    toolbar->SetMarkState(0);
+    driver.Pump();
 }
 
 // "&Add or Remove Buttons" makes its menu when it opens, for the toolbar and the manager as they are then,
@@ -391,7 +500,8 @@ TEST_F(BarQuickCustomizingTest, TheMainWindowFreedWithThePopupOpenTakesThePopupW
 }
 
 // The popup's own bar freed while the popup is open (as a fuzzed customising sequence did) takes the
-// popup with it, is freed once, and leaves the mark able to open a new popup.
+// popup with it, is freed once, leaves the toolbar holding no popup, and leaves the mark able to open a
+// new popup.
 TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopupWithIt)
 {
     ASSERT_NE(toolbar, nullptr);
@@ -402,6 +512,7 @@ TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopu
     delete popup->Bar();
     driver.Pump();
     EXPECT_EQ(manager->Bars()->Count(), bars - 1);
+    EXPECT_EQ(toolbar->QuickPopup(), nullptr) << "the toolbar still hands out the popup that went";
     toolbar->SetMarkState(0);
     driver.Pump();
     EXPECT_NE(OpenQuickPopup(), nullptr);

@@ -20,11 +20,13 @@
 #include "platform/gui/core/Frame.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/ControlMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <string>
@@ -399,6 +401,50 @@ TEST_F(CustomizingDesignTest, ACategoryIsDraggedToAnotherPlace)
 
 // Every categorised command that may have a shortcut, in name, caption and shortcut columns; the list
 // scrolls sideways over the three widest texts and 30 pixels.
+// At design time a command dragged from the commands onto another entry of the categories list goes to
+// that category; released below the entries it stays in its own.
+TEST_F(CustomizingDesignTest, ACommandDroppedOnACategoryGoesToIt)
+{
+    bars::TuxBarCustomizingForm* form = OpenEditor();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
+    driver.Pump();
+    gui::TListBox* categories = form->lbCategories;
+    ASSERT_GE(categories->Items()->Count(), 2);
+    auto* command = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc"));
+    ASSERT_NE(command, nullptr);
+    const int own = command->Category();
+    const int target = own == 0 ? 1 : 0;
+    const win::RECT entry = categories->ItemRect(target);
+    const win::RECT last = categories->ItemRect(categories->Items()->Count() - 1);
+    const win::RECT client = categories->ClientRect();
+    ASSERT_LT(last.bottom, client.bottom - 3) << "room below the entries";
+    const struct {
+        const char* what;
+        win::POINT at;
+        int shown;
+        int category;
+    } cases[] = {
+        {"below the entries", {5, client.bottom - 2}, own, own},
+        {"on another category", {entry.left + 5, entry.top + 3}, target, target},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int shown = -1;
+        const std::uint64_t at = clock.TickCount64();
+        driver.At(at + 10, [&] { driver.MouseMove(categories->Handle(), c.at.x, c.at.y); });
+        driver.At(at + 20, [&] {
+            shown = categories->ItemIndex();
+            driver.MouseUp(categories->Handle(), win::TestDriver::Button::Left, c.at.x, c.at.y);
+        });
+        manager->RunItemDrag(command, nullptr);
+        driver.Pump();
+        EXPECT_EQ(shown, c.shown) << "the category the command would go to is current";
+        EXPECT_EQ(command->Category(), c.category);
+        EXPECT_FALSE(manager->IsDragging());
+    }
+}
+
 TEST_F(CustomizingDesignTest, TheAllCommandsListHasThreeColumnsAndScrollsOverTheirWidths)
 {
     bars::TuxBarCustomizingForm* form = OpenEditor();

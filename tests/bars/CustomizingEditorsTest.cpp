@@ -8,6 +8,7 @@
 #include "bars/uxBarItemEd.h"
 #include "bars/uxBarPopupMenuEd.h"
 
+#include "bars/controls/uxBarControl.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemClassRegistry.h"
@@ -16,10 +17,13 @@
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/win/Activation.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +171,53 @@ TEST_F(CustomizingEditorsTest, TheSubMenuEditorShowsTheMenuCannotBeResizedAndGoe
     driver.Pump();
     EXPECT_EQ(bars::uxBarActiveSubMenuEditor(), nullptr) << "the editor goes with the links' owner";
     EXPECT_NE(bars::uxBarActiveCustomizingForm(), nullptr);
+}
+
+// A command dragged over the sub-menu editor opens the editor's menu to be dropped into; the sub-item
+// itself, which its own menu may not hold, opens nothing.
+TEST_F(CustomizingEditorsTest, ADragOverTheSubMenuEditorOpensItsMenuWhenItMayTakeTheItem)
+{
+    auto* command = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc"));
+    ASSERT_NE(command, nullptr);
+    const struct {
+        const char* what;
+        bool itself;
+        bool opens;
+    } cases[] = {{"the sub-item itself", true, false}, {"a command", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* subItem = new bars::TuxBarSubItem(window.get());
+        subItem->SetCaption("Tools");
+        subItem->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
+        bars::uxBarShowSubMenuEditor(subItem->ItemLinks());
+        driver.Pump();
+        bars::TuxBarSubMenuEditor* editor = bars::uxBarActiveSubMenuEditor();
+        ASSERT_NE(editor, nullptr);
+        // The menu the editor opened when it showed closes, as a click elsewhere closes it.
+        if (bars::TCustomuxBarControl* menu = subItem->ItemLinks()->BarControl()) {
+            menu->CloseControl();
+            driver.Pump();
+        }
+        ASSERT_EQ(subItem->ItemLinks()->BarControl(), nullptr);
+        win::RECT frame{};
+        win::GetWindowRect(editor->Handle(), &frame);
+        const win::POINT caption = editor->ScreenToClient({frame.left + 20, frame.top + 5});
+        bool opened = false;
+        const std::uint64_t at = clock.TickCount64();
+        // From the customising window, where the drag starts, onto the editor's caption.
+        driver.At(at + 10, [&] { driver.MouseMove(bars::uxBarActiveCustomizingForm()->Handle(), 20, 20); });
+        driver.At(at + 20, [&] { driver.MouseMove(editor->Handle(), caption.x, caption.y); });
+        driver.At(at + 30, [&] {
+            opened = subItem->ItemLinks()->BarControl() != nullptr;
+            driver.PressKey(win::VK_ESCAPE);
+        });
+        manager->RunItemDrag(c.itself ? subItem : command, nullptr);
+        driver.Pump();
+        EXPECT_EQ(opened, c.opens);
+        delete subItem;
+        driver.Pump();
+        EXPECT_EQ(bars::uxBarActiveSubMenuEditor(), nullptr);
+    }
 }
 
 TEST_F(CustomizingEditorsTest, EndingCustomisingClosesTheSubMenuEditor)

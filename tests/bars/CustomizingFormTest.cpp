@@ -18,6 +18,9 @@
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBars.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/controls/uxBarToolbarControl.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -36,11 +39,13 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Activation.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -297,6 +302,108 @@ TEST_F(CustomizingFormTest, NewRenameAndDeleteAskAndRefuseADuplicateCaption)
     EXPECT_EQ(dialogs.Asked()[1].text, "Are you sure you want to delete the 'My Tools' toolbar?");
     EXPECT_EQ(manager->Bars()->Count(), count + 1);
     EXPECT_EQ(form->lbBarsList->Items()->IndexOf("My Tools"), -1);
+}
+
+// The name dialog stands over the window that asked for it, the customising window or the bars' own
+// window, whichever is active.
+TEST_F(CustomizingFormTest, TheNameDialogStandsOverTheActiveWindow)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* what;
+        win::HWND active;
+    } cases[] = {{"the customising window", form->Handle()}, {"the bars' window", window->Handle()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::SetActiveWindow(c.active);
+        driver.Pump();
+        ASSERT_EQ(win::GetActiveWindow(), c.active);
+        win::HWND owner = nullptr;
+        Then([&] {
+            ASSERT_NE(NameDialog(), nullptr);
+            owner = win::GetWindow(NameDialog()->Handle(), win::GW_OWNER);
+            ClickOn(NameDialog()->BCancel);
+        });
+        manager->AddToolbar(false, true);
+        EXPECT_EQ(owner, c.active);
+    }
+}
+
+// Counts the activations a control's window procedure receives, then lets it handle them.
+class ActivationCounter {
+public:
+    explicit ActivationCounter(gui::TWinControl* control) : control_(control), previous_(control->WindowProc)
+    {
+        control_->WindowProc = gui::TWndMethod::Of<&ActivationCounter::WndProc>(this);
+    }
+    ~ActivationCounter() { control_->WindowProc = previous_; }
+    ActivationCounter(const ActivationCounter&) = delete;
+    ActivationCounter& operator=(const ActivationCounter&) = delete;
+
+    int seen = 0;
+
+private:
+    void WndProc(win::TMessage& message)
+    {
+        seen += message.Msg == win::WM_ACTIVATE ? 1 : 0;
+        previous_(message);
+    }
+
+    gui::TWinControl* control_;
+    gui::TWndMethod previous_;
+};
+
+// The bars' form keeps its active look while the customising window is active: an activation of the
+// window goes on to the form once, and one the form passes on to the window does not come back.
+TEST_F(CustomizingFormTest, AnActivationGoesOnceBetweenTheBarsFormAndTheCustomisingWindow)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(win::IsWindowEnabled(window->Handle())) << "the bars' form waits while the window is open";
+    const struct {
+        const char* what;
+        bool toCustomizing;
+    } cases[] = {{"the customising window activated", true}, {"the bars' form activated", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActivationCounter bars(window.get());
+        ActivationCounter customizing(form);
+        win::SendMessage(c.toCustomizing ? form->Handle() : window->Handle(), win::WM_ACTIVATE, win::WA_ACTIVE, 0);
+        EXPECT_EQ(bars.seen, 1);
+        if (!c.toCustomizing) {
+            EXPECT_EQ(customizing.seen, 1) << "passed on to the window";
+        }
+    }
+}
+
+// While one manager customises, the bars of every other manager are drawn double-buffered, and plainly
+// again once it ends.
+TEST_F(CustomizingFormTest, AnotherManagersBarsAreDoubleBufferedWhileOneCustomises)
+{
+    std::unique_ptr<gui::TForm> other = std::make_unique<gui::TForm>(nullptr);
+    other->SetBorderStyle(gui::bsNone);
+    other->SetBounds(400, 400, 300, 120);
+    other->Show();
+    auto* otherManager = new bars::TuxBarManager(other.get());
+    bars::TuxBar* bar = otherManager->Bars()->AddBar();
+    bar->SetCaption("Other");
+    auto* button = new bars::TuxBarButton(other.get());
+    button->SetCaption("Other command");
+    bar->ItemLinks()->AddItemLink(button);
+    bar->SetDockingStyle(bars::dsTop);
+    bar->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarControl* control = bar->GetBarControl();
+    ASSERT_TRUE(control && control->HandleAllocated());
+    ASSERT_FALSE(control->DoubleBuffered());
+
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(control->DoubleBuffered()) << "while the other manager customises";
+    manager->SetCustomizing(false);
+    driver.Pump();
+    EXPECT_FALSE(control->DoubleBuffered()) << "once it has ended";
+    other.reset();
 }
 
 // Names no toolbar would be given are still names: a new toolbar takes the whole text confirmed and is

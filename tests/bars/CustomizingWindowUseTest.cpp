@@ -7,7 +7,9 @@
 
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
+#include "bars/painters/uxBarCustomizingPainters.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Label.h"
@@ -15,10 +17,14 @@
 #include "platform/gui/controls/PageControl.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Window.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -165,6 +171,87 @@ TEST_F(CustomizingWindowUseTest, TheArrowKeysChooseAndDescribeACommand)
         EXPECT_EQ(form->DescriptionLabel->Caption(), command(c.index)->Description());
         EXPECT_TRUE(manager->Designer()->HasSelected(command(c.index))) << "the chosen command is selected";
         EXPECT_FALSE(manager->Designer()->HasSelected(command(before))) << "one command at a time";
+    }
+}
+
+// A click that activates the window chooses the command under the cursor, described below the list, before
+// the press itself is handled.
+TEST_F(CustomizingWindowUseTest, AMouseActivationChoosesTheCommandUnderTheCursor)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ChooseCategory(form, "Window and Help");
+    gui::TListBox* list = form->lbItems;
+    ASSERT_GE(list->Items()->Count(), 2);
+    auto* second = static_cast<bars::TuxBarItem*>(list->Items()->Objects(1));
+    second->SetDescription("The second command");
+    ASSERT_NE(list->ItemIndex(), 1);
+    const win::RECT entry = list->ItemRect(1);
+    const win::POINT at = list->ClientToScreen({entry.left + 30, entry.top + 10});
+    win::SetCursorPos(at.x, at.y);
+    win::SendMessage(list->Handle(), win::WM_MOUSEACTIVATE, win::WPARAM(form->Handle()),
+                     win::MAKELPARAM(win::WORD(win::HTCLIENT), win::WORD(win::WM_LBUTTONDOWN)));
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(form->DescriptionLabel->Caption(), "The second command");
+}
+
+// The command list in the painter's look: the focused entry's frame is the painter's (the standard one
+// two pixels in, none in the Office 2003 look) and never the list's own at the entry's edge, and below the
+// last entry the list shows the painter's list colour.
+TEST_F(CustomizingWindowUseTest, TheCommandListShowsThePaintersFocusFrameAndListColour)
+{
+    const struct {
+        bars::TuxBarManagerStyle style;
+        bool frameTwoIn;
+    } cases[] = {{bars::bmsStandard, true}, {bars::bmsOffice11, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        manager->SetStyle(c.style);
+        bars::TuxBarCustomizingForm* form = Open();
+        ASSERT_NE(form, nullptr);
+        // The category of the fewest commands leaves room below its last entry.
+        gui::TListBox* list = form->lbItems;
+        std::string fewest;
+        int fewestCount = 0;
+        for (int i = 0; i < form->lbCategories->Items()->Count(); ++i) {
+            ChooseCategory(form, form->lbCategories->Items()->Strings(i));
+            if (list->Items()->Count() > 0 && (fewest.empty() || list->Items()->Count() < fewestCount)) {
+                fewest = form->lbCategories->Items()->Strings(i);
+                fewestCount = list->Items()->Count();
+            }
+        }
+        ChooseCategory(form, fewest);
+        const int count = list->Items()->Count();
+        ASSERT_GE(count, 1);
+        const win::RECT entry = list->ItemRect(0);
+        Press(list, entry.left + 30, entry.top + 10);
+        ASSERT_TRUE(list->Focused());
+        ASSERT_EQ(list->ItemIndex(), 0);
+        driver.Pump();
+        const win::HWND handle = list->Handle();
+        const auto row = [&](int y) {
+            std::vector<win::DWORD> pixels;
+            for (int x = entry.left + 30; x < entry.right - 4; ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(handle, x, y));
+            }
+            return pixels;
+        };
+        const std::vector<win::DWORD> top = row(entry.top);
+        EXPECT_EQ(std::count(top.begin(), top.end(), top.front()), std::ptrdiff_t(top.size()))
+            << "no focus frame at the entry's edge";
+        const std::vector<win::DWORD> twoIn = row(entry.top + 2);
+        const bool framed = std::count(twoIn.begin(), twoIn.end(), twoIn.front()) != std::ptrdiff_t(twoIn.size());
+        EXPECT_EQ(framed, c.frameTwoIn) << "the painter's frame two pixels in";
+
+        const win::RECT last = list->ItemRect(count - 1);
+        const win::RECT client = list->ClientRect();
+        ASSERT_LT(last.bottom, client.bottom - 2) << "room below the last entry";
+        const win::COLORREF listColour = gui::ColorToRGB(
+            bars::TuxBarCustomizingForm::PainterClassForManager(manager->GetPainterClass())->ListBackColor());
+        EXPECT_EQ(win::TestDriver::PixelAt(handle, 3, client.bottom - 2), listColour);
+        EXPECT_EQ(win::TestDriver::PixelAt(handle, client.right - 3, last.bottom), listColour);
+        manager->SetCustomizing(false);
+        driver.Pump();
     }
 }
 

@@ -55,7 +55,9 @@ struct Window : HandleObject {
     DWORD style = 0;
     DWORD exStyle = 0;
     HWND parent = nullptr;  // the desktop or the message root for top-level windows
-    HWND owner = nullptr;
+    HWND owner = nullptr;  // set through SetWindowOwner
+    // How many windows this one owns: a window that owns none leaves the others alone when it goes.
+    int ownedCount = 0;
     LONG_PTR id = 0;
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
@@ -224,6 +226,8 @@ Window* OwnWindowOrError(HWND hwnd);
 Window* AllocateWindow();
 // Removes the record: its handle becomes invalid at once and is not given out again for very long.
 void FreeWindow(HWND hwnd);
+// Makes owner (null for none) the window's owner, keeping the owners' counts of owned windows. Lock held.
+void SetWindowOwner(Window& window, HWND owner);
 
 // The queue of a thread, created on first use; QueueOf never creates one. Lock held.
 ThreadQueue& QueueOfCurrentThread();

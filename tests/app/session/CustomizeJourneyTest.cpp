@@ -1,7 +1,7 @@
 // Customising the main window's bars as a user does it: the toolbars popup's "&Customize..." opens the
 // "Customize" window, a command dragged from its Commands page onto the toolbar stays there once the window
 // is closed, the menus work again, and the stored layout brings the toolbar back as it was at the next
-// start.
+// start; a button dragged off the toolbar is back as designed after Reset.
 
 #include "tests/app/session/CustomizeSession.h"
 #include "tests/support/BuiltProgram.h"
@@ -79,6 +79,76 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+}
+
+// A button dragged off the toolbar is gone, also at the next start; there Reset in the "Customize" window,
+// asked and confirmed, brings the toolbar back as designed, and so it stays at the start after.
+TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARestart)
+{
+    // Escape closes the window; the toolbar is taken once a menu has opened and closed since (see above).
+    const auto closeAndSettle = [](const std::string& main, const std::string& customize) {
+        std::vector<std::uint32_t> settled;
+        KeysIn(customize, {"Escape"});
+        if (!Eventually([] { return !Showing("Customize"); }))
+            return settled;
+        testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+        if (KeysSeen(main, {"alt+f", "Escape"}))
+            settled = SettledDock(main, kDockBottom);
+        return settled;
+    };
+    const auto exit = [](const std::string& main, testsupport::Background& program) {
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
+        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+        EXPECT_EQ(program.ExitWithin(std::chrono::seconds(60)), 0);
+    };
+    std::vector<std::uint32_t> designed;
+    std::vector<std::uint32_t> withoutButton;
+    {
+        const auto program = Start({RIVUVE_PROGRAM});
+        const std::string main = Window(kTitle, *program);
+        ASSERT_FALSE(main.empty()) << "no main window";
+        designed = SettledDock(main, kDockBottom);
+        ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
+        const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+        const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+        ASSERT_FALSE(customize.empty()) << "no customising window";
+
+        // "Active Project" dragged from the toolbar to the middle of the window, where no bar is.
+        ASSERT_TRUE(Drag(client.x + kActiveProjectRight, client.y + kMenubarRowY, client.x + 500, client.y + 400));
+        ASSERT_TRUE(Eventually([&] {
+            const std::vector<std::uint32_t> now = DockPixels(main, kDockBottom);
+            return !now.empty() && now != designed;
+        })) << "the button is still on the toolbar";
+        withoutButton = closeAndSettle(main, customize);
+        ASSERT_FALSE(withoutButton.empty());
+        EXPECT_NE(withoutButton, designed);
+        exit(main, *program);
+    }
+    EXPECT_NE(Section("Bar0").find("\"ItemLinkCount\"=dword:00000003\n"), std::string::npos) << Section("Bar0");
+
+    {
+        const auto program = Start({RIVUVE_PROGRAM});
+        const std::string main = Window(kTitle, *program);
+        ASSERT_FALSE(main.empty()) << "no main window at the next start";
+        EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == withoutButton; }))
+            << "the toolbar is not as it was left";
+        const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+        ASSERT_FALSE(customize.empty()) << "no customising window";
+        // "&Reset..." of the toolbar chosen when the window opens, "Menubar".
+        KeysIn(customize, {"alt+r"});
+        ExpectMessage(kTitle, "Are you sure you want to reset the changes made to the 'Menubar' toolbar?");
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(closeAndSettle(main, customize), designed) << "Reset did not bring the button back";
+        exit(main, *program);
+    }
+    EXPECT_NE(Section("Bar0").find("\"ItemLinkCount\"=dword:00000004\n"), std::string::npos) << Section("Bar0");
+
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window at the start after the reset";
+    EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == designed; })) << "the reset toolbar did not stay";
+    exit(main, *program);
 }
 
 // The desktop ends the program while the window is open: the window goes, customising ends, and the

@@ -59,5 +59,40 @@ TEST_F(ToolbarsListTest, TheMenuListsTheClosableToolbarsCheckedWhileShown)
     EXPECT_TRUE(opensNothing()) << "designing";
 }
 
+// Each opening refills the menu: the entries it made go, a command placed in the item's links stays, and a
+// link standing for no item goes too rather than stopping the refill.
+TEST_F(ToolbarsListTest, RefillingTheMenuFreesOnlyItsOwnEntries)
+{
+    AddBars({{0, 0, 1}});
+    auto* list = new bars::TuxBarToolbarsListItem(form);
+    list->SetCaption("Toolbars");
+    auto* placed = new bars::TuxBarButton(form);
+    placed->SetName("PlacedCommand");
+    placed->SetCaption("Placed");
+    list->ItemLinks()->AddItemLink(placed);
+    list->ItemLinks()->AppendLink();
+    bars::TuxBarItemLink* link = manager->Bars()->GetBarAt(0)->ItemLinks()->AddItemLink(list);
+    driver.Pump();
+    auto* control = dynamic_cast<bars::TuxBarToolbarsListItemControl*>(link->Control());
+    ASSERT_NE(control, nullptr);
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
+            bars::TuxBarItem* item = list->ItemLinks()->At(i)->Item();
+            shown.push_back(item ? item->Caption() : "<no item>");
+        }
+        return shown;
+    };
+    const std::vector<std::string> expected{"Placed", "Bar 0", "&Customize..."};
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        bars::TCustomuxBarControl* menu = control->CreateSubMenuControl();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(captions(), expected);
+        EXPECT_EQ(form->FindComponent("PlacedCommand"), placed);
+        delete menu;
+    }
+}
+
 }  // namespace
 }  // namespace barstest

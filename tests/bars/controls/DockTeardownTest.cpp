@@ -99,6 +99,31 @@ TEST_P(DockTeardownTest, NeitherCallsIntoTheOtherOnceItIsGone)
     }
 }
 
+// However a dock joined its manager (naming it, or added to its list by the manager's owner), a dock freed
+// first leaves the manager's list, and the manager's end calls into nothing.
+TEST_F(DockTeardownTest, ADockThatGoesLeavesItsManagersList)
+{
+    for (const bool namesManager : {true, false}) {
+        SCOPED_TRACE(namesManager ? "the dock names its manager" : "the manager adds the dock");
+        MakeForm(300, 200);
+        manager = new bars::TuxBarManager(form);
+        MakeDock(DockOwner::Form);
+        if (namesManager) {
+            placed->WriteBarManager(manager);
+        } else {
+            manager->AddDockControl(placed);
+        }
+        ASSERT_EQ(manager->DockControlCount(), 1);
+        EXPECT_EQ(placed->BarManager(), manager);
+        ASSERT_NO_FATAL_FAILURE(ShowBar());
+        delete placed;
+        EXPECT_EQ(manager->DockControlCount(), 0);
+        delete form;
+        form = nullptr;
+        manager = nullptr;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Orders, DockTeardownTest,
     ::testing::Values(TeardownCase{"FormFreesManagerFirst", DockOwner::Form, Made::DockFirst, Going::Form},
