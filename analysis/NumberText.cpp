@@ -79,6 +79,19 @@ std::string FixedText(int decimals, double value)
     return rtl::FloatToStrF(value, rtl::FloatFormat::Fixed, 15, decimals, PointSettings());
 }
 
+int ExactDecimals(float value, int fewest)
+{
+    // Nine decimals hold every value a project's ranges allow, down to the smallest a file's value text
+    // can give.
+    constexpr int kMost = 9;
+    for (int decimals = std::max(fewest, 0); decimals < kMost; ++decimals) {
+        int errorPos = 0;
+        if (float(rtl::ValFloat(FixedText(decimals, value), errorPos)) == value)
+            return decimals;
+    }
+    return std::max(fewest, kMost);
+}
+
 std::string FloatToGroupedText(int decimals, double value)
 {
     return GroupedText(decimals, value, LocaleDecimalSep);
@@ -92,6 +105,14 @@ std::string SingleToGroupedText(int decimals, float value)
 std::string DoubleToGroupedText(int decimals, double value)
 {
     return FloatToGroupedText(decimals, value);
+}
+
+std::string TrimmedGroupedText(int fewest, int most, double value)
+{
+    std::string text = FloatToGroupedText(most, value);
+    for (int decimals = most; decimals > fewest && text.back() == '0'; --decimals)
+        text.pop_back();
+    return text;
 }
 
 std::string FloatToFieldText(int decimals, int width, double value)

@@ -12,6 +12,11 @@ namespace analysis {
 // first rounded to 15 significant digits, then to the decimals, halves away from zero.
 std::string FixedText(int decimals, double value);
 
+// The fewest decimals, at least fewest, with which FixedText writes value so that reading the text back
+// in single precision gives value itself: a value held with more decimals than its scale shows (the
+// built-in curves have four at a scale of three) keeps them wherever it is written and shown again.
+int ExactDecimals(float value, int fewest);
+
 // The value for display: fixed-point with the locale's decimal separator and thousands grouped.
 // Grouping and sign follow the rounded digits, so 999.996 with 2 decimals is "1,000.00" and -0.001
 // is "0.00".
@@ -20,6 +25,9 @@ std::string FloatToGroupedText(int decimals, double value);
 std::string SingleToGroupedText(int decimals, float value);
 // The same text as FloatToGroupedText for every number of decimals.
 std::string DoubleToGroupedText(int decimals, double value);
+// As FloatToGroupedText with most decimals, without the trailing zeros past fewest: 0.125 with 2 to 4
+// decimals is "0.125", 0.1 is "0.10".
+std::string TrimmedGroupedText(int fewest, int most, double value);
 
 // The value field of a project file's parameter line: FixedText followed by ";", padded with blanks
 // on the right to width (never cut).

@@ -1,6 +1,5 @@
 #include "analysis/ParamTable.h"
 
-#include "analysis/NumberText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ProgramEnd.h"
@@ -78,8 +77,6 @@ void DefineParam(std::uint16_t number, char group, char groupDigit, std::uint16_
     record->Kind = kind;
     record->DefFlag = defFlag;
     CheckDefinition(*record);
-    // The built-in curves have a fourth decimal that a saved project would drop.
-    record->Value = KeptValue(value, scale);
 
     ShadowParamTable.Set(number, std::make_unique<TParamRecord>(*record));
     ParamTable.Set(number, std::move(record));
@@ -168,12 +165,6 @@ int FileDecimals(float scale)
     if (scale == 1000)
         return 3;
     return 4;
-}
-
-float KeptValue(double value, float scale)
-{
-    int errorPos = 0;
-    return float(rtl::ValFloat(FixedText(FileDecimals(scale), value), errorPos));
 }
 
 }  // namespace analysis

@@ -49,9 +49,8 @@ extern TParamTable ShadowParamTable;
 // Definitions made so far; code that walks the tables walks 1..DefinedParamCount.
 extern std::int32_t DefinedParamCount;
 
-// Defines one parameter in both tables, its value kept as a saved project keeps it (KeptValue). A faulty
-// definition shows an error box naming the fault and the parameter number and ends the program
-// (rtl::EndProgram); nothing is stored then.
+// Defines one parameter in both tables. A faulty definition shows an error box naming the fault and
+// the parameter number and ends the program (rtl::EndProgram); nothing is stored then.
 void DefineParam(std::uint16_t number, char group, char groupDigit, std::uint16_t id, std::string_view name,
                  std::string_view units, float value, float minValue, float maxValue, float scale,
                  std::uint8_t kind, std::uint8_t defFlag);
@@ -65,10 +64,5 @@ int DecimalsOfScale(float scale);
 // Decimals of a value in the project file, by the scale's exact value: 1 gives 0, 10 gives 1, 100 gives
 // 2, 1000 gives 3, any other 4.
 int FileDecimals(float scale);
-
-// value as a saved project reads it back: written with the file's decimals for scale and read again in
-// single precision. A value enters the table (and the curves that follow it) only so, so that saving and
-// opening a project never changes the figures of its estimate.
-float KeptValue(double value, float scale);
 
 }  // namespace analysis

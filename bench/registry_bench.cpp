@@ -69,7 +69,7 @@ void WriteBytes(const fs::path& name, const std::string& bytes)
 }
 
 // The plain pass: the bytes walked once, their line ends counted.
-void PlainPass(const std::string& text)
+void PassOverBytes(const std::string& text)
 {
     bench::Keep(double(std::count(text.begin(), text.end(), '\n')));
 }
@@ -99,10 +99,10 @@ int main()
         const win::detail::RegistryTree tree = *ParseRegistryFile(text);
         char name[64];
         std::snprintf(name, sizeof name, "read %zu KB", text.size() / 1000);
-        bench::Print(name, "plain pass over the bytes", bench::Compare([&] { read(text); }, [&] { PlainPass(text); }));
+        bench::Print(name, "plain pass over the bytes", bench::Compare([&] { read(text); }, [&] { PassOverBytes(text); }));
         bench::Print(name, "read 10 KB", bench::Compare([&] { read(text); }, [&] { read(smallest); }));
         std::snprintf(name, sizeof name, "write %zu KB", text.size() / 1000);
-        bench::Print(name, "plain pass over the bytes", bench::Compare([&] { write(tree); }, [&] { PlainPass(text); }));
+        bench::Print(name, "plain pass over the bytes", bench::Compare([&] { write(tree); }, [&] { PassOverBytes(text); }));
         bench::Print(name, "write 10 KB", bench::Compare([&] { write(tree); }, [&] { write(smallestTree); }));
     }
 
@@ -145,7 +145,7 @@ int main()
         },
         [&] {
             WriteBytes(file, deep);
-            PlainPass(ReadBytes(file));
+            PassOverBytes(ReadBytes(file));
         },
         diskRounds);
     bench::Print("64 KB with one 32,000-level key", "bytes written and read", damaged);

@@ -62,22 +62,13 @@ void ShowFileError(const rtl::Exception& e)
 
 // --- writing ---
 
-// The value field of a parameter line: the value with the decimals of its scale, or with one more (at
-// most 4) where those would change it. The program enters every value with the scale's decimals
-// (analysis::KeptValue); only a project read from a file that gave more, as older ones gave the curves,
-// needs the fourth to keep its figures. The field is made once and read back, as KeptValue reads it,
-// rather than made a second time after KeptValue has made its own.
+// The value field of a parameter line: the value with the decimals of its scale, or with as many more as
+// it needs to read back as itself (the built-in curves have four decimals at a scale of three, and a file
+// of another writer may give more), so that saving and opening a project never changes its figures.
 std::string ValueField(const TParamRecord& record)
 {
-    const int decimals = analysis::FileDecimals(record.Scale);
-    std::string field = analysis::FloatToFieldText(decimals, 15, record.Value);
-    if (decimals < 4) {
-        int errorPos = 0;
-        const std::string_view number = std::string_view(field).substr(0, field.find(';'));
-        if (float(rtl::ValFloat(number, errorPos)) != record.Value)
-            return analysis::FloatToFieldText(decimals + 1, 15, record.Value);
-    }
-    return field;
+    return analysis::FloatToFieldText(analysis::ExactDecimals(record.Value, analysis::FileDecimals(record.Scale)), 15,
+                                      record.Value);
 }
 
 // The value fields a save wrote, by parameter number: a save mostly writes the figures the save before it
@@ -558,11 +549,13 @@ bool LoadProjectFile(const std::string& fileName, TParamTable& table, LoadMode m
     return Load(fileName, table, mode, true, windows, texts, reported);
 }
 
-bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const TextSource& texts, int* reported)
+bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const TextSource& texts, int* reported,
+                     const std::function<bool()>& beforeLive)
 {
     int count = 0;
     const bool opened =
         Load(fileName, analysis::ShadowParamTable, LoadMode::Check, true, windows, texts, count) &&
+        (!beforeLive || beforeLive()) &&
         Load(fileName, analysis::ParamTable, LoadMode::Live, false, windows, texts, count);
     if (reported)
         *reported = count;

@@ -12,6 +12,7 @@
 #include "shell/ProjectWindows.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -20,8 +21,8 @@ namespace shell {
 inline constexpr std::int64_t MaxProjectFileSize = 1024 * 1024;
 
 // Writes the project from entries 1..DefinedParamCount of table, the globals and the windows' texts,
-// dated today (rtl::Date). A value is written with the decimals of its scale, or with one more (at
-// most 4) where those would change it. The old file stays whole until the new one is complete on disk.
+// dated today (rtl::Date). A value is written with the decimals of its scale, or with as many more as it
+// needs to read back as itself. The old file stays whole until the new one is complete on disk.
 // True, after "IDS_61" in an information box, when the file was written; false after the system's
 // text for the error.
 bool SaveProjectFile(const analysis::TParamTable& table, const std::string& fileName, const ProjectWindows& windows,
@@ -48,8 +49,9 @@ bool LoadProjectFile(const std::string& fileName, analysis::TParamTable& table, 
 // ParamTable, which does not show again the line errors the user has answered in the check pass. True
 // when the project was opened; reported, when given, receives the number of lines the passes reported
 // (line errors, parameters out of range, beyond the table or matching none, and the report of missing
-// parameters).
+// parameters). beforeLive, when given, is asked between the passes and the live pass runs only when it
+// answers true: the main window closes the project open until then, which the user may keep.
 bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const analysis::TextSource& texts,
-                     int* reported = nullptr);
+                     int* reported = nullptr, const std::function<bool()>& beforeLive = {});
 
 }  // namespace shell

@@ -98,7 +98,7 @@ void TFANFORM::set_fields(int mode)
 void TFANFORM::set_default_values()
 {
     for (int i = 1; i <= 19; ++i)
-        ParamTable[i]->Value = KeptValue(kNewProjectValues[i - 1], ParamTable[i]->Scale);
+        ParamTable[i]->Value = kNewProjectValues[i - 1];
     for (gui::TEdit* edit : CustomerEdits)
         edit->SetText("");
 }
@@ -107,11 +107,14 @@ void TFANFORM::CheckLeftEdit(gui::TEdit& edit)
 {
     // The check leaves the window's texts consistent: a text it would change it changes, with a beep
     // where the entry was out of range or no number.
-    const CheckedEntry checked = CheckEntry(edit.Text(), BoundParam(edit));
+    const TParamRecord& param = BoundParam(edit);
+    const CheckedEntry checked = CheckEntry(edit.Text(), param);
     if (checked.Beep)
         win::MessageBeep(0);
     edit.SetText(checked.Text);
-    ProjectModified = true;
+    // Passing through an edit, as every visit of the system data page does, changes no figure.
+    if (checked.Value != param.Value)
+        ProjectModified = true;
 }
 
 void TFANFORM::CheckRange(classes::TObject* sender)

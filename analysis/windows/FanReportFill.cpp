@@ -39,13 +39,6 @@ struct FillRule {
 
 using FillTable = std::map<std::string, FillRule, std::less<>>;
 
-// H: the operating schedule's yearly hours as the 32-bit product the report has always printed, which
-// wraps where a product of entries outside their ranges would overflow.
-std::int32_t ScheduleHours()
-{
-    return std::int32_t(std::uint32_t(HoursPerDay) * std::uint32_t(DaysPerWeek) * std::uint32_t(WeeksPerYear));
-}
-
 class ReportFill {
 public:
     explicit ReportFill(TFANFORM& window) : window_(window) {}
@@ -107,7 +100,8 @@ public:
     }
     void Hours(report::TrptReportComponent& object, const FillRule&) const
     {
-        SetText(object, FloatToGroupedText(0, ScheduleHours()) + window_.Text("IDS_360"));
+        // The hours the estimate's costs come from: a year of continuous operation counts 8,760 hours.
+        SetText(object, FloatToGroupedText(0, YearlyHours) + window_.Text("IDS_360"));
     }
     void CustomerLines(report::TrptReportComponent& object, const FillRule&) const
     {
@@ -123,7 +117,8 @@ public:
         const std::string currency = CurrencySymbol.Str();
         switch (rule.number) {
         case 0:
-            return SetText(object, currency + " " + FloatToGroupedText(2, RivuveCost));
+            // Cents with decimals (12.50 cents) give a price with more than two.
+            return SetText(object, currency + " " + TrimmedGroupedText(2, 4, RivuveCost));
         case 1:
             return SetText(object, FloatToGroupedText(1, MotorPower) + " " + Caption("Power_Label"));
         case 2:
@@ -138,10 +133,9 @@ public:
     }
     void DutyHours(report::TrptReportComponent& object, const FillRule& rule) const
     {
-        if (const auto duty = DutyPercent(rule.number)) {
-            const auto hours = std::int32_t(std::uint32_t(ScheduleHours()) * std::uint32_t(*duty));
-            SetText(object, FloatToGroupedText(1, hours / 100.0) + window_.Text("IDS_377"));
-        }
+        // The point's hours as the estimate counts them.
+        if (const auto duty = DutyPercent(rule.number))
+            SetText(object, FloatToGroupedText(1, YearlyHours * (*duty / 100.0)) + window_.Text("IDS_377"));
     }
     void DutyShare(report::TrptReportComponent& object, const FillRule& rule) const
     {

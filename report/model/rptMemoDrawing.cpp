@@ -34,11 +34,6 @@ private:
     gui::TColor color_;
 };
 
-TrptFloatRect FloatRect(const win::RECT& r)
-{
-    return {double(r.left), double(r.top), double(r.right), double(r.bottom)};
-}
-
 }  // namespace
 
 TrptDrawText& TrptCustomMemoView::Drawer() const
@@ -89,6 +84,12 @@ void TrptCustomMemoView::PrepareDraw(gui::TCanvas* canvas, double scaleX, double
                                       double(rptDeviceCoord(scaleY * GapY)) + 1);
 }
 
+TrptFloatRect TrptCustomMemoView::LayoutArea() const
+{
+    // As the device's area at scale 1, whose right and bottom edges take the last pixel in.
+    return {0, 0, Width() - HorizontalGaps() + 1, Height() - VerticalGaps() + 1};
+}
+
 void TrptCustomMemoView::SetUpDrawer(TrptDrawText& drawer) const
 {
     drawer.SetFont(highlight_->Active ? *highlight_->Font() : *Font());
@@ -116,12 +117,9 @@ void TrptCustomMemoView::BeginDraw(gui::TCanvas* canvas, double scaleX, double s
             Parent()->ApplyChildAlign();
     }
     PrepareDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const win::RECT device = textArea_;
-    PrepareDraw(canvas, 1, 1, 0, 0);
-    const win::RECT layout = textArea_;
     if (!PrintingNow())
         PrintScale = 0;
-    drawer.SetDimensions(FloatRect(layout), device, PrintScale, scaleX, scaleY);
+    drawer.SetDimensions(LayoutArea(), textArea_, PrintScale, scaleX, scaleY);
     drawer.LayOut(Lines());
     drawer.SetParaBreaks(FirstParaBreak, LastParaBreak);
 }
@@ -172,7 +170,7 @@ double TrptCustomMemoView::CalcHeight()
         drawer.SetDimensions({0, 0, 10000, 10000}, {0, 0, 10000, 10000}, 0, 1, 1);
     } else {
         PrepareDraw(nullptr, 1, 1, 0, 0);
-        drawer.SetDimensions(FloatRect(textArea_), textArea_, 0, 1, 1);
+        drawer.SetDimensions(LayoutArea(), textArea_, 0, 1, 1);
     }
     drawer.LayOut(Lines());
     return double(rptDeviceCoord(drawer.TextHeight() + VerticalGaps()));

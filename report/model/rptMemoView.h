@@ -146,6 +146,11 @@ protected:
 private:
     // Font, options and spacing of the drawer as the memo asks (the highlight's font when active).
     void SetUpDrawer(TrptDrawText& drawer) const;
+    // The area the text is laid out in, report pixels: the memo's size less its frame and gaps, wherever
+    // the memo lies. The device's text area is rounded to whole pixels at the memo's place, so its width
+    // changes by a pixel with the place; a text laid out in it broke its lines in one output and not in
+    // another, and lost its second line to the height of a one-line box.
+    TrptFloatRect LayoutArea() const;
     // Sets up the drawer and lays the memo out for the device at this scale and offset.
     void BeginDraw(gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY);
     void DrawUnderlines(const TrptDrawText& drawer);

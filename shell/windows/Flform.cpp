@@ -292,7 +292,8 @@ void TForm1::StartFirstRunOrProject()
     } else if (analysis::CmdLineFileExists) {
         if (Forms().LOADING)
             Forms().LOADING->Hide();
-        OpenProjectFile(analysis::CmdLineFileName);
+        // Named in full, as the recent files keep it.
+        OpenProjectFile(rtl::ExpandFileName(analysis::CmdLineFileName));
     }
 }
 
@@ -457,37 +458,34 @@ void TForm1::TakeOpenedProject(const std::string& fileName)
     }
 }
 
+void TForm1::OpenChosenFile(const std::string& fileName)
+{
+    // The check pass first: a damaged file must not leave half its values in the closed project's
+    // parameters, where the next estimate would use them.
+    JoinedWindows windows = Joined();
+    if (!shell::OpenProjectFile(fileName, windows, ProjectTexts(), nullptr, [this] { return CloseOpenProject(); }))
+        return;
+    TakeOpenedProject(fileName);
+    AddRecentFile(fileName);
+}
+
 void TForm1::OpenfilebuttonClick(classes::TObject*)
 {
-    if (CloseOpenProject()) {
-        LoadFile->SetFilter(ProjectFilter());
-        LoadFile->SetFilterIndex(1);
-        LoadFile->SetTitle(Text("IDS_9") + ProductTitle + Text("IDS_10"));
-        if (LoadFile->Execute()) {
-            const std::string fileName = LoadFile->FileName();
-            JoinedWindows windows = Joined();
-            if (shell::OpenProjectFile(fileName, windows, ProjectTexts())) {
-                TakeOpenedProject(fileName);
-                AddRecentFile(fileName);
-            }
-        }
-    }
+    LoadFile->SetFilter(ProjectFilter());
+    LoadFile->SetFilterIndex(1);
+    LoadFile->SetTitle(Text("IDS_9") + ProductTitle + Text("IDS_10"));
+    if (LoadFile->Execute())
+        OpenChosenFile(LoadFile->FileName());
     UpdateStatusBar();
 }
 
 void TForm1::OpenProjectFile(const std::string& fileName)
 {
-    if (!CloseOpenProject())
-        return;
     if (!ExistingFile(fileName)) {
         ShowMessage(Text("IDS_5"), gui::mtError);
         return;
     }
-    // The check pass first: a damaged file must not leave half its values in the closed project's
-    // parameters, where the next estimate would use them.
-    JoinedWindows windows = Joined();
-    if (shell::OpenProjectFile(fileName, windows, ProjectTexts()))
-        TakeOpenedProject(fileName);
+    OpenChosenFile(fileName);
 }
 
 bool TForm1::SaveCurrentProject()

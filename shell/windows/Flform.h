@@ -102,8 +102,8 @@ public:
     void FlashTimerTimer(classes::TObject* sender);
 
     // --- projects, recent files, status ---
-    // Opens a project without a file dialog (a recent file, the command line): the open project is
-    // closed first; a missing file is reported; otherwise the check pass, then the live pass.
+    // Opens a project without a file dialog (a recent file, the command line): a missing file is
+    // reported and leaves the open project open; otherwise as OpenChosenFile.
     void OpenProjectFile(const std::string& fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshRecentFiles();
@@ -167,6 +167,11 @@ private:
     void StartApplication(int appType);
     // Steps 3 to 5 of Open, once the file has passed both reading passes.
     void TakeOpenedProject(const std::string& fileName);
+    // Opens the project of a file the user named: the check pass first, so that a file refused or
+    // cancelled leaves the open project as it was; then the open project is closed (the save prompt's
+    // Cancel keeps it), the live pass reads the file and the project is taken, and the file becomes the
+    // first recent one.
+    void OpenChosenFile(const std::string& fileName);
     void OpenRecentFile(int index);
     void ShowAnalysis();
     void ShowInformation(std::string_view id);

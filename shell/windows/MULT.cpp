@@ -126,11 +126,24 @@ analysis::TParamRecord& TMULTIP::RangeOf(const gui::TEdit& edit) const
     return ParamOfTag(edit.Tag(), edit.Name());
 }
 
+analysis::CheckedEntry TMULTIP::CurveEntry(gui::TEdit& edit) const
+{
+    std::string text = edit.Text();
+    const analysis::TParamRecord& range = RangeOf(edit);
+    if (!edit.Modified()) {
+        int errorPos = 0;
+        const float value = analysis::TextToSingle(text, errorPos);
+        if (!text.empty() && errorPos == 0 && value >= range.MinValue && value <= range.MaxValue)
+            return {std::move(text), value, false};
+    }
+    return analysis::CheckEntry(text, range);
+}
+
 void TMULTIP::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
 {
     analysis::TParamRecord& param = RangeOf(*edit);
     if (mode == 1)
-        param.Value = analysis::CheckEntry(edit->Text(), param).Value;
+        param.Value = CurveEntry(*edit).Value;
 }
 
 void TMULTIP::INITIALIZE_COMBO(gui::TComboBox* combo, int mode)
@@ -282,16 +295,18 @@ void TMULTIP::BitBtn20Click(classes::TObject*)
 void TMULTIP::MULTEXIT(classes::TObject* sender)
 {
     auto* edit = dynamic_cast<gui::TEdit*>(sender);
-    if (!edit)
+    // Passing through an edit changes nothing.
+    if (!edit || !edit->Modified())
         return;
     // An emptied or pasted text is checked like any other, so what the edit shows is what Ok and the
     // deactivation store.
-    const analysis::CheckedEntry checked = analysis::CheckEntry(edit->Text(), RangeOf(*edit));
+    const analysis::CheckedEntry checked = CurveEntry(*edit);
     if (checked.Beep)
         win::MessageBeep(0);
     edit->SetText(checked.Text);
     edit->Repaint();
-    analysis::ProjectModified = true;
+    if (checked.Value != RangeOf(*edit).Value)
+        analysis::ProjectModified = true;
 }
 
 void TMULTIP::MULTkeyPress(classes::TObject*, char& key)

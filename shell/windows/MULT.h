@@ -58,15 +58,15 @@ public:
     // custom-control switches follow parameters 20..72. A malformed curve text and a currency mode
     // outside 0..3 are repaired in the store. Returns true.
     bool Load_OPT();
-    // The controls into the store and the globals; each curve edit is first checked as leaving it
-    // would check it. Returns true.
+    // The controls into the store and the globals; each curve edit typed into is first checked as leaving
+    // it would check it. Returns true.
     bool Save_Opt();
     // The built-in curves shown, the custom controls off and untitled; nothing stored.
     void SET_DEFAULT();
 
     // --- binding to the parameter table ---
-    // Mode 1 stores the edit's text, checked as leaving it would, as the value of the parameter named
-    // by its tag; other modes do nothing. A tag of 0 ends the program.
+    // Mode 1 stores the value the edit stands for (CurveEntry) as the value of the parameter named by its
+    // tag; other modes do nothing. A tag of 0 ends the program.
     void INITIALIZE_EDIT(gui::TEdit* edit, int mode);
     // Mode 1 stores the chosen item's index as the value of the parameter named by the box's tag.
     void INITIALIZE_COMBO(gui::TComboBox* combo, int mode);
@@ -160,6 +160,11 @@ private:
     // The parameter whose range checks edit: the bound one, or the drive's efficiency for the drive's
     // unseen edits. A bound edit with tag 0 ends the program.
     analysis::TParamRecord& RangeOf(const gui::TEdit& edit) const;
+    // What a curve edit stands for: a text typed into it as the range check leaves it; a number within
+    // range that the window showed as it stands, since a point may hold more decimals than the check keeps
+    // (the built-in curves have four), and only typing may change a figure.
+    analysis::CheckedEntry CurveEntry(gui::TEdit& edit) const;
+    // Each point with the decimals it needs, at least three.
     void ShowCurves();
     void UpdatePageButtons();
     void GoToPage(int index);

@@ -200,19 +200,18 @@ bool TMULTIP::Save_Opt()
     return true;
 }
 
-// Each edit is taken as leaving it would leave it, so a pasted or emptied text never reaches the
-// store or the curves unchecked. A point takes the value its parameter takes from the edit, which is what
-// a saved project reads back.
+// Each edit typed into is taken as leaving it would leave it, so a pasted or emptied text never reaches
+// the store or the curves unchecked. A point takes the value its parameter takes from the edit, which is
+// what a saved project reads back.
 void TMULTIP::SaveCurves()
 {
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
         for (int point = 1; point <= analysis::FlowPointCount; ++point) {
             gui::TEdit& edit = *CurveEdits[std::size_t(curve)][point];
-            const std::string text = edit.Text();
-            const analysis::CheckedEntry checked = analysis::CheckEntry(text, RangeOf(edit));
-            // Setting the text would read it again to compare: it was read just above.
-            if (checked.Text != text)
+            const analysis::CheckedEntry checked = CurveEntry(edit);
+            // Only a typed text can differ from the one the check leaves.
+            if (edit.Modified())
                 edit.SetText(checked.Text);
             REGIST->WriteString("EFF", CurvePointValue(curve, point).item, checked.Text);
             (*curves[std::size_t(curve)])[point] = checked.Value;
@@ -289,17 +288,12 @@ void TMULTIP::SaveReportTexts()
     REGIST->WriteString("USER", "CPINFO", CompanyInfo->Text());
 }
 
-// The built-in points are kept as the edits show them and a saved project keeps them.
 void TMULTIP::SET_DEFAULT()
 {
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
-        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
-            gui::TEdit& edit = *CurveEdits[std::size_t(curve)][point];
-            (*curves[std::size_t(curve)])[point] = analysis::KeptValue(
-                DefaultCurveValue(CurvePointValue(curve, point).defaultText),
-                RangeOf(edit).Scale);
-        }
+        for (int point = 1; point <= analysis::FlowPointCount; ++point)
+            (*curves[std::size_t(curve)])[point] = DefaultCurveValue(CurvePointValue(curve, point).defaultText);
     ShowCurves();
     CUST1SELECT->SetChecked(false);
     CUST2SELECT->SetChecked(false);
@@ -317,9 +311,11 @@ void TMULTIP::ShowCurves()
 {
     const auto curves = Curves();
     for (int curve = 0; curve < CurveCount; ++curve)
-        for (int point = 1; point <= analysis::FlowPointCount; ++point)
+        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+            const double value = (*curves[std::size_t(curve)])[point];
             CurveEdits[std::size_t(curve)][point]->SetText(
-                analysis::FloatToGroupedText(3, (*curves[std::size_t(curve)])[point]));
+                analysis::FloatToGroupedText(analysis::ExactDecimals(float(value), 3), value));
+        }
 }
 
 }  // namespace shell

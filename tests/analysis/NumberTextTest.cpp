@@ -1,6 +1,7 @@
 #include "analysis/Globals.h"
 #include "analysis/NumberText.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
 #include "tests/platform/rtl/LocaleFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,38 @@ TEST_P(NumberText, SingleBeyondItsRangeReadsAsInfinityOfItsSign)
     EXPECT_EQ(TextToSingle("1e39"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(TextToSingle("-1e300"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(TextToSingle("3e38"), 3e38f);
+}
+
+// A price kept to the tenth of a cent and beyond shows those decimals; a whole cent keeps two.
+TEST_P(NumberText, TrimmedTextDropsOnlyTheZerosPastTheFewestDecimals)
+{
+    struct Case {
+        double value;
+        const char* english;
+    };
+    const Case cases[] = {{0.125, "0.125"}, {0.085, "0.085"},   {0.1, "0.10"},       {0.1234, "0.1234"},
+                          {0.12345, "0.1235"}, {0.0, "0.00"}, {1234.5, "1,234.50"}, {0.99999, "1.00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TrimmedGroupedText(2, 4, c.value), Local(c.english)) << c.value;
+}
+
+// The decimals a value needs to be written and read back as itself: those of its scale, or more where a
+// value has them (the built-in curves have four at a scale of three).
+TEST(ExactDecimals, TheFewestThatReadBackAsTheValue)
+{
+    struct Case {
+        float value;
+        int fewest;
+        int decimals;
+    };
+    const Case cases[] = {{0.7683f, 3, 4},  {0.573f, 3, 3},    {0.0033f, 3, 4},   {0.97f, 3, 3},
+                          {10.0f, 2, 2},    {12.5f, 2, 2},     {0.123456f, 3, 6}, {12000.0f, 0, 0},
+                          {4999.95f, 1, 2}, {0.000001f, 3, 6}, {24.5f, 0, 1},     {0.5f, 4, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExactDecimals(c.value, c.fewest), c.decimals) << c.value;
+        int errorPos = 0;
+        EXPECT_EQ(float(rtl::ValFloat(FixedText(c.decimals, c.value), errorPos)), c.value) << c.value;
+    }
 }
 
 TEST(NumberTextFields, FieldAndPaddedTexts)

@@ -91,11 +91,10 @@ TEST_F(ParamTableTest, BuiltInValuesAndLimits)
     for (int i = 21; i <= 30; ++i)
         EXPECT_EQ(ParamTable[i + 20]->Value, ParamTable[i]->Value) << "the valve repeats the damper";
     EXPECT_EQ(ParamTable[23]->Value, 0.573f);
-    // The built-in curves' fourth decimals are not kept: a saved project has three.
-    EXPECT_EQ(ParamTable[22]->Value, 0.768f);
-    EXPECT_EQ(ParamTable[40]->Value, 0.010f);
-    for (int i = 1; i <= DefinedParamCount; ++i)
-        EXPECT_EQ(ParamTable[i]->Value, KeptValue(ParamTable[i]->Value, ParamTable[i]->Scale)) << i;
+    // The built-in curves keep their fourth decimals, which the estimate's figures need.
+    EXPECT_EQ(ParamTable[22]->Value, 0.7683f);
+    EXPECT_EQ(ParamTable[30]->Value, 0.0033f);
+    EXPECT_EQ(ParamTable[40]->Value, 0.0104f);
     int dutyTotal = 0;
     for (int i = 10; i <= 19; ++i)
         dutyTotal += int(ParamTable[i]->Value);
@@ -122,23 +121,6 @@ TEST(DecimalsOfScale, ScaleBands)
                                            {100, 2},  {101, 3}, {1000, 3}, {1001, 4}, {20000, 4}};
     for (auto [scale, decimals] : cases)
         EXPECT_EQ(DecimalsOfScale(scale), decimals) << scale;
-}
-
-// A value as a saved project reads it back: the file's decimals by the scale's exact value, halves away
-// from zero, in single precision.
-TEST_F(ParamTableTest, KeptValuesHaveTheFilesDecimals)
-{
-    struct Case {
-        float scale;
-        double value;
-        float kept;
-    };
-    const Case cases[] = {
-        {1000, 0.7683, 0.768f}, {1000, 0.0033, 0.003f}, {1000, 0.9995, 1.0f}, {100, 10, 10.0f},
-        {10, 150.25, 150.3f},   {1, 23.5, 24.0f},        {1, 12000, 12000.0f}, {7, 0.123456, 0.1235f},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KeptValue(c.value, c.scale), c.kept) << c.value << " at scale " << c.scale;
 }
 
 TEST_F(ParamTableTest, FaultyDefinitionsShowTheirMessageAndEndTheProgram)

@@ -53,7 +53,7 @@ TEST_F(ProjectReader, ReadsBackWhatWasSaved)
 {
     windows.customer = {"Jane Roe", "", "  Example Mills", "[INFO]", "AB1 2CD", "Utopia", "1", "2", "j@x", "Fan 3"};
     windows.titles = {"Booster", "Bypass"};
-    // A value that the scale's decimals (1 and 3) would change gets one decimal more, no more.
+    // A value that the scale's decimals (1 and 3) would change keeps the decimals it has.
     ParamTable[5]->Value = 123.456f;
     ParamTable[20]->Value = 0.9512f;
     ParamTable[21]->Value = 0.95123f;
@@ -72,9 +72,9 @@ TEST_F(ProjectReader, ReadsBackWhatWasSaved)
     ASSERT_TRUE(Open(scratch.Path("saved.kvx")));
 
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Estimation Saved!"});
-    EXPECT_EQ(ParamTable[5]->Value, 123.46f);
+    EXPECT_EQ(ParamTable[5]->Value, 123.456f);
     EXPECT_EQ(ParamTable[20]->Value, 0.9512f);
-    EXPECT_EQ(ParamTable[21]->Value, 0.9512f);
+    EXPECT_EQ(ParamTable[21]->Value, 0.95123f);
     EXPECT_EQ(ParamTable[73]->Value, 0);
     EXPECT_EQ(ParamTable[9]->Value, 12000);
     EXPECT_TRUE(analysis::PowerInKW);

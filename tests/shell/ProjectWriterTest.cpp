@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,8 +61,24 @@ TEST_F(ProjectWriter, WritesTheDefaultFanProjectByteForByte)
 {
     ASSERT_TRUE(Save("fan.kvx"));
     const std::string written = scratch.ReadFile("fan.kvx");
-    // The fixture holds every curve value with three decimals, as the program keeps them.
-    const std::string expected = testsupport::ReadBytes(Fixture("default-fan.kvx"));
+    // The fixture, written when the curves were kept to three decimals, differs only where a built-in
+    // value has a fourth, which the file now keeps.
+    std::string expected = testsupport::ReadBytes(Fixture("default-fan.kvx"));
+    const std::pair<const char*, const char*> fourthDecimals[] = {
+        {"P022=A1-22=0.768; ", "P022=A1-22=0.7683;"}, {"P024=A1-24=0.410; ", "P024=A1-24=0.4098;"},
+        {"P025=A1-25=0.279; ", "P025=A1-25=0.2789;"}, {"P026=A1-26=0.177; ", "P026=A1-26=0.1767;"},
+        {"P027=A1-27=0.101; ", "P027=A1-27=0.1012;"}, {"P029=A1-29=0.018; ", "P029=A1-29=0.0179;"},
+        {"P030=A1-30=0.003; ", "P030=A1-30=0.0033;"}, {"P040=A1-40=0.010; ", "P040=A1-40=0.0104;"},
+        {"P042=A1-42=0.768; ", "P042=A1-42=0.7683;"}, {"P044=A1-44=0.410; ", "P044=A1-44=0.4098;"},
+        {"P045=A1-45=0.279; ", "P045=A1-45=0.2789;"}, {"P046=A1-46=0.177; ", "P046=A1-46=0.1767;"},
+        {"P047=A1-47=0.101; ", "P047=A1-47=0.1012;"}, {"P049=A1-49=0.018; ", "P049=A1-49=0.0179;"},
+        {"P050=A1-50=0.003; ", "P050=A1-50=0.0033;"},
+    };
+    for (const auto& [from, to] : fourthDecimals) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, std::string_view(from).size(), to);
+    }
     EXPECT_EQ(written, expected);
 
     // The shape the format promises, checked apart from the fixture.
@@ -123,7 +141,7 @@ TEST_F(ProjectWriter, SavingAndOpeningKeepTheFigures)
     const std::vector<std::string> before = FanYearlyCosts();
     ASSERT_EQ(before.size(), 6u);
     EXPECT_EQ(before[0], "22735.70");
-    EXPECT_EQ(before[1], "75014.51");
+    EXPECT_EQ(before[1], "75032.03");
     EXPECT_EQ(before[2], "56162.11");
     EXPECT_EQ(before[5], "103142.08");
     ASSERT_TRUE(Save("fan.kvx"));
@@ -132,6 +150,27 @@ TEST_F(ProjectWriter, SavingAndOpeningKeepTheFigures)
     ASSERT_TRUE(Open(scratch.Path("fan.kvx")));
     EXPECT_EQ(FanYearlyCosts(), before);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Estimation Saved!"});
+}
+
+// Every value comes back exactly: those with more decimals than their scale shows (the built-in curves,
+// and what files of other writers give) as well as the others.
+TEST_F(ProjectWriter, SavingAndOpeningKeepEveryValue)
+{
+    const std::pair<int, float> others[] = {
+        {4, 12.345f}, {5, 150.25f}, {9, 999999.5f}, {22, 0.123456f}, {30, 0.000001f}, {52, 0.98765f}};
+    for (const auto& [number, value] : others)
+        analysis::ParamTable[number]->Value = value;
+    std::vector<float> before;
+    for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+        before.push_back(analysis::ParamTable[i]->Value);
+    ASSERT_TRUE(Save("every.kvx"));
+    for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+        analysis::ParamTable[i]->Value = analysis::ParamTable[i]->MaxValue;
+    int reported = -1;
+    ASSERT_TRUE(shell::OpenProjectFile(scratch.Path("every.kvx"), windows, TranslationTexts(), &reported));
+    EXPECT_EQ(reported, 0);
+    for (int i = 1; i <= analysis::DefinedParamCount; ++i)
+        EXPECT_EQ(analysis::ParamTable[i]->Value, before[size_t(i - 1)]) << "parameter " << i;
 }
 
 TEST_F(ProjectWriter, NumbersKeepThePointWhateverTheLocale)
@@ -156,9 +195,10 @@ TEST_F(ProjectWriter, ValueFieldsFollowTheScaleAndAreNeverCut)
         {1, 12000, "12000;"}, {10, 0.2f, "0.2;"}, {100, 10, "10.00;"}, {1000, 0.0104f, "0.0104;"},
         {10000, 0.5f, "0.5000;"}, {7, 1, "1.0000;"}, {1, -3, "-3;"},
         {1000, 1099511627776.0f, "1099511627776.000;"},   // wider than the field: kept whole, the units follow it
-        // The scale's decimals would change these: one decimal more, at most four.
-        {1, 24.5f, "24.5;"}, {100, 10.125f, "10.125;"}, {1000, 0.12345f, "0.1235;"}, {10000, 0.12345f, "0.1235;"},
-        {10, 4999.95f, "4999.95;"}, {1, 999999.5f, "999999.5;"}, {1000, 0.9995f, "0.9995;"}
+        // The scale's decimals would change these: as many more as each needs to read back as itself.
+        {1, 24.5f, "24.5;"}, {100, 10.125f, "10.125;"}, {1000, 0.12345f, "0.12345;"}, {10000, 0.12345f, "0.12345;"},
+        {10, 4999.95f, "4999.95;"}, {1, 999999.5f, "999999.5;"}, {1000, 0.9995f, "0.9995;"},
+        {1000, 0.123456f, "0.123456;"}, {100, 0.000001f, "0.000001;"}
     }, "scaled.kvx");
 }
 

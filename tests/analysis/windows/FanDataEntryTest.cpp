@@ -16,21 +16,24 @@ class FanDataEntryTest : public FanWindowTest {};
 
 TEST_F(FanDataEntryTest, LeavingAnEditChecksItsRange)
 {
+    // Only an entry that changes the value marks the project changed: 30 hours are the 24 it had.
     struct Case {
         const char* edit;
         const char* typed;
         const char* shown;
         bool beep;
+        bool changed;
     };
     const Case cases[] = {
-        {"A101", "30", "24", true},
-        {"A101", "0", "1", true},
-        {"A101", "12", "12", false},
-        {"A101", "", "1", true},
-        {"A104", "5", "5.00", false},
-        {"A105", "0.1", "0.2", true},
-        {"A106", "", "50.0", true},
-        {"A110", "150", "100", true},
+        {"A101", "30", "24", true, false},
+        {"A101", "0", "1", true, true},
+        {"A101", "12", "12", false, true},
+        {"A101", "", "1", true, true},
+        {"A104", "5", "5.00", false, true},
+        {"A104", "10", "10.00", false, false},
+        {"A105", "0.1", "0.2", true, true},
+        {"A106", "", "50.0", true, true},
+        {"A110", "150", "100", true, true},
     };
     Open();
     GoToPage(1);
@@ -43,8 +46,26 @@ TEST_F(FanDataEntryTest, LeavingAnEditChecksItsRange)
         Press(win::VK_TAB);
         EXPECT_EQ(Edit(c.edit).Text(), c.shown);
         EXPECT_EQ(Beeps(), c.beep ? 1 : 0);
-        EXPECT_TRUE(analysis::ProjectModified);
+        EXPECT_EQ(analysis::ProjectModified, c.changed);
     }
+}
+
+// Going through the pages and through every entry of the system data page without typing changes no
+// figure, so the project is not marked changed and leaving it asks nothing.
+TEST_F(FanDataEntryTest, PassingThroughThePagesAndEntriesChangesNothing)
+{
+    Open();
+    analysis::ProjectModified = false;
+    for (int page : {1, 2, 3, 4, 0, 1}) {
+        GoToPage(page);
+        EXPECT_FALSE(analysis::ProjectModified) << "page " << page;
+    }
+    Focus(Edit("A101"));
+    for (int entry = 0; entry < 25; ++entry)
+        Press(win::VK_TAB);
+    GoToPage(2);
+    EXPECT_FALSE(analysis::ProjectModified);
+    EXPECT_EQ(Edit("A104").Text(), "10.00");
 }
 
 // Typing stops at six characters; a longer text set by message is still checked.

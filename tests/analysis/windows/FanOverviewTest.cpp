@@ -77,9 +77,9 @@ TEST_F(FanOverviewTest, EachLineOpensTheOverviewOfItsMethod)
     };
     const Case cases[] = {
         {1, "Inlet Vane Control", 3, "AIR", "$  56,162"},
-        {1, "Outlet Damper Control", 2, "AIR", "$  75,015"},
+        {1, "Outlet Damper Control", 2, "AIR", "$  75,032"},
         {2, "Variable Speed Drive", 1, "LIQUID", "$  22,736"},
-        {2, "Throttling Valve Control", 3, "LIQUID", "$  75,015"},
+        {2, "Throttling Valve Control", 3, "LIQUID", "$  75,032"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -141,7 +141,7 @@ private:
 };
 
 // The figures the report repeats for the default fan project (HP, "$", "," and "."): the operating
-// data, the plain product of the schedule (not the 8,760 the estimate counts), the duty table, the page
+// data, the hours the estimate counts (8,760 for 24 hours, 7 days and 52 weeks), the duty table, the page
 // numbers.
 TEST_F(FanReportFillTest, TheDefaultFanProjectsFigures)
 {
@@ -151,7 +151,7 @@ TEST_F(FanReportFillTest, TheDefaultFanProjectsFigures)
     const std::map<std::string, std::string> page1{
         {"KWHR_FIELD", "$ 0.10"},           {"MTRHP_FIELD", "150.0 HP"},       {"MTREFF_FIELD", "95.0 %"},
         {"VFDEFF_FIELD", "97.0 %"},         {"INCENTIVE_FIELD", "0.0 $/HP"},   {"VFDCOST_FIELD", "$ 12,000"},
-        {"HOURS_OF_OPERATION", "8,736 Hours"}, {"TIMEH_60", "2,096.6 Hrs"},   {"TIMEP_60", "24 %"},
+        {"HOURS_OF_OPERATION", "8,760 Hours"}, {"TIMEH_60", "2,102.4 Hrs"},   {"TIMEP_60", "24 %"},
         {"APPLICATION_TYPE", "Fan Application"}, {"Memo4", "1/2"},            {"Memo5", "Page:"},
         {"PRINT_TITLE_FIELD", "Pellawinsbry Rivuve Savings Estimator"},
         {"FLD01", Caption("FLD01A")},       {"HDR04", Caption("HDR04A")},      {"LBLAH01", Caption("LBLAH01A")},
@@ -162,14 +162,13 @@ TEST_F(FanReportFillTest, TheDefaultFanProjectsFigures)
     EXPECT_EQ(Text(1, "Memo2"), "2/2");
     EXPECT_EQ(Text(1, "PRINT_TITLE_FIELD2"), "Pellawinsbry Rivuve Savings Estimator");
     EXPECT_NE(Text(0, "Memo27").find("we assume no responsibility"), std::string::npos);
-    // Every duty row: H x d / 100 hours and d percent, d read from the estimate's own duty cycle.
-    const int hours = analysis::HoursPerDay * analysis::DaysPerWeek * analysis::WeeksPerYear;
-    ASSERT_EQ(hours, 8736);
+    // Every duty row: the hours the estimate gives the point and d percent, d read from the estimate's own
+    // duty cycle.
     for (int flow = 100, point = 1; flow >= 10; flow -= 10, ++point) {
         const int duty = analysis::FanDutyPercent[point];
         EXPECT_EQ(Text(0, "TIMEP_" + std::to_string(flow)), std::to_string(duty) + " %");
         EXPECT_EQ(Text(0, "TIMEH_" + std::to_string(flow)),
-                  analysis::FloatToGroupedText(1, hours * duty / 100.0) + " Hrs");
+                  analysis::FloatToGroupedText(1, analysis::FanHours[point]) + " Hrs");
     }
     EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
     EXPECT_EQ(PicturesOn(1), (std::vector<std::string>{"RIVUVE_PICTURE1", "RIVUVE_PICTURE2", "RIVUVE_PICTURE3"}));
@@ -201,15 +200,15 @@ TEST_F(FanReportFillTest, TheResultRowsRepeatTheResultsPage)
     EXPECT_EQ(shownRows, 4);
     const std::vector<std::string> costs{Text(0, "COMPARE_SYSTEM_01C"), Text(0, "COMPARE_SYSTEM_02C"),
                                          Text(0, "COMPARE_SYSTEM_03C"), Text(0, "COMPARE_SYSTEM_04C")};
-    EXPECT_EQ(costs, (std::vector<std::string>{"$ 22,736", "$ 56,162", "$ 75,015", "$ 103,142"}));
+    EXPECT_EQ(costs, (std::vector<std::string>{"$ 22,736", "$ 56,162", "$ 75,032", "$ 103,142"}));
     EXPECT_EQ(analysis::FloatToGroupedText(0, analysis::FanVfdYearlyCost), "22,736");
     const std::map<std::string, std::string> savings{{"COMPARE_SYSTEM_01CS", "$ 80,406"},
-                                                      {"COMPARE_SYSTEM_02CS", "$ 52,279"},
+                                                      {"COMPARE_SYSTEM_02CS", "$ 52,296"},
                                                       {"COMPARE_SYSTEM_03CS", "$ 33,426"}};
     for (const auto& [name, text] : savings)
         EXPECT_EQ(Text(0, name), text) << name;
     const std::map<std::string, std::string> paybacks{{"SYSTEM_01_PAYBACK", "0.149 Years"},
-                                                       {"SYSTEM_02_PAYBACK", "0.230 Years"},
+                                                       {"SYSTEM_02_PAYBACK", "0.229 Years"},
                                                        {"SYSTEM_03_PAYBACK", "0.359 Years"}};
     for (const auto& [name, text] : paybacks)
         EXPECT_EQ(Text(0, name), text) << name;
@@ -233,12 +232,11 @@ TEST_F(FanReportFillTest, APumpProjectPrintsThePumpsDutyCycleAndApplication)
     OpenWithPictures();
     Prepare();
     EXPECT_EQ(Text(0, "APPLICATION_TYPE"), "Pump Application");
-    const int hours = analysis::HoursPerDay * analysis::DaysPerWeek * analysis::WeeksPerYear;
     for (int flow = 100, point = 1; flow >= 10; flow -= 10, ++point) {
         const int duty = analysis::PumpDutyPercent[point];
         EXPECT_EQ(Text(0, "TIMEP_" + std::to_string(flow)), std::to_string(duty) + " %");
         EXPECT_EQ(Text(0, "TIMEH_" + std::to_string(flow)),
-                  analysis::FloatToGroupedText(1, hours * duty / 100.0) + " Hrs");
+                  analysis::FloatToGroupedText(1, analysis::PumpHours[point]) + " Hrs");
     }
     for (int k = 1; k <= 6; ++k) {
         const char* const lines[] = {"LINE1", "LINE2", "LINE3", "LINE4", "LINECUSTOM1", "LINECUSTOM2"};
@@ -259,32 +257,36 @@ TEST_F(FanReportFillTest, AnUnknownApplicationLeavesTheDesignTexts)
     EXPECT_EQ(Text(0, "TIMEP_10"), "10%");
 }
 
-// Hours per day, days per week and weeks per year outside their ranges: the hours are the 32-bit product
-// the report has always printed, wrapped where it overflows, and so is each duty row's H x d.
-TEST_F(FanReportFillTest, ScheduleProductsWrapToThirtyTwoBits)
+// The schedule and the price as typed on the system data page: the report's hours are those the
+// estimate's costs count (a year of continuous operation 8,760, not the 8,736 of 24 x 7 x 52), its duty
+// rows their shares, and the price of a kWh keeps the decimals it has in cents.
+TEST_F(FanReportFillTest, TheHoursAndThePriceAreThoseTheEstimateUses)
 {
     struct Case {
-        std::int32_t hours, days, weeks;
-        std::string expected;
+        const char *hours, *days, *weeks, *cents;
+        std::string yearly;
         std::string atSixtyPercent;   // 24 % duty
+        std::string price;
     };
     const Case cases[] = {
-        {24, 7, 52, "8,736 Hours", "2,096.6 Hrs"},
-        {65536, 65536, 1, "0 Hours", "0.0 Hrs"},
-        {46341, 46341, 1, "-2,147,479,015 Hours", "1,111.9 Hrs"},
-        {-24, 7, 52, "-8,736 Hours", "-2,096.6 Hrs"},
-        {2147483647, 2, 1, "-2 Hours", "-0.5 Hrs"},
+        {"24", "7", "52", "12.50", "8,760 Hours", "2,102.4 Hrs", "$ 0.125"},
+        {"24", "7", "51", "8.50", "8,568 Hours", "2,056.3 Hrs", "$ 0.085"},
+        {"8", "5", "52", "10.00", "2,080 Hours", "499.2 Hrs", "$ 0.10"},
+        {"24", "7", "52", "12.34", "8,760 Hours", "2,102.4 Hrs", "$ 0.1234"},
     };
     OpenWithPictures();
     ASSERT_EQ(analysis::FanDutyPercent[5], 24);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        analysis::HoursPerDay = c.hours;
-        analysis::DaysPerWeek = c.days;
-        analysis::WeeksPerYear = c.weeks;
+        SCOPED_TRACE(c.yearly + " " + c.price);
+        Edit("A101").SetText(c.hours);
+        Edit("A102").SetText(c.days);
+        Edit("A103").SetText(c.weeks);
+        Edit("A104").SetText(c.cents);
+        window->UpdateDutyCycleTotal();
         Prepare();
-        EXPECT_EQ(Text(0, "HOURS_OF_OPERATION"), c.expected);
+        EXPECT_EQ(Text(0, "HOURS_OF_OPERATION"), c.yearly);
         EXPECT_EQ(Text(0, "TIMEH_60"), c.atSixtyPercent);
+        EXPECT_EQ(Text(0, "KWHR_FIELD"), c.price);
     }
 }
 

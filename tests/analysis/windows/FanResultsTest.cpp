@@ -1,8 +1,7 @@
 // The results page as the window shows it for the default projects: the ranked cost positions with the
 // methods they open, the savings rows, the payback rows in their colours, and the entries and duty chart
 // of the system data page. The figures are the worked example's yearly costs (22735.70, 56162.11,
-// 103142.08) as the page rounds them, and the damper's (75014.51) with its curve kept to the three
-// decimals of a saved project.
+// 75032.03, 103142.08) as the page rounds them.
 
 #include "tests/analysis/windows/FanFixture.h"
 
@@ -54,18 +53,18 @@ TEST_F(FanResultsTest, TheDefaultFanProject)
     EXPECT_EQ(Caption("FLOWM"), "Payback Estimation: Fan Application ");
     EXPECT_EQ(CostPositions(), (Pairs{{"Variable Speed Drive", "$ 22,736"},
                                       {"Inlet Vane Control", "$ 56,162"},
-                                      {"Outlet Damper Control", "$ 75,015"},
+                                      {"Outlet Damper Control", "$ 75,032"},
                                       {"No Speed Control", "$ 103,142"}}));
     EXPECT_FALSE(Named("LINECUSTOM1").Visible());
     EXPECT_FALSE(Named("LINECUSTOM2").Visible());
     EXPECT_EQ(Caption("VALCUSTOM1"), "");
     EXPECT_EQ(Caption("VALCUSTOM2"), "");
     EXPECT_EQ(SavingsRows(), (Pairs{{"No Speed Control", "$ 80,406"},
-                                    {"Outlet Damper Control", "$ 52,279"},
+                                    {"Outlet Damper Control", "$ 52,296"},
                                     {"Inlet Vane Control", "$ 33,426"}}));
     for (const char* empty : {"CONTROL4", "VALUE4", "CONTROL5", "VALUE5"})
         EXPECT_EQ(Caption(empty), "") << empty;
-    EXPECT_EQ(PaybackValues(), (std::vector<std::string>{"0.149 Years", "0.230 Years", "0.359 Years", "", ""}));
+    EXPECT_EQ(PaybackValues(), (std::vector<std::string>{"0.149 Years", "0.229 Years", "0.359 Years", "", ""}));
     EXPECT_EQ(Caption("PAYBACK2"), "Outlet Damper Control");
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(Named("PAYBACKVALUE" + std::to_string(k)).Font()->Color(), gui::TColor(0)) << k;
@@ -100,15 +99,15 @@ TEST_F(FanResultsTest, TheDefaultPumpProject)
     EXPECT_EQ(window->Caption(), "Pellawinsbry Rivuve Savings Estimator, Active Project: Pump Application");
     EXPECT_EQ(Caption("FLOWM"), "Payback Estimation: Pump Application ");
     EXPECT_EQ(CostPositions(), (Pairs{{"Variable Speed Drive", "$ 22,736"},
-                                      {"Throttling Valve Control", "$ 75,015"},
+                                      {"Throttling Valve Control", "$ 75,032"},
                                       {"No Speed Control", "$ 103,142"}}));
     EXPECT_FALSE(Named("LINE4").Visible());
     EXPECT_EQ(Caption("VAL4"), "");
     // The fifth savings row is only emptied: it keeps the visibility it had.
-    EXPECT_EQ(SavingsRows(), (Pairs{{"No Speed Control", "$ 80,406"}, {"Throttling Valve Control", "$ 52,279"}, {"", ""}}));
+    EXPECT_EQ(SavingsRows(), (Pairs{{"No Speed Control", "$ 80,406"}, {"Throttling Valve Control", "$ 52,296"}, {"", ""}}));
     EXPECT_FALSE(Named("CONTROL3").Visible());
     EXPECT_FALSE(Named("CONTROL4").Visible());
-    EXPECT_EQ(PaybackValues(), (std::vector<std::string>{"0.149 Years", "0.230 Years", "", "", ""}));
+    EXPECT_EQ(PaybackValues(), (std::vector<std::string>{"0.149 Years", "0.229 Years", "", "", ""}));
     EXPECT_TRUE(Named("LINE1").OnClick == gui::TNotifyEvent::Of<&analysis::TFANFORM::LINE2Click>(window));
     EXPECT_TRUE(Named("LINE2").OnClick == gui::TNotifyEvent::Of<&analysis::TFANFORM::LINE3Click>(window));
 }

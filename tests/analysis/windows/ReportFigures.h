@@ -27,8 +27,7 @@ struct Figures {
     bool fan = true;
     std::string currency;   // UTF-8
     std::string powerUnit;  // "HP" or "kW"
-    int hours = 0;          // the plain product of the schedule
-    int yearlyHours = 0;    // as the costs count them (8736 counts as 8760)
+    int yearlyHours = 0;    // the schedule's product, 8736 counted as 8760
     int duty[11] = {};      // percentages by flow point 1..10 (100 % .. 10 %)
     double costPerKwh = 0, motorPower = 0, motorEfficiency = 0, vfdEfficiency = 0, incentive = 0, vfdCost = 0;
     double vfd = 0;                 // V
@@ -37,18 +36,27 @@ struct Figures {
     double Savings(const Method& m) const { return m.yearlyCost - vfd; }
     double Payback(const Method& m) const { return (vfdCost - motorPower * incentive) / Savings(m); }
 
-    // The texts the first page must hold, as pdftotext reads them.
+    // The price of a kWh with the decimals it has, two to four.
+    std::string Price() const
+    {
+        std::string price = Grouped(costPerKwh, 4);
+        for (int decimals = 4; decimals > 2 && price.back() == '0'; --decimals)
+            price.pop_back();
+        return price;
+    }
+
+    // The texts the first page must hold, as pdftotext reads them. The hours are those the costs count.
     std::vector<std::string> FirstPageTexts() const
     {
         std::vector<std::string> texts = {
-            currency + " " + Grouped(costPerKwh, 2),
+            currency + " " + Price(),
             Grouped(motorPower, 1) + " " + powerUnit,
             Grouped(motorEfficiency * 100, 1) + " %",
             Grouped(vfdEfficiency * 100, 1) + " %",
             Grouped(incentive, 1) + " " + currency + "/" + powerUnit,
             currency + " " + Grouped(vfdCost, 0),
-            Grouped(hours, 0) + " Hours",
-            Grouped(hours * duty[5] / 100.0, 1) + " Hrs",
+            Grouped(yearlyHours, 0) + " Hours",
+            Grouped(yearlyHours * duty[5] / 100.0, 1) + " Hrs",
             std::to_string(duty[5]) + " %",
             currency + " " + Grouped(vfd, 0),
             fan ? "Fan Application" : "Pump Application",
@@ -100,8 +108,8 @@ inline Figures Compute(int application)
     f.currency = rtl::AnsiToUtf8(analysis::CurrencySymbol.Str());
     f.powerUnit = analysis::PowerInKW ? "kW" : "HP";
     const double powerFactor = analysis::PowerInKW ? 1.0 : 0.7457;
-    f.hours = int(std::lround(Param(1))) * int(std::lround(Param(2))) * int(std::lround(Param(3)));
-    f.yearlyHours = f.hours == 8736 ? 8760 : f.hours;
+    const int hours = int(std::lround(Param(1))) * int(std::lround(Param(2))) * int(std::lround(Param(3)));
+    f.yearlyHours = hours == 8736 ? 8760 : hours;
     for (int i = 1; i <= 10; ++i)
         f.duty[i] = int(std::lround(Param(9 + i)));
     f.costPerKwh = Param(4) / 100.0;

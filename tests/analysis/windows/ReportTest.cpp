@@ -52,8 +52,7 @@ TEST_F(OverviewTest, TheDriveOfTheDefaultFanShowsTheYearAsTheCalculationLeftIt)
 }
 
 // Each pair of the overview's numbering shows its method's arrays: the cost per hour at 100 % and at
-// 90 % flow from the worked example, with the damper's 90 % point kept to the three decimals of a saved
-// project (109.35 HP / 0.768; the valve's curve is the damper's), and the custom controls,
+// 90 % flow from the worked example (the valve's curve is the damper's), and the custom controls,
 // whose curves hold 1.0, the drive's power without its efficiency: 109.35 HP * 0.7457 * $ 0.10 / 0.95.
 TEST_F(OverviewTest, EachMethodShowsItsOwnArraysAndTheApplicationItsMedium)
 {
@@ -67,12 +66,12 @@ TEST_F(OverviewTest, EachMethodShowsItsOwnArraysAndTheApplicationItsMedium)
     };
     const Case cases[] = {
         {1, 1, "AIR", "$  12.14", "$  8.85", "109.35"},
-        {1, 2, "AIR", "$  11.77", "$  11.18", "142.38"},
+        {1, 2, "AIR", "$  11.77", "$  11.17", "142.33"},
         {1, 3, "AIR", "$  11.77", "$  10.60", "135.00"},
         {1, 4, "AIR", "$  11.77", "$  8.58", "109.35"},
         {1, 5, "AIR", "$  11.77", "$  8.58", "109.35"},
         {2, 1, "LIQUID", "$  12.14", "$  8.85", "109.35"},
-        {2, 3, "LIQUID", "$  11.77", "$  11.18", "142.38"},
+        {2, 3, "LIQUID", "$  11.77", "$  11.17", "142.33"},
         {2, 4, "LIQUID", "$  11.77", "$  8.58", "109.35"},
         {2, 5, "LIQUID", "$  11.77", "$  8.58", "109.35"},
     };
@@ -91,8 +90,8 @@ TEST_F(OverviewTest, EachMethodShowsItsOwnArraysAndTheApplicationItsMedium)
 
 TEST_F(OverviewTest, TheTotalIsTheMethodsYearlyCostInWholeUnits)
 {
-    // The yearly costs of the worked example, the damper's with its curve kept to three decimals.
-    const std::pair<std::uint8_t, const char*> cases[] = {{1, "$  22,736"}, {2, "$  75,015"}, {3, "$  56,162"}};
+    // The yearly costs of the worked example, to the cent.
+    const std::pair<std::uint8_t, const char*> cases[] = {{1, "$  22,736"}, {2, "$  75,032"}, {3, "$  56,162"}};
     Calculate(1);
     for (const auto& [method, total] : cases) {
         Overview().BuildCalculationOverview(1, method);

@@ -11,7 +11,7 @@
 // The figures are the estimate tool's on the same project, read off the results page on the way to the
 // report and then out of every document the report makes.
 
-#include "tests/app/session/AnalysisSteps.h"
+#include "tests/app/session/ReportSteps.h"
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
 #include "tests/support/EnvironmentGuard.h"
@@ -20,10 +20,8 @@
 #include "tests/support/QuietStartRegistry.h"
 #include "tests/support/ReadOnlyFolder.h"
 
-#include <cups/raster.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,37 +45,6 @@ namespace reportjourney {
 using testsupport::RunTool;
 using testsupport::TypeKeys;
 
-// Where a control of a page of the analysis window lies: its place in the page's stored layout.
-struct Place {
-    int x;
-    int y;
-};
-// The Report page's actions (a point inside each link) and its format list.
-constexpr Place kViewLink{128, 70};
-constexpr Place kPrintLink{128, 160};
-constexpr Place kExportLink{128, 250};
-constexpr Place kFormatList{350, 304};
-constexpr Place kMailLink{128, 380};
-// The setup window's Report Layout page: the company address and the preparer.
-constexpr Place kCompanyMemo{100, 90};
-constexpr Place kPreparerMemo{500, 90};
-// The Customer Information tab, above the pages.
-constexpr Place kCustomerTab{97, -17};
-
-// The formats of the export list, by their place in it, and their settings windows.
-struct Format {
-    int index;
-    const char* settings;
-    const char* extension;
-};
-constexpr Format kPdf{0, "Export to PDF", "pdf"};
-constexpr Format kRtf{1, "Export to RTF", "rtf"};
-constexpr Format kHtml{2, "Export to HTML table", "html"};
-constexpr Format kPictures[] = {{3, "Export Settings", "gif"},
-                                {4, "Export Settings", "bmp"},
-                                {5, "Export Settings", "jpg"},
-                                {6, "Export Settings", "tif"}};
-
 // The runs of white pixels along a row at least shortest long, left to right.
 struct WhiteRun {
     int start = 0;
@@ -100,27 +67,6 @@ std::vector<WhiteRun> WhiteRuns(const Screenshot& shot, int y, int shortest)
     return runs;
 }
 
-// The pages of a CUPS raster stream, as libcups reads it.
-int RasterPages(const std::string& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0)
-        return 0;
-    int pages = 0;
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
-    cups_page_header2_t header;
-    std::vector<unsigned char> line;
-    while (raster && cupsRasterReadHeader2(raster, &header)) {
-        line.resize(header.cupsBytesPerLine);
-        for (unsigned y = 0; y < header.cupsHeight; ++y)
-            cupsRasterReadPixels(raster, line.data(), header.cupsBytesPerLine);
-        ++pages;
-    }
-    cupsRasterClose(raster);
-    ::close(fd);
-    return pages;
-}
-
 // A text with its tags taken out and the blanks of HTML made plain, as a reader of the page sees it.
 std::string VisibleText(const std::string& html)
 {
@@ -140,10 +86,9 @@ std::string VisibleText(const std::string& html)
     return text;
 }
 
-class ReportJourney : public AnalysisSession {
+class ReportJourney : public ReportSession {
 protected:
     std::string Project() const { return Home().Path("home/Supply fan.kvx"); }
-    std::string Out(const std::string& name) const { return Home().Path("home/out/" + name); }
 
     // A user who has started the program before: no first-run question, no welcome window, no update
     // check; and the project to work on.
@@ -177,30 +122,6 @@ protected:
             EXPECT_NE(text.find(figure), std::string::npos) << figure << " not in the " << where << ":\n" << text;
     }
 
-    // The top left corner of the analysis window's pages: the yellow step badge of every page lies 12
-    // pixels right of it and 12 below.
-    static std::optional<Place> PageOrigin(const std::string& window)
-    {
-        std::optional<Place> origin;
-        Eventually([&] {
-            const Screenshot shot = Shot(window);
-            for (int y = 0; y < shot.Height() && !origin; ++y)
-                for (int x = 0; x < shot.Width() && !origin; ++x)
-                    if (shot.Pixel(x, y) == 0xFFFF00)
-                        origin = Place{x - 12, y - 12};
-            return origin.has_value();
-        });
-        return origin;
-    }
-    static testing::AssertionResult ClickOnPage(const std::string& window, Place origin, Place control)
-    {
-        return Click(window, origin.x + control.x, origin.y + control.y);
-    }
-    // From the customer page through the pages' Continue buttons to the Report page.
-    static void ToReportPage(const std::string& analysis)
-    {
-        ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c", "alt+c", "alt+c"}));
-    }
     // The same, reading the figures off the results page on the way.
     static void ToReportPageThroughTheResults(const std::string& analysis, const std::vector<std::string>& figures)
     {
@@ -211,53 +132,12 @@ protected:
             EXPECT_TRUE(ShowsText(results, figure)) << figure << " is not on the results page";
         ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c"}));
     }
-    // Types a path into the file dialog titled title and confirms it.
-    static void AnswerFileDialog(const std::string& title, const std::string& path)
-    {
-        const std::string dialog = AnyWindow(title);
-        ASSERT_FALSE(dialog.empty()) << "no " << title << " dialog";
-        ASSERT_TRUE(Focus(dialog));
-        ASSERT_TRUE(Type(path));
-        ASSERT_TRUE(TypeKeys({"Return"}));
-        ASSERT_TRUE(Closes(title));
-    }
-    // The format chosen in the list, then Export, the format's settings confirmed as they stand (or
-    // changed by settle first), and the file named path.
-    static void Export(const std::string& analysis, Place origin, const Format& format, const std::string& path,
-                       const std::function<void(const std::string& settings)>& settle = {})
-    {
-        AskToExport(analysis, origin, format, settle);
-        if (!testing::Test::HasFatalFailure())
-            AnswerFileDialog("Save As", path);
-    }
-    // Export up to the save dialog.
-    static void AskToExport(const std::string& analysis, Place origin, const Format& format,
-                            const std::function<void(const std::string& settings)>& settle = {})
-    {
-        ASSERT_TRUE(ClickOnPage(analysis, origin, kFormatList));
-        std::vector<std::string> keys{"Home"};
-        keys.insert(keys.end(), std::size_t(format.index), "Down");
-        keys.push_back("Return");
-        ASSERT_TRUE(TypeKeys(keys));
-        ASSERT_TRUE(ClickOnPage(analysis, origin, kExportLink));
-        const std::string settings = AnyWindow(format.settings);
-        ASSERT_FALSE(settings.empty()) << "no " << format.settings << " window";
-        if (settle)
-            settle(settings);
-        ASSERT_TRUE(Focus(settings));
-        ASSERT_TRUE(TypeKeys({"Return"}));
-    }
     // How many windows of the title are on the screen.
     static std::size_t Count(const std::string& title)
     {
         const std::string found =
             RunTool({"xdotool", "search", "--onlyvisible", "--name", testsupport::ExactTitle(title)}).output;
         return std::size_t(std::count(found.begin(), found.end(), '\n'));
-    }
-    // Waits for a file the program writes; a written file is whole, as it is renamed into place.
-    static bool Arrives(const std::string& path)
-    {
-        return Eventually([&] { return std::filesystem::exists(path); }, std::chrono::seconds(60));
     }
 
     // The text of a box of the preview's tool bar at x, y of the screen, selected and copied; then Return
@@ -395,19 +275,6 @@ protected:
         }
     }
 
-    // (3) Print to the default queue of the scheduler, confirmed in the print dialog: the job arrives with
-    // the report's two pages.
-    void Print(const std::string& analysis, Place origin, const testsupport::PrivateCups& cups)
-    {
-        ASSERT_TRUE(ClickOnPage(analysis, origin, kPrintLink));
-        const std::string dialog = AnyWindow("Print");
-        ASSERT_FALSE(dialog.empty()) << "no print dialog";
-        ASSERT_TRUE(Focus(dialog));
-        ASSERT_TRUE(TypeKeys({"Return"}));
-        EXPECT_TRUE(Eventually([&] { return RasterPages(cups.Output("rivuve-a")) == 2; }, std::chrono::seconds(120)))
-            << "pages arrived: " << RasterPages(cups.Output("rivuve-a")) << "\n" << cups.LogTail();
-    }
-
     // (4) E-mail: the customer's address already in the window, a subject and a message typed; the mail
     // program gets them with the report as a PDF.
     void Mail(const std::string& analysis, Place origin, const std::vector<std::string>& figures)
@@ -502,17 +369,11 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     testsupport::PrivateCups cups;
     if (cups.Missing())
         GTEST_SKIP() << cups.Problem();
-    ASSERT_EQ(cups.Problem(), "");
-    ASSERT_EQ(cups.AddQueue("rivuve-a", RIVUVE_FIXTURES "/printing/rivuve-a.ppd"), "") << cups.LogTail();
-    ASSERT_EQ(cups.Admin({"-d", "rivuve-a"}), "");
     for (const char* tool : {"xclip", "pdftotext", "qpdf", "soffice", "chromium", "identify"})
         if (!testsupport::FindProgram(tool))
             GTEST_SKIP() << tool << " is not installed";
     testsupport::EnvironmentGuard environment;
-    environment.Set("CUPS_SERVER", cups.Socket());
-    environment.Set("CUPS_SERVERROOT", "");
-    environment.Set("LPDEST", std::nullopt);
-    environment.Set("PRINTER", std::nullopt);
+    ASSERT_EQ(UsePrinterQueue(cups, environment), "");
     Prepare();
     const std::vector<std::string> figures = ResultFigures();
     std::filesystem::create_directories(Out("locked"));

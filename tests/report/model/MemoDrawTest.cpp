@@ -154,4 +154,29 @@ TEST_F(MemoDrawTest, ScreenAndPaperHaveTheSameLinesOfTheSameWidth)
     EXPECT_NEAR(first.Width(), int(rtl::Round(LayoutInk(layouts[0][0]) / 6.25 * s)), 2);
 }
 
+// A memo lays its text out in the same lines wherever it lies on the page. Its area rounded to whole
+// pixels at its place is a pixel narrower at some places than at others: a heading given half a pixel
+// more room than it takes broke its line there, and its one-line box showed its first word alone.
+TEST_F(MemoDrawTest, TheLinesBreakAlikeWhereverTheMemoLies)
+{
+    const std::u16string heading = u"Pump Application";
+    memo.SetText(heading);
+    memo.Font()->SetSize(12);
+    memo.Font()->SetStyle(1 << gui::fsBold);
+    memo.CalcWidth();
+    const double textWidth = memo.Drawer().TextWidth();
+    memo.SetBounds(0, 0, textWidth + memo.HorizontalGaps() - 0.5, 19);
+    const double height = memo.CalcHeight();
+    for (int sixteenth = 0; sixteenth < 32; ++sixteenth) {
+        const double left = 7 + sixteenth / 16.0;
+        SCOPED_TRACE("at " + std::to_string(left));
+        memo.SetLeft(left);
+        EXPECT_EQ(memo.GetLaidOutText(true), heading);
+        EXPECT_EQ(memo.CalcHeight(), height);
+        report_test::Paper paper(200, 30);
+        memo.Draw(paper.Canvas(), 1, 1, 0, 0);
+        EXPECT_EQ(Wrapped(), std::vector<std::u16string>{heading});
+    }
+}
+
 }  // namespace

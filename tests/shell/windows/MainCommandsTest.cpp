@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace mainwindowtest {
 namespace {
@@ -98,15 +99,67 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheProjectAndItsName)
     EXPECT_EQ(ProjectFileName, "");
 }
 
-TEST_F(MainCommandsTest, CancelledOpenLeavesNoProjectOpen)
+// Open asks for the file first and closes the open project only for a file that passed its check: Cancel
+// in the file dialog, Cancel on the question about missing parameters and Cancel in the save prompt each
+// leave the open project as it was, changed or not.
+TEST_F(MainCommandsTest, CancelledOpenLeavesTheOpenProjectAsItWas)
 {
     StartQuietly();
-    OpenFanProject();
-    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    const std::string file = OpenFanProject("open.kvx");
+    const std::string whole = FixtureText("default-fan.kvx");
+    scratch.WriteFile("cut.kvx", whole.substr(0, whole.find("P040=")));
+    const std::string cut = scratch.Path("cut.kvx");
+    struct Case {
+        const char* where;
+        bool modified;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"the file dialog", false, [&] { dialogs.Answer<win::FileRequest>(win::IDCANCEL); }},
+        {"the missing parameters", false, [&] {
+             AnswerFile(cut);
+             dialogs.Answer(win::IDCANCEL);
+         }},
+        {"the save prompt", true, [&] {
+             AnswerFile(Copy("default-fan.kvx", "other.kvx"));
+             AnswerSavePrompt(kCancel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ProjectModified = c.modified;
+        analysis::ParamTable[22]->Value = 0.5f;
+        c.cancel();
+        Main().OpenfilebuttonClick(nullptr);
+        EXPECT_TRUE(ProjectOpen);
+        EXPECT_EQ(ProjectModified, c.modified);
+        EXPECT_EQ(ProjectFileName, file);
+        EXPECT_EQ(Caption(), std::string(kTitle) + ": open.kvx");
+        EXPECT_EQ(Status3(), "Active");
+        EXPECT_EQ(Param(22), 0.5f);
+        EXPECT_EQ(Setting("FHIS", "H1"), file);
+    }
+    EXPECT_EQ(prompts, std::vector<std::string>{"Save active project?"});
+    EXPECT_TRUE(Told("Missing parameters : "));
+}
+
+// A changed project is offered for saving once the file to open has passed its check, and then the file
+// opens.
+TEST_F(MainCommandsTest, OpenAsksToSaveTheChangedProjectAfterTheFile)
+{
+    StartQuietly();
+    OpenFanProject("open.kvx");
+    ProjectModified = true;
+    const std::string other = Copy("pump-kw.kvx", "other.kvx");
+    AnswerFile(other);
+    AnswerSavePrompt(kNo);
+    CloseAnalysis();
     Main().OpenfilebuttonClick(nullptr);
-    EXPECT_FALSE(ProjectOpen);
-    EXPECT_EQ(Status3(), "Not Active");
-    EXPECT_EQ(Caption(), kTitle);
+    EXPECT_EQ(FileDialogs().size(), 2u);
+    EXPECT_EQ(prompts, std::vector<std::string>{"Save active project?"});
+    EXPECT_EQ(ProjectFileName, other);
+    EXPECT_FALSE(ProjectModified);
+    EXPECT_EQ(analysisShown, (std::vector<std::string>{"FAN", "PUMP"}));
 }
 
 TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
@@ -325,8 +378,9 @@ TEST_F(MainCommandsTest, OnlyAChangedRecentListIsWrittenToTheSettings)
     }
 }
 
-// Opening a listed file again moves it to the front and keeps the others in their order, however often
-// it is opened: the list never loses an entry to its own duplicates.
+// Opening a listed file again, through the file dialog or from the list itself, moves it to the front and
+// keeps the others in their order, however often it is opened: the list never loses an entry to its own
+// duplicates.
 TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
 {
     StartQuietly();
@@ -349,6 +403,14 @@ TEST_F(MainCommandsTest, OpeningAListedFileMovesItToTheFront)
             EXPECT_EQ(items[i]->Caption(), list()[std::size_t(i)]) << i;
         }
     }
+    CloseAnalysis();
+    Main().HIS3Click(nullptr);
+    EXPECT_EQ(ProjectFileName, files[2]);
+    EXPECT_EQ(list(), (std::vector<std::string>{files[2], files[1], files[3], files[0]}));
+    EXPECT_EQ(Main().HIS1->Caption(), files[2]);
+    CloseAnalysis();
+    Main().HIS4Click(nullptr);
+    EXPECT_EQ(list(), (std::vector<std::string>{files[0], files[2], files[1], files[3]}));
 }
 
 // Every open and save refreshes the list: an item whose entry stayed is left alone (hiding and showing it
@@ -415,12 +477,13 @@ TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
     EXPECT_EQ(ProjectFileName, file);
     EXPECT_EQ(Status3(), "Active");
 
+    // A file that went is told of and leaves the open project open.
     std::filesystem::remove(file);
     Main().HIS1Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"File does not exist!"});
-    EXPECT_FALSE(ProjectOpen);
-    EXPECT_EQ(Status3(), "Not Active");
-    EXPECT_EQ(Caption(), kTitle);
+    EXPECT_TRUE(ProjectOpen);
+    EXPECT_EQ(Status3(), "Active");
+    EXPECT_EQ(Caption(), std::string(kTitle) + ": pump.kvx");
 }
 
 // --- the faults mended: a save that wrote nothing is no save ---
@@ -458,30 +521,35 @@ TEST_F(MainCommandsTest, YesToTheSavePromptWithAFailingSaveKeepsTheProjectOpen)
     if (!locked.Made())
         GTEST_SKIP() << "no read-only folder here";
     analysis::ProjectFileName = scratch.Path("locked/plant.KVX");
-    const std::size_t fileDialogs = FileDialogs().size();
 
+    // Open Project asks for its file before the save prompt; none asks for the file to save.
     struct Case {
         const char* command;
         std::function<void()> run;
+        std::size_t fileDialogs;
     };
     const Case cases[] = {
-        {"Exit", [] { Main().QuitClick(nullptr); }},
-        {"Close Project", [] { Main().CloseProjectClick(nullptr); }},
-        {"New Project", [] { Main().NewProjectClick(nullptr); }},
-        {"Open Project", [] { Main().OpenfilebuttonClick(nullptr); }},
-        {"a recent file", [] { Main().OpenProjectFile(ProjectFixture("pump-kw.kvx")); }},
+        {"Exit", [] { Main().QuitClick(nullptr); }, 0},
+        {"Close Project", [] { Main().CloseProjectClick(nullptr); }, 0},
+        {"New Project", [] { Main().NewProjectClick(nullptr); }, 0},
+        {"Open Project", [this] {
+             AnswerFile(ProjectFixture("pump-kw.kvx"));
+             Main().OpenfilebuttonClick(nullptr);
+         }, 1},
+        {"a recent file", [] { Main().OpenProjectFile(ProjectFixture("pump-kw.kvx")); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         analysis::ProjectModified = true;
         prompts.clear();
+        const std::size_t fileDialogs = FileDialogs().size();
         AnswerSavePrompt(kYes);
         c.run();
         EXPECT_EQ(prompts.size(), 1u);
         EXPECT_TRUE(ProjectOpen);
         EXPECT_TRUE(ProjectModified);
         EXPECT_FALSE(Ended());
-        EXPECT_EQ(FileDialogs().size(), fileDialogs);
+        EXPECT_EQ(FileDialogs().size(), fileDialogs + c.fileDialogs);
     }
     EXPECT_TRUE(endCodes.empty());
 }

@@ -272,6 +272,28 @@ TEST_F(MainStartTest, ACommandLineProjectOpensAndNoUpdateCheckStarts)
     EXPECT_EQ(Status3(), "Active");
 }
 
+// The project the desktop named on the command line, as it may name it from the folder it started the
+// program in, becomes the first recent file under its full name; the others move down.
+TEST_F(MainStartTest, ACommandLineProjectBecomesTheFirstRecentFile)
+{
+    std::filesystem::copy_file(ProjectFixture("default-fan.kvx"), scratch.Path("hall fan.kvx"));
+    std::filesystem::copy_file(ProjectFixture("pump-kw.kvx"), scratch.Path("pump.kvx"));
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.Folder());
+    rtl::ScopeExit back([&startFolder] { std::filesystem::current_path(startFolder); });
+    CommandLine({"hall", "fan.kvx"});
+    QuietStart();
+    Store("FHIS", "H1", scratch.Path("pump.kvx"));
+    CloseAnalysis();
+    Start();
+
+    EXPECT_EQ(analysisShown, std::vector<std::string>{"FAN"});
+    EXPECT_EQ(Setting("FHIS", "H1"), scratch.Path("hall fan.kvx"));
+    EXPECT_EQ(Setting("FHIS", "H2"), scratch.Path("pump.kvx"));
+    EXPECT_EQ(Main().HIS1->Caption(), scratch.Path("hall fan.kvx"));
+    EXPECT_EQ(Main().HIS2->Caption(), scratch.Path("pump.kvx"));
+}
+
 // The command line's project opens once the main window is on the screen, centred on it as the analysis
 // window's stored data says, and so does every later showing of that run.
 TEST_F(MainStartTest, ACommandLineProjectOpensOverTheShownMainWindow)

@@ -81,8 +81,9 @@ TEST_F(SetupOptionsTest, AnEmptyRegistryGivesTheDefaultsAndWritesNoCurve)
         const char* edit;
         const char* text;
     };
-    const Shown shown[] = {{"VFDE100", "0.970"}, {"DE90", "0.768"},   {"DE10", "0.003"},   {"IVE10", "0.010"},
-                           {"VAE90", "0.768"},   {"C1E100", "1.000"}, {"C2E10", "1.000"}};
+    // Each point with the decimals it has, at least three.
+    const Shown shown[] = {{"VFDE100", "0.970"}, {"DE90", "0.7683"},  {"DE80", "0.573"},   {"DE10", "0.0033"},
+                           {"IVE10", "0.0104"},  {"VAE90", "0.7683"}, {"C1E100", "1.000"}, {"C2E10", "1.000"}};
     WhileShown([&] {
         for (const Shown& s : shown)
             EXPECT_EQ(CurveEdit(s.edit).Text(), s.text) << s.edit;
@@ -329,11 +330,10 @@ TEST_F(SetupOptionsTest, ResetShowsTheBuiltInCurvesAndStoresNothing)
     Then([&] {
         ClickOn(*setup->PageControl1);
         setup->SET_DEFAULT();
-        EXPECT_EQ(CurveEdit("DE90").Text(), "0.768");
+        EXPECT_EQ(CurveEdit("DE90").Text(), "0.7683");
         EXPECT_EQ(CurveEdit("VFDE100").Text(), "0.970");
-        EXPECT_EQ(CurveEdit("IVE10").Text(), "0.010");
-        // As the edit shows it, and a saved project keeps it.
-        EXPECT_EQ(analysis::DamperCurve[2], double(0.768f));
+        EXPECT_EQ(CurveEdit("IVE10").Text(), "0.0104");
+        EXPECT_EQ(analysis::DamperCurve[2], 0.7683);
         EXPECT_FALSE(setup->CUST1SELECT->Checked());
         EXPECT_EQ(setup->CST01->ItemIndex(), 0);
         titleAfterReset = setup->CustomTitle1->Text() + "|" + analysis::Custom1Title.Str();
@@ -411,8 +411,8 @@ TEST_F(SetupOptionsTest, CommaCurveTextsAreReplacedAtTheNextLoad)
     });
     RunSetup();
     EXPECT_EQ(shown, "0,970");
-    EXPECT_EQ(Setting("EFF", "DE90"), "0,768");
-    EXPECT_EQ(analysis::DamperCurve[2], double(0.768f));
+    EXPECT_EQ(Setting("EFF", "DE90"), "0,7683");
+    EXPECT_EQ(analysis::DamperCurve[2], double(0.7683f));
     ASSERT_TRUE(setup->Load_OPT());
     EXPECT_EQ(Setting("EFF", "DE90"), "0.7683");
     EXPECT_EQ(Setting("EFF", "VFDE100"), "0.97");

@@ -16,6 +16,7 @@
 #include "tests/shell/windows/SetupFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -170,28 +171,48 @@ TEST_F(SetupWindowBehaviourTest, LeavingWithoutOkChangesNothing)
         EXPECT_FALSE(setup->Visible());
         EXPECT_EQ(Setting("EFF", "DE90"), "<none>");
         EXPECT_EQ(analysis::DamperCurve[2], curve);
-        EXPECT_EQ(Param(22), 0.768f);
+        EXPECT_EQ(Param(22), 0.7683f);
         EXPECT_EQ(Param(55), 1.0f);
         EXPECT_EQ(Param(71), 0.0f);
         EXPECT_FALSE(analysis::ProjectModified);
     }
 }
 
-// Ok stores the curve points as the edits show them: a damper point of 0.0033, as an older project file
-// gives it, shown with three decimals becomes 0.003 in the parameter, and the curve is that parameter's
-// value exactly, as a saved project reads it back.
-TEST_F(SetupWindowBehaviourTest, OkStoresTheShownCurvePoints)
+// Ok without a change changes no figure: every point keeps its value, the built-in ones with their four
+// decimals and one a file of another writer gave with six, also when the user passes through the edits;
+// the project is not marked changed, and the curves are the parameters' values.
+TEST_F(SetupWindowBehaviourTest, OkWithoutAChangeKeepsEveryPoint)
 {
-    analysis::ParamTable[30]->Value = 0.0033f;
+    analysis::ParamTable[25]->Value = 0.123456f;
     setup->Load_OPT();
-    Then([&] { ClickOn(*setup->SelectBtn); });
-    RunSetup();
-    EXPECT_EQ(Param(30), 0.003f);
-    EXPECT_EQ(Param(21), 1.0f);
-    EXPECT_EQ(Param(20), 0.97f);
-    for (int point = 1; point <= analysis::FlowPointCount; ++point) {
-        EXPECT_EQ(analysis::VfdCurve[point], double(Param(20))) << point;
-        EXPECT_EQ(analysis::DamperCurve[point], double(Param(20 + point))) << point;
+    std::array<float, 51> before{};
+    for (std::size_t i = 0; i < before.size(); ++i)
+        before[i] = Param(20 + int(i));
+    for (const bool passThrough : {false, true}) {
+        SCOPED_TRACE(passThrough ? "through every edit" : "straight to Ok");
+        analysis::ProjectModified = false;
+        std::string shown;
+        Then([&] {
+            GoToCurves();
+            shown = CurveEdit("DE90").Text() + " " + CurveEdit("DE60").Text() + " " + CurveEdit("IVE10").Text();
+            if (passThrough) {
+                Focus(CurveEdit("VFDE100"));
+                for (int edit = 0; edit < 40; ++edit)
+                    Leave();
+            }
+            ClickOn(*setup->SelectBtn);
+        });
+        RunSetup();
+        EXPECT_EQ(shown, "0.7683 0.123456 0.0104");
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(Param(20 + int(i)), before[i]) << "parameter " << 20 + i;
+        for (int point = 1; point <= analysis::FlowPointCount; ++point) {
+            EXPECT_EQ(analysis::VfdCurve[point], double(Param(20))) << point;
+            EXPECT_EQ(analysis::DamperCurve[point], double(Param(20 + point))) << point;
+            EXPECT_EQ(analysis::InletVaneCurve[point], double(Param(30 + point))) << point;
+        }
+        EXPECT_FALSE(analysis::ProjectModified);
+        EXPECT_EQ(Setting("EFF", "DE90"), "0.7683");
     }
 }
 
@@ -208,11 +229,11 @@ TEST_F(SetupWindowBehaviourTest, AfterResetTheCurvesAreTheirParameters)
         Then([&] {
             GoToCurves();
             ClickOn(*setup->BitBtn20);
-            EXPECT_EQ(CurveEdit("DE90").Text(), "0.768");
+            EXPECT_EQ(CurveEdit("DE90").Text(), "0.7683");
             ClickOn(ok ? *setup->SelectBtn : *setup->cancel_button);
         });
         RunSetup();
-        EXPECT_EQ(Param(22), ok ? 0.768f : 0.5f);
+        EXPECT_EQ(Param(22), ok ? 0.7683f : 0.5f);
         EXPECT_EQ(analysis::Custom1Enabled, !ok);
         EXPECT_EQ(Param(71), ok ? 0.0f : 1.0f);
         const std::pair<analysis::ControlCurve*, int> curves[] = {{&analysis::DamperCurve, 21},
