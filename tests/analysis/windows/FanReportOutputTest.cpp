@@ -11,6 +11,7 @@
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
 #include "report/model/rptCustomPreviewPages.h"
@@ -177,6 +178,49 @@ TEST_F(FanReportOutputTest, PrintingOnTheFilePrinter)
     // A cancelled print dialog prints nothing and says nothing.
     ClickAction("Label235", [&] { Press(win::VK_ESCAPE); });
     EXPECT_EQ(printer.PageImages().size(), 2u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The report is named after the project: the print job after the project file (or, for a project never
+// saved, the project name typed), the HTML page's title likewise; the save dialog suggests that name in
+// the project's folder, then in the folder of the last export.
+TEST_F(FanReportOutputTest, TheOutputsAreNamedAfterTheProject)
+{
+    testsupport::ScratchFolder projects;
+    testsupport::ScratchFolder exports;
+    const std::string savedProject = analysis::ProjectFileName;
+    analysis::ProjectFileName = projects.Path("Supply fan.kvx");
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_TRUE(std::filesystem::exists(printer.folder.Path("0001-Supply fan/page-0001.png")))
+        << "no job named after the project";
+
+    std::vector<std::string> suggested;
+    const auto exportAs = [&](int format, const std::string& target) {
+        dialogs.Answer<win::FileRequest>(win::IDOK, [&suggested, target](win::FileRequest& request) {
+            // The folder the dialog opens in: the suggested name's own, else the initial one.
+            const std::string folder = rtl::ExtractFilePath(request.fileName);
+            suggested.push_back(rtl::IncludeTrailingPathDelimiter(folder.empty() ? request.initialDir : folder) + "|"
+                                + rtl::ExtractFileName(request.fileName));
+            request.fileName = target;
+        });
+        Named<gui::TComboBox>("ExportSelection").SetItemIndex(format);
+        ClickAction("Label237", [&] { Press(win::VK_RETURN); });
+    };
+    exportAs(analysis::efHTML, exports.Path("estimate.html"));
+    exportAs(analysis::efPDF, exports.Path("estimate.pdf"));
+    EXPECT_EQ(suggested, (std::vector<std::string>{projects.Folder() + "|Supply fan.html",
+                                                   exports.Folder() + "|Supply fan.pdf"}));
+    const std::string html = exports.ReadFile("estimate.html");
+    EXPECT_NE(html.find("<title>Supply fan</title>"), std::string::npos) << html.substr(0, 400);
+    EXPECT_EQ(export_test::InfoField(export_test::ToolOutput({"pdfinfo", exports.Path("estimate.pdf")}), "Title"),
+              "Supply fan");
+
+    // A project never saved: the name typed on the customer page.
+    analysis::ProjectFileName.clear();
+    Edit("PROJECTNAME").SetText("Boiler house fan");
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_TRUE(std::filesystem::exists(printer.folder.Path("0002-Boiler house fan/page-0001.png")));
+    analysis::ProjectFileName = savedProject;
     EXPECT_TRUE(Messages().empty());
 }
 
