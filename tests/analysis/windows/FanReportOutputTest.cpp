@@ -31,6 +31,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 namespace fantest {
 namespace {
@@ -472,6 +475,75 @@ TEST_F(FanReportOutputTest, TheCustomerBlockInThePdf)
         for (const std::string& line : c.absent)
             EXPECT_EQ(text.find(line), std::string::npos) << line << " in\n" << text;
     }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The graphs go into the PDF sharp: pictures of 300 pixels an inch in their own colours (no JPEG, which
+// blurs their lines and letters), the file no more than twice the size it had with 96-dpi JPEG graphs.
+// With the patterns of black-and-white printing the hatches are the screen's: as pdftoppm draws the page
+// at 300 dpi, the lines of the cross hatch stand about 25 pixels apart (8 screen pixels), not 8.
+TEST_F(FanReportOutputTest, TheGraphsInThePdfAreSharpAndKeepTheirPatterns)
+{
+    testsupport::ScratchFolder out;
+    const std::string coloured = out.Path("coloured.pdf");
+    ExportThroughThePage(analysis::efPDF, coloured);
+    // 81 kB with the graphs as 96-dpi JPEG pictures.
+    // The sizes with the graphs as 96-dpi JPEG pictures: 82.8 kB coloured, 100 kB with patterns.
+    EXPECT_LT(std::filesystem::file_size(coloured), 2 * 82'800u);
+
+    GoToPage(3);
+    ClickOn(Named("BW"));
+    GoToPage(4);
+    const std::string patterned = out.Path("patterned.pdf");
+    ExportThroughThePage(analysis::efPDF, patterned);
+    EXPECT_LT(std::filesystem::file_size(patterned), 2 * 100'000u);
+    for (const std::string& pdf : {coloured, patterned}) {
+        SCOPED_TRACE(pdf);
+        export_test::ExpectQpdfClean(pdf);
+        // pdfimages' columns: page num type width height color comp bpc enc interp, the object's number and
+        // generation (or "[inline]"), x-ppi y-ppi size ratio.
+        std::istringstream list(export_test::ToolOutput({"pdfimages", "-list", "-f", "2", "-l", "2", pdf}));
+        std::string line;
+        int graphs = 0;
+        while (std::getline(list, line)) {
+            std::istringstream fields(line);
+            std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+            if (field.size() < 14 || field[0] != "2")
+                continue;
+            ++graphs;
+            EXPECT_NE(field[8], "jpeg") << line;
+            EXPECT_GE(std::atoi(field[field.size() - 4].c_str()), 299) << line;
+            EXPECT_GE(std::atoi(field[field.size() - 3].c_str()), 299) << line;
+        }
+        EXPECT_EQ(graphs, 3);
+    }
+
+    const std::string png = out.Path("page2");
+    ASSERT_EQ(testsupport::RunTool({"pdftoppm", "-r", "300", "-f", "2", "-l", "2", "-png", "-singlefile", patterned, png})
+                  .exitCode,
+              0);
+    const win::Image page = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+    // Along every row, the distances between the starts of red runs (the red series' cross hatch).
+    const auto red = [&](int x, int y) {
+        const std::uint32_t pixel = page.Pixel(x, y);
+        return (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+    };
+    int screenPeriod = 0;
+    int devicePeriod = 0;
+    for (int y = 0; y < page.Height(); ++y) {
+        int last = -1;
+        for (int x = 1; x < page.Width(); ++x) {
+            if (!red(x, y) || red(x - 1, y))
+                continue;
+            if (last >= 0) {
+                screenPeriod += std::abs(x - last - 25) <= 1;
+                devicePeriod += x - last == 8;
+            }
+            last = x;
+        }
+    }
+    EXPECT_GT(screenPeriod, 1000);
+    EXPECT_LT(devicePeriod, screenPeriod / 10);
     EXPECT_TRUE(Messages().empty());
 }
 
