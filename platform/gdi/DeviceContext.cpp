@@ -873,7 +873,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         if (rect->right <= rect->left || rect->bottom <= rect->top) {
             return 1;
         }
-        return context.Drawing().FillRgn(context, Region(*rect), brush) ? 1 : 0;
+        return context.Drawing().FillRect(context, *rect, brush) ? 1 : 0;
     });
 }
 

@@ -24,6 +24,7 @@
 #include "tests/platform/metafile/WmfBuilder.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -544,6 +545,73 @@ TEST_F(FanReportOutputTest, TheGraphsInThePdfAreSharpAndKeepTheirPatterns)
     }
     EXPECT_GT(screenPeriod, 1000);
     EXPECT_LT(devicePeriod, screenPeriod / 10);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// LibreOffice draws the RTF export as the PDF export shows the report: with both drawn at 60 dpi, every
+// long black line of an RTF page (a frame side, a rule) has one near it on the PDF's page (the page frames,
+// left out of the RTF alone, are the PDF's only lines of their own). A picture's background, kept as a
+// filled region, came out with stray edges beside and under the title picture and the graphs. The graphs'
+// own thin lines, which the PDF draws at 300 dpi, are grey at 60 dpi, so on the graphs' page only lines
+// longer than their axes count.
+TEST_F(FanReportOutputTest, LibreOfficeDrawsNoLineInTheRtfWhereThePdfHasNone)
+{
+    testsupport::ScratchFolder out;
+    ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
+    ExportThroughThePage(analysis::efPDF, out.Path("estimate.pdf"));
+    const testsupport::ToolResult converted =
+        testsupport::ConvertWithOffice({out.Path("estimate.rtf")}, "pdf", out.Path("office"));
+    ASSERT_TRUE(std::filesystem::exists(out.Path("office/estimate.pdf"))) << converted.output;
+    struct Line {
+        bool across;
+        int at, from, to;  // the row (or column) and the span along it, in pixels
+    };
+    // The runs of at least shortest black pixels along the rows and the columns of a page drawn at 60 dpi.
+    const auto linesOf = [&](const std::string& pdf, int page, int shortest) {
+        const std::string png = out.Path("page");
+        EXPECT_EQ(testsupport::RunTool({"pdftoppm", "-r", "60", "-f", std::to_string(page), "-l", std::to_string(page),
+                                        "-png", "-singlefile", pdf, png})
+                      .exitCode,
+                  0);
+        const win::Image image = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+        const auto black = [&](int x, int y) {
+            const std::uint32_t pixel = image.Pixel(x, y);
+            return (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) < 60 && (pixel & 0xFF) < 60;
+        };
+        std::vector<Line> lines;
+        for (const bool across : {true, false}) {
+            const int rows = across ? image.Height() : image.Width();
+            const int length = across ? image.Width() : image.Height();
+            for (int at = 0; at < rows; ++at) {
+                int run = 0;
+                for (int k = 0; k <= length; ++k) {
+                    if (k < length && (across ? black(k, at) : black(at, k))) {
+                        ++run;
+                        continue;
+                    }
+                    if (run >= shortest)
+                        lines.push_back({across, at, k - run, k - 1});
+                    run = 0;
+                }
+            }
+        }
+        return lines;
+    };
+    // The office lays the page out a little apart from the PDF: a line may stand 8 pixels away.
+    constexpr int kNear = 8;
+    for (const auto& [page, shortest] : {std::pair{1, 40}, std::pair{2, 350}}) {
+        SCOPED_TRACE(page);
+        const std::vector<Line> pdf = linesOf(out.Path("estimate.pdf"), page, 40);
+        for (const Line& line : linesOf(out.Path("office/estimate.pdf"), page, shortest)) {
+            const bool matched = std::any_of(pdf.begin(), pdf.end(), [&](const Line& other) {
+                return other.across == line.across && std::abs(other.at - line.at) <= kNear
+                       && std::min(line.to, other.to + kNear) - std::max(line.from, other.from - kNear)
+                              >= (line.to - line.from) / 2;
+            });
+            EXPECT_TRUE(matched) << (line.across ? "row " : "column ") << line.at << " from " << line.from << " to "
+                                 << line.to << ": no such line in the PDF";
+        }
+    }
     EXPECT_TRUE(Messages().empty());
 }
 
