@@ -36,8 +36,8 @@ std::string ProjectName(const TFANFORM& window)
     return file.empty() ? window.CustomerEdits[0]->Text() : file;
 }
 
-// The report is named after the project: the print job, the HTML page's title and the PDF's title
-// carry the name.
+// The report is named after the project: the preview window's title, the print job, the HTML page's
+// title and the PDF's title carry the name.
 report::TrptReport& NamedReport(TFANFORM& window)
 {
     report::TrptReport& report = *window.RivuveReport;
