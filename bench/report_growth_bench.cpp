@@ -1,6 +1,9 @@
 // Growth of the report library's work with the number of objects: each shape at N = 1,000 and 10,000
 // objects, and the ratio of the two times. Work that grows with N gives about 10, work that grows with
-// N log N about 13; the square of N gives 100.
+// N log N about 13; the square of N gives 100. The smaller size is the reference of the larger: in each of
+// seven rounds both are measured one right after the other, in processor time (the machine is shared), and
+// the figures printed are the medians of the times and of the rounds' ratios. A single measurement of the
+// smaller size (milliseconds) said more about the heap and the caches it found than about the work.
 //
 // Memos: N memo views on one band of one page: the template loaded, the report freed.
 // Child chain: a title band followed by a chain of N child bands: the template loaded, the report
@@ -97,31 +100,46 @@ struct Shape {
     bool prepare;
 };
 
+// Processor time: the machine is shared, and a measurement that waits for a processor would count the wait.
+double ProcessorSeconds(const std::function<void()>& work)
+{
+    const double start = bench::ProcessorSeconds();
+    work();
+    return bench::ProcessorSeconds() - start;
+}
+
 void Measure(const Shape& shape)
 {
     struct Figures {
-        double load = 0, prepare = 0, free = 0;
+        std::vector<double> load, prepare, free;
     };
-    std::vector<Figures> figures;
-    for (const int n : {1000, 10000}) {
-        const std::string text = shape.make(n);
-        Figures f;
-        auto report = NewReport();
-        f.load = Seconds([&] {
-            rtl::TStringStream stream(text);
-            report->LoadFromStream(stream);
-        });
-        if (shape.prepare)
-            f.prepare = Seconds([&] { report->PrepareReport(); });
-        f.free = Seconds([&] { report.reset(); });
-        std::printf("%-16s %6d objects: loaded %8.3f s, prepared %8.3f s, freed %8.3f s\n", shape.name, n, f.load,
-                    f.prepare, f.free);
-        figures.push_back(f);
+    const int sizes[] = {1000, 10000};
+    const std::string texts[] = {shape.make(sizes[0]), shape.make(sizes[1])};
+    Figures figures[2];
+    Figures growth;
+    // Both sizes one after the other in every round, under the same load and in a heap alike.
+    for (int round = 0; round < 7; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            auto report = NewReport();
+            figures[k].load.push_back(ProcessorSeconds([&] {
+                rtl::TStringStream stream(texts[k]);
+                report->LoadFromStream(stream);
+            }));
+            figures[k].prepare.push_back(shape.prepare ? ProcessorSeconds([&] { report->PrepareReport(); }) : 0);
+            figures[k].free.push_back(ProcessorSeconds([&] { report.reset(); }));
+        }
+        const auto ratio = [](const std::vector<double>& large, const std::vector<double>& small) {
+            return small.back() > 0 ? large.back() / small.back() : 0.0;
+        };
+        growth.load.push_back(ratio(figures[1].load, figures[0].load));
+        growth.prepare.push_back(ratio(figures[1].prepare, figures[0].prepare));
+        growth.free.push_back(ratio(figures[1].free, figures[0].free));
     }
-    const auto ratio = [](double large, double small) { return small > 0 ? large / small : 0.0; };
+    for (int k = 0; k < 2; ++k)
+        std::printf("%-16s %6d objects: loaded %8.4f s, prepared %8.4f s, freed %8.4f s\n", shape.name, sizes[k],
+                    bench::Median(figures[k].load), bench::Median(figures[k].prepare), bench::Median(figures[k].free));
     std::printf("%-16s 10,000 against 1,000: load %6.1f, prepare %6.1f, free %6.1f (targets <= 15)\n", shape.name,
-                ratio(figures[1].load, figures[0].load), ratio(figures[1].prepare, figures[0].prepare),
-                ratio(figures[1].free, figures[0].free));
+                bench::Median(growth.load), bench::Median(growth.prepare), bench::Median(growth.free));
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 // for i and j from 1 to 1000), string building (appending IntToStr(i mod 10) 200,000 times, then the
 // length; also 400,000 times, whose time should stay within 2.5 times the first), calls (recursive
 // Fibonacci of 24) and chain appends (s := s + IntToStr(i) + ',' for i from 1 to 100,000, then the
-// length: a chain of additions onto its own target, which should take under a second). Ours: compiled once, the run timed, best of five. The references time themselves
+// length: a chain of additions onto its own target, which should take under a second), a string loop
+// (a text of 327,680 characters read one character at a time through Length and Copy, counting the
+// a's: at most 2 times python3's slices) and a long search (Pos of 2^18 a's and a b in 2^24 a's and a
+// b, where a plain search compares the product of the lengths; Lua's plain find does, so it is not
+// measured there). Ours: compiled once, the run timed, best of five. The references time themselves
 // inside the interpreter, best of five, so their start-up is not counted. Prints seconds per workload
-// and each language's ratio to python3 and to Lua (the target is at most 2).
+// and each language's ratio to python3 and to Lua (the target is at most 1 for integer loops, string
+// building and calls).
 
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
@@ -32,8 +37,12 @@ constexpr int ScriptRuns = 5;
 constexpr int FibonacciOf = 24;
 constexpr int ChainSteps = 100000;
 
-enum Workload { Integers, Strings, Calls, Chains };
-const char* const WorkloadNames[] = {"integer loops", "string building", "calls", "chain appends"};
+enum Workload { Integers, Strings, Calls, Chains, Slices, Search };
+const char* const WorkloadNames[] = {"integer loops", "string building", "calls", "chain appends", "string loop",
+                                     "long search"};
+constexpr int SliceDoublings = 15;
+constexpr int SearchedDoublings = 24;
+constexpr int SoughtDoublings = 18;
 
 struct RunLanguage {
     const char* name;
@@ -42,6 +51,8 @@ struct RunLanguage {
     const char* strings;
     const char* calls;
     const char* chains;
+    const char* slices;
+    const char* search;
 };
 
 const RunLanguage RunLanguages[] = {
@@ -51,12 +62,20 @@ const RunLanguage RunLanguages[] = {
      "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end; "
      "var r: Integer; begin r := Fib(24) end.",
      "var i, r: Integer; s: String; begin s := ''; for i := 1 to 100000 do s := s + IntToStr(i) + ','; "
-     "r := Length(s) end."},
+     "r := Length(s) end.",
+     "var s: String; i, n, r: Integer; begin s := 'abcdefghij'; for i := 1 to 15 do s := s + s; i := 1; n := 0; "
+     "while i <= Length(s) do begin if Copy(s, i, 1) = 'a' then n := n + 1; i := i + 1 end; r := n end.",
+     "var s, p: String; i, r: Integer; begin s := 'a'; for i := 1 to 24 do s := s + s; s := s + 'b'; p := 'a'; "
+     "for i := 1 to 18 do p := p + p; p := p + 'b'; r := Pos(p, s) end."},
     {"Z++Everav",
      "int i, j, r; { r = 0; for (i = 1; i <= 1000; i++) for (j = 1; j <= 1000; j++) r = r + (i * j) % 7; }",
      "int i, r; string s; { s = \"\"; for (i = 1; i <= #; i++) s = s + IntToStr(i % 10); r = Length(s); }",
      "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } int r; { r = fib(24); }",
-     "int i, r; string s; { s = \"\"; for (i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; r = Length(s); }"},
+     "int i, r; string s; { s = \"\"; for (i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; r = Length(s); }",
+     "string s; int i, n, r; { s = \"abcdefghij\"; for (i = 1; i <= 15; i++) s = s + s; i = 1; n = 0; "
+     "while (i <= Length(s)) { if (Copy(s, i, 1) == \"a\") n = n + 1; i = i + 1; } r = n; }",
+     "string s, p; int i, r; { s = \"a\"; for (i = 1; i <= 24; i++) s = s + s; s = s + \"b\"; p = \"a\"; "
+     "for (i = 1; i <= 18; i++) p = p + p; p = p + \"b\"; r = Pos(p, s); }"},
     {"RorozEdedod",
      "Dim i As Integer\r\nDim j As Integer\r\nDim r As Integer\r\nr = 0\r\nFor i = 1 To 1000\r\n  For j = 1 To 1000\r\n"
      "    r = r + (i * j) Mod 7\r\n  Next\r\nNext\r\n",
@@ -65,12 +84,22 @@ const RunLanguage RunLanguages[] = {
      "Function Fib(n As Integer) As Integer\r\n  If n < 2 Then\r\n    Return n\r\n  End If\r\n"
      "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(24)\r\n",
      "Dim i As Integer\r\nDim r As Integer\r\nDim s As String\r\ns = \"\"\r\nFor i = 1 To 100000\r\n"
-     "  s = s & IntToStr(i) & \",\"\r\nNext\r\nr = Length(s)\r\n"},
+     "  s = s & IntToStr(i) & \",\"\r\nNext\r\nr = Length(s)\r\n",
+     "Dim s As String\r\nDim i As Integer\r\nDim n As Integer\r\nDim r As Integer\r\ns = \"abcdefghij\"\r\n"
+     "For i = 1 To 15\r\n  s = s & s\r\nNext\r\ni = 1\r\nn = 0\r\nWhile i <= Length(s)\r\n"
+     "  If Copy(s, i, 1) = \"a\" Then\r\n    n = n + 1\r\n  End If\r\n  i = i + 1\r\nWend\r\nr = n\r\n",
+     "Dim s As String\r\nDim p As String\r\nDim i As Integer\r\nDim r As Integer\r\ns = \"a\"\r\nFor i = 1 To 24\r\n"
+     "  s = s & s\r\nNext\r\ns = s & \"b\"\r\np = \"a\"\r\nFor i = 1 To 18\r\n  p = p & p\r\nNext\r\np = p & \"b\"\r\n"
+     "r = Pos(p, s)\r\n"},
     {"JScript",
      "var r = 0; for (var i = 1; i <= 1000; i++) for (var j = 1; j <= 1000; j++) r = r + (i * j) % 7;",
      "var s = \"\"; for (var i = 1; i <= #; i++) s = s + IntToStr(i % 10); var r = Length(s);",
      "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(24);",
-     "var s = \"\"; for (var i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; var r = Length(s);"},
+     "var s = \"\"; for (var i = 1; i <= 100000; i++) s = s + IntToStr(i) + \",\"; var r = Length(s);",
+     "var s = \"abcdefghij\"; var n = 0; var i; for (i = 1; i <= 15; i++) s = s + s; i = 1; "
+     "while (i <= Length(s)) { if (Copy(s, i, 1) == \"a\") n = n + 1; i = i + 1; } var r = n;",
+     "var s = \"a\"; var p = \"a\"; var i; for (i = 1; i <= 24; i++) s = s + s; s = s + \"b\"; "
+     "for (i = 1; i <= 18; i++) p = p + p; p = p + \"b\"; var r = Pos(p, s);"},
 };
 
 const char* const PythonReference = R"(import sys, time
@@ -92,11 +121,32 @@ def chains():
     for i in range(1, 100001):
         s = s + str(i) + ','
     return len(s)
+def slices():
+    s = 'abcdefghij'
+    for _ in range(15):
+        s = s + s
+    i = 1
+    n = 0
+    while i <= len(s):
+        if s[i - 1:i] == 'a':
+            n += 1
+        i += 1
+    return n
+def search():
+    s = 'a'
+    for _ in range(24):
+        s = s + s
+    s = s + 'b'
+    p = 'a'
+    for _ in range(18):
+        p = p + p
+    p = p + 'b'
+    return s.find(p) + 1
 work = sys.argv[1]
 best = None
 for _ in range(5):
     start = time.perf_counter()
-    r = integers() if work == '0' else strings(int(sys.argv[2])) if work == '1' else fib(24) if work == '2' else chains()
+    r = integers() if work == '0' else strings(int(sys.argv[2])) if work == '1' else fib(24) if work == '2' else chains() if work == '3' else slices() if work == '4' else search()
     seconds = time.perf_counter() - start
     best = seconds if best is None or seconds < best else best
 print(r, best)
@@ -129,12 +179,22 @@ local function chains()
   end
   return #table.concat(parts)
 end
+local function slices()
+  local s = 'abcdefghij'
+  for _ = 1, 15 do s = s .. s end
+  local i, n = 1, 0
+  while i <= #s do
+    if s:sub(i, i) == 'a' then n = n + 1 end
+    i = i + 1
+  end
+  return n
+end
 local work = arg[1]
 local best, r
 for _ = 1, 5 do
   local start = os.clock()
   if work == '0' then r = integers() elseif work == '1' then r = strings(tonumber(arg[2]))
-  elseif work == '2' then r = fib(24) else r = chains() end
+  elseif work == '2' then r = fib(24) elseif work == '3' then r = chains() else r = slices() end
   local seconds = os.clock() - start
   if best == nil or seconds < best then best = seconds end
 end
@@ -153,6 +213,10 @@ std::int64_t Expected(Workload workload, int appends)
     }
     if (workload == Strings)
         return appends;
+    if (workload == Slices)
+        return std::int64_t(1) << SliceDoublings;
+    if (workload == Search)
+        return (std::int64_t(1) << SearchedDoublings) - (std::int64_t(1) << SoughtDoublings) + 1;
     if (workload == Chains) {
         std::int64_t length = 0;
         for (int i = 1; i <= ChainSteps; ++i)
@@ -170,7 +234,8 @@ std::int64_t Expected(Workload workload, int appends)
 
 std::string Source(const RunLanguage& language, Workload workload, int appends)
 {
-    const char* const sources[] = {language.integers, language.strings, language.calls, language.chains};
+    const char* const sources[] = {language.integers, language.strings, language.calls,
+                                   language.chains,   language.slices,  language.search};
     std::string text = sources[workload];
     const size_t mark = text.find('#');
     if (mark != std::string::npos)
@@ -269,9 +334,10 @@ int main()
     constexpr int Appends = 200000;
     std::printf("%-16s %-16s %10s %10s %10s\n", "workload", "language", "seconds", "/ python3", "/ Lua");
     bool failed = false;
-    for (Workload workload : {Integers, Strings, Calls, Chains}) {
+    for (Workload workload : {Integers, Strings, Calls, Chains, Slices, Search}) {
         const double pythonSeconds = TimeReference(python, pythonFile, workload, Appends);
-        const double luaSeconds = haveLua ? TimeReference(lua, luaFile, workload, Appends) : -1;
+        const bool luaMeasured = haveLua && workload != Search;
+        const double luaSeconds = luaMeasured ? TimeReference(lua, luaFile, workload, Appends) : -1;
         for (const RunLanguage& language : RunLanguages) {
             const double ours = TimeOurs(language, workload, Appends);
             failed = failed || ours < 0;
@@ -281,10 +347,11 @@ int main()
             std::printf("\n");
         }
         std::printf("%-16s %-16s %10.4f\n", WorkloadNames[workload], "python3", pythonSeconds);
-        if (haveLua)
+        if (luaMeasured)
             std::printf("%-16s %-16s %10.4f\n", WorkloadNames[workload], "Lua", luaSeconds);
         else
-            std::printf("%-16s %-16s %10s\n", WorkloadNames[workload], "Lua", "(lua5.4 not installed)");
+            std::printf("%-16s %-16s %10s\n", WorkloadNames[workload], "Lua",
+                        haveLua ? "(its find is the plain search)" : "(lua5.4 not installed)");
     }
     std::printf("\nstring building, %d appends against %d (target at most 2.5):\n", 2 * Appends, Appends);
     for (const RunLanguage& language : RunLanguages) {

@@ -4,6 +4,7 @@
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
 #include "editors/clVariants.h"
 
@@ -81,25 +82,19 @@ void TclCustomCheckBoxProperties::Assign(const classes::TPersistent* source)
         TclCustomEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomEditProperties::Assign(source);
-        allowGrayed_ = other->allowGrayed_;
-        displayChecked_ = other->displayChecked_;
-        displayGrayed_ = other->displayGrayed_;
-        displayUnchecked_ = other->displayUnchecked_;
-        SetFullFocusRect(other->fullFocusRect_);
-        SetGlyph(other->glyph_.get());
-        SetGlyphCount(other->glyphCount_);
-        SetMultiLine(other->multiLine_);
-        SetNullStyle(other->nullStyle_);
-        SetUseAlignmentWhenInplace(other->useAlignmentWhenInplace_);
-        SetValues(other->valueChecked_, other->valueGrayed_, other->valueUnchecked_);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomEditProperties::Assign(source);
+    allowGrayed_ = other->allowGrayed_;
+    displayChecked_ = other->displayChecked_;
+    displayGrayed_ = other->displayGrayed_;
+    displayUnchecked_ = other->displayUnchecked_;
+    SetFullFocusRect(other->fullFocusRect_);
+    SetGlyph(other->glyph_.get());
+    SetGlyphCount(other->glyphCount_);
+    SetMultiLine(other->multiLine_);
+    SetNullStyle(other->nullStyle_);
+    SetUseAlignmentWhenInplace(other->useAlignmentWhenInplace_);
+    SetValues(other->valueChecked_, other->valueGrayed_, other->valueUnchecked_);
 }
 
 TclCheckBoxState TclCustomCheckBoxProperties::StateOfValue(const rtl::Variant& value) const
@@ -385,39 +380,23 @@ bool TclCustomCheckBox::IsStateStored() const
 
 void TclCustomCheckBox::SetCheckedSilently(bool value)
 {
-    controls::TclObjectLinkHolder self(this);
-    LockClick(true);
-    LockChangeEvents(true);
+    TclClickLock clicks(this);
+    TclChangeEventsLock events(this, false);
     SetChecked(value);
-    if (!self)
-        return;
-    LockChangeEvents(false, false);
-    LockClick(false);
 }
 
 void TclCustomCheckBox::Toggle()
 {
     controls::TclObjectLinkHolder self(this);
-    LockChangeEvents(true, true);
-    const bool wasUserAction = UserAction();
-    SetUserAction(true);
-    const auto restore = [&] {
-        if (self) {
-            SetUserAction(wasUserAction);
-            LockChangeEvents(false, true);
-        }
-    };
-    try {
+    {
+        TclChangeEventsLock events(this);
+        TclUserActionHold user(this, true);
         switch (State()) {
         case cbsUnchecked: SetState(ActiveProperties()->AllowGrayed() ? cbsGrayed : cbsChecked); break;
         case cbsChecked: SetState(cbsUnchecked); break;
         default: SetState(cbsChecked); break;
         }
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
     if (self && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) && self)
         PostValue(false);
 }
@@ -445,31 +424,18 @@ void TclCustomCheckBox::DoSetEditValue(const rtl::Variant& value, bool isUserCha
 
 void TclCustomCheckBox::Loaded()
 {
-    controls::TclObjectLinkHolder self(this);
-    loading_ = true;
-    LockChangeEvents(true, true);
-    LockClick(true);
-    const auto unlock = [&] {
-        if (self) {
-            LockClick(false);
-            LockChangeEvents(false, false);
-            loading_ = false;
-        }
-    };
-    try {
-        TclCustomEdit::Loaded();
-        if (self) {
-            loading_ = false;
-            if (stateSetWhileLoading_)
-                SetState(stateWhileLoading_);
-            else if (!DataBinding()->DefaultValuesProvider()->HasDataStorage())
-                SetState(cbsUnchecked);
-        }
-    } catch (...) {
-        unlock();
-        throw;
-    }
-    unlock();
+    // The stored state is set without a change event or a click.
+    TclFieldHold<bool> loading(this, loading_, true);
+    TclChangeEventsLock events(this, false);
+    TclClickLock clicks(this);
+    TclCustomEdit::Loaded();
+    if (!loading.Alive())
+        return;
+    loading_ = false;
+    if (stateSetWhileLoading_)
+        SetState(stateWhileLoading_);
+    else if (!DataBinding()->DefaultValuesProvider()->HasDataStorage())
+        SetState(cbsUnchecked);
 }
 
 void TclCustomCheckBox::InvalidateCheckRect()
@@ -630,7 +596,10 @@ void TclCustomCheckBox::ActionChange(gui::TBasicAction* sender, bool checkDefaul
 {
     TclCustomEdit::ActionChange(sender, checkDefaults);
     const auto* action = dynamic_cast<gui::TCustomAction*>(sender);
-    if ((!loading_ || !stateSetWhileLoading_) && action && (!checkDefaults || !Checked()))
+    // A state stored with the check box wins over the action's, also when the action is linked while the
+    // stored data is still being read.
+    const bool storedStateWins = (loading_ || IsLoading()) && stateSetWhileLoading_;
+    if (!storedStateWins && action && (!checkDefaults || !Checked()))
         SetCheckedSilently(action->Checked());
 }
 
@@ -646,14 +615,21 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
 {
     static const classes::TClassInfo info("TclCheckBox", &TclCustomCheckBox::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclCheckBox;
-        classes::ClassBuilder<T>(c)
-            .Property("Caption", &T::Caption, &T::SetCaption)
-            .Property("Checked", &T::Checked, &T::SetChecked)
-            .Default(0)
-            .Property("Properties", &T::Properties, &T::SetProperties)
-            .Property("State", CheckBoxStateType(), &T::State, &T::SetState)
-            .Stored(&T::IsStateStored)
-            .Property("Style", &T::CheckBoxStyle, &T::SetCheckBoxStyle);
+        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+            table.Property("Caption", &T::Caption, &T::SetCaption)
+                .Property("Checked", &T::Checked, &T::SetChecked)
+                .Default(0)
+                // A check box shows its parent's background by default.
+                .Property("ParentBackground", &T::ParentBackground, &T::SetParentBackground)
+                .Default(1)
+                .Property("Properties", &T::Properties, &T::SetProperties)
+                .Property("State", CheckBoxStateType(), &T::State, &T::SetState)
+                .Stored(&T::IsStateStored)
+                .Property("Style", &T::CheckBoxStyle, &T::SetCheckBoxStyle)
+                .Property("Transparent", &T::Transparent, &T::SetTransparent)
+                .Default(0);
+        };
+        clPublishMerged<T>(c, {&TclEditorEntries::EditorControl<T>, own});
         c.createComponent = [](classes::TComponent* owner) { return new TclCheckBox(owner); };
     });
     return info;

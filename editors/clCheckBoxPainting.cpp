@@ -16,6 +16,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemBitmaps.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Paint.h"
 #include "platform/wintypes/Points.h"
 
@@ -366,15 +367,10 @@ void TclCustomCheckBoxViewInfo::PaintBackgroundAroundBox(controls::TclCanvas& ca
     // The box covers its place itself unless a see-through image lies on a see-through background.
     const bool seeThroughBox = transparentBackground && (skinPainter || hasGlyph || nativeStyle);
     canvas.PushClipRegion();
-    try {
-        if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
-            canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
-        paint();
-    } catch (...) {
-        canvas.PopClipRegion();
-        throw;
-    }
-    canvas.PopClipRegion();
+    const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
+    if (!seeThroughBox && !win::IsRectEmpty(&checkBoxRect))
+        canvas.ExcludeFromClip(Shrunk(checkBoxRect, borderOffset));
+    paint();
 }
 
 void TclCustomCheckBoxViewInfo::PaintBoxBackground(controls::TclCanvas& canvas, TclEditBackgroundKind background)
@@ -563,7 +559,7 @@ void TclCustomCheckBoxViewData::CalculateFocusRect(TclCustomCheckBoxViewInfo& in
     info.backgroundColor = style->Color();
     info.focusRect = {};
     const bool centred = info.alignment == gui::taCenter;
-    const bool shows = !inPlace ? !centred : centred && (info.paintOptions & 4) != 0;
+    const bool shows = !inPlace ? !centred : centred && (info.paintOptions & clEditPaintHostContent) != 0;
     if (!focused || !shows)
         return;
     const auto* box = static_cast<const TclCustomCheckBoxProperties*>(properties);

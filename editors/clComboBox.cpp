@@ -3,6 +3,7 @@
 #include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"
@@ -104,20 +105,14 @@ void TclCustomComboBoxProperties::Assign(const classes::TPersistent* source)
         TclCustomDropDownEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomDropDownEditProperties::Assign(source);
-        SetDropDownListStyle(other->dropDownListStyle_);
-        SetDropDownRows(other->dropDownRows_);
-        SetItemHeight(other->itemHeight_);
-        revertable_ = other->revertable_;
-        OnDrawItem = other->OnDrawItem;
-        OnMeasureItem = other->OnMeasureItem;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomDropDownEditProperties::Assign(source);
+    SetDropDownListStyle(other->dropDownListStyle_);
+    SetDropDownRows(other->dropDownRows_);
+    SetItemHeight(other->itemHeight_);
+    revertable_ = other->revertable_;
+    OnDrawItem = other->OnDrawItem;
+    OnMeasureItem = other->OnMeasureItem;
 }
 
 const classes::TClassInfo& TclComboBoxProperties::StaticClass()
@@ -605,7 +600,7 @@ bool TclCustomComboBox::MayResizePopupArea(win::SIZE& size, int maxHeight, int m
     return !lookup || lookup->MayResizePopupArea(size, maxHeight, maxWidth);
 }
 
-void TclCustomComboBox::Activate(TclCustomEditData*& editData)
+void TclCustomComboBox::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomDropDownEdit::Activate(editData);

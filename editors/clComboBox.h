@@ -222,7 +222,7 @@ public:
     bool MayResizePopupArea(win::SIZE& size, int maxHeight, int maxWidth) override;
     void DblClick() override;
     // In place, the current item then follows the text the editor was activated with.
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
 
     // Whether either properties object draws or measures the items.
     bool DrawsItems();
@@ -263,7 +263,6 @@ public:
 
     TclComboBoxProperties* Properties() const { return static_cast<TclComboBoxProperties*>(TclCustomComboBox::Properties()); }
     void SetProperties(TclComboBoxProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
     // The current item as the stored data's readers see it; never written.
     int PublishedItemIndex() const { return const_cast<TclComboBox*>(this)->ItemIndex(); }
 };

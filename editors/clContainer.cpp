@@ -1,6 +1,7 @@
 #include "editors/clContainer.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGuards.h"
 #include "editors/clInnerListBox.h"
 
 #include "controls/clClasses.h"
@@ -18,6 +19,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Caret.h"
 #include "platform/win/Cursor.h"
@@ -36,7 +38,6 @@ namespace editors {
 
 namespace {
 
-constexpr int kTmtFillColor = 3802;
 constexpr int kTmtBorderColor = 3801;
 constexpr win::DWORD kStateOffscreen = 0x00010000;
 constexpr int kTopDownDib = 2;
@@ -187,7 +188,13 @@ const classes::TClassInfo& TclContainer::StaticClass()
         classes::ClassBuilder<T>(c)
             .Property("FakeStyleController", classes::ClassRefType<TclStyleController>(), &T::FakeStyleController,
                       &T::SetFakeStyleController)
-            .Stored(false);
+            .Stored(false)
+            // A container takes part in the tab order from its construction.
+            .Property("TabStop", &T::TabStop, &T::SetTabStop)
+            .Default(1)
+            // Its inner control is dragged or docked as the container is.
+            .Property("DragKind", gui::DragKindType(), &T::DragKind, &T::ApplyDragKind)
+            .Default(gui::dkDrag);
     });
     return info;
 }
@@ -278,22 +285,9 @@ win::HWND TclContainer::FocusWindow() const { return focusLeaving_ ? focusLeavin
 
 void TclContainer::HandleKillFocus(win::TMessage& message, const std::function<void()>& handle)
 {
-    controls::TclObjectLinkHolder self(this);
-    const bool wasLeaving = std::exchange(focusLeaving_, true);
-    const win::HWND wasLeavingTo = std::exchange(focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
-    const auto restore = [&] {
-        if (self) {
-            focusLeaving_ = wasLeaving;
-            focusLeavingTo_ = wasLeavingTo;
-        }
-    };
-    try {
-        handle();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    TclFieldHold<bool> leaving(this, focusLeaving_, true);
+    TclFieldHold<win::HWND> leavingTo(this, focusLeavingTo_, reinterpret_cast<win::HWND>(message.WParam));
+    handle();
 }
 
 void TclContainer::InnerWindowProc(win::TMessage& message)
@@ -372,6 +366,13 @@ void TclContainer::PaintInnerControlBufferedOnGlass()
 bool TclContainer::HandleInnerControlKey(win::TMessage& message)
 {
     win::WORD key = win::WORD(message.WParam);
+    // The inner control is no control of the library: the shortcuts of the container's popup menus (its own
+    // and its parents') are the container's to take.
+    if ((message.Msg == gui::CN_KEYDOWN || message.Msg == gui::CN_SYSKEYDOWN) &&
+        IsPopupMenuShortCut(key, gui::KeyDataToShiftState(message.LParam))) {
+        message.Result = 1;
+        return true;
+    }
     const gui::TShiftState shift = clGetCurrentShiftState();
     if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
         return false;
@@ -391,6 +392,8 @@ void TclContainer::AlignInnerControl()
         innerControl_->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
 }
+
+win::RECT TclContainer::InnerControlShowBounds() { return viewInfo_->clientRect; }
 
 win::RECT TclContainer::ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut)
 {
@@ -418,7 +421,7 @@ void TclContainer::AlignControls(gui::TControl* control, win::RECT& rect)
         return;
     }
     bool nothingCut = true;
-    const win::RECT clip = ComputeInnerControlClip(viewInfo_->clientRect, innerControl_, nothingCut);
+    const win::RECT clip = ComputeInnerControlClip(InnerControlShowBounds(), innerControl_, nothingCut);
     if (nothingCut == innerClipEmpty_ && (nothingCut || win::EqualRect(&clip, &innerClip_))) {
         return;
     }
@@ -557,14 +560,8 @@ void TclContainer::Refresh()
     if (refreshing_ || !HandleAllocated() || destroying_) {
         return;
     }
-    refreshing_ = true;
-    try {
-        ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false);
-    } catch (...) {
-        refreshing_ = false;
-        throw;
-    }
-    refreshing_ = false;
+    TclFieldHold<bool> refreshing(this, refreshing_, true);
+    ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false);
 }
 
 void TclContainer::RefreshView() { ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false); }
@@ -621,9 +618,8 @@ win::RECT TclContainer::GetHotTrackBounds()
 // ------------------------------------------------------------------------------------------------------------
 // Styles and the view
 
-TclContainerStyle* TclContainer::ChooseActiveStyle()
+TclContainerStyle* TclContainer::ChooseActiveStyle(TclContainerState state)
 {
-    const TclContainerState state = viewInfo_->containerState;
     if (state & csDisabled) {
         return styles_->Disabled();
     }
@@ -638,7 +634,7 @@ TclContainerStyle* TclContainer::ChooseActiveStyle()
 
 TclContainerStyle* TclContainer::CurrentStyle()
 {
-    activeStyle_ = ChooseActiveStyle();
+    activeStyle_ = ChooseActiveStyle(viewInfo_->containerState);
     return activeStyle_;
 }
 
@@ -892,13 +888,8 @@ void TclContainer::Paint()
         canvas.PopClipRegion();
     }
     canvas.PushClipRegion();
-    try {
-        viewInfo_->Draw(canvas);
-    } catch (...) {
-        canvas.PopClipRegion();
-        throw;
-    }
-    canvas.PopClipRegion();
+    const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
+    viewInfo_->Draw(canvas);
 }
 
 void TclContainer::Resize()
@@ -924,31 +915,28 @@ void TclContainer::ApplyStyle(classes::TObject*)
 
 void TclContainer::ApplyStyleValues()
 {
-    const bool wasInternal = internalSetting_;
-    internalSetting_ = true;
-    try {
-        TclContainerStyle* normal = Style();
-        if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
-            SetColor(normal->PaintColor());
-        }
-        SetFont(normal->Font());
-        if (normal->AssignedValues() & ValueBit(csvFont)) {
-            SetParentFont(false);
-        }
-    } catch (...) {
-        internalSetting_ = wasInternal;
-        throw;
+    TclFieldHold<bool> internal(this, internalSetting_, true);
+    TclContainerStyle* normal = Style();
+    if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
+        SetColor(normal->PaintColor());
     }
-    internalSetting_ = wasInternal;
+    SetFont(normal->Font());
+    if (normal->AssignedValues() & ValueBit(csvFont)) {
+        SetParentFont(false);
+    }
 }
 
 bool TclContainer::IsStateStylePropertyShown(const TclContainerStyle& style, const std::string& propertyName) const
 {
+    // The base style stores every value it holds; a descendant hides values from its state styles only.
+    if (style.IsBase()) {
+        return true;
+    }
     int value = 0;
     if (style.FindStyleValue(propertyName, value) && (HiddenStyleValues() & (1u << value))) {
         return false;
     }
-    return style.IsBase() || style.IsStateStylePropertyShown(propertyName);
+    return style.IsStateStylePropertyShown(propertyName);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -968,15 +956,10 @@ void TclContainer::ChangeScale(int m, int d)
 {
     // The font shown comes from the style: scaling the control's own font must not be written back into
     // the style, which is scaled by itself below (else it would grow twice).
-    const bool wasInternal = internalSetting_;
-    internalSetting_ = true;
-    try {
+    {
+        TclFieldHold<bool> internal(this, internalSetting_, true);
         TclControl::ChangeScale(m, d);
-    } catch (...) {
-        internalSetting_ = wasInternal;
-        throw;
     }
-    internalSetting_ = wasInternal;
     if (m == d || m <= 0 || d <= 0 || HasState(classes::csLoading)) {
         return;
     }
@@ -1069,21 +1052,23 @@ void TclContainer::Dispatch(win::TMessage& message)
     case gui::CM_MOUSELEAVE:
         TclControl::Dispatch(message);
         Refresh();
+        StopMouseTracking();
         return;
     case win::WM_SETFOCUS:
-        if (!Visible()) {
+        // The focus passing between the container and its inner control does not leave the editor.
+        if (!Visible() || IsInnerWindow(win::HWND(message.WParam))) {
             return;
         }
         TclControl::Dispatch(message);
-        if (innerControl_ && innerControl_->HandleAllocated() && win::HWND(message.WParam) == innerControl_->Handle()) {
-            return;
-        }
         if (innerControl_ && innerControl_->CanFocus()) {
             FocusInnerControl();
         }
         Refresh();
         return;
     case win::WM_KILLFOCUS:
+        if (IsInnerWindow(win::HWND(message.WParam))) {
+            return;
+        }
         TclControl::Dispatch(message);
         Refresh();
         return;
@@ -1215,6 +1200,11 @@ void TclContainer::SetDragMode(gui::TDragMode value)
     }
 }
 
+bool TclContainer::IsInnerWindow(win::HWND wnd) const
+{
+    return wnd && innerControl_ && innerControl_->HandleAllocated() && innerControl_->Handle() == wnd;
+}
+
 void TclContainer::ApplyDragKind(gui::TDragKind value)
 {
     SetDragKind(value);
@@ -1319,27 +1309,21 @@ void TclContainer::UpdateInnerScrollBars(bool keepHidden)
         !HScrollBar()) {
         return;
     }
-    scrollBarsCalculating_ = true;
-    try {
-        BeforeScrollBarsUpdate();
-        for (controls::TclScrollBar* bar : {static_cast<controls::TclScrollBar*>(HScrollBar()),
-                                            static_cast<controls::TclScrollBar*>(VScrollBar())}) {
-            if (keepHidden) {
-                SetScrollBarVisible(bar, false);
-            } else {
-                UpdateScrollBarBounds(bar);
-            }
-            if (bar->Visible() && innerControl_->HandleAllocated()) {
-                clCopyNativeScrollParams(bar, innerControl_->Handle(), bar->Kind() == gui::sbHorizontal ? win::SB_HORZ
-                                                                                                      : win::SB_VERT);
-            }
+    TclFieldHold<bool> calculating(this, scrollBarsCalculating_, true);
+    BeforeScrollBarsUpdate();
+    for (controls::TclScrollBar* bar : {static_cast<controls::TclScrollBar*>(HScrollBar()),
+                                        static_cast<controls::TclScrollBar*>(VScrollBar())}) {
+        if (keepHidden) {
+            SetScrollBarVisible(bar, false);
+        } else {
+            UpdateScrollBarBounds(bar);
         }
-        UpdateSizeGrip();
-    } catch (...) {
-        scrollBarsCalculating_ = false;
-        throw;
+        if (bar->Visible() && innerControl_->HandleAllocated()) {
+            clCopyNativeScrollParams(bar, innerControl_->Handle(), bar->Kind() == gui::sbHorizontal ? win::SB_HORZ
+                                                                                                  : win::SB_VERT);
+        }
     }
-    scrollBarsCalculating_ = false;
+    UpdateSizeGrip();
 }
 
 void TclContainer::UpdateSizeGrip()

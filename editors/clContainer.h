@@ -28,6 +28,7 @@ namespace editors {
 // Private messages of the container.
 // The width of the drawn shadow under and right of a container or popup.
 constexpr int kShadowSize = 3;
+constexpr int kTmtFillColor = 3802;  // the theme's fill colour of a part
 constexpr win::UINT CM_CLCONTAINERREFRESH = 0x807F;       // posted once the window exists: refresh the view
 constexpr win::UINT CM_CLUPDATEINNERSCROLLBARS = 0x8080;  // re-place the drawn scroll bars
 constexpr win::UINT CM_CLBUFFEREDPAINTONGLASS = 0x8081;   // repaint through a buffer on glass
@@ -119,12 +120,15 @@ public:
     virtual win::RECT FrameExtent();
     // The part of control inside bounds, in the control's client coordinates; nothingCut when all of it is.
     virtual win::RECT ComputeInnerControlClip(const win::RECT& bounds, gui::TControl* control, bool& nothingCut);
+    // Where the inner control may show: the client rectangle.
+    virtual win::RECT InnerControlShowBounds();
     virtual win::RECT WindowRegionBounds();
     virtual TclContainerStyleClass StyleClass() const { return parts_.styleClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual bool HasShadow();
     virtual void CallInnerControlDefaultProc(win::TMessage& message);
-    virtual TclContainerStyle* ChooseActiveStyle();
+    // The style a state shows: the current style is the one of the view info's state.
+    virtual TclContainerStyle* ChooseActiveStyle(TclContainerState state);
     virtual TclContainerStyleValues HiddenStyleValues() const { return 0; }
     virtual bool UsesStandardLayout() const { return false; }
     virtual bool IsReadOnlyLook() const { return false; }
@@ -174,9 +178,6 @@ public:
     void SetFakeStyleController(TclStyleController*) {}
     // Refreshes with the cursor where it is, as the messages that change the look do.
     void Refresh();
-    // The square between two drawn bars over an inner control made for containers, in the inner
-    // control's window coordinates; empty when not shown.
-    win::RECT InnerSizeGripBounds() const { return sizeGripVisible_ ? sizeGripBounds_ : win::RECT{}; }
 
     void Invalidate() override;
     void Update() override;
@@ -217,6 +218,8 @@ protected:
     void LockPopupMenu() { ++popupMenuLock_; }
     void UnlockPopupMenu() { --popupMenuLock_; }
     int PopupMenuLock() const { return popupMenuLock_; }
+    // Whether the mouse is being watched for leaving the hot-track area.
+    bool MouseTracking() const { return mouseTracking_; }
     // Set while the inner control hands the container a press that went down in it.
     bool InnerControlMouseDown() const { return innerControlMouseDown_; }
     void SetInnerControlMouseDown(bool value) { innerControlMouseDown_ = value; }
@@ -249,6 +252,8 @@ private:
     void RepaintBufferedOnGlass();
     void PaintInnerControlBufferedOnGlass();
     void PostGlassRepaint();
+    // Whether wnd is the inner control's window.
+    bool IsInnerWindow(win::HWND wnd) const;
     // Handles a WM_KILLFOCUS with the window it names as FocusWindow.
     void HandleKillFocus(win::TMessage& message, const std::function<void()>& handle);
 

@@ -1,5 +1,7 @@
 #include "editors/clContainerPopups.h"
 
+#include "editors/clGuards.h"
+
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
@@ -8,6 +10,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
@@ -70,6 +73,25 @@ public:
     FocusTransition& operator=(const FocusTransition&) = delete;
 };
 
+// Sets the busy flag for a scope.
+class PopupsBusy {
+public:
+    PopupsBusy()
+    {
+        if (popupUnit) {
+            popupUnit->busy = true;
+        }
+    }
+    ~PopupsBusy()
+    {
+        if (popupUnit) {
+            popupUnit->busy = false;
+        }
+    }
+    PopupsBusy(const PopupsBusy&) = delete;
+    PopupsBusy& operator=(const PopupsBusy&) = delete;
+};
+
 
 // The form at the top of the control's parents (a popup too, whatever its window's style).
 gui::TCustomForm* FormOf(gui::TControl* control)
@@ -130,10 +152,12 @@ void CloseOnClose(win::HWND wnd)
             if (!PopupContains(popup, wnd)) {
                 continue;
             }
-            if (popup->CloseQuery()) {
+            // A handler of the closing may free the owner, and the popup with it.
+            controls::TclObjectLinkHolder ownerLink(owner);
+            if (popup->CloseQuery() && Listed(popup)) {
                 popup->ClosePopup();
             }
-            if (!Listed(popup) && owner && !owner->HasState(classes::csDestroying) && owner->HandleAllocated()) {
+            if (!Listed(popup) && ownerLink && !owner->HasState(classes::csDestroying) && owner->HandleAllocated()) {
                 if (win::HWND top = clGetNonChildAncestorWindow(owner->Handle())) {
                     win::SendMessage(top, win::WM_CLOSE, 0, 0);
                 }
@@ -186,9 +210,10 @@ void CloseOnAppDeactivation()
             if (popup->CaptureFocus() && popup->Active()) {
                 continue;
             }
-            gui::TWinControl* owner = popup->OwnerControl();
+            // A handler of the closing may free the owner, and the popup with it.
+            controls::TclObjectLinkHolder ownerLink(popup->OwnerControl());
             popup->ClosePopup();
-            if (auto* container = dynamic_cast<TclContainer*>(owner)) {
+            if (auto* container = dynamic_cast<TclContainer*>(ownerLink.Get())) {
                 container->NotifyFocusChanged();
             }
             closed = true;
@@ -324,26 +349,10 @@ bool InOtherMDIChildOrFrame(gui::TCustomForm* ownerForm, win::HWND wnd)
 // Closes the popup a click closes: with the busy flag and its deactivation lock held meanwhile.
 void CloseForClick(TclCustomPopupWindow* popup)
 {
-    popupUnit->busy = true;
+    PopupsBusy busy;
     popup->LockDeactivation();
-    controls::TclObjectLinkHolder popupLink(popup);
-    try {
-        popup->ClosePopup();
-    } catch (...) {
-        if (popupLink) {
-            popup->UnlockDeactivation();
-        }
-        if (popupUnit) {
-            popupUnit->busy = false;
-        }
-        throw;
-    }
-    if (popupLink) {
-        popup->UnlockDeactivation();
-    }
-    if (popupUnit) {
-        popupUnit->busy = false;
-    }
+    TclAtExit unlock(popup, [popup] { popup->UnlockDeactivation(); });
+    popup->ClosePopup();
 }
 
 // False discards the click.
@@ -612,17 +621,14 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
     win::POINT p{Left(), Top()};
     ComputePopupOrigin(p);
     FitToWorkArea(p);
-    popupUnit->busy = true;
-    try {
+    {
+        PopupsBusy busy;
         if (!Listed(this)) {
             popupUnit->visible.push_back(this);
         }
         DoShowing();
         // A handler may have freed the popup or its owner, or closed it again.
         if (!self || !ownerControl_ || !Listed(this)) {
-            if (popupUnit) {
-                popupUnit->busy = false;
-            }
             if (self) {
                 Unlist(this);
             }
@@ -633,13 +639,7 @@ void TclCustomPopupWindow::ShowPopup(gui::TWinControl* focused)
         SetBounds(p.x, p.y, width, height);
         Show();
         SetBounds(p.x, p.y, width, height);
-    } catch (...) {
-        if (popupUnit) {
-            popupUnit->busy = false;
-        }
-        throw;
     }
-    popupUnit->busy = false;
     if (!self) {
         return;
     }
@@ -817,17 +817,12 @@ void TclCustomPopupWindow::CreateHandle()
     if (added) {
         popupUnit->visible.push_back(this);
     }
-    try {
-        TclPopupWindow::CreateHandle();
-    } catch (...) {
+    const auto unlist = rtl::ScopeExit([&] {
         if (added) {
             Unlist(this);
         }
-        throw;
-    }
-    if (added) {
-        Unlist(this);
-    }
+    });
+    TclPopupWindow::CreateHandle();
 }
 
 void TclCustomPopupWindow::AfterVisibleChange()

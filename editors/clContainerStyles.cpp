@@ -1,6 +1,7 @@
 #include "editors/clContainerStyles.h"
 
 #include "editors/clContainer.h"
+#include "editors/clGuards.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -8,6 +9,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/wintypes/Types.h"
 
 #include <algorithm>
@@ -603,19 +605,14 @@ void TclContainerStyle::SyncFont()
         return;
     }
     ++fontAssignedLock_;
-    try {
-        const TclContainerStyle* source = styleController_ ? styleController_->Style()->AssignedSource(csvFont) : nullptr;
-        if (source) {
-            ownFont_->Assign(source->Font());
-        } else if (!(Container() && Container()->ParentFont())) {
-            gui::TFont fresh;
-            ownFont_->Assign(&fresh);
-        }
-    } catch (...) {
-        --fontAssignedLock_;
-        throw;
+    const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
+    const TclContainerStyle* source = styleController_ ? styleController_->Style()->AssignedSource(csvFont) : nullptr;
+    if (source) {
+        ownFont_->Assign(source->Font());
+    } else if (!(Container() && Container()->ParentFont())) {
+        gui::TFont fresh;
+        ownFont_->Assign(&fresh);
     }
-    --fontAssignedLock_;
 }
 
 void TclContainerStyle::ScaleFontThroughController(int m, int d)
@@ -641,43 +638,37 @@ void TclContainerStyle::Assign(const classes::TPersistent* source)
         TclInterfacedPersistent::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        if (IsBase() && !directAccess_) {
-            SetStyleController(style->BaseStyle()->styleController_);
-            if (style->LookAndFeel()) {
-                lookAndFeel_->Assign(style->LookAndFeel());
-            }
+    TclUpdateLock update(this);
+    if (IsBase() && !directAccess_) {
+        SetStyleController(style->BaseStyle()->styleController_);
+        if (style->LookAndFeel()) {
+            lookAndFeel_->Assign(style->LookAndFeel());
         }
-        borderColor_ = style->borderColor_;
-        borderStyle_ = style->borderStyle_;
-        edges_ = style->edges_;
-        hotTrack_ = style->hotTrack_;
-        shadow_ = style->shadow_;
-        transparentBorder_ = style->transparentBorder_;
-        color_ = style->color_;
-        if (directAccess_) {
-            fontReference_ = style->Font();
-            textColor_ = style->textColor_;
-        } else {
-            if (IsBase() && style->Font()) {
-                ++fontAssignedLock_;
-                ownFont_->Assign(style->Font());
-                if (style->directAccess_) {
-                    ownFont_->SetColor(style->textColor_);
-                }
-                --fontAssignedLock_;
-            }
-            textColor_ = style->textColor_;
-            textStyle_ = style->textStyle_;
-        }
-        assigned_ = style->AssignedValues();
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
+    borderColor_ = style->borderColor_;
+    borderStyle_ = style->borderStyle_;
+    edges_ = style->edges_;
+    hotTrack_ = style->hotTrack_;
+    shadow_ = style->shadow_;
+    transparentBorder_ = style->transparentBorder_;
+    color_ = style->color_;
+    if (directAccess_) {
+        fontReference_ = style->Font();
+        textColor_ = style->textColor_;
+    } else {
+        if (IsBase() && style->Font()) {
+            ++fontAssignedLock_;
+            ownFont_->Assign(style->Font());
+            if (style->directAccess_) {
+                ownFont_->SetColor(style->textColor_);
+            }
+            --fontAssignedLock_;
+        }
+        textColor_ = style->textColor_;
+        textStyle_ = style->textStyle_;
+    }
+    assigned_ = style->AssignedValues();
+    Changed();
 }
 
 void TclContainerStyle::DefineProperties(classes::TFiler& filer)

@@ -168,6 +168,8 @@ protected:
     // The style whose own value answers for value v: this one, or the controller chain's style of this
     // state; null when none assigns it.
     const TclContainerStyle* AssignedSource(int v) const;
+    // The edit style publishes the border style under its own type.
+    bool IsBorderStyleStored() const { return IsValueStored(csvBorderStyle, "BorderStyle"); }
 
 private:
     friend class TclStyleController;
@@ -179,7 +181,6 @@ private:
     bool DefaultParentColor() const;
     bool IsValueStored(TclContainerStyleValue v, const char* name) const;
     bool IsBorderColorStored() const { return IsValueStored(csvBorderColor, "BorderColor"); }
-    bool IsBorderStyleStored() const { return IsValueStored(csvBorderStyle, "BorderStyle"); }
     bool IsColorStored() const { return IsValueStored(csvColor, "Color"); }
     bool IsEdgesStored() const { return IsValueStored(csvEdges, "Edges"); }
     bool IsFontStored() const { return IsValueStored(csvFont, "Font"); }

@@ -1,6 +1,7 @@
 #include "editors/clDropDownEdit.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGuards.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxTheme.h"
@@ -90,14 +91,8 @@ void TclCustomDropDownEditProperties::MatchGlyphButtonKind()
 void TclCustomDropDownEditProperties::Changed()
 {
     if (!changing_) {
-        changing_ = true;
-        try {
-            MatchGlyphButtonKind();
-        } catch (...) {
-            changing_ = false;
-            throw;
-        }
-        changing_ = false;
+        TclFieldHold<bool> changing(this, changing_, true);
+        MatchGlyphButtonKind();
     }
     TclCustomMaskEditProperties::Changed();
 }
@@ -154,35 +149,30 @@ void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
         TclCustomMaskEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomMaskEditProperties::Assign(source);
-        SetButtonGlyph(other->ButtonGlyph());
-        immediateDropDown_ = other->immediateDropDown_;
-        immediatePopup_ = other->immediatePopup_;
-        SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
-        popupAutoSize_ = other->popupAutoSize_;
-        SetPopupClientEdge(other->popupClientEdge_);
-        popupDirection_ = other->popupDirection_;
-        SetPopupHeight(other->popupHeight_);
-        popupHorzAlignment_ = other->popupHorzAlignment_;
-        SetPopupMinHeight(other->popupMinHeight_);
-        SetPopupMinWidth(other->popupMinWidth_);
-        SetPopupSizeable(other->popupSizeable_);
-        SetPopupSysPanelStyle(other->popupSysPanelStyle_);
-        popupVertAlignment_ = other->popupVertAlignment_;
-        SetPopupWidth(other->popupWidth_);
-        postPopupValueOnTab_ = other->postPopupValueOnTab_;
-        OnPopupClosed = other->OnPopupClosed;
-        OnCloseQuery = other->OnCloseQuery;
-        OnCloseUp = other->OnCloseUp;
-        OnInitPopup = other->OnInitPopup;
-        OnPopup = other->OnPopup;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomMaskEditProperties::Assign(source);
+    SetButtonGlyph(other->ButtonGlyph());
+    immediateDropDown_ = other->immediateDropDown_;
+    immediatePopup_ = other->immediatePopup_;
+    SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
+    popupAutoSize_ = other->popupAutoSize_;
+    SetPopupClientEdge(other->popupClientEdge_);
+    popupDirection_ = other->popupDirection_;
+    // The minimum first: set after the height, a larger one of this object's would raise it.
+    SetPopupMinHeight(other->popupMinHeight_);
+    SetPopupHeight(other->popupHeight_);
+    popupHorzAlignment_ = other->popupHorzAlignment_;
+    SetPopupMinWidth(other->popupMinWidth_);
+    SetPopupSizeable(other->popupSizeable_);
+    SetPopupSysPanelStyle(other->popupSysPanelStyle_);
+    popupVertAlignment_ = other->popupVertAlignment_;
+    SetPopupWidth(other->popupWidth_);
+    postPopupValueOnTab_ = other->postPopupValueOnTab_;
+    OnPopupClosed = other->OnPopupClosed;
+    OnCloseQuery = other->OnCloseQuery;
+    OnCloseUp = other->OnCloseUp;
+    OnInitPopup = other->OnInitPopup;
+    OnPopup = other->OnPopup;
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -343,9 +333,8 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 TclCustomDropDownEdit::~TclCustomDropDownEdit()
 {
     if (popup_) {
-        if (popup_->HandleAllocated()) {
-            clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
-        }
+        // An open request that never ran still finishes the popup it prepared.
+        DiscardOpenRequest();
         popup_->OnCloseQuery = nullptr;
         popup_->OnAfterClose = nullptr;
         popup_->OnAfterShow = nullptr;
@@ -517,16 +506,16 @@ void TclCustomDropDownEdit::PreparePopup()
     if (popupPrepared_) {
         return;
     }
+    // A handler that raises leaves the popup unprepared.
     popupPrepared_ = true;
-    controls::TclObjectLinkHolder self(this);
-    try {
-        clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
-    } catch (...) {
-        if (self) {
+    bool prepared = false;
+    TclAtExit undo(this, [&] {
+        if (!prepared) {
             popupPrepared_ = false;
         }
-        throw;
-    }
+    });
+    clFireOwnThenShared(this, &TclCustomDropDownEditProperties::OnInitPopup);
+    prepared = true;
 }
 
 bool TclCustomDropDownEdit::LookupNavigationAllowed(int action)
@@ -677,6 +666,8 @@ void TclCustomDropDownEdit::PopupCloseQuery(classes::TObject*, bool& canClose)
 void TclCustomDropDownEdit::PopupShowed(classes::TObject*)
 {
     controls::TclObjectLinkHolder self(this);
+    // The editor looks open (its drop-down button held down, if it is kept so) once the popup shows.
+    Refresh();
     popup_->RecalcViewInfo();
     ArrangePopupContent(popup_->ViewInfo()->clientRect);
     NotifyPopupShown();
@@ -706,9 +697,16 @@ void TclCustomDropDownEdit::PopupClosed(classes::TObject*)
     if (!self) {
         return;
     }
+    if (ActiveProperties()->EditingStyle() == tesFixedList) {
+        Refresh();
+    }
     NotifyCloseUp();
-    if (self) {
-        Invalidate();
+    if (!self) {
+        return;
+    }
+    Refresh();
+    if (!HandleAllocated()) {
+        closedByClickMark_ = false;
     }
 }
 
@@ -785,13 +783,44 @@ void TclCustomDropDownEdit::DoEditKeyPress(char& key)
         if (!self) {
             return;
         }
-        if (PopupTakesFocus() && HasPopupContent() && PopupFocusTarget() && popup_->HandleAllocated()) {
-            win::PostMessage(popup_->Handle(), CM_CLFORWARDCHAR, static_cast<unsigned char>(key), 0);
+        if (PopupTakesFocus() && ForwardCharToPopup(key)) {
             key = 0;
             return;
         }
     }
     TclCustomMaskEdit::DoEditKeyPress(key);
+}
+
+bool TclCustomDropDownEdit::ForwardCharToPopup(char key)
+{
+    if (!HasPopupContent() || !PopupFocusTarget() || !popup_->HandleAllocated()) {
+        return false;
+    }
+    win::PostMessage(popup_->Handle(), CM_CLFORWARDCHAR, static_cast<unsigned char>(key), 0);
+    return true;
+}
+
+bool TclCustomDropDownEdit::CanSendActivationKey(char key)
+{
+    // A popup that takes the focus takes the key that activated the editor (Enter excepted).
+    return !ActiveProperties()->ImmediateDropDown() || !PopupTakesFocus() || key == '\r';
+}
+
+void TclCustomDropDownEdit::ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData)
+{
+    controls::TclObjectLinkHolder self(this);
+    TclCustomMaskEdit::ActivateByKey(key, editData);
+    if (!self || CanSendActivationKey(key)) {
+        return;
+    }
+    TclCustomDropDownEditProperties* properties = ActiveProperties();
+    if (static_cast<unsigned char>(key) >= 32 && properties->ImmediateDropDown() && !properties->ImmediatePopup()) {
+        SwitchDropDown(true);
+        if (!self) {
+            return;
+        }
+    }
+    ForwardCharToPopup(key);
 }
 
 void TclCustomDropDownEdit::DoTabKey(gui::TShiftState shift)
@@ -809,12 +838,45 @@ void TclCustomDropDownEdit::MouseDown(gui::TMouseButton button, gui::TShiftState
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::MouseDown(button, shift, x, y);
-    if (!self || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
+    // The click that activates an in-place editor only activates it.
+    if (!self || activatingByMouse_ || button != gui::mbLeft || !ActiveProperties()->OpensOnTextClick()) {
         return;
     }
     const win::RECT& client = EditViewInfo()->clientRect;
-    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && HasFocusState()) {
+    if (win::PtInRect(&client, win::POINT{x, y}) && !HasOpenPopup() && !closedByClickMark_ && HasFocusState()) {
         SwitchDropDown(true);
+    }
+}
+
+void TclCustomDropDownEdit::ActivateByMouse(gui::TShiftState shift, int x, int y,
+                                            std::unique_ptr<TclCustomEditData>& editData)
+{
+    TclFieldHold<bool> activating(this, activatingByMouse_, true);
+    TclCustomMaskEdit::ActivateByMouse(shift, x, y, editData);
+}
+
+bool TclCustomDropDownEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos)
+{
+    if (TclCustomMaskEdit::DoMouseWheel(shift, wheelDelta, mousePos)) {
+        return true;
+    }
+    // While the list is open, the wheel over the editor goes through the list.
+    TclCustomTextEditLookupData* lookup = LookupData();
+    if (!LookupNavigationAllowed(1) || !HasOpenPopup() || !lookup || lookup->HasNoItems()) {
+        return false;
+    }
+    if (TclCustomEditListBox* list = lookup->List()) {
+        list->DoMouseWheel(shift, wheelDelta, mousePos);
+    }
+    return true;
+}
+
+void TclCustomDropDownEdit::DoStartDock(gui::TDragDockObject*& dragObject)
+{
+    controls::TclObjectLinkHolder self(this);
+    CloseDropDown(pcrOther);
+    if (self) {
+        TclCustomMaskEdit::DoStartDock(dragObject);
     }
 }
 
@@ -839,7 +901,7 @@ void TclCustomDropDownEdit::DoExit()
     }
 }
 
-void TclCustomDropDownEdit::Activate(TclCustomEditData*& editData)
+void TclCustomDropDownEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     TclCustomMaskEdit::Activate(editData);

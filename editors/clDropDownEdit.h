@@ -259,6 +259,14 @@ public:
     bool HasOpenPopup() const override;
     std::unique_ptr<TclCustomEditViewData> CreateViewData() override;
     void ApplyStyle(classes::TObject* style) override;
+    // The state styles keep the button style, transparency, popup border and gradient buttons: the
+    // drop-down button looks different while the editor is hot or focused.
+    TclContainerStyleValues HiddenStyleValues() const override
+    {
+        constexpr TclContainerStyleValues kept = (1u << svButtonStyle) | (1u << svButtonTransparency) |
+                                                 (1u << svPopupBorderStyle) | (1u << svGradientButtons);
+        return TclCustomMaskEdit::HiddenStyleValues() & ~kept;
+    }
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     TclCustomEditDataClass GetEditDataClass() const override { return &TclCustomDropDownEditData::Create; }
     void InitializeEditData(TclCustomEditData* data) override;
@@ -272,7 +280,10 @@ public:
     void DoEditKeyPress(char& key) override;
     void DoTabKey(gui::TShiftState shift) override;
     void PropertiesChanged(classes::TObject* sender) override;
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
+    void ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData) override;
+    void ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData) override;
+    bool CanSendActivationKey(char key) override;
     bool Deactivate() override;
     void NotifyFocusChanged() override;
     // A paste that changes the current item opens the popup (with ImmediateDropDown).
@@ -284,6 +295,9 @@ protected:
     TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
+    // Docking the editor closes its popup first.
+    void DoStartDock(gui::TDragDockObject*& dragObject) override;
     void DoExit() override;
     void CreateHandle() override;
     void DestroyWnd() override;
@@ -300,6 +314,8 @@ private:
     void DiscardOpenRequest();
     void PopupCloseQuery(classes::TObject* sender, bool& canClose);
     void SynchronizeListAfterPaste();
+    // Posts a character to the popup's focused control; false when the popup has none to take it.
+    bool ForwardCharToPopup(char key);
     TclCustomDropDownEditData* DropDownEditData() const { return static_cast<TclCustomDropDownEditData*>(EditData()); }
 
     bool popupSizeChanged_ = false;
@@ -307,6 +323,8 @@ private:
     TclPopupCloseReason closeReason_ = pcrOther;
     bool popupPrepared_ = false;
     bool closedByClickMark_ = false;
+    // Set while an in-place editor is activated by a click, which is no click on its text.
+    bool activatingByMouse_ = false;
     std::unique_ptr<TclEditPopupControlLookAndFeel> popupLookAndFeel_;
     std::unique_ptr<TclCustomEditPopupWindow> popup_;
 };

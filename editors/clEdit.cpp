@@ -95,6 +95,9 @@ TclCustomEditData::~TclCustomEditData()
 {
     if (edit_) {
         notificator_->UnwatchComponent(edit_);
+        if (edit_->editData_ == this) {
+            edit_->editData_ = nullptr;
+        }
     }
 }
 
@@ -127,7 +130,6 @@ TclCustomEdit::~TclCustomEdit()
             properties_->SetDefaultValuesProvider(nullptr);
         }
     }
-    ownEditData_.reset();
     dataBinding_.reset();
     modifiedStack_.clear();
     properties_.reset();
@@ -262,24 +264,16 @@ void TclCustomEdit::InitializeInnerEdit()
 void TclCustomEdit::Loaded()
 {
     TclContainer::Loaded();
-    LockChangeEvents(true);
-    LockClick(true);
-    try {
-        dataBinding_->RefreshBinding();
-        Refresh();
-        if (!repositoryItem_) {
-            HookProperties(true);
-        }
-        PropertiesChanged(ActiveProperties());
-        EditViewInfo()->shadow = false;
-        ApplyStyle(Style());
-    } catch (...) {
-        LockClick(false);
-        LockChangeEvents(false, true);
-        throw;
+    TclChangeEventsLock events(this);
+    TclClickLock clicks(this);
+    dataBinding_->RefreshBinding();
+    Refresh();
+    if (!repositoryItem_) {
+        HookProperties(true);
     }
-    LockClick(false);
-    LockChangeEvents(false, true);
+    PropertiesChanged(ActiveProperties());
+    EditViewInfo()->shadow = false;
+    ApplyStyle(Style());
 }
 
 void TclCustomEdit::ReadState(classes::TReader& reader)
@@ -382,8 +376,10 @@ void TclCustomEdit::SetRepositoryItem(TclEditRepositoryItem* value)
 
 void TclCustomEdit::ItemRemoved(TclEditRepositoryItem* item)
 {
+    // The item tells its editors before the component notification would: its editors go back to their
+    // own settings here, hooked and given the binding's defaults again.
     if (item == repositoryItem_) {
-        repositoryItem_ = nullptr;
+        SetRepositoryItem(nullptr);
     }
 }
 
@@ -554,28 +550,17 @@ bool TclCustomEdit::RunChangeEvent(classes::TNotifyEvent TclCustomEditProperties
         catcher_.get()->*pending = true;
         return true;
     }
-    controls::TclObjectLinkHolder self(this);
     if (!editsInPlace_) {
+        controls::TclObjectLinkHolder self(this);
         (this->*run)();
         return static_cast<bool>(self);
     }
     // An in-place editor's handler sees both modified flags on; the previous ones come back after it.
-    PushModifiedState();
+    TclModifiedStateHold flags(this);
     modified_ = true;
     modifiedAfterEnter_ = true;
-    try {
-        (this->*run)();
-    } catch (...) {
-        if (self) {
-            PopModifiedState();
-        }
-        throw;
-    }
-    if (!self) {
-        return false;
-    }
-    PopModifiedState();
-    return true;
+    (this->*run)();
+    return flags.Release();
 }
 
 void TclCustomEdit::FireChange()
@@ -610,20 +595,9 @@ void TclCustomEdit::SetEditValue(const rtl::Variant& value)
     if (valueChangeLock_ > 0) {
         return;
     }
-    LockClick(true);
-    controls::TclObjectLinkHolder self(this);
-    try {
-        if (!userAction_ || RequestEditing()) {
-            DoSetEditValue(value, true);
-        }
-    } catch (...) {
-        if (self) {
-            LockClick(false);
-        }
-        throw;
-    }
-    if (self) {
-        LockClick(false);
+    TclClickLock clicks(this);
+    if (!userAction_ || RequestEditing()) {
+        DoSetEditValue(value, true);
     }
 }
 
@@ -681,36 +655,20 @@ bool TclCustomEdit::RequestEditing()
     if (!canEdit) {
         return false;
     }
-    controls::TclObjectLinkHolder self(this);
-    editingRequest_ = true;
-    try {
-        if (editsInPlace_) {
-            LockValueChange(true);
-            if (OnEditing) {
-                OnEditing(this, canEdit);
-            }
-            if (self) {
-                LockValueChange(false);
-            }
-        } else {
-            if (OnEditing) {
-                OnEditing(this, canEdit);
-            }
-            if (self && canEdit) {
-                LockValueChange(true);
-                canEdit = dataBinding_->StartEditing();
-                LockValueChange(false);
-            }
+    TclFieldHold<bool> request(this, editingRequest_, true);
+    if (editsInPlace_) {
+        TclValueChangeLock values(this);
+        if (OnEditing) {
+            OnEditing(this, canEdit);
         }
-    } catch (...) {
-        if (self) {
-            editingRequest_ = false;
-            valueChangeLock_ = std::max(0, valueChangeLock_ - (editsInPlace_ ? 1 : 0));
+    } else {
+        if (OnEditing) {
+            OnEditing(this, canEdit);
         }
-        throw;
-    }
-    if (self) {
-        editingRequest_ = false;
+        if (request.Alive() && canEdit) {
+            TclValueChangeLock values(this);
+            canEdit = dataBinding_->StartEditing();
+        }
     }
     return canEdit;
 }
@@ -752,77 +710,46 @@ bool TclCustomEdit::ValidateValue(bool raiseOnError)
     if (!modifiedAfterEnter_ || validated_) {
         return true;
     }
-    controls::TclObjectLinkHolder self(this);
-    validating_ = true;
-    const auto done = [&] {
-        if (self) {
-            validating_ = false;
-        }
-    };
-    try {
-        rtl::Variant displayValue = rtl::Variant(GetDisplayText());
-        std::string errorText;
-        bool error = false;
-        TclCustomEditProperties* active = ActiveProperties();
-        if (active->CanValidate()) {
-            active->ValidateDisplayValue(displayValue, errorText, error, this);
-            if (!self) {
-                return false;
-            }
-        }
-        if (error) {
-            if (raiseOnError) {
-                try {
-                    HandleValidationError(errorText, true);
-                } catch (...) {
-                    if (self) {
-                        PrepareDisplayAfterError(displayValue);
-                    }
-                    throw;
-                }
-            }
-            PrepareDisplayAfterError(displayValue);
-            done();
+    TclFieldHold<bool> validating(this, validating_, true);
+    rtl::Variant displayValue = rtl::Variant(GetDisplayText());
+    std::string errorText;
+    bool error = false;
+    TclCustomEditProperties* active = ActiveProperties();
+    if (active->CanValidate()) {
+        active->ValidateDisplayValue(displayValue, errorText, error, this);
+        if (!validating.Alive()) {
             return false;
         }
-        if (userAction_ && !RequestEditing()) {
-            done();
-            return true;
-        }
-        if (!self) {
-            return true;
-        }
-        ApplyValidatedDisplayValue(displayValue);
-        if (!self) {
-            return true;
-        }
-        if (!editsInPlace_ && !HasFocusState()) {
-            MarkModified(false);
-        }
-        validated_ = true;
-    } catch (...) {
-        done();
-        throw;
     }
-    done();
+    if (error) {
+        // Raised or not, the editor shows the value as validated.
+        TclAtExit showValidated(this, [&] { PrepareDisplayAfterError(displayValue); });
+        if (raiseOnError) {
+            HandleValidationError(errorText, true);
+        }
+        return false;
+    }
+    if (userAction_ && !RequestEditing()) {
+        return true;
+    }
+    if (!validating.Alive()) {
+        return true;
+    }
+    ApplyValidatedDisplayValue(displayValue);
+    if (!validating.Alive()) {
+        return true;
+    }
+    if (!editsInPlace_ && !HasFocusState()) {
+        MarkModified(false);
+    }
+    validated_ = true;
     return true;
 }
 
 void TclCustomEdit::ApplyValidatedDisplayValue(const rtl::Variant& displayValue)
 {
-    controls::TclObjectLinkHolder self(this);
-    PushModifiedState();
-    try {
-        InternalSetDisplayValue(displayValue);
-    } catch (...) {
-        if (self) {
-            PopModifiedState();
-        }
-        throw;
-    }
-    if (self) {
-        PopModifiedState();
-    }
+    TclModifiedStateHold flags(this);
+    InternalSetDisplayValue(displayValue);
 }
 
 void TclCustomEdit::HandleValidationError(const std::string& errorText, bool canAbort)
@@ -831,20 +758,11 @@ void TclCustomEdit::HandleValidationError(const std::string& errorText, bool can
         validated_ = true;
     } else if (Visible()) {
         if (!HasFocusState()) {
-            validationRefocus_ = true;
-            controls::TclObjectLinkHolder self(this);
-            try {
-                SetFocus();
-            } catch (...) {
-                if (self) {
-                    validationRefocus_ = false;
-                }
-                throw;
-            }
-            if (!self) {
+            TclFieldHold<bool> refocus(this, validationRefocus_, true);
+            SetFocus();
+            if (!refocus.Alive()) {
                 rtl::Abort();
             }
-            validationRefocus_ = false;
         }
         SelectAll();
     }
@@ -863,41 +781,25 @@ bool TclCustomEdit::PostValue(bool validateFirst)
 {
     controls::TclObjectLinkHolder self(this);
     if (validateFirst) {
-        const bool wasUser = std::exchange(userAction_, false);
-        try {
-            ValidateValue(true);
-        } catch (...) {
-            if (self) {
-                userAction_ = wasUser;
-            }
-            throw;
-        }
-        if (!self) {
+        TclFieldHold<bool> notUser(this, userAction_, false);
+        ValidateValue(true);
+        if (!notUser.Alive()) {
             return false;
         }
-        userAction_ = wasUser;
     }
     try {
         BeforePostEditValue();
-        try {
-            if (editsInPlace_) {
-                FirePostEditValue();
-                if (self) {
-                    SetModified(false);
-                }
-            } else if (dataBinding_->IsEditing()) {
-                dataBinding_->WriteStoredValue(editValue_);
+        TclAtExit posted(this, [this] { AfterPostEditValue(); });
+        if (editsInPlace_) {
+            FirePostEditValue();
+            if (posted.Alive()) {
+                SetModified(false);
             }
-        } catch (...) {
-            if (self) {
-                AfterPostEditValue();
-            }
-            throw;
-        }
-        if (self) {
-            AfterPostEditValue();
+        } else if (dataBinding_->IsEditing()) {
+            dataBinding_->WriteStoredValue(editValue_);
         }
     } catch (...) {
+        // A standalone editor refocuses and passes the error on; an in-place one's host hears no error.
         if (!self || editsInPlace_) {
             return false;
         }
@@ -964,50 +866,31 @@ void TclCustomEdit::DoEnter()
 
 void TclCustomEdit::DoEditEnter()
 {
-    controls::TclObjectLinkHolder self(this);
+    // The entry gives the modified flags back as they were, with nothing modified since the entry.
     PushModifiedState();
-    try {
-        TclContainer::DoEnter();
-        if (!self) {
-            return;
-        }
-        if (RefreshesBindingOnFocusChange()) {
-            dataBinding_->UpdateDisplayValue();
-        }
-        if (ActiveProperties()->CanRevert()) {
-            previousEditValue_ = editValue_;
-        }
-        if (RefreshesBindingOnFocusChange()) {
-            SynchronizeDisplayValue();
-        }
-    } catch (...) {
-        if (self) {
-            PopModifiedState();
-            modifiedAfterEnter_ = false;
-        }
-        throw;
-    }
-    if (self) {
+    TclAtExit entered(this, [this] {
         PopModifiedState();
         modifiedAfterEnter_ = false;
+    });
+    TclContainer::DoEnter();
+    if (!entered.Alive()) {
+        return;
+    }
+    if (RefreshesBindingOnFocusChange()) {
+        dataBinding_->UpdateDisplayValue();
+    }
+    if (ActiveProperties()->CanRevert()) {
+        previousEditValue_ = editValue_;
+    }
+    if (RefreshesBindingOnFocusChange()) {
+        SynchronizeDisplayValue();
     }
 }
 
 void TclCustomEdit::DoExit()
 {
-    const bool wasUser = std::exchange(userAction_, false);
-    controls::TclObjectLinkHolder self(this);
-    try {
-        LeaveEdit(true);
-    } catch (...) {
-        if (self) {
-            userAction_ = wasUser;
-        }
-        throw;
-    }
-    if (self) {
-        userAction_ = wasUser;
-    }
+    TclFieldHold<bool> notUser(this, userAction_, false);
+    LeaveEdit(true);
 }
 
 void TclCustomEdit::LeaveEdit(bool callInherited)
@@ -1016,33 +899,24 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
         return;
     }
     controls::TclObjectLinkHolder self(this);
-    PushModifiedState();
-    LockChangeEvents(true);
-    try {
-        ValidateValue(true);
-        if (self && !editsInPlace_ && CanPostValue()) {
-            PostValue(false);
+    {
+        TclModifiedStateHold flags(this);
+        {
+            TclChangeEventsLock events(this);
+            ValidateValue(true);
+            if (events.Alive() && !editsInPlace_ && CanPostValue()) {
+                PostValue(false);
+            }
+            if (!events.Release()) {
+                return;
+            }
         }
-    } catch (...) {
-        if (self) {
-            LockChangeEvents(false, true);
-            PopModifiedState();
+        if (RefreshesBindingOnFocusChange()) {
+            dataBinding_->UpdateDisplayValue();
         }
-        throw;
+        RefreshInnerEditDisplay();
+        Refresh();
     }
-    if (!self) {
-        return;
-    }
-    LockChangeEvents(false, true);
-    if (!self) {
-        return;
-    }
-    if (RefreshesBindingOnFocusChange()) {
-        dataBinding_->UpdateDisplayValue();
-    }
-    RefreshInnerEditDisplay();
-    Refresh();
-    PopModifiedState();
     if (callInherited) {
         TclContainer::DoExit();
         if (!self) {

@@ -14,6 +14,7 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
+#include "editors/clGuards.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
@@ -243,9 +244,9 @@ public:
     virtual void LockedInnerEditWndProc(win::TMessage& message);
     virtual void LockInnerEditRepainting();
     virtual void UnlockInnerEditRepainting();
-    virtual void Activate(TclCustomEditData*& editData);
-    virtual void ActivateByKey(char key, TclCustomEditData*& editData);
-    virtual void ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData);
+    virtual void Activate(std::unique_ptr<TclCustomEditData>& editData);
+    virtual void ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData);
+    virtual void ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData);
     virtual void Clear() { SetEditValue(GetClearValue()); }
     virtual void CopyToClipboard() {}
     virtual void CutToClipboard() {}
@@ -310,9 +311,13 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
     TclEditStyle* EditStyle() const { return static_cast<TclEditStyle*>(Styles()->Normal()); }
+    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
     TclEditStyle* StyleDisabled() const { return static_cast<TclEditStyle*>(Styles()->Disabled()); }
+    void SetStyleDisabled(TclEditStyle* value) { Styles()->AssignStyle(cssDisabled, value); }
     TclEditStyle* StyleFocused() const { return static_cast<TclEditStyle*>(Styles()->Focused()); }
+    void SetStyleFocused(TclEditStyle* value) { Styles()->AssignStyle(cssFocused, value); }
     TclEditStyle* StyleHot() const { return static_cast<TclEditStyle*>(Styles()->Hot()); }
+    void SetStyleHot(TclEditStyle* value) { Styles()->AssignStyle(cssHot, value); }
     TclCustomEditStyle* ActiveStyle() { return static_cast<TclCustomEditStyle*>(CurrentStyle()); }
     TclCustomEditViewInfo* EditViewInfo() const { return static_cast<TclCustomEditViewInfo*>(ViewInfo()); }
     TclEditContentParams& ContentParams() { return contentParams_; }
@@ -361,52 +366,20 @@ protected:
 
 private:
     friend class TclEditDataBinding;
+    // Data freed by its host while the editor still works with it tells the editor.
+    friend class TclCustomEditData;
     // The inner text edit hands the editor its keys, mouse and focus.
     friend class TclCustomInnerTextEdit;
 
 protected:
     // Runs work with the change events locked and unlocks them with firing, also when it raises, while
-    // the editor lives. False when the work freed the editor.
+    // the editor lives. False when the work or the events freed the editor.
     template <class Work>
-    bool WithChangeEventsLocked(Work&& work)
-    {
-        controls::TclObjectLinkHolder self(this);
-        LockChangeEvents(true);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                LockChangeEvents(false, true);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        LockChangeEvents(false, true);
-        return static_cast<bool>(self);
-    }
+    bool WithChangeEventsLocked(Work&& work);
     // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
     // when the work freed the editor.
     template <class Work>
-    bool WithClicksLocked(Work&& work)
-    {
-        controls::TclObjectLinkHolder self(this);
-        LockClick(true);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                LockClick(false);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        LockClick(false);
-        return true;
-    }
+    bool WithClicksLocked(Work&& work);
 
 private:
     void StoreContentParams();
@@ -430,8 +403,8 @@ private:
     std::unique_ptr<TclEditChangeEventsCatcher> catcher_;
     int clickLock_ = 0;
     std::unique_ptr<controls::TclTimer> doubleClickTimer_;
+    // The data of the current activation; its host owns it.
     TclCustomEditData* editData_ = nullptr;
-    std::unique_ptr<TclCustomEditData> ownEditData_;
     bool editingRequest_ = false;
     int valueChangeLock_ = 0;
     bool lastFocused_ = false;
@@ -461,6 +434,87 @@ private:
     TclEditContentParams contentParams_;
     bool activated_ = false;
 };
+
+// --- the guards of an editor's locks (clGuards.h) ---
+
+// The change events wait for the length of a block and fire at its end, unless fireOnUnlock is off.
+class TclChangeEventsLock : public TclGuard {
+public:
+    explicit TclChangeEventsLock(TclCustomEdit* edit, bool fireOnUnlock = true)
+        : TclGuard(edit), edit_(edit), fire_(fireOnUnlock)
+    {
+        edit_->LockChangeEvents(true);
+    }
+    ~TclChangeEventsLock() noexcept(false) { End([this] { edit_->LockChangeEvents(false, fire_); }); }
+    // Unlocks (firing) before the block ends; false when the editor is gone.
+    bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
+
+private:
+    TclCustomEdit* edit_;
+    bool fire_;
+};
+
+// No click while a block runs.
+class TclClickLock : public TclGuard {
+public:
+    explicit TclClickLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockClick(true); }
+    ~TclClickLock() { End([this] { edit_->LockClick(false); }); }
+    bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// No value set while a block runs.
+class TclValueChangeLock : public TclGuard {
+public:
+    explicit TclValueChangeLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockValueChange(true); }
+    ~TclValueChangeLock() { End([this] { edit_->LockValueChange(false); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The modified flags as they are now come back at the end of a block.
+class TclModifiedStateHold : public TclGuard {
+public:
+    explicit TclModifiedStateHold(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->PushModifiedState(); }
+    ~TclModifiedStateHold() { End([this] { edit_->PopModifiedState(); }); }
+    bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The user-action flag holds a value for the length of a block and gets its earlier one back.
+class TclUserActionHold : public TclGuard {
+public:
+    TclUserActionHold(TclCustomEdit* edit, bool value) : TclGuard(edit), edit_(edit), saved_(edit->UserAction())
+    {
+        edit_->SetUserAction(value);
+    }
+    ~TclUserActionHold() { End([this] { edit_->SetUserAction(saved_); }); }
+
+private:
+    TclCustomEdit* edit_;
+    bool saved_;
+};
+
+template <class Work>
+bool TclCustomEdit::WithChangeEventsLocked(Work&& work)
+{
+    TclChangeEventsLock lock(this);
+    work();
+    return lock.Release();
+}
+
+template <class Work>
+bool TclCustomEdit::WithClicksLocked(Work&& work)
+{
+    TclClickLock lock(this);
+    work();
+    return lock.Release();
+}
 
 // --- the unit's routines ---
 

@@ -4,6 +4,7 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
+#include "editors/clGuards.h"
 
 #include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
@@ -102,25 +103,15 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     TclCustomEditProperties* active = ActiveProperties();
     const gui::TShortCut shortCut = gui::ShortCut(key, shift);
     if (active->ClearKey() != 0 && shortCut == active->ClearKey()) {
-        LockChangeEvents(true);
-        const bool wasUser = std::exchange(userAction_, true);
-        try {
+        {
+            TclChangeEventsLock events(this);
+            TclFieldHold<bool> user(this, userAction_, true);
             InternalSetEditValue(GetClearValue());
-            if (self) {
-                validated_ = true;
+            if (!user.Alive()) {
+                return;
             }
-        } catch (...) {
-            if (self) {
-                userAction_ = wasUser;
-                LockChangeEvents(false, true);
-            }
-            throw;
+            validated_ = true;
         }
-        if (!self) {
-            return;
-        }
-        userAction_ = wasUser;
-        LockChangeEvents(false, true);
         key = 0;
         return;
     }
@@ -445,15 +436,15 @@ void TclCustomEdit::GetTabOrderList(std::vector<gui::TWinControl*>& list)
 // ------------------------------------------------------------------------------------------------------------
 // In-place activation
 
-void TclCustomEdit::Activate(TclCustomEditData*& editData)
+void TclCustomEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
+    // The data belongs to the host, which keeps it from one activation to the next, past this editor.
     if (!editData) {
         if (TclCustomEditDataClass dataClass = GetEditDataClass()) {
-            ownEditData_.reset(dataClass(this));
-            editData = ownEditData_.get();
+            editData.reset(dataClass(this));
         }
     }
-    editData_ = editData;
+    editData_ = editData.get();
     if (editData_ && editData_->cleared) {
         editData_->cleared = false;
         InitializeEditData(editData_);
@@ -474,27 +465,17 @@ void TclCustomEdit::Activate(TclCustomEditData*& editData)
     activated_ = true;
 }
 
-void TclCustomEdit::ActivateByKey(char key, TclCustomEditData*& editData)
+void TclCustomEdit::ActivateByKey(char key, std::unique_ptr<TclCustomEditData>& editData)
 {
     LockInnerEditRepainting();
-    controls::TclObjectLinkHolder self(this);
-    try {
-        Activate(editData);
-        if (self && CanSendActivationKey(key)) {
-            clSendChar(this, key);
-        }
-    } catch (...) {
-        if (self) {
-            UnlockInnerEditRepainting();
-        }
-        throw;
-    }
-    if (self) {
-        UnlockInnerEditRepainting();
+    TclAtExit repaint(this, [this] { UnlockInnerEditRepainting(); });
+    Activate(editData);
+    if (repaint.Alive() && CanSendActivationKey(key)) {
+        clSendChar(this, key);
     }
 }
 
-void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, TclCustomEditData*& editData)
+void TclCustomEdit::ActivateByMouse(gui::TShiftState shift, int x, int y, std::unique_ptr<TclCustomEditData>& editData)
 {
     controls::TclObjectLinkHolder self(this);
     Activate(editData);
@@ -662,6 +643,7 @@ std::unique_ptr<TclCustomEditViewData> TclCustomEdit::CreateViewData()
         ActiveProperties()->CreateViewData(static_cast<TclCustomEditStyle*>(CurrentStyle()), editsInPlace_);
     if (editsInPlace_ && contentParamsStored_) {
         viewData->contentParams = contentParams_;
+        viewData->contentParamsGiven = true;
     }
     viewData->edit = this;
     if (HandleAllocated()) {

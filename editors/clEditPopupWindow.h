@@ -55,7 +55,6 @@ public:
     virtual void Calculate();
     virtual void DrawPopupBorder(controls::TclCanvas& canvas, win::RECT& rect);
     virtual win::RECT GetClientExtent();
-    virtual win::RECT GetPopupExtent() { return GetClientExtent(); }
     virtual int SysPanelHeight();
     virtual bool SizingHitTest(int x, int y);
 

@@ -6,10 +6,12 @@
 #include "editors/clEditStyles.h"
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
+#include "editors/clGuards.h"
 #include "editors/clVariants.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/WideBytes.h"
 
 #include <algorithm>
@@ -32,26 +34,6 @@ struct PropertiesUnit {
 };
 
 PropertiesUnit* propertiesUnit = nullptr;
-
-// Holds a properties object's update lock for a scope, ending it with the notification.
-class UpdateLock {
-public:
-    explicit UpdateLock(TclCustomEditProperties* properties) : properties_(properties) { properties_->BeginUpdate(); }
-    ~UpdateLock() noexcept(false)
-    {
-        if (std::uncaught_exceptions() > entered_) {
-            properties_->EndUpdate(false);
-        } else {
-            properties_->EndUpdate(true);
-        }
-    }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
-
-private:
-    TclCustomEditProperties* properties_;
-    int entered_ = std::uncaught_exceptions();
-};
 
 bool IsFinite(double value) { return std::isfinite(value); }
 
@@ -154,7 +136,7 @@ void TclCustomEditPropertiesValues::Assign(const classes::TPersistent* source)
         TPersistent::Assign(source);
         return;
     }
-    UpdateLock lock(owner_);
+    TclUpdateLock update(owner_);
     SetMaxValue(other->maxValue_);
     SetMinValue(other->minValue_);
     SetReadOnly(other->readOnly_);
@@ -162,7 +144,7 @@ void TclCustomEditPropertiesValues::Assign(const classes::TPersistent* source)
 
 void TclCustomEditPropertiesValues::ResetAssignedValues()
 {
-    UpdateLock lock(owner_);
+    TclUpdateLock update(owner_);
     SetMaxValue(false);
     SetMinValue(false);
     SetReadOnly(false);
@@ -229,7 +211,7 @@ TclEditViewDataClass TclCustomEditProperties::GetViewDataClass() const { return 
 
 std::unique_ptr<TclCustomEditProperties> TclCustomEditProperties::CreateSimilar() const
 {
-    return std::unique_ptr<TclCustomEditProperties>(Create(nullptr));
+    return std::unique_ptr<TclCustomEditProperties>(factory_(nullptr));
 }
 
 std::unique_ptr<TclCustomEditViewData> TclCustomEditProperties::CreateViewData(TclCustomEditStyle* style,
@@ -274,13 +256,8 @@ void TclCustomEditProperties::Changed()
         return;
     }
     ++notificationDepth_;
-    try {
-        OnPropertiesChanged(this);
-    } catch (...) {
-        --notificationDepth_;
-        throw;
-    }
-    --notificationDepth_;
+    const auto release = rtl::ScopeExit([this] { --notificationDepth_; });
+    OnPropertiesChanged(this);
 }
 
 void TclCustomEditProperties::SetAndNotify(bool& field, bool value)
@@ -302,7 +279,7 @@ void TclCustomEditProperties::Assign(const classes::TPersistent* source)
         return;
     }
     auto* from = const_cast<TclCustomEditProperties*>(other);
-    UpdateLock lock(this);
+    TclUpdateLock update(this);
     SetAutoSelect(from->AutoSelect());
     buttons_->Assign(from->Buttons());
     SetButtonsLook(from->ButtonsLook());
@@ -405,7 +382,7 @@ void TclCustomEditProperties::SetMaxValue(double value)
         return;
     }
     maxValue_ = value;
-    UpdateLock lock(this);
+    TclUpdateLock update(this);
     assignedValues_->SetMaxValue(true);
     Changed();
 }
@@ -416,7 +393,7 @@ void TclCustomEditProperties::SetMinValue(double value)
         return;
     }
     minValue_ = value;
-    UpdateLock lock(this);
+    TclUpdateLock update(this);
     assignedValues_->SetMinValue(true);
     Changed();
 }
@@ -435,7 +412,7 @@ void TclCustomEditProperties::SetReadOnly(bool value)
         return;
     }
     readOnly_ = value;
-    UpdateLock lock(this);
+    TclUpdateLock update(this);
     assignedValues_->SetReadOnly(true);
     Changed();
 }
@@ -511,7 +488,8 @@ void TclCustomEditProperties::ValidateDisplayValue(rtl::Variant& displayValue, s
         errorText = ValidationErrorText(0);
     }
     error = false;
-    const bool handled = OnValidate || (edit->RepositoryItem() && edit->ActiveProperties()->OnValidate);
+    // These are the active properties: the editor's own may hold a handler of their own beside them.
+    const bool handled = edit->Properties()->OnValidate || (edit->RepositoryItem() && edit->ActiveProperties()->OnValidate);
     if (!handled) {
         return;
     }

@@ -244,6 +244,7 @@ protected:
     template <class T>
     static T* Made(T* properties)
     {
+        properties->factory_ = &T::Create;
         properties->Construct();
         return properties;
     }
@@ -274,6 +275,8 @@ private:
     std::unique_ptr<TclCustomEditPropertiesValues> assignedValues_;
     bool changeLocked_ = false;
     IclEditDefaultValuesProvider* provider_ = nullptr;
+    // The factory of the most-derived class, which CreateSimilar calls.
+    TclCustomEditProperties* (*factory_)(classes::TPersistent* owner) = nullptr;
 };
 
 // Every properties object in the process, in the order they were made (the default values providers

@@ -12,6 +12,9 @@
 
 namespace editors {
 
+// The stored form's description of the mouse entering or leaving an editor.
+const classes::TTypeInfo& MouseEnterLeaveEventType();
+
 struct TclEditorEntries {
     // Every editor's settings: the assigned values and the value events.
     template <class T>
@@ -95,10 +98,25 @@ struct TclEditorEntries {
             .Property("OnPopup", classes::NotifyEventType(), &T::OnPopup);
     }
 
+    // What every editor control publishes of the editor base: its sizing, its state styles and the
+    // mouse entering and leaving it.
+    template <class T>
+    static void EditorControl(classes::ClassBuilder<T>& table)
+    {
+        table.Property("AutoSize", &T::AutoSize, &T::SetAutoSize)
+            .Default(1)
+            .Property("StyleDisabled", &T::StyleDisabled, &T::SetStyleDisabled)
+            .Property("StyleFocused", &T::StyleFocused, &T::SetStyleFocused)
+            .Property("StyleHot", &T::StyleHot, &T::SetStyleHot)
+            .Property("OnMouseEnter", MouseEnterLeaveEventType(), &T::OnMouseEnter)
+            .Property("OnMouseLeave", MouseEnterLeaveEventType(), &T::OnMouseLeave);
+    }
+
     // The editor controls' own entries over their settings.
     template <class T>
     static void TextEditorControl(classes::ClassBuilder<T>& table)
     {
+        EditorControl(table);
         table.Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter)
             .Default(1)
             .Property("Properties", &T::Properties, &T::SetProperties)

@@ -2,6 +2,7 @@
 
 #include "editors/clContainer.h"
 #include "editors/clEdit.h"
+#include "editors/clGuards.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
@@ -26,6 +27,22 @@ EditStylesUnit* editStylesUnit = nullptr;
 TclStyleController* DefaultController() { return editStylesUnit ? editStylesUnit->defaultController.get() : nullptr; }
 
 }  // namespace
+
+const classes::TTypeInfo& EditBorderStyleType()
+{
+    // Data stored before the edit style had names of its own holds the container's; they read as the same.
+    static const classes::TTypeInfo type = [] {
+        classes::TTypeInfo made = classes::EnumType(
+            "TclEditBorderStyle", {"ebsNone", "ebsSingle", "ebsThick", "ebsFlat", "ebs3D", "ebsUltraFlat", "ebsOffice11"});
+        made.identToInt = [](std::string_view ident, std::int64_t& value) {
+            const int container = classes::GetEnumValue(ContainerBorderStyleType(), ident);
+            value = container;
+            return container >= 0;
+        };
+        return made;
+    }();
+    return type;
+}
 
 const classes::TTypeInfo& EditButtonStyleType()
 {
@@ -173,7 +190,12 @@ void TclCustomEditStyle::Write(TclEditStyleValue value, std::uint8_t byte)
     }
     values_[value - svButtonStyle] = byte;
     directAssigned_ |= std::uint8_t(1u << (value - svButtonStyle));
-    SetAssignedValues(AssignedValues() | (1u << value));
+    if (AssignedValues() & (1u << value)) {
+        // Already assigned: the assigned values stay as they are and would not tell the editor.
+        Changed();
+    } else {
+        SetAssignedValues(AssignedValues() | (1u << value));
+    }
 }
 
 void TclCustomEditStyle::WriteBase(TclEditStyleValue value, std::uint8_t byte)
@@ -209,18 +231,12 @@ void TclCustomEditStyle::Assign(const classes::TPersistent* source)
         TclContainerStyle::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        std::copy(std::begin(other->values_), std::end(other->values_), std::begin(values_));
-        popupCloseButton_ = other->popupCloseButton_;
-        directAssigned_ = other->directAssigned_;
-        TclContainerStyle::Assign(source);
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    std::copy(std::begin(other->values_), std::end(other->values_), std::begin(values_));
+    popupCloseButton_ = other->popupCloseButton_;
+    directAssigned_ = other->directAssigned_;
+    TclContainerStyle::Assign(source);
+    Changed();
 }
 
 bool TclCustomEditStyle::IsEditValueStored(TclEditStyleValue value, const char* name) const
@@ -240,6 +256,8 @@ const classes::TClassInfo& TclEditStyle::StaticClass()
     static const classes::TClassInfo info("TclEditStyle", &TclCustomEditStyle::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclEditStyle;
         classes::ClassBuilder<T>(c)
+            .Property("BorderStyle", EditBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
+            .Stored(&T::IsBorderStyleStored)
             .Property("ButtonStyle", EditButtonStyleType(), &T::ButtonStyle, &T::SetButtonStyle)
             .Stored(&T::IsButtonStyleStored)
             .Property("ButtonTransparency", EditButtonTransparencyType(), &T::ButtonTransparency,

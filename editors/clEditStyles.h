@@ -32,6 +32,7 @@ enum TclEditStyleValue : std::uint8_t {
 };
 inline constexpr TclContainerStyleValues kEditStyleValues = 0xFC00;
 
+const classes::TTypeInfo& EditBorderStyleType();
 const classes::TTypeInfo& EditButtonStyleType();
 const classes::TTypeInfo& EditButtonTransparencyType();
 const classes::TTypeInfo& EditGradientDirectionType();

@@ -15,6 +15,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace editors {
 
@@ -294,8 +295,9 @@ bool clEditHasShadow(const TclCustomEditViewData& viewData)
 void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill, bool native)
 {
     const bool excludeButtons = viewInfo.buttons.empty() || !viewInfo.buttons.front().partiallyTransparent;
-    canvas.PushClipRegion();
-    try {
+    {
+        canvas.PushClipRegion();
+        const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
         if (excludeButtons) {
             for (const TclEditButtonViewInfo& button : viewInfo.buttons) {
                 canvas.ExcludeFromClip(button.visibleBounds);
@@ -312,11 +314,7 @@ void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditVie
                 PaintClassicEditFrame(canvas, viewInfo, fill);
             }
         }
-    } catch (...) {
-        canvas.PopClipRegion();
-        throw;
     }
-    canvas.PopClipRegion();
     viewInfo.PaintButtons(canvas);
 }
 

@@ -52,6 +52,7 @@ int clCalcEditButtonWidth(controls::TclCanvas& canvas, TclEditButtonViewInfo& bu
 int clEditButtonsContentInset(controls::TclCanvas& canvas, TclEditButtonStyle style, bool native);
 // 1 for an in-place editor whose properties have a button, else 0.
 int clNativeInnerEditHeightFix(TclCustomEditProperties* properties, bool inPlace);
+// The style's shadow is on and its look and feel draws no native frame.
 bool clEditHasShadow(const TclCustomEditViewData& viewData);
 // The editor's frame and background, then its buttons.
 void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill,

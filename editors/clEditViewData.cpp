@@ -9,6 +9,7 @@
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/uxOffice11Colors.h"
+#include "controls/detail/clThemeParts.h"
 #include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
@@ -154,7 +155,9 @@ win::RECT TclCustomEditViewData::GetClientExtent() const
     if (style->BaseStyle()->BorderStyle() == cbsNone) {
         return style->TransparentBorder() ? win::RECT{2, 2, 2, 2} : win::RECT{};
     }
-    return {2, 2, 2, 2};
+    // The frame the theme draws around an edit's content.
+    const win::RECT content = controls::detail::ContentOf100(controls::AcquireThemeHandle(controls::totEdit), 1, 1);
+    return {content.left, content.top, 100 - content.right, 100 - content.bottom};
 }
 
 win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditViewInfo& viewInfo) const
@@ -175,7 +178,7 @@ win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditV
     return extent;
 }
 
-bool TclCustomEditViewData::HasShadow() const { return !inPlace && style->Shadow() && !nativeStyle; }
+bool TclCustomEditViewData::HasShadow() const { return !inPlace && clEditHasShadow(*this); }
 
 gui::TColor TclCustomEditViewData::EditFrameColor(const TclCustomEditViewInfo& viewInfo) const
 {
@@ -197,7 +200,8 @@ void TclCustomEditViewData::CalculateStateAndBorder(const win::RECT& bounds, win
     containerState = GetContainerState(bounds, p, isMouseEvent);
     const bool hot = containerState & (csActive | csHotTrack);
     if (edit) {
-        style = edit->ActiveStyle();
+        // The state's own style: the editor's live view info keeps its state until it is calculated itself.
+        style = static_cast<TclCustomEditStyle*>(edit->ChooseActiveStyle(containerState));
     }
     viewInfo.hotState = designing || !style->HotTrack() || inPlace ? 0 : (hot ? 2 : 1);
     viewInfo.borderStyle = inPlace || !nativeStyle ? DrawnBorderStyle() : style->BaseStyle()->BorderStyle();
@@ -213,13 +217,6 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     const int previousWidth = viewInfo.borderWidth;
     CalculateStateAndBorder(bounds, p, isMouseEvent, viewInfo);
     viewInfo.containerState = containerState;
-    if (edit) {
-        // The state may have chosen another state style.
-        viewInfo.containerState = containerState;
-        edit->ViewInfo()->containerState = containerState;
-        style = edit->ActiveStyle();
-        viewInfo.borderStyle = inPlace || !nativeStyle ? DrawnBorderStyle() : style->BaseStyle()->BorderStyle();
-    }
     viewInfo.borderWidth = BorderWidthOf(viewInfo.borderStyle);
     if (!inPlace && !nativeStyle && viewInfo.borderWidth < previousWidth) {
         CalculateStateAndBorder(bounds, p, isMouseEvent, viewInfo);
@@ -237,7 +234,9 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     viewInfo.designing = designing;
     viewInfo.inPlace = inPlace;
     viewInfo.selected = selected;
-    viewInfo.paintOptions = std::uint8_t(win::IsRectEmpty(&contentParams.externalBorder) ? 0 : 4);
+    viewInfo.paintOptions =
+        std::uint8_t(paintOptionBits | (win::IsRectEmpty(&contentParams.externalBorder) ? 0 : clEditPaintExternalBorder) |
+                     (contentParamsGiven ? clEditPaintHostContent : 0));
     viewInfo.edges = style->Edges();
     viewInfo.font = style->DirectAccessMode() ? style->Font() : style->DisplayFont();
     viewInfo.shadow = !inPlace && HasShadow();
@@ -272,6 +271,13 @@ void TclCustomEditViewData::CalculateColors(TclCustomEditViewInfo& viewInfo)
         }
         if (!(style->AssignedValues() & ValueBit(csvTextColor))) {
             text = viewInfo.skinPainter->EditorFontColor(!enabled);
+        }
+    }
+    if (background == gui::clDefault && nativeStyle && enabled && !(style->AssignedValues() & ValueBit(csvColor))) {
+        win::COLORREF fill = 0;
+        if (controls::uxUxGetThemeColor(controls::AcquireThemeHandle(controls::totEdit), clDesktopCompositionOn() ? 3 : 1,
+                                        NativeEditState(), kTmtFillColor, fill) == controls::S_OK) {
+            background = gui::TColor(fill);
         }
     }
     if (background == gui::clDefault) {
@@ -361,13 +367,29 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
     viewInfo.pressedButton = -1;
     viewInfo.selectedButton = -1;
     leftSideLeftmost_ = leftSideRightmost_ = rightSideLeftmost_ = rightSideRightmost_ = -1;
-    win::RECT freeRect = controls::clRectInnerArea(bounds, GetClientExtent());
     const TclEditButtons* buttons = properties->Buttons();
-    const int fullWidth = std::max(0, int(freeRect.right - freeRect.left));
+    // A lone drop-down button drawn as the combo part on glass draws its own frame over the editor's.
+    const auto firstVisibleIsDown = [buttons] {
+        for (int i = 0; i < buttons->Count(); ++i) {
+            if (buttons->Items(i)->Visible()) {
+                return buttons->Items(i)->Kind() == bkDown;
+            }
+        }
+        return false;
+    };
+    const bool comboPartOnGlass =
+        !inPlace && nativeStyle && visibleButtonCount == 1 && clDesktopCompositionOn() && firstVisibleIsDown();
+    win::RECT freeRect = comboPartOnGlass ? bounds : controls::clRectInnerArea(bounds, GetClientExtent());
     int next = visibleButtonCount - 1;
+    bool fontTaken = false;
     for (int i = buttons->Count() - 1; i >= 0 && next >= 0; --i) {
         if (!buttons->Items(i)->Visible()) {
             continue;
+        }
+        // A caption is measured in the font the editor shows.
+        if (!fontTaken && buttons->Items(i)->Kind() == bkText) {
+            canvas.SetCanvasFont(style->DisplayFont());
+            fontTaken = true;
         }
         TclEditButtonViewInfo& info = viewInfo.buttons[std::size_t(next)];
         info.buttonIndex = i;
@@ -375,7 +397,6 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
         CalculateButtonViewInfo(canvas, viewInfo, next, freeRect);
         --next;
     }
-    (void)fullWidth;
     StretchButtons(viewInfo, std::max(0, int(freeRect.right - freeRect.left)));
     // Only the left button's own press presses a button; a move with it held keeps what it pressed.
     CalculateButtonStates(viewInfo, p, shift, isMouseEvent && button == 1, previouslyPressed);
@@ -406,6 +427,9 @@ void TclCustomEditViewData::CalculateButtonViewInfo(controls::TclCanvas& canvas,
     info.hasButtonsFrame = true;
     info.stretchable = button->Stretchable();
     info.widthAsked = button->Width();
+    if (info.widthAsked == 0 && OnGetDefaultButtonWidth) {
+        OnGetDefaultButtonWidth(this, info.buttonIndex, info.widthAsked);
+    }
     const TclEditButtonTransparency transparency = style->ButtonTransparency();
     info.transparent = transparency == ebtAlways || (transparency == ebtInactive && !(containerState & (csActive | csHotTrack)));
     info.backgroundColor = viewInfo.backgroundColor;
@@ -572,6 +596,15 @@ void TclCustomEditViewData::CalculateButtonNativeInfo(TclEditButtonViewInfo& but
 // ------------------------------------------------------------------------------------------------------------
 // Sizes
 
+std::string TclCustomEditViewData::PrepareDisplayText(const rtl::Variant& value)
+{
+    std::string text = EditValueToDisplayText(value);
+    if (OnPrepareDisplayText) {
+        OnPrepareDisplayText(this, text);
+    }
+    return text;
+}
+
 win::SIZE TclCustomEditViewData::GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant&,
                                                     const TclEditSizeParams&)
 {
@@ -616,6 +649,9 @@ win::SIZE TclCustomEditViewData::GetEditSize(controls::TclCanvas& canvas, const 
         }
         content = GetEditContentSize(canvas, value, limited);
     }
+    // The host's corrections are room the content takes whatever it holds.
+    content.cx = std::max<int>(content.cx, contentParams.leftCorrection + contentParams.rightCorrection);
+    content.cy = std::max<int>(content.cy, contentParams.topCorrection + contentParams.bottomCorrection);
     win::SIZE size{content.cx + horizontal, content.cy + vertical};
     if (params.width >= 0 && content.cx > params.width - horizontal) {
         size.cx = params.width;

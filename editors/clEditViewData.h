@@ -7,6 +7,7 @@
 #include "editors/clEditViewInfo.h"
 
 #include "platform/gui/core/ControlTypes.h"
+#include "platform/rtl/Method.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
@@ -37,6 +38,19 @@ struct TclEditContentParams {
     std::uint8_t horizontalSpace = 3;
     int nativeHeightCorrection = 0;
 };
+
+// Paint option bits: a host sets NoHeightForEmptyText, WordWrap and EndEllipsis for the cells it paints
+// through a view data; the calculation adds ExternalBorder and HostContent.
+inline constexpr std::uint8_t clEditPaintNoHeightForEmptyText = 1u << 0;
+inline constexpr std::uint8_t clEditPaintWordWrap = 1u << 1;
+inline constexpr std::uint8_t clEditPaintExternalBorder = 1u << 2;
+inline constexpr std::uint8_t clEditPaintEndEllipsis = 1u << 3;
+inline constexpr std::uint8_t clEditPaintHostContent = 1u << 4;
+
+// Asked the width of a button whose Width is 0 (index: the button's in Buttons).
+using TclEditDefaultButtonWidthEvent = rtl::Method<void(classes::TObject* sender, int index, int& width)>;
+// Given the text a value shows, to change it.
+using TclEditDisplayTextEvent = rtl::Method<void(classes::TObject* sender, std::string& text)>;
 
 class TclCustomEditViewData : public classes::TPersistent {
 public:
@@ -83,6 +97,9 @@ public:
     virtual bool KeepsButtonWidth(int) const { return false; }
     static bool IsNativeStyle(controls::TclLookAndFeel* lookAndFeel);
 
+    // The text a value shows: EditValueToDisplayText, then the host's OnPrepareDisplayText.
+    std::string PrepareDisplayText(const rtl::Variant& value);
+
     // The buttons' drawn style: the style's ButtonStyle, btsDefault resolved by the look or the border.
     TclEditButtonStyle ButtonsDrawStyle() const;
     TclEditPopupBorderStyle ResolvedPopupBorderStyle(const TclCustomEditViewInfo& viewInfo) const;
@@ -101,6 +118,12 @@ public:
     gui::TColor textColor = gui::clDefault;
     win::RECT contentOffsets{};
     TclEditContentParams contentParams;
+    // Set when an in-place editor gave its stored content parameters (its host's cell).
+    bool contentParamsGiven = false;
+    // The host's paint option bits (clEditPaintNoHeightForEmptyText, ...WordWrap, ...EndEllipsis).
+    std::uint8_t paintOptionBits = 0;
+    TclEditDefaultButtonWidthEvent OnGetDefaultButtonWidth;
+    TclEditDisplayTextEvent OnPrepareDisplayText;
     TclContainerState containerState = csNormal;
     int visibleButtonCount = 0;
     win::HWND windowHandle = nullptr;

@@ -4,6 +4,7 @@
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clEditUtils.h"
+#include "editors/clGuards.h"
 
 #include "controls/clControls.h"
 #include "controls/clLookAndFeelPainters.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Paint.h"
 #include "platform/wintypes/Points.h"
 
@@ -222,16 +224,8 @@ const classes::TClassInfo& TclEditButtons::StaticClass()
 
 TclEditButton* TclEditButtons::Add()
 {
-    BeginUpdate();
-    TclEditButton* button = nullptr;
-    try {
-        button = static_cast<TclEditButton*>(TCollection::Add());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    return button;
+    TclUpdateLock update(this);
+    return static_cast<TclEditButton*>(TCollection::Add());
 }
 
 void TclEditButtons::Update(classes::TCollectionItem*)
@@ -411,35 +405,26 @@ void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
     if ((stateBits & 1) || (edit && edit->IsEditWindow(win::WindowFromDC(canvas.GetDCHandle())))) {
         return;
     }
+    // Painting the buttons does not paint them again.
     stateBits |= 1;
-    try {
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            TclEditButtonViewInfo& button = buttons[i];
-            button.backgroundColor = backgroundColor;
-            if (win::IsRectEmpty(&button.visibleBounds)) {
-                continue;
-            }
-            bool handled = false;
-            canvas.PushClipRegion();
-            canvas.ClipToRect(button.visibleBounds);
-            try {
-                if (OnOwnerDrawButton) {
-                    OnOwnerDrawButton(this, canvas, int(i), handled);
-                }
-                if (!handled) {
-                    RenderButton(canvas, int(i));
-                }
-            } catch (...) {
-                canvas.PopClipRegion();
-                throw;
-            }
-            canvas.PopClipRegion();
+    const auto painted = rtl::ScopeExit([this] { stateBits &= std::uint8_t(~1u); });
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        TclEditButtonViewInfo& button = buttons[i];
+        button.backgroundColor = backgroundColor;
+        if (win::IsRectEmpty(&button.visibleBounds)) {
+            continue;
         }
-    } catch (...) {
-        stateBits &= std::uint8_t(~1u);
-        throw;
+        bool handled = false;
+        canvas.PushClipRegion();
+        const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
+        canvas.ClipToRect(button.visibleBounds);
+        if (OnOwnerDrawButton) {
+            OnOwnerDrawButton(this, canvas, int(i), handled);
+        }
+        if (!handled) {
+            RenderButton(canvas, int(i));
+        }
     }
-    stateBits &= std::uint8_t(~1u);
 }
 
 void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
@@ -493,14 +478,9 @@ void TclCustomEditViewInfo::RenderButtonLayers(controls::TclCanvas& canvas, int 
     }
     if (!win::IsRectEmpty(&content)) {
         canvas.PushClipRegion();
+        const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
         canvas.ClipToRect(content);
-        try {
-            RenderButtonContent(canvas, button, content);
-        } catch (...) {
-            canvas.PopClipRegion();
-            throw;
-        }
-        canvas.PopClipRegion();
+        RenderButtonContent(canvas, button, content);
     }
 }
 
@@ -716,23 +696,22 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
         break;
     }
     case bkDown: {
-        win::RECT arrow = content;
+        // The standard painter's arrow, centred in the content: the painter fits it into a square and centres
+        // it there to the left, so the square is placed for an odd spare pixel to fall on the arrow's right.
+        const controls::TclCustomLookAndFeelPainter* painter = controls::TclStandardLookAndFeelPainter::Class();
+        const int side = std::min(width, height);
+        const int base = 2 * ((side - 1) / 4 + 1) - 1;
+        const int left = content.left + (width - base + 1) / 2 - (side - base) / 2;
+        const int top = content.top + (height - side) / 2;
+        win::RECT arrow{left, top, left + side, top + side};
         if (pressed) {
             arrow = win::Moved(arrow, 1, 1);
         }
-        const int size = std::max(3, std::min(width, height) / 4);
-        const int cx = arrow.left + width / 2;
-        const int cy = arrow.top + (height - size) / 2;
-        const auto triangle = [&](int dx, int dy, gui::TColor color) {
-            for (int row = 0; row < size; ++row) {
-                canvas.FillRectColor({cx - size + row + dx, cy + row + dy, cx + size - row - 1 + dx, cy + row + 1 + dy}, color);
-            }
-        };
         if (disabled) {
-            triangle(1, 1, gui::clBtnHighlight);
-            triangle(0, 0, gui::clBtnShadow);
+            painter->PaintArrowGlyph(canvas, win::Moved(arrow, 1, 1), controls::cladDown, gui::clBtnHighlight);
+            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, gui::clBtnShadow);
         } else {
-            triangle(0, 0, button.textColor);
+            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, button.textColor);
         }
         break;
     }

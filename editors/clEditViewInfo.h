@@ -273,6 +273,7 @@ public:
     bool selected = false;
     int left = 0;
     int top = 0;
+    // The view data's paint option bits (clEditPaint...).
     std::uint8_t paintOptions = 0;
     int pressedButton = -1;
     int selectedButton = -1;

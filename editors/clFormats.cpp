@@ -201,6 +201,23 @@ std::string RegExprLiteral(const std::string& text)
     return pattern;
 }
 
+// A literal of a display format: every run of characters other than ' in '...', each ' in "...".
+std::string DisplayFormatLiteral(const std::string& text)
+{
+    std::string format;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t quote = text.find('\'', start);
+        if (quote != start)
+            format += "'" + text.substr(start, quote - start) + "'";
+        if (quote == std::string::npos)
+            break;
+        format += "\"'\"";
+        start = quote + 1;
+    }
+    return format;
+}
+
 // A separator stands for itself after a backslash, unless the backslash would give it a meaning of its
 // own (\d, \x, \1 ...) or refuse it (a blank): those are quoted.
 std::string SeparatorPattern(char separator)
@@ -360,7 +377,7 @@ std::string clDisplayFormat(const TclDateTimeFormatInfo& info)
     std::string format;
     for (const TclDateTimeFormatItem& item : info.Items) {
         switch (item.Kind) {
-        case dtikString: format += "'" + item.Text + "'"; break;
+        case dtikString: format += DisplayFormatLiteral(item.Text); break;
         case dtikYear: format += rtl::LowerCase(item.Text); break;
         case dtikMonth: format += item.Text.size() > 2 ? "mmm" : "mm"; break;
         case dtikDay: format += item.Text.size() > 2 ? "ddd" : "dd"; break;

@@ -1,5 +1,7 @@
 #include "editors/clHint.h"
 
+#include "editors/clGuards.h"
+
 #include "controls/clControls.h"
 
 #include "platform/classes/Reflection.h"
@@ -241,27 +243,21 @@ void TclCustomHintStyle::Assign(const classes::TPersistent* source)
         TPersistent::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        SetAnimate(style->animate_);
-        SetAnimationDelay(style->animationDelay_);
-        SetBorderColor(style->borderColor_);
-        SetCallOutPosition(style->callOutPosition_);
-        SetColor(style->color_);
-        SetController(style->controller_);
-        SetIconSize(style->iconSize_);
-        SetIconType(style->iconType_);
-        SetRounded(style->rounded_);
-        SetRoundRadius(style->roundRadius_);
-        SetStandard(style->standard_);
-        SetFont(style->font_.get());
-        SetCaptionFont(style->captionFont_.get());
-        SetIcon(style->icon_.get());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    SetAnimate(style->animate_);
+    SetAnimationDelay(style->animationDelay_);
+    SetBorderColor(style->borderColor_);
+    SetCallOutPosition(style->callOutPosition_);
+    SetColor(style->color_);
+    SetController(style->controller_);
+    SetIconSize(style->iconSize_);
+    SetIconType(style->iconType_);
+    SetRounded(style->rounded_);
+    SetRoundRadius(style->roundRadius_);
+    SetStandard(style->standard_);
+    SetFont(style->font_.get());
+    SetCaptionFont(style->captionFont_.get());
+    SetIcon(style->icon_.get());
 }
 
 void TclCustomHintStyle::Changed()
@@ -410,20 +406,14 @@ void TclCustomHintStyleController::Assign(const classes::TPersistent* source)
         TComponent::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        OnHintStyleChanged = controller->OnHintStyleChanged;
-        OnShowHint = controller->OnShowHint;
-        OnShowHintEx = controller->OnShowHintEx;
-        SetHintShortPause(controller->hintShortPause_);
-        SetHintPause(controller->hintPause_);
-        SetHintHidePause(controller->hintHidePause_);
-        hintStyle_->Assign(controller->hintStyle_.get());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    OnHintStyleChanged = controller->OnHintStyleChanged;
+    OnShowHint = controller->OnShowHint;
+    OnShowHintEx = controller->OnShowHintEx;
+    SetHintShortPause(controller->hintShortPause_);
+    SetHintPause(controller->hintPause_);
+    SetHintHidePause(controller->hintHidePause_);
+    hintStyle_->Assign(controller->hintStyle_.get());
 }
 
 void TclCustomHintStyleController::Loaded()

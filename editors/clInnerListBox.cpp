@@ -1,5 +1,7 @@
 #include "editors/clInnerListBox.h"
 
+#include "editors/clGuards.h"
+
 #include "controls/clLookAndFeelPainters.h"
 
 #include "platform/classes/Reflection.h"
@@ -348,15 +350,9 @@ void TclCustomInnerListBox::UpdateDrawnScrollBars()
         !HandleAllocated()) {
         return;
     }
-    scrollBarsCalculating_ = true;
-    try {
-        UpdateBar(hScrollBar_, win::SB_HORZ);
-        UpdateBar(vScrollBar_, win::SB_VERT);
-    } catch (...) {
-        scrollBarsCalculating_ = false;
-        throw;
-    }
-    scrollBarsCalculating_ = false;
+    TclFieldHold<bool> calculating(this, scrollBarsCalculating_, true);
+    UpdateBar(hScrollBar_, win::SB_HORZ);
+    UpdateBar(vScrollBar_, win::SB_VERT);
 }
 
 void TclCustomInnerListBox::ScrollFromBar(classes::TObject* sender, controls::TclScrollCode code, int& position)

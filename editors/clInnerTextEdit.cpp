@@ -1,6 +1,7 @@
 #include "editors/clInnerTextEdit.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGuards.h"
 #include "editors/clTextEdit.h"
 #include "editors/clVariants.h"
 
@@ -12,6 +13,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -69,20 +71,12 @@ bool TclCustomInnerTextEditHelper::GetReadOnly() { return edit_->ReadOnly(); }
 
 void TclCustomInnerTextEditHelper::SafelySetFocus()
 {
-    const bool autoSelect = edit_->AutoSelect();
-    edit_->SetAutoSelect(false);
-    controls::TclObjectLinkHolder self(edit_);
-    try {
-        edit_->SetFocus();
-    } catch (...) {
-        if (self) {
-            edit_->SetAutoSelect(autoSelect);
-        }
-        throw;
-    }
-    if (self) {
-        edit_->SetAutoSelect(autoSelect);
-    }
+    // The edit, which owns this helper, may go with the focus change.
+    TclCustomInnerTextEdit* edit = edit_;
+    const bool autoSelect = edit->AutoSelect();
+    edit->SetAutoSelect(false);
+    TclAtExit restore(edit, [edit, autoSelect] { edit->SetAutoSelect(autoSelect); });
+    edit->SetFocus();
 }
 
 void TclCustomInnerTextEditHelper::SetEditValue(const rtl::Variant& value)
@@ -145,14 +139,8 @@ void TclCustomInnerTextEditHelper::SetAlignment(gui::TAlignment value)
     if (alignmentLock_ || value == edit_->Alignment()) {
         return;
     }
-    alignmentLock_ = true;
-    try {
-        edit_->SetAlignment(value);
-    } catch (...) {
-        alignmentLock_ = false;
-        throw;
-    }
-    alignmentLock_ = false;
+    TclFieldHold<bool> locked(this, alignmentLock_, true);
+    edit_->SetAlignment(value);
 }
 
 void TclCustomInnerTextEditHelper::SetAutoSelect(bool value) { edit_->SetAutoSelect(value); }
@@ -326,14 +314,10 @@ void TclCustomInnerTextEdit::SetBounds(int left, int top, int width, int height)
         TCustomEdit::SetBounds(left, top, width, height);
         return;
     }
-    container_->LockAlignControls();
-    try {
-        TCustomEdit::SetBounds(left, top, width, height);
-    } catch (...) {
-        container_->UnlockAlignControls();
-        throw;
-    }
-    container_->UnlockAlignControls();
+    TclContainer* container = container_;
+    container->LockAlignControls();
+    TclAtExit unlock(container, [container] { container->UnlockAlignControls(); });
+    TCustomEdit::SetBounds(left, top, width, height);
 }
 
 void TclCustomInnerTextEdit::CreateParams(gui::TCreateParams& params)
@@ -433,17 +417,12 @@ void TclCustomInnerTextEdit::MouseDown(gui::TMouseButton button, gui::TShiftStat
         return;
     }
     container_->SetInnerControlMouseDown(true);
-    try {
-        container_->MouseDown(button, shift, x + Left(), y + Top());
-    } catch (...) {
-        if (self && container_) {
+    TclAtExit released(this, [this] {
+        if (container_) {
             container_->SetInnerControlMouseDown(false);
         }
-        throw;
-    }
-    if (self && container_) {
-        container_->SetInnerControlMouseDown(false);
-    }
+    });
+    container_->MouseDown(button, shift, x + Left(), y + Top());
 }
 
 void TclCustomInnerTextEdit::MouseMove(gui::TShiftState shift, int x, int y)
@@ -505,12 +484,32 @@ bool TclCustomInnerTextEdit::StateChanged()
     return textRecorded_ && rtl::AnsiUpperCase(Text()) != rtl::AnsiUpperCase(recordedText_);
 }
 
+bool TclCustomInnerTextEdit::ForwardPopupKey(win::TMessage& message)
+{
+    if (!container_ || !container_->HasOpenPopup() || !container_->LookupData()) {
+        return false;
+    }
+    const auto key = win::WORD(message.WParam);
+    if (!container_->ActiveProperties()->IsPopupKey(key, gui::KeyDataToShiftState(message.LParam))) {
+        return false;
+    }
+    auto* list = dynamic_cast<gui::TWinControl*>(container_->LookupData()->ListControl());
+    if (!list || !list->HandleAllocated()) {
+        return false;
+    }
+    message.Result = win::SendMessage(list->Handle(), win::WM_KEYDOWN, message.WParam, message.LParam);
+    return message.Result == 0;
+}
+
 void TclCustomInnerTextEdit::WndProc(win::TMessage& message)
 {
     if (container_ && !Destroying() && container_->HandleInnerControlKey(message)) {
         return;
     }
     controls::TclObjectLinkHolder self(this);
+    if (message.Msg == win::WM_KEYDOWN && ForwardPopupKey(message)) {
+        return;
+    }
     switch (message.Msg) {
     case win::WM_KEYDOWN:
     case win::WM_CHAR: {
@@ -913,18 +912,13 @@ void TclCustomTextEditLookupData::RecountList()
         return;
     }
     items->BeginUpdate();
-    try {
-        while (items->Count() < count) {
-            items->Add(std::string());
-        }
-        while (items->Count() > count) {
-            items->Delete(items->Count() - 1);
-        }
-    } catch (...) {
-        items->EndUpdate();
-        throw;
+    const auto update = rtl::ScopeExit([items] { items->EndUpdate(); });
+    while (items->Count() < count) {
+        items->Add(std::string());
     }
-    items->EndUpdate();
+    while (items->Count() > count) {
+        items->Delete(items->Count() - 1);
+    }
 }
 
 void TclCustomTextEditLookupData::PrepareList(gui::TWinControl* owner)
@@ -1036,27 +1030,17 @@ void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
     const int count = ItemCount();
     const int old = currentKey_;
     const int wanted = key.ToInteger();
-    controls::TclObjectLinkHolder self(owner_);
-    const bool wasChanging = std::exchange(owner_->lookupTextChange_, true);
-    try {
-        if (wanted >= -1 && wanted < count) {
-            currentKey_ = wanted;
-            itemIndex_ = wanted;
-            SelectInList();
-        }
-        const bool changed = !clVariantsEqualStrict(rtl::Variant(old), rtl::Variant(currentKey_));
-        const bool textDiffers = currentKey_ >= 0 && currentKey_ < count && ItemText(currentKey_) != owner_->Text();
-        if ((changed || textDiffers) && OnCurrentKeyChanged) {
-            OnCurrentKeyChanged(this);
-        }
-    } catch (...) {
-        if (self) {
-            owner_->lookupTextChange_ = wasChanging;
-        }
-        throw;
+    // The handler may free the editor, and this data with it: the guard holds the editor's field.
+    TclFieldHold<bool> changing(owner_, owner_->lookupTextChange_, true);
+    if (wanted >= -1 && wanted < count) {
+        currentKey_ = wanted;
+        itemIndex_ = wanted;
+        SelectInList();
     }
-    if (self) {
-        owner_->lookupTextChange_ = wasChanging;
+    const bool changed = !clVariantsEqualStrict(rtl::Variant(old), rtl::Variant(currentKey_));
+    const bool textDiffers = currentKey_ >= 0 && currentKey_ < count && ItemText(currentKey_) != owner_->Text();
+    if ((changed || textDiffers) && OnCurrentKeyChanged) {
+        OnCurrentKeyChanged(this);
     }
 }
 
@@ -1120,6 +1104,21 @@ bool TclCustomTextEditLookupData::Locate(std::string& text, std::string& tail, b
         SetCurrentKey(rtl::Variant(-1));
     }
     return false;
+}
+
+void TclCustomTextEditLookupData::ResyncCurrentKey()
+{
+    if (owner_->Validating()) {
+        return;
+    }
+    const std::string text = owner_->Text();
+    const int count = ItemCount();
+    if (currentKey_ >= 0 && currentKey_ < count && rtl::AnsiUpperCase(ItemText(currentKey_)) == rtl::AnsiUpperCase(text)) {
+        return;
+    }
+    currentKey_ = IndexOf(text);
+    itemIndex_ = currentKey_;
+    SelectInList();
 }
 
 void TclCustomTextEditLookupData::HandleTextChange()

@@ -224,6 +224,8 @@ private:
     bool StateChanged();
     bool Destroying() const;
     bool PaintsOnGlass() const;
+    // A key the settings give to the open popup's list goes there first; true when the list took it.
+    bool ForwardPopupKey(win::TMessage& message);
 
     TclCustomTextEdit* container_;
     gui::TAlignment alignment_ = gui::taLeftJustify;
@@ -281,6 +283,8 @@ protected:
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;
 
 private:
+    // The drop-down editor hands its open list the wheel turned over the editor.
+    friend class TclCustomDropDownEdit;
     void SelectItemNotification();
     // The canvas in the list's font: its own with a window, the screen's without.
     gui::TCanvas* MeasuringCanvas();
@@ -368,6 +372,9 @@ public:
     void PlaceList(const win::RECT& rect) override;
     virtual void HandleSettingsChange() { RecountList(); }
     virtual void HandleTextChange();
+    // After a change of the settings: the item whose text the editor shows (without regard to case)
+    // becomes the current key, or none. Unlike a text change it completes nothing and tells no one.
+    void ResyncCurrentKey();
 
     int CurrentIndex() const { return currentKey_; }
     int ItemIndex() const { return itemIndex_; }

@@ -3,6 +3,7 @@
 #include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
+#include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"
@@ -10,6 +11,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Clipboard.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -60,24 +62,30 @@ void TclCustomMaskEditProperties::Assign(const classes::TPersistent* source)
         TclCustomTextEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomTextEditProperties::Assign(source);
-        SetMaskKind(other->maskKind_);
-        SetEditMask(other->EditMask());
-        SetCaseInsensitive(other->caseInsensitive_);
-        SetIgnoreMaskBlank(other->ignoreMaskBlank_);
-        SetAlwaysShowBlanksAndLiterals(other->alwaysShowBlanksAndLiterals_);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomTextEditProperties::Assign(source);
+    SetMaskKind(other->maskKind_);
+    SetEditMask(other->EditMask());
+    SetCaseInsensitive(other->caseInsensitive_);
+    SetIgnoreMaskBlank(other->ignoreMaskBlank_);
+    SetAlwaysShowBlanksAndLiterals(other->alwaysShowBlanksAndLiterals_);
 }
 
 void TclCustomMaskEditProperties::Changed()
 {
     temporaryMode_.reset();
+    if (maskUnchecked_ && UpdateCount() == 0) {
+        // The update that set the mask ended: the kind is known now. A refused mask gives way to the one
+        // before it, and the other changes of the update still reach the editor.
+        maskUnchecked_ = false;
+        try {
+            ModeClassOf(maskKind_)(nullptr, this)->AssignMask(editMask_);
+        } catch (const EclMaskEditError&) {
+            editMask_ = checkedMask_;
+            TclCustomTextEditProperties::Changed();
+            throw;
+        }
+    }
     TclCustomTextEditProperties::Changed();
 }
 
@@ -118,8 +126,14 @@ void TclCustomMaskEditProperties::SetEditMask(const std::string& value)
         editMask_ = value;
         return;
     }
-    // A mask that does not compile raises here, before anything is stored.
-    ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
+    if (UpdateCount() > 0) {
+        if (!std::exchange(maskUnchecked_, true)) {
+            checkedMask_ = editMask_;
+        }
+    } else {
+        // A mask that does not compile raises here, before anything is stored.
+        ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
+    }
     editMask_ = value;
     Changed();
 }
@@ -163,17 +177,9 @@ void TclCustomMaskEditProperties::HandleMaxLengthChange()
     if (maxLengthSetting_) {
         return;
     }
-    maxLengthSetting_ = true;
-    BeginUpdate();
-    try {
-        SetMaxLength(0);
-    } catch (...) {
-        EndUpdate();
-        maxLengthSetting_ = false;
-        throw;
-    }
-    EndUpdate();
-    maxLengthSetting_ = false;
+    TclFieldHold<bool> setting(this, maxLengthSetting_, true);
+    TclUpdateLock update(this);
+    SetMaxLength(0);
 }
 
 TclMaskEditCustomMode* TclCustomMaskEditProperties::TemporaryMode()
@@ -269,6 +275,19 @@ void TclCustomMaskEdit::Initialize()
     shiftSelecting_ = false;
     if (IsMasked()) {
         ActiveProperties()->SetBlankText(mode_->BlankPicture());
+    }
+}
+
+void TclCustomMaskEdit::ReadState(classes::TReader& reader)
+{
+    // Stored data holds the mask before its kind: the mask is checked once both are read, and a refused
+    // one is the damage of the mask alone.
+    TclUpdateLock<TclCustomMaskEditProperties> update(Properties());
+    TclCustomTextEdit::ReadState(reader);
+    try {
+        update.Release();
+    } catch (const EclMaskEditError& error) {
+        reader.PropertyFault("Properties.EditMask", error.Message());
     }
 }
 
@@ -554,13 +573,8 @@ void TclCustomMaskEdit::KeepAcceptedPrefix()
     if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
         // Cutting the text comes back here: the guard keeps it to one pass.
         ++modeKeys_;
-        try {
-            regExpr->KeepAcceptedPrefix();
-        } catch (...) {
-            --modeKeys_;
-            throw;
-        }
-        --modeKeys_;
+        const auto release = rtl::ScopeExit([this] { --modeKeys_; });
+        regExpr->KeepAcceptedPrefix();
     }
 }
 
@@ -658,90 +672,85 @@ void TclCustomMaskEdit::PropertiesChanged(classes::TObject* sender)
         return;
     }
     active->SetChangeLocked(true);
-    try {
-        // 1. What changed.
-        const std::string mask = active->EditMask();
-        const bool maskChanged = mask != mode_->Mask() || active->FormatChanging();
-        const bool kindChanged = mode_->KindOfMask() != active->MaskKind();
-        const bool caseChanged = active->CharCase() != mode_->CharCase();
-        const bool echoChanged = active->EchoMode() != mode_->EchoMode();
-        bool maskCleared = false;
-        // 2. A new mode; the two syntaxes do not share masks.
-        if (kindChanged) {
-            const TclEditMaskKind oldKind = mode_->KindOfMask();
-            mode_ = active->ModeClassOf(active->MaskKind())(this, nullptr);
-            mode_->SetCharCase(active->CharCase());
-            mode_->SetEchoMode(active->EchoMode());
-            if (IsRegExprKind(oldKind) != IsRegExprKind(active->MaskKind())) {
-                active->SetStoredEditMask(std::string());
-                maskCleared = true;
-            }
-            mode_->AssignMask(active->EditMask());
-            if (IsMasked()) {
-                mode_->RefreshEditValue();
-            }
-            active->SetBlankText(mode_->BlankPicture());
+    TclAtExit unlock(this, [active] { active->SetChangeLocked(false); });
+    // 1. What changed.
+    const std::string mask = active->EditMask();
+    const bool maskChanged = mask != mode_->Mask() || active->FormatChanging();
+    const bool kindChanged = mode_->KindOfMask() != active->MaskKind();
+    const bool caseChanged = active->CharCase() != mode_->CharCase();
+    const bool echoChanged = active->EchoMode() != mode_->EchoMode();
+    bool maskCleared = false;
+    // 2. A new mode; the two syntaxes do not share masks.
+    if (kindChanged) {
+        const TclEditMaskKind oldKind = mode_->KindOfMask();
+        mode_ = active->ModeClassOf(active->MaskKind())(this, nullptr);
+        mode_->SetCharCase(active->CharCase());
+        mode_->SetEchoMode(active->EchoMode());
+        if (IsRegExprKind(oldKind) != IsRegExprKind(active->MaskKind())) {
+            active->SetStoredEditMask(std::string());
+            maskCleared = true;
         }
-        // 3. The new mask; a kind and a mask assigned together both stay.
-        if (maskChanged) {
-            if (active->MaxLength() != 0) {
-                active->SetMaxLength(0);
-            }
-            if (maskCleared) {
-                active->SetStoredEditMask(mask);
-            }
-            mode_->AssignMask(mask);
-            if (!clIsBlankMask(mask)) {
-                mode_->RefreshEditValue();
-            } else if (mode_->KindOfMask() == emkStandard && SelLength() == 1) {
-                SetModeSelLength(0);
-            }
-            active->SetBlankText(mode_->BlankPicture());
+        mode_->AssignMask(active->EditMask());
+        if (IsMasked()) {
+            mode_->RefreshEditValue();
         }
-        // 4. Case.
-        if (caseChanged) {
-            if (active->CharCase() == gui::ecNormal) {
-                if (IclInnerTextEdit* inner = InnerTextEdit()) {
-                    inner->SetCharCase(gui::ecNormal);
-                }
-                mode_->RefreshEditValue();
-            }
-            mode_->SetCharCase(active->CharCase());
-        }
-        // 5. The selection survives the echo change.
-        int selStart = 0;
-        int selLength = 0;
-        if (echoChanged && HandleAllocated()) {
-            selStart = SelStart();
-            selLength = SelLength();
-        }
-        // 6.
-        if ((!InnerTextEditControl() || !rtl::VarIsNull(EditValue())) && IsMasked()) {
-            mode_->ApplyPendingEmptyValue();
-        }
-        // 7.
-        if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
-            regExpr->ApplyCaseInsensitive();
-        }
-        // 8.
-        TclCustomTextEdit::PropertiesChanged(sender);
-        // 9.
-        if (echoChanged) {
-            if (HandleAllocated()) {
-                SetModeSelStart(selStart);
-                SetModeSelLength(selLength);
-            }
-            mode_->SetEchoMode(active->EchoMode());
-        }
-        // 10.
-        if (kindChanged || caseChanged || maskChanged) {
-            RefreshMaskedText();
-        }
-    } catch (...) {
-        active->SetChangeLocked(false);
-        throw;
+        active->SetBlankText(mode_->BlankPicture());
     }
-    active->SetChangeLocked(false);
+    // 3. The new mask; a kind and a mask assigned together both stay.
+    if (maskChanged) {
+        if (active->MaxLength() != 0) {
+            active->SetMaxLength(0);
+        }
+        if (maskCleared) {
+            active->SetStoredEditMask(mask);
+        }
+        mode_->AssignMask(mask);
+        if (!clIsBlankMask(mask)) {
+            mode_->RefreshEditValue();
+        } else if (mode_->KindOfMask() == emkStandard && SelLength() == 1) {
+            SetModeSelLength(0);
+        }
+        active->SetBlankText(mode_->BlankPicture());
+    }
+    // 4. Case.
+    if (caseChanged) {
+        if (active->CharCase() == gui::ecNormal) {
+            if (IclInnerTextEdit* inner = InnerTextEdit()) {
+                inner->SetCharCase(gui::ecNormal);
+            }
+            mode_->RefreshEditValue();
+        }
+        mode_->SetCharCase(active->CharCase());
+    }
+    // 5. The selection survives the echo change.
+    int selStart = 0;
+    int selLength = 0;
+    if (echoChanged && HandleAllocated()) {
+        selStart = SelStart();
+        selLength = SelLength();
+    }
+    // 6.
+    if ((!InnerTextEditControl() || !rtl::VarIsNull(EditValue())) && IsMasked()) {
+        mode_->ApplyPendingEmptyValue();
+    }
+    // 7.
+    if (auto* regExpr = dynamic_cast<TclMaskEditRegExprMode*>(mode_.get())) {
+        regExpr->ApplyCaseInsensitive();
+    }
+    // 8.
+    TclCustomTextEdit::PropertiesChanged(sender);
+    // 9.
+    if (echoChanged) {
+        if (HandleAllocated()) {
+            SetModeSelStart(selStart);
+            SetModeSelLength(selLength);
+        }
+        mode_->SetEchoMode(active->EchoMode());
+    }
+    // 10.
+    if (kindChanged || caseChanged || maskChanged) {
+        RefreshMaskedText();
+    }
 }
 
 // ------------------------------------------------------------------------------------------------------------

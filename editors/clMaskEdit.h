@@ -49,7 +49,8 @@ public:
 
     // The stored mask, or for a picture mask left blank the default values provider's.
     std::string EditMask() const;
-    // Raises EclMaskEditError, keeping the old mask, when a regular expression does not compile.
+    // Raises EclMaskEditError, keeping the old mask, when a regular expression does not compile. Inside
+    // an update the kind may still follow: the mask is checked against it when the update ends.
     void SetEditMask(const std::string& value);
     const std::string& StoredEditMask() const { return editMask_; }
     // Sets the stored mask without notifying; the editor clears it when the kind changes syntax.
@@ -71,6 +72,9 @@ private:
     TclMaskEditCustomMode* TemporaryMode();
 
     bool alwaysShowBlanksAndLiterals_ = false;
+    // A mask set inside an update, not yet checked against the kind, and the mask before it.
+    bool maskUnchecked_ = false;
+    std::string checkedMask_;
     bool caseInsensitive_ = true;
     std::string editMask_;
     bool ignoreMaskBlank_ = false;
@@ -127,6 +131,7 @@ public:
 
     // --- the editor base's operations ---
     void Initialize() override;
+    void ReadState(classes::TReader& reader) override;
     void Loaded() override;
     void DoEditKeyDown(win::WORD& key, gui::TShiftState shift) override;
     void DoEditKeyPress(char& key) override;
@@ -173,19 +178,14 @@ private:
     bool RunModeKey(Work&& work)
     {
         controls::TclObjectLinkHolder self(this);
-        ++modeKeys_;
-        try {
+        {
+            ++modeKeys_;
+            TclAtExit counted(this, [this] { --modeKeys_; });
             work();
-        } catch (...) {
-            if (self) {
-                --modeKeys_;
-            }
-            throw;
         }
         if (!self) {
             return false;
         }
-        --modeKeys_;
         KeepAcceptedPrefix();
         return static_cast<bool>(self);
     }
@@ -212,7 +212,6 @@ public:
 
     TclMaskEditProperties* Properties() const { return static_cast<TclMaskEditProperties*>(TclCustomMaskEdit::Properties()); }
     void SetProperties(TclMaskEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 // The filter control's use of the mask editor.

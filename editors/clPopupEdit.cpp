@@ -3,6 +3,7 @@
 #include "editors/clContainerPopups.h"
 #include "editors/clEditPublishedParts.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clGuards.h"
 #include "editors/clMaskEdit.h"
 #include "editors/clPublishedTables.h"
 
@@ -12,6 +13,8 @@
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/MessageQueue.h"
+
+#include <utility>
 
 namespace editors {
 
@@ -76,15 +79,9 @@ void TclCustomPopupEditProperties::Assign(const classes::TPersistent* source)
         TclCustomDropDownEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomDropDownEditProperties::Assign(source);
-        SetPopupControl(other->PopupControl());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomDropDownEditProperties::Assign(source);
+    SetPopupControl(other->PopupControl());
 }
 
 TclPopupEditProperties::TclPopupEditProperties(classes::TPersistent* owner) : TclCustomPopupEditProperties(owner)
@@ -210,14 +207,28 @@ void TclCustomPopupEdit::PreparePopup()
     TclCustomDropDownEdit::PreparePopup();
 }
 
+gui::TControl* TclCustomPopupEdit::ShownControl()
+{
+    return saved_.lent ? saved_.control : ActiveProperties()->PopupControl();
+}
+
+void TclCustomPopupEdit::Notification(classes::TComponent* component, classes::TOperation operation)
+{
+    TclCustomDropDownEdit::Notification(component, operation);
+    if (operation == classes::TOperation::Remove && saved_.control && component == saved_.control) {
+        saved_.control = nullptr;
+        saved_.lent = false;
+    }
+}
+
 gui::TWinControl* TclCustomPopupEdit::PopupFocusTarget()
 {
-    return dynamic_cast<gui::TWinControl*>(ActiveProperties()->PopupControl());
+    return dynamic_cast<gui::TWinControl*>(ShownControl());
 }
 
 win::SIZE TclCustomPopupEdit::PopupContentSize()
 {
-    gui::TControl* control = ActiveProperties()->PopupControl();
+    gui::TControl* control = ShownControl();
     if (!control) {
         return win::SIZE{};
     }
@@ -230,7 +241,7 @@ win::SIZE TclCustomPopupEdit::PopupContentSize()
 
 void TclCustomPopupEdit::ArrangePopupContent(const win::RECT& clientRect)
 {
-    if (gui::TControl* control = ActiveProperties()->PopupControl()) {
+    if (gui::TControl* control = ShownControl()) {
         control->SetBoundsRect(clientRect);
     }
 }
@@ -247,16 +258,21 @@ void TclCustomPopupEdit::SavePopupControl()
     saved_.parent = control->Parent();
     saved_.visible = control->Visible();
     saved_.lent = true;
+    // The editor keeps hold of the lent control itself: it goes back even when the settings name
+    // another meanwhile.
+    saved_.control = control;
+    control->FreeNotification(this);
 }
 
 void TclCustomPopupEdit::RestorePopupControl()
 {
-    gui::TControl* control = ActiveProperties()->PopupControl();
+    gui::TControl* control = std::exchange(saved_.control, nullptr);
     if (!saved_.lent || !control) {
         saved_.lent = false;
         return;
     }
     saved_.lent = false;
+    control->RemoveFreeNotification(this);
     control->SetVisible(false);
     if (PopupWindow()) {
         PopupWindow()->SetFocusedControl(PopupWindow());
@@ -272,7 +288,7 @@ void TclCustomPopupEdit::RestorePopupControl()
 
 void TclCustomPopupEdit::PreparePopupWindow()
 {
-    gui::TControl* control = ActiveProperties()->PopupControl();
+    gui::TControl* control = ShownControl();
     if (!saved_.lent) {
         SavePopupControl();
         control->SetParent(PopupWindow());

@@ -128,12 +128,18 @@ public:
 protected:
     TclCustomPopupEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
 
+    void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void PopupClosed(classes::TObject* sender) override;
 
 private:
-    // What the lent control had before it went into the popup; lent is set while it sits there.
+    // The control in the popup: the lent one while it sits there (the settings may name another by then),
+    // else the one the settings name.
+    gui::TControl* ShownControl();
+
+    // The lent control and what it had before it went into the popup; lent is set while it sits there.
     struct SavedControl {
         bool lent = false;
+        gui::TControl* control = nullptr;
         gui::TAlign align = gui::alNone;
         win::RECT bounds{};
         gui::TWinControl* parent = nullptr;
@@ -159,7 +165,6 @@ public:
         return static_cast<TclPopupEditProperties*>(TclCustomPopupEdit::Properties());
     }
     void SetProperties(TclPopupEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 namespace detail {

@@ -1,11 +1,20 @@
 #include "editors/clPublishedTables.h"
 
+#include "editors/clEditPublishedParts.h"
+
 #include "platform/rtl/Collation.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace editors {
+
+const classes::TTypeInfo& MouseEnterLeaveEventType()
+{
+    static const classes::TTypeInfo type =
+        classes::MethodType<void(classes::TObject*, gui::TControl*)>("TclMouseEnterLeaveEvent");
+    return type;
+}
 
 void clAddInStoredOrder(classes::TClassInfo& target, const classes::TClassInfo& staged)
 {

@@ -2,6 +2,8 @@
 
 #include "editors/clRegExpr.h"
 
+#include <algorithm>
+
 namespace editors {
 
 std::unique_ptr<TclRegExprQuantifier> TclRegExprSimpleQuantifier::Duplicate() const
@@ -134,6 +136,16 @@ int TclRegExprParserBlockItem::SimpleStateCount() const
     return count;
 }
 
+int TclRegExprParserBlockItem::GroupDepth() const
+{
+    int deepest = 0;
+    for (const auto& alt : Alternatives.Items) {
+        for (const auto& item : alt->Items)
+            deepest = std::max(deepest, item->GroupDepth());
+    }
+    return 1 + deepest;
+}
+
 int TclRegExprParserBlockItem::NodeCount() const
 {
     int count = 1;
@@ -226,14 +238,20 @@ private:
         states_ += states;
         items_ += items;
     }
+    // An item whose groups nest groupDepth deep, placed inside depth groups.
+    void CheckDepth(int depth, std::int64_t groupDepth)
+    {
+        if (depth + groupDepth > MaxGroupDepth)
+            TooComplex();
+    }
 
     void ParseAlternatives(TclRegExprParserAlts& alternatives, bool inGroup, int depth);
     AltEnd ParseAlternative(Alt& alt, bool inGroup, int depth);
     void ParseGroup(Alt& alt, int depth);
-    void CopyGroup(Alt& alt, const TclLexem& reference);
+    void CopyGroup(Alt& alt, const TclLexem& reference, int depth);
     ItemPtr ParseEnumeration();
-    void ApplyQuantifier(Alt& alt, const TclLexem& lexem);
-    void ApplyParameterQuantifier(Alt& alt, const TclLexem& brace);
+    void ApplyQuantifier(Alt& alt, const TclLexem& lexem, int depth);
+    void ApplyParameterQuantifier(Alt& alt, const TclLexem& brace, int depth);
     bool ReadCounts(int& low, int& high);
     bool ReadCount(const TclLexem* lexem, int& count);
     void SkipBraces(const TclLexem* failed);
@@ -283,7 +301,7 @@ LexemParser::AltEnd LexemParser::ParseAlternative(Alt& alt, bool inGroup, int de
             continue;
         }
         if (lexem.Kind == lkGroupReference) {
-            CopyGroup(alt, lexem);
+            CopyGroup(alt, lexem, depth);
             continue;
         }
         if (lexem.Kind != lkOperator) {
@@ -308,10 +326,10 @@ LexemParser::AltEnd LexemParser::ParseAlternative(Alt& alt, bool inGroup, int de
         case '?':
         case '*':
         case '+':
-            ApplyQuantifier(alt, lexem);
+            ApplyQuantifier(alt, lexem, depth);
             break;
         case '{':
-            ApplyParameterQuantifier(alt, lexem);
+            ApplyParameterQuantifier(alt, lexem, depth);
             break;
         case ',':
             break;
@@ -334,7 +352,7 @@ void LexemParser::ParseGroup(Alt& alt, int depth)
     ParseAlternatives(written.Alternatives, true, depth + 1);
 }
 
-void LexemParser::CopyGroup(Alt& alt, const TclLexem& reference)
+void LexemParser::CopyGroup(Alt& alt, const TclLexem& reference, int depth)
 {
     const size_t number = size_t(CharOf(reference) - '0');
     if (number < 1 || number > groups_.size()) {
@@ -342,6 +360,7 @@ void LexemParser::CopyGroup(Alt& alt, const TclLexem& reference)
         return;
     }
     const TclRegExprParserBlockItem& group = *groups_[number - 1];
+    CheckDepth(depth, group.GroupDepth());
     Reserve(group.SimpleStateCount(), group.NodeCount());
     alt.Items.push_back(group.Duplicate());
 }
@@ -353,8 +372,11 @@ LexemParser::ItemPtr LexemParser::ParseEnumeration()
         ++index_;
     auto enumeration = std::make_unique<TclRegExprUserEnumeration>(negated);
     if (PeekIsOperator(']')) {
+        // The class stays empty; what follows its end is the pattern's again.
         ErrorAt(Peek(), "Can't create empty enumeration");
         ++index_;
+        Reserve(1, 1);
+        return std::make_unique<TclRegExprParserSimpleItem>(std::move(enumeration));
     }
     while (!AtEnd()) {
         const TclLexem& lexem = lexems_[index_++];
@@ -378,7 +400,7 @@ LexemParser::ItemPtr LexemParser::ParseEnumeration()
     return std::make_unique<TclRegExprParserSimpleItem>(std::move(enumeration));
 }
 
-void LexemParser::ApplyQuantifier(Alt& alt, const TclLexem& lexem)
+void LexemParser::ApplyQuantifier(Alt& alt, const TclLexem& lexem, int depth)
 {
     const char c = CharOf(lexem);
     if (alt.Items.empty()) {
@@ -395,13 +417,14 @@ void LexemParser::ApplyQuantifier(Alt& alt, const TclLexem& lexem)
         return;
     }
     // A second quantifier applies to a group around the item: a+? is (a+)?.
+    CheckDepth(depth, 1 + std::int64_t(last->GroupDepth()));
     Reserve(0, 1);
     auto group = std::make_unique<TclRegExprParserBlockItem>(QuantifierFor(c));
     group->Alternatives.Items.emplace_back(std::make_unique<Alt>())->Items.push_back(std::move(last));
     last = std::move(group);
 }
 
-void LexemParser::ApplyParameterQuantifier(Alt& alt, const TclLexem& brace)
+void LexemParser::ApplyParameterQuantifier(Alt& alt, const TclLexem& brace, int depth)
 {
     if (alt.Items.empty()) {
         ErrorAt(&brace, "Incorrect parameter quantifier");
@@ -417,11 +440,14 @@ void LexemParser::ApplyParameterQuantifier(Alt& alt, const TclLexem& brace)
         ErrorAt(&brace, "The parameter quantifier cannot be applied here");
         return;
     }
+    // Every copy is made anew (the item as written stays for the references to it), and the optional
+    // copies of x{n,m} nest m - n - 1 groups deep inside the new group.
     const std::int64_t copies = low + (high < 0 ? 1 : high - low);
     const std::int64_t groups = 1 + (high > low ? high - low - 1 : 0);
     const std::int64_t states = last->SimpleStateCount();
     const std::int64_t items = last->NodeCount();
-    Reserve(states * (copies - 1), items * (copies - 1) + groups);
+    CheckDepth(depth, 1 + std::int64_t(last->GroupDepth()) + (high > low ? high - low - 1 : 0));
+    Reserve(states * (copies - 1), items * copies + groups);
     ItemPtr expansion = Expand(*last, low, high);
     written_.push_back(std::move(last));
     last = std::move(expansion);

@@ -74,6 +74,8 @@ public:
     virtual int SimpleStateCount() const = 0;
     // The items the item is made of, itself included: what a copy costs.
     virtual int NodeCount() const = 0;
+    // How deep groups nest inside the item, itself included: 0 for a simple item.
+    virtual int GroupDepth() const = 0;
 
     const TclRegExprQuantifier& Quantifier() const { return *quantifier_; }
     // Null keeps the quantifier.
@@ -96,6 +98,7 @@ public:
     TclRegExprState* ExitState() const override { return state_.get(); }
     int SimpleStateCount() const override { return 1; }
     int NodeCount() const override { return 1; }
+    int GroupDepth() const override { return 0; }
 
 private:
     std::unique_ptr<TclRegExprSimpleState> state_;
@@ -125,6 +128,7 @@ public:
     TclRegExprState* ExitState() const override { return exit_.get(); }
     int SimpleStateCount() const override;
     int NodeCount() const override;
+    int GroupDepth() const override;
 
     TclRegExprParserAlts Alternatives;
 
@@ -134,12 +138,17 @@ private:
 };
 
 // Parses lexems into alternatives, recording every error in errors and going on after it. Raises
-// EclRegExprError at once, "The regular expression is too complex", when groups nest deeper than
-// MaxGroupDepth or the expansions and references would make more than MaxSimpleStates simple states.
+// EclRegExprError at once, "The regular expression is too complex", when groups would nest deeper than
+// MaxGroupDepth (written, or made by stacked quantifiers, counts and references), or the expansions and
+// references would make more than MaxSimpleStates simple states or MaxParserItems items: every copy counts,
+// so any pattern is parsed in time and memory bounded by its length.
 std::unique_ptr<TclRegExprParserAlts> clParseLexems(const TclLexems& lexems, TclRegExprErrors& errors);
 
 constexpr int MaxGroupDepth = 1000;
-constexpr int MaxSimpleStates = 4096;
+// A step walks the states the text may be in, and a forced insertion may walk them once for each character
+// it inserts: the bound keeps both to a size a mask is (the date and time masks with their words have a few
+// hundred).
+constexpr int MaxSimpleStates = 1024;
 constexpr int MaxParameterCount = 255;
 // Every group adds at least one link (its entry leads somewhere), so more items than the automaton may
 // have links cannot be linked either.

@@ -3,6 +3,7 @@
 #include "editors/clEditPublishedParts.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
+#include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
 #include "editors/clTextEditPainting.h"
 #include "editors/clVariants.h"
@@ -113,32 +114,20 @@ void TclTextEditPropertiesValues::Assign(const classes::TPersistent* source)
         TclCustomEditPropertiesValues::Assign(source);
         return;
     }
-    Owner()->BeginUpdate();
-    try {
-        TclCustomEditPropertiesValues::Assign(source);
-        SetDisplayFormat(other->displayFormat_);
-        SetEditFormat(other->editFormat_);
-        SetMaxLength(other->maxLength_);
-    } catch (...) {
-        Owner()->EndUpdate();
-        throw;
-    }
-    Owner()->EndUpdate();
+    TclUpdateLock update(Owner());
+    TclCustomEditPropertiesValues::Assign(source);
+    SetDisplayFormat(other->displayFormat_);
+    SetEditFormat(other->editFormat_);
+    SetMaxLength(other->maxLength_);
 }
 
 void TclTextEditPropertiesValues::ResetAssignedValues()
 {
-    Owner()->BeginUpdate();
-    try {
-        TclCustomEditPropertiesValues::ResetAssignedValues();
-        SetDisplayFormat(false);
-        SetEditFormat(false);
-        SetMaxLength(false);
-    } catch (...) {
-        Owner()->EndUpdate();
-        throw;
-    }
-    Owner()->EndUpdate();
+    TclUpdateLock update(Owner());
+    TclCustomEditPropertiesValues::ResetAssignedValues();
+    SetDisplayFormat(false);
+    SetEditFormat(false);
+    SetMaxLength(false);
 }
 
 // ------------------------------------------------------------------------------------------------------------
@@ -187,56 +176,44 @@ void TclCustomTextEditProperties::Assign(const classes::TPersistent* source)
         TclCustomEditProperties::Assign(source);
         return;
     }
-    BeginUpdate();
-    try {
-        TclCustomEditProperties::Assign(source);
-        SetCharCase(other->charCase_);
-        SetEchoMode(other->echoMode_);
-        SetListOnlySelection(other->listOnlySelection_);
-        SetCaretHidden(other->caretHidden_);
-        SetHideSelection(other->hideSelection_);
-        immediateUpdateText_ = other->immediateUpdateText_;
-        incrementalSearch_ = other->incrementalSearch_;
-        recentMode_ = other->recentMode_;
-        validChars_ = other->validChars_;
-        lookupItems_->SetSorted(false);
-        lookupItems_->Assign(*other->lookupItems_);
-        lookupItems_->SetSorted(other->lookupItems_->Sorted());
-        AssignedValues()->SetDisplayFormat(false);
-        AssignedValues()->SetEditFormat(false);
-        AssignedValues()->SetMaxLength(false);
-        if (other->AssignedValues()->DisplayFormat()) {
-            SetDisplayFormat(other->displayFormat_);
-        }
-        if (other->AssignedValues()->EditFormat()) {
-            SetEditFormat(other->editFormat_);
-        }
-        if (other->AssignedValues()->MaxLength()) {
-            SetMaxLength(other->maxLength_);
-        }
-        SetOEMConvert(other->oemConvert_);
-        SetImeMode(other->imeMode_);
-        SetImeName(other->imeName_);
-        SetPasswordChar(other->passwordChar_);
-        SetFormatWhileEditing(other->formatWhileEditing_);
-        OnNewLookupDisplayText = other->OnNewLookupDisplayText;
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TclUpdateLock update(this);
+    TclCustomEditProperties::Assign(source);
+    SetCharCase(other->charCase_);
+    SetEchoMode(other->echoMode_);
+    SetListOnlySelection(other->listOnlySelection_);
+    SetCaretHidden(other->caretHidden_);
+    SetHideSelection(other->hideSelection_);
+    SetImmediateUpdateText(other->immediateUpdateText_);
+    SetIncrementalSearch(other->incrementalSearch_);
+    SetRecentMode(other->recentMode_);
+    SetValidChars(other->validChars_);
+    lookupItems_->SetSorted(false);
+    lookupItems_->Assign(*other->lookupItems_);
+    lookupItems_->SetSorted(other->lookupItems_->Sorted());
+    AssignedValues()->SetDisplayFormat(false);
+    AssignedValues()->SetEditFormat(false);
+    AssignedValues()->SetMaxLength(false);
+    if (other->AssignedValues()->DisplayFormat()) {
+        SetDisplayFormat(other->displayFormat_);
     }
-    EndUpdate();
+    if (other->AssignedValues()->EditFormat()) {
+        SetEditFormat(other->editFormat_);
+    }
+    if (other->AssignedValues()->MaxLength()) {
+        SetMaxLength(other->maxLength_);
+    }
+    SetOEMConvert(other->oemConvert_);
+    SetImeMode(other->imeMode_);
+    SetImeName(other->imeName_);
+    SetPasswordChar(other->passwordChar_);
+    SetFormatWhileEditing(other->formatWhileEditing_);
+    OnNewLookupDisplayText = other->OnNewLookupDisplayText;
 }
 
 void TclCustomTextEditProperties::HandleFormatChange()
 {
-    formatChanging_ = true;
-    try {
-        Changed();
-    } catch (...) {
-        formatChanging_ = false;
-        throw;
-    }
-    formatChanging_ = false;
+    TclFieldHold<bool> changingFormat(this, formatChanging_, true);
+    Changed();
 }
 
 void TclCustomTextEditProperties::CheckValueBounds(const rtl::Variant& displayValue, std::string& errorText,
@@ -355,28 +332,24 @@ bool TclCustomTextEditProperties::IsDisplayValueValid(rtl::Variant& value, bool)
     return true;
 }
 
+void TclCustomTextEditProperties::SetValidChars(const std::bitset<256>& value)
+{
+    if (value != validChars_) {
+        validChars_ = value;
+        Changed();
+    }
+}
+
 void TclCustomTextEditProperties::AlignmentChanged(classes::TObject* sender)
 {
-    BeginUpdate();
-    try {
-        TclCustomEditProperties::AlignmentChanged(sender);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomEditProperties::AlignmentChanged(sender);
 }
 
 void TclCustomTextEditProperties::ApplyAlignment(const TclEditAlignment* value)
 {
-    BeginUpdate();
-    try {
-        TclCustomEditProperties::ApplyAlignment(value);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    TclCustomEditProperties::ApplyAlignment(value);
 }
 
 std::string TclCustomTextEditProperties::ValidationErrorText(int kind) const
@@ -500,16 +473,10 @@ void TclCustomTextEditProperties::SetDisplayFormat(const std::string& value)
     if (AssignedValues()->DisplayFormat() && value == displayFormat_) {
         return;
     }
-    BeginUpdate();
-    try {
-        AssignedValues()->SetDisplayFormat(true);
-        displayFormat_ = value;
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    AssignedValues()->SetDisplayFormat(true);
+    displayFormat_ = value;
+    Changed();
 }
 
 void TclCustomTextEditProperties::SetEditFormat(const std::string& value)
@@ -517,16 +484,10 @@ void TclCustomTextEditProperties::SetEditFormat(const std::string& value)
     if (AssignedValues()->EditFormat() && value == editFormat_) {
         return;
     }
-    BeginUpdate();
-    try {
-        AssignedValues()->SetEditFormat(true);
-        editFormat_ = value;
-        Changed();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    AssignedValues()->SetEditFormat(true);
+    editFormat_ = value;
+    Changed();
 }
 
 void TclCustomTextEditProperties::SetEchoMode(TclEditEchoMode value)
@@ -602,15 +563,9 @@ void TclCustomTextEditProperties::SetViewStyle(TclTextEditViewStyle value)
         return;
     }
     static constexpr std::uint8_t kLooks[] = {0, 0, 1, 2};
-    BeginUpdate();
-    try {
-        SetButtonsLook(kLooks[value]);
-        SetCaretHidden(value != tvsNormal);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TclUpdateLock update(this);
+    SetButtonsLook(kLooks[value]);
+    SetCaretHidden(value != tvsNormal);
 }
 
 const classes::TTypeInfo& NewLookupDisplayTextEventType()
@@ -827,27 +782,19 @@ void TclCustomTextEdit::HandleLookupKeyChange(classes::TObject*)
     if (differs && !RequestEditing()) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
-    PushModifiedState();
-    const bool wasChanging = std::exchange(lookupTextChange_, true);
-    try {
+    {
+        TclModifiedStateHold flags(this);
+        TclFieldHold<bool> changing(this, lookupTextChange_, true);
         InternalSetEditValue(value);
-    } catch (...) {
-        if (self) {
-            lookupTextChange_ = wasChanging;
-            PopModifiedState();
+        if (!changing.Alive()) {
+            return;
         }
-        throw;
     }
-    if (!self) {
-        return;
-    }
-    lookupTextChange_ = wasChanging;
-    PopModifiedState();
     if (differs) {
         MarkModified(true);
     }
     SelectAll();
+    Refresh();
 }
 
 bool TclCustomTextEdit::IsUnboundEditing()
@@ -980,31 +927,41 @@ void TclCustomTextEdit::AdjustInnerEditPosition()
     if (!inner || adjustingPosition_) {
         return;
     }
-    adjustingPosition_ = true;
-    try {
-        // The text is as high as the inner edit's font; the rest of the client area is the editor's.
-        const int height = InnerEditTextHeight();
-        const win::RECT client = EditViewInfo()->clientRect;
-        const int clientHeight = client.bottom - client.top;
-        int top = client.top;
-        switch (ActiveProperties()->Alignment()->Vert()) {
-        case taBottomJustify: top = client.bottom - height; break;
-        case taVCenter: top = client.top + (clientHeight - height) / 2; break;
-        default: break;
-        }
-        top = std::max<int>(top, client.top);
-        const int width = client.right - client.left + 1;
-        if (inner->Left() != client.left || inner->Top() != top || inner->Width() != width || inner->Height() != height) {
-            inner->SetBounds(client.left, top, width, height);
-        }
-        // The container clips the inner edit anew: all of it is hidden while the editor paints the text.
-        win::RECT aligned = client;
-        AlignControls(inner, aligned);
-    } catch (...) {
-        adjustingPosition_ = false;
-        throw;
+    TclFieldHold<bool> adjusting(this, adjustingPosition_, true);
+    // The text is as high as the inner edit's font; the rest of the client area is the editor's.
+    const int height = InnerEditTextHeight();
+    const win::RECT client = EditViewInfo()->clientRect;
+    const int clientHeight = client.bottom - client.top;
+    int top = client.top;
+    switch (ActiveProperties()->Alignment()->Vert()) {
+    case taBottomJustify: top = client.bottom - height; break;
+    case taVCenter: top = client.top + (clientHeight - height) / 2; break;
+    default: break;
     }
-    adjustingPosition_ = false;
+    top = std::max<int>(top, client.top);
+    const int width = client.right - client.left + 1;
+    if (inner->Left() != client.left || inner->Top() != top || inner->Width() != width || inner->Height() != height) {
+        inner->SetBounds(client.left, top, width, height);
+    }
+    // The container clips the inner edit anew: all of it is hidden while the editor paints the text.
+    win::RECT aligned = InnerControlShowBounds();
+    AlignControls(inner, aligned);
+}
+
+win::RECT TclCustomTextEdit::InnerControlShowBounds()
+{
+    // Off the cell's lines in place, off a themed frame's inner edge standalone.
+    win::RECT r = TclCustomEdit::InnerControlShowBounds();
+    const TclCustomEditViewInfo& info = *EditViewInfo();
+    const TclTextEditingStyle editing = ActiveProperties()->EditingStyle();
+    if (EditsInPlace()) {
+        ++r.top;
+        --r.bottom;
+    } else if (info.borderStyle != cbsNone && info.nativeStyle && (editing == tesEdit || editing == tesEditList)) {
+        --r.right;
+        --r.bottom;
+    }
+    return r;
 }
 
 void TclCustomTextEdit::Loaded()
@@ -1097,13 +1054,10 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     default: return false;
     }
     const int old = CurrentItemIndex();
-    LockClick(true);
-    controls::TclObjectLinkHolder self(this);
-    const bool alive = WithChangeEventsLocked([&] { lookupData_->Move(direction, false); });
-    if (!alive) {
+    TclClickLock clicks(this);
+    if (!WithChangeEventsLocked([&] { lookupData_->Move(direction, false); }) || !clicks.Release()) {
         return true;
     }
-    LockClick(false);
     AfterLookupMove(old);
     return true;
 }
@@ -1245,10 +1199,9 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
     if (!self) {
         return;
     }
-    const bool wasUser = UserAction();
     if (key != 0) {
         lookupTextChange_ = false;
-        SetUserAction(true);
+        TclUserActionHold user(this, true);
         TclCustomTextEditProperties* active = ActiveProperties();
         const TclTextEditingStyle style = active->EditingStyle();
         if (style == tesFixedList && key == '\b' && !active->ListOnlySelection()) {
@@ -1256,8 +1209,8 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
             SetCompletedTail(false);
         }
         const int oldIndex = CurrentItemIndex();
-        LockChangeEvents(true);
-        try {
+        {
+            TclChangeEventsLock events(this);
             const bool searches = active->UseLookupData() && lookupData_ &&
                                   (style == tesEditList || style == tesFixedList ||
                                    (style == tesEdit && active->IncrementalSearch()));
@@ -1295,11 +1248,16 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                     } else if (style != tesFixedList) {
                         prefix = text.substr(0, std::size_t(selStart)) + key + text.substr(std::size_t(selStart));
                     } else if (completedTail_) {
-                        prefix = text + key;
+                        // The completed item grows by the character, or, when no item begins so, a
+                        // search starts again with the character.
+                        found = Locate(text + key);
+                        prefix = std::string(1, key);
                     } else {
                         prefix = std::string(1, key);
                     }
-                    found = Locate(prefix);
+                    if (!found) {
+                        found = Locate(prefix);
+                    }
                     if (!found && style == tesFixedList && !active->ListOnlySelection()) {
                         found = Locate(std::string(1, key));
                     }
@@ -1315,27 +1273,16 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                     }
                 }
             }
-        } catch (...) {
-            if (self) {
-                SetUserAction(wasUser);
-                LockChangeEvents(false, true);
-            }
-            throw;
-        }
-        if (!self) {
-            return;
-        }
-        LockChangeEvents(false, true);
-        if (!self) {
-            return;
-        }
-        if (CurrentItemIndex() != oldIndex) {
-            MarkModifiedAndClick();
-            if (!self) {
+            if (!events.Release()) {
                 return;
             }
         }
-        SetUserAction(wasUser);
+        if (CurrentItemIndex() != oldIndex) {
+            MarkModifiedAndClick();
+            if (!user.Alive()) {
+                return;
+            }
+        }
     }
     if (key != 0 && inner) {
         inner->SetInternalUpdating(false);
@@ -1404,7 +1351,7 @@ void TclCustomTextEdit::PropertiesChanged(classes::TObject* sender)
     if (active->UseLookupData() && lookupData_) {
         lookupData_->HandleSettingsChange();
         if (!lookupTextChange_) {
-            lookupData_->TextChanged();
+            lookupData_->ResyncCurrentKey();
         }
     }
     if (!IsInnerEditDisplayCurrent()) {
@@ -1484,26 +1431,14 @@ void TclCustomTextEdit::SynchronizeDisplayValue()
             text.clear();
         }
     }
-    controls::TclObjectLinkHolder self(this);
-    LockChangeEvents(true);
-    synchronizing_ = true;
-    const auto finish = [&] {
-        if (self) {
-            synchronizing_ = false;
-            LockChangeEvents(false, true);
-        }
-        if (self) {
-            ResetLookupHighlight();
-            RefreshInnerEditDisplay();
-        }
-    };
-    try {
-        DataBinding()->ShowDisplayValue(rtl::Variant(text));
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    // Also when showing the text fails, the highlight goes and the display is refreshed.
+    TclAtExit refresh(this, [this] {
+        ResetLookupHighlight();
+        RefreshInnerEditDisplay();
+    });
+    TclChangeEventsLock events(this);
+    TclFieldHold<bool> synchronizing(this, synchronizing_, true);
+    DataBinding()->ShowDisplayValue(rtl::Variant(text));
 }
 
 void TclCustomTextEdit::ResyncEditValue()
@@ -1556,7 +1491,7 @@ void TclCustomTextEdit::UnlockInnerEditRepainting()
     inner->SetAutoSelect(autoSelect);
 }
 
-void TclCustomTextEdit::Activate(TclCustomEditData*& editData)
+void TclCustomTextEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
 {
     TclCustomEdit::Activate(editData);
     if (HandleAllocated()) {
@@ -1804,22 +1739,9 @@ void TclCustomTextEdit::HandleWindowText(win::TMessage& message)
             TclCustomEdit::Dispatch(message);
             return;
         }
-        settingText_ = true;
-        controls::TclObjectLinkHolder self(this);
-        bool ok = false;
-        try {
-            const auto* text = reinterpret_cast<const char*>(message.LParam);
-            ok = SetWindowTextValue(text ? std::string(text) : std::string());
-        } catch (...) {
-            if (self) {
-                settingText_ = false;
-            }
-            throw;
-        }
-        if (self) {
-            settingText_ = false;
-        }
-        message.Result = ok ? 1 : 0;
+        TclFieldHold<bool> setting(this, settingText_, true);
+        const auto* text = reinterpret_cast<const char*>(message.LParam);
+        message.Result = SetWindowTextValue(text ? std::string(text) : std::string()) ? 1 : 0;
         return;
     }
     }

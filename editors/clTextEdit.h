@@ -148,9 +148,9 @@ public:
     const std::string& ImeName() const { return imeName_; }
     void SetImeName(const std::string& value);
     bool ImmediateUpdateText() const { return immediateUpdateText_; }
-    void SetImmediateUpdateText(bool value) { immediateUpdateText_ = value; }
+    void SetImmediateUpdateText(bool value) { SetAndNotify(immediateUpdateText_, value); }
     bool IncrementalSearch() const { return incrementalSearch_; }
-    void SetIncrementalSearch(bool value) { incrementalSearch_ = value; }
+    void SetIncrementalSearch(bool value) { SetAndNotify(incrementalSearch_, value); }
     rtl::TStringList* LookupItems() const { return lookupItems_.get(); }
     void SetLookupItems(rtl::TStrings* value) { lookupItems_->Assign(*value); }
     bool LookupItemsSorted() const { return lookupItems_->Sorted(); }
@@ -158,7 +158,7 @@ public:
     int MaxLength() const;
     void SetMaxLength(int value);
     bool RecentMode() const { return recentMode_; }
-    void SetRecentMode(bool value) { recentMode_ = value; }
+    void SetRecentMode(bool value) { SetAndNotify(recentMode_, value); }
     bool OEMConvert() const { return oemConvert_; }
     void SetOEMConvert(bool value) { SetAndNotify(oemConvert_, value); }
     char PasswordChar() const { return passwordChar_; }
@@ -166,7 +166,7 @@ public:
     bool FormatWhileEditing() const { return formatWhileEditing_; }
     void SetFormatWhileEditing(bool value) { SetAndNotify(formatWhileEditing_, value); }
     const std::bitset<256>& ValidChars() const { return validChars_; }
-    void SetValidChars(const std::bitset<256>& value) { validChars_ = value; }
+    void SetValidChars(const std::bitset<256>& value);
     TclTextEditViewStyle ViewStyle() const;
     void SetViewStyle(TclTextEditViewStyle value);
     bool FormatChanging() const { return formatChanging_; }
@@ -265,6 +265,7 @@ public:
     // --- the editor base's operations ---
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     void AdjustInnerEditPosition() override;
+    win::RECT InnerControlShowBounds() override;
     void Loaded() override;
     bool IsValueChangingKey(win::WORD key, gui::TShiftState shift) override;
     bool IsValueChangingChar(char key) override;
@@ -288,7 +289,7 @@ public:
     bool ProcessesNavigationKeys() override { return true; }
     void LockedInnerEditWndProc(win::TMessage& message) override;
     void UnlockInnerEditRepainting() override;
-    void Activate(TclCustomEditData*& editData) override;
+    void Activate(std::unique_ptr<TclCustomEditData>& editData) override;
     void CopyToClipboard() override;
     void CutToClipboard() override;
     bool IsInnerEditDisplayCurrent() override;
@@ -338,22 +339,9 @@ public:
     template <class Work>
     bool WithUserAction(bool value, Work&& work)
     {
-        controls::TclObjectLinkHolder self(this);
-        const bool was = UserAction();
-        SetUserAction(value);
-        try {
-            work();
-        } catch (...) {
-            if (self) {
-                SetUserAction(was);
-            }
-            throw;
-        }
-        if (!self) {
-            return false;
-        }
-        SetUserAction(was);
-        return true;
+        TclUserActionHold user(this, value);
+        work();
+        return user.Alive();
     }
 
 protected:
@@ -404,7 +392,6 @@ public:
 
     TclTextEditProperties* Properties() const { return static_cast<TclTextEditProperties*>(TclCustomTextEdit::Properties()); }
     void SetProperties(TclTextEditProperties* value) { TclCustomEdit::SetProperties(value); }
-    void SetEditStyle(TclEditStyle* value) { Styles()->AssignStyle(cssNormal, value); }
 };
 
 // The filter control's use of the text editor.

@@ -258,9 +258,43 @@ win::RECT TclCustomTextEditViewData::CalculateTextRect(controls::TclCanvas& canv
     return r;
 }
 
-void TclCustomTextEditViewData::CalculateTextFlags(controls::TclCanvas&, TclCustomTextEditViewInfo& viewInfo)
+bool TclCustomTextEditViewData::AsksForWordWrap() const
 {
-    viewInfo.textFlags = BaseTextFlags();
+    return (paintOptionBits & clEditPaintWordWrap) && (properties->GetCapabilitiesB() & (1u << 1));
+}
+
+void TclCustomTextEditViewData::CalculateTextFlags(controls::TclCanvas& canvas, TclCustomTextEditViewInfo& viewInfo)
+{
+    const std::uint32_t base = BaseTextFlags();
+    std::uint32_t flags = base;
+    auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
+    if (text && !text->IsMultiLine() && AsksForWordWrap() && viewInfo.font) {
+        win::RECT insets{};
+        TextInsets(insets);
+        const win::RECT& r = viewInfo.textRect;
+        const int width = r.right - r.left - insets.left - insets.right - contentParams.leftCorrection -
+                          contentParams.rightCorrection + (properties->Alignment()->Horz() == gui::taRightJustify ? 1 : 0);
+        const std::uint32_t wrapped = (base & ~cltlSingleLine) | cltlWordBreak | cltlFitCompletely;
+        canvas.SetCanvasFont(viewInfo.font);
+        TclTextLayoutParams layout;
+        clPrepareTextParams(canvas.Canvas(), wrapped | cltlReserved200000, layout);
+        TclTextRows rows;
+        int count = 0;
+        if (width > 0) {
+            clMakeTextRows(canvas.Canvas(), viewInfo.text, {0, 0, width, kUnlimited}, 0, count, rows, layout);
+        }
+        if (count > 1) {
+            flags = wrapped;
+            // Rows that overflow start at the top, so the first rows are the ones seen.
+            if (count * layout.FullRowHeight > r.bottom - r.top) {
+                flags &= ~cltlVerticalMask;
+            }
+        }
+    }
+    if (paintOptionBits & clEditPaintEndEllipsis) {
+        flags |= cltlEndEllipsis;
+    }
+    viewInfo.textFlags = flags;
     viewInfo.comboStyle = HasComboAppearance();
 }
 
@@ -281,33 +315,51 @@ std::string TclCustomTextEditViewData::EditValueToDisplayText(const rtl::Variant
 win::SIZE TclCustomTextEditViewData::GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                                         const TclEditSizeParams& params)
 {
-    const std::string text = EditValueToDisplayText(value);
+    const std::string text = PrepareDisplayText(value);
     canvas.SetCanvasFont(style->DisplayFont());
     const int row = canvas.MeasureTextHeight("Zg");
+    const int emptyHeight = paintOptionBits & clEditPaintNoHeightForEmptyText ? 0 : row;
     const std::uint32_t flags = BaseTextFlags();
     const bool extraPixel = (IsListStyle(EditingStyle()) && inPlace) || !HasComboAppearance() || !nativeStyle;
+    // The flags of a text laid out in rows: a single line becomes rows broken at words.
+    const auto rowFlags = [&](std::uint32_t extra) {
+        std::uint32_t made = flags | extra;
+        if (made & cltlSingleLine) {
+            made = (made & ~cltlSingleLine) | cltlWordBreak | cltlFitCompletely;
+        }
+        return made;
+    };
+    const auto makeRows = [&](std::uint32_t rowsFlags, int width, int limit, TclTextRows& rows) {
+        TclTextLayoutParams layout;
+        clPrepareTextParams(canvas.Canvas(), rowsFlags, layout);
+        int count = 0;
+        clMakeTextRows(canvas.Canvas(), text, {0, 0, width, kUnlimited}, std::max(0, limit), count, rows, layout);
+        return count;
+    };
     win::SIZE size{};
     if (params.height > 0) {
         size = {params.width, params.height * row};
     } else if (params.width >= 0) {
         const int usable = params.width - 3 + (inPlace ? 0 : 2) + (extraPixel ? 0 : 1);
-        if (usable <= 0 || text.empty()) {
-            size = {usable <= 0 ? 0 : params.width, row};
+        if (usable <= 0) {
+            size = {0, text.empty() ? emptyHeight : row};
+        } else if (text.empty()) {
+            size = {params.width, emptyHeight};
         } else {
-            std::uint32_t rowFlags = (flags & ~cltlVerticalMask) | cltlReserved200000;
-            if (rowFlags & cltlSingleLine) {
-                rowFlags = (rowFlags & ~cltlSingleLine) | cltlWordBreak | cltlFitCompletely;
-            }
-            TclTextLayoutParams layout;
-            clPrepareTextParams(canvas.Canvas(), rowFlags, layout);
             TclTextRows rows;
-            int count = 0;
-            clMakeTextRows(canvas.Canvas(), text, {0, 0, usable, kUnlimited}, std::max(0, params.maxLineCount), count,
-                           rows, layout);
+            const int count = makeRows(rowFlags(cltlReserved200000) & ~cltlVerticalMask, usable, params.maxLineCount, rows);
             size = {params.width, count * row};
         }
     } else {
-        size = {text.empty() ? 0 : canvas.MeasureTextWidth(text), row};
+        const int lines = params.maxLineCount > 0 ? params.maxLineCount : 0;
+        if (!(flags & cltlSingleLine) || AsksForWordWrap()) {
+            TclTextRows rows;
+            const int limit = lines > 0 ? lines : std::max(0, MaxLineCount());
+            const int count = text.empty() ? 0 : makeRows(rowFlags(cltlMeasuring), kUnlimited, limit, rows);
+            size = {clMaxTextRowWidth(rows, count), lines > 0 ? lines * row : row};
+        } else {
+            size = {text.empty() ? 0 : canvas.MeasureTextWidth(text), row};
+        }
         if (extraPixel) {
             ++size.cx;
         }
@@ -327,7 +379,7 @@ void TclCustomTextEditViewData::PrepareViewInfoText(TclCustomTextEditViewInfo& v
         // The editor's own text, as typed or chosen, shown as the inner edit would show it.
         SetDisplayText(rtl::Variant(textEdit->Text()), viewInfo);
     } else {
-        viewInfo.text = EditValueToDisplayText(edit ? edit->EditValue() : rtl::Variant());
+        viewInfo.text = PrepareDisplayText(edit ? edit->EditValue() : rtl::Variant());
     }
     viewInfo.selStart = selStart;
     viewInfo.selLength = selLength;
@@ -369,8 +421,9 @@ void TclCustomTextEditViewData::Calculate(controls::TclCanvas& canvas, const win
     info->textRect = CalculateTextRect(canvas, viewInfo);
     info->maxLineCount = MaxLineCount();
     info->layoutReady = false;
-    CalculateTextFlags(canvas, *info);
+    // The flags lay out the text, so they follow it.
     PrepareViewInfoText(*info);
+    CalculateTextFlags(canvas, *info);
 }
 
 void TclCustomTextEditViewData::CalculateButtonNativeInfo(TclEditButtonViewInfo& button)

@@ -112,6 +112,8 @@ public:
 private:
     win::RECT CalculateTextRect(controls::TclCanvas& canvas, const TclCustomEditViewInfo& viewInfo);
     TclTextEditingStyle EditingStyle() const;
+    // The host asks for words wrapped into rows, and the properties can show them so.
+    bool AsksForWordWrap() const;
 };
 
 }  // namespace editors

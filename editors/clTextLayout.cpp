@@ -374,14 +374,18 @@ void RowPainter::Paint(const TclTextRowInfo& row, bool ellipsis, int selectionSt
     const int last = std::min(selectionStart + selectionLength - row.TextOffset, length);
     if (selectionLength > 0 && first < last) {
         const auto [from, to] = SelectionRange(row, length, width, first, last);
-        const win::RECT band{row.Left + from, row.Top, row.Left + to, row.Top + params_.FullRowHeight};
+        const bool selectedDots = ellipsis && selectionStart + selectionLength >= row.TextOffset + row.Length;
+        // Selected to its end, the row's dots stand for the selected rest: the band takes them in.
+        const win::RECT band{row.Left + from, row.Top,
+                             selectedDots ? std::max(row.Left + to, row.Left + width + params_.EllipsisWidth) : row.Left + to,
+                             row.Top + params_.FullRowHeight};
         const int level = win::SaveDC(dc_);
         win::IntersectClipRect(dc_, band.left, band.top, band.right, band.bottom);
         if (brush_)
             win::FillRect(dc_, &band, brush_);
         const win::COLORREF normal = win::SetTextColor(dc_, selectionText_);
         DrawText(row, length);
-        if (ellipsis && selectionStart + selectionLength >= row.TextOffset + row.Length) {
+        if (selectedDots) {
             win::ExtTextOutA(dc_, row.Left + width, row.Top, 0, nullptr, Ellipsis, EllipsisLength, nullptr);
             ellipsisDue = false;
         }

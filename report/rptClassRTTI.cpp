@@ -245,14 +245,28 @@ rtl::Variant Object(classes::TObject* object)
     return script::RecordObject(object);
 }
 
-// Freeing or reloading what a running engine and its script are using would pull their objects from
-// under them.
+bool Running(const TrptReport* report)
+{
+    return report && (report->Preparing() || (report->Engine() && report->Engine()->RunActive()));
+}
+
+// Freeing or reloading what a preparation, its engine and its script are using would pull their objects
+// from under them: the main block runs before the engine starts, and the preparation goes on to the
+// engine, the report's script and its saved copy afterwards. Outside a preparation, while its script runs
+// (a dialog page's event), the report itself may not go or be reloaded, as the script lives in it, nor
+// may a dialog page or control go or be cleared, as its window may be the one running the event. A data
+// set of another owner is the running report's too when the report or one of its objects reads it: they
+// watch it.
 void RefuseWhileRunning(TrptComponent& component)
 {
-    TrptReport* report = dynamic_cast<TrptReport*>(&component);
-    if (!report)
-        report = component.OwningReport();
-    if (report && report->Engine() && report->Engine()->RunActive())
+    auto* itself = dynamic_cast<TrptReport*>(&component);
+    TrptReport* report = itself ? itself : component.OwningReport();
+    const bool windowed = dynamic_cast<TrptDialogPage*>(&component) || dynamic_cast<TrptDialogControl*>(&component);
+    bool refused = Running(report) || (report && (itself || windowed) && report->ScriptRunning());
+    for (classes::TComponent* watcher : component.FreeNotifies())
+        if (auto* object = dynamic_cast<TrptComponent*>(watcher))
+            refused = refused || Running(object->OwningReport());
+    if (refused)
         throw rtl::Exception("Report is running");
 }
 

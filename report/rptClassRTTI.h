@@ -26,7 +26,7 @@ public:
     // The list a script reads as an object's Objects or AllObjects, filled afresh at each read; the
     // module keeps it for as long as the script lives.
     rtl::TList& ObjectList(const TrptComponent& component, bool all);
-    // An object of a report the engine is running may not go: "Report is running".
+    // An object of a report being prepared may not go: "Report is running".
     void CheckFree(const script::TscInstance& instance) const override;
 
 private:

@@ -15,10 +15,12 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace bars {
@@ -66,7 +68,8 @@ const classes::TClassInfo& TuxBarImageCombo::StaticClass()
 
 int TuxBarImageCombo::ImageIndexes(int index) const
 {
-    return int(reinterpret_cast<std::intptr_t>(Items()->Objects(index))) - 1;
+    // Written only through SetImageIndexes: the object holds an int plus 1.
+    return int(reinterpret_cast<std::intptr_t>(Items()->Objects(index)) - 1);
 }
 
 void TuxBarImageCombo::SetImageIndexes(int index, int value)
@@ -132,7 +135,11 @@ void TuxBarImageCombo::ReadImageIndexes(classes::TReader& reader)
     std::vector<int> indexes;
     reader.ReadListBegin();
     while (!reader.EndOfList()) {
-        indexes.push_back(reader.ReadInteger());
+        const std::int64_t index = reader.ReadInteger();
+        if (index < std::numeric_limits<int>::min() || index > std::numeric_limits<int>::max()) {
+            throw rtl::EReadError("Invalid property value");
+        }
+        indexes.push_back(int(index));
     }
     reader.ReadListEnd();
     // Indexes past the entries are dropped; entries past the indexes keep theirs.

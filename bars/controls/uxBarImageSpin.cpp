@@ -145,7 +145,8 @@ double TuxBarSpinEdit::TextToValue(std::string text) const
 {
     RemovePrefix(text);
     try {
-        return valueType_ == svtFloat ? rtl::StrToFloat(text) : double(rtl::StrToInt(text));
+        // An integer is read in the 64-bit range it is shown in.
+        return valueType_ == svtFloat ? rtl::StrToFloat(text) : double(rtl::StrToInt64(text));
     } catch (const rtl::EConvertError&) {
         return minValue_;
     }
@@ -180,8 +181,8 @@ void TuxBarSpinEdit::SetText(const std::string& value)
     std::string text = value;
     RemovePrefix(text);
     double number = 0;
-    std::int32_t integer = 0;
-    const bool numeric = valueType_ == svtFloat ? rtl::TryStrToFloat(text, number) : rtl::TryStrToInt(text, integer);
+    std::int64_t integer = 0;
+    const bool numeric = valueType_ == svtFloat ? rtl::TryStrToFloat(text, number) : rtl::TryStrToInt64(text, integer);
     if (!numeric) {
         return;
     }

@@ -81,6 +81,8 @@ public:
     // when either goes.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
+    // The components of other owners that this one and they tell each other about when going.
+    const std::vector<TComponent*>& FreeNotifies() const { return freeNotifies_; }
 
     // Stored children, their owner and their parent.
     virtual void GetChildren(const TGetChildProc& proc, TComponent* root);

@@ -193,6 +193,16 @@ void TReader::ReadProperty(TPersistent* instance)
     }
 }
 
+void TReader::PropertyFault(const std::string& fullName, const std::string& message)
+{
+    const std::string component = current_ ? current_->Name() : std::string();
+    const std::string placed =
+        faultPlace_ + "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": " + message;
+    if (!OnError || !current_ || !placeFaults_ || !OnError(*this, placed)) {
+        throw rtl::EReadError(placed);
+    }
+}
+
 bool TReader::SkipFault(std::int64_t valueStart, const std::string& message)
 {
     if (faultEndsRead_ || !OnError || !current_ || !placeFaults_) {
@@ -317,11 +327,13 @@ std::int64_t TReader::ReadOrdinal(const TPropInfo& prop)
         }
         value = ReadInteger();
         break;
-    case TTypeKind::Enumeration:
-        value = GetEnumValue(type, ReadIdent());
-        if (value < 0)
+    case TTypeKind::Enumeration: {
+        const std::string ident = ReadIdent();
+        value = GetEnumValue(type, ident);
+        if (value < 0 && !(type.identToInt && type.identToInt(ident, value)))
             InvalidValue();
         return value;
+    }
     case TTypeKind::Set:
         for (const std::string& name : ReadSet()) {
             int element = SetElementValue(*type.elementType, name);

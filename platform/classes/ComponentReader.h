@@ -72,6 +72,11 @@ public:
     // data is one value. A reference that its property refuses once the components are read is asked about too.
     rtl::Method<bool(TReader& reader, const std::string& message)> OnError;
 
+    // A fault the component being read finds in its properties once they are all read (two that only
+    // together are wrong), placed on the property fullName ("Properties.EditMask"): OnError is asked as for a
+    // refused value (the component has already put back what that property had), else the read ends with it.
+    void PropertyFault(const std::string& fullName, const std::string& message);
+
     // The owner of the components being created, and their parent.
     TComponent* Owner() const { return owner_; }
     TComponent* Parent() const { return parent_; }

@@ -49,7 +49,8 @@ struct TTypeInfo {
     const TClassInfo& (*classOf)() = nullptr;
     const std::type_info* methodType = nullptr;
     // Integer types whose values go by name in stored data (colours, character sets): the name of a
-    // value and the value of a name, each false when there is none.
+    // value and the value of a name, each false when there is none. An enumeration's identToInt reads
+    // the names its values had before (its own names are written).
     bool (*intToIdent)(std::int64_t value, std::string& ident) = nullptr;
     bool (*identToInt)(std::string_view ident, std::int64_t& value) = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/CodePage.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <array>
 
@@ -233,9 +235,19 @@ std::string Trim(std::string_view s)
 
 int Pos(std::string_view substr, std::string_view s)
 {
-    if (substr.empty())
+    if (substr.empty() || substr.size() > s.size())
         return 0;
-    size_t at = s.find(substr);
+    // The plain search compares up to the product of the two lengths (a long run of one character
+    // sought in a longer run of it): while that stays small it is the fastest; past it the C library's
+    // search, linear in the two lengths, answers a text of megabytes in milliseconds, not hours.
+    constexpr size_t PlainSearchWork = size_t(1) << 22;
+    size_t at;
+    if (substr.size() * s.size() <= PlainSearchWork) {
+        at = s.find(substr);
+    } else {
+        const void* found = ::memmem(s.data(), s.size(), substr.data(), substr.size());
+        at = found ? size_t(static_cast<const char*>(found) - s.data()) : std::string_view::npos;
+    }
     return at == std::string_view::npos ? 0 : int(at) + 1;
 }
 

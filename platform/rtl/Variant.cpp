@@ -2,17 +2,98 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/VariantMeter.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
 namespace rtl {
 
+VariantText::VariantText(std::string characters) : text(std::move(characters))
+{
+    if (VariantMeter* current = VariantMeter::Current()) {
+        const std::size_t bytes = Footprint();
+        current->Take(bytes);
+        meter = current;
+        metered = bytes;
+    }
+}
+
+VariantText::~VariantText()
+{
+    if (meter)
+        meter->Give(metered);
+}
+
+std::size_t VariantText::Footprint() const
+{
+    // A short text lies within the object itself.
+    const auto* begin = reinterpret_cast<const char*>(this);
+    const bool inside = std::less_equal<>()(begin, text.data()) && std::less<>()(text.data(), begin + sizeof(*this));
+    return sizeof(*this) + (inside ? 0 : text.capacity() + 1);
+}
+
+void VariantText::Append(std::string_view piece)
+{
+    const std::size_t size = text.size();
+    text.append(piece);
+    if (!meter || Footprint() <= metered)
+        return;
+    const std::size_t grown = Footprint();
+    try {
+        meter->Take(grown - metered);
+    } catch (...) {
+        text.resize(size);
+        text.shrink_to_fit();
+        throw;
+    }
+    metered = grown;
+}
+
 struct VarArrayData {
     VarTypeCode elementType;
     std::vector<std::pair<int, int>> bounds;   // low, high per dimension
     std::vector<Variant> elements;             // the first index varies fastest
+    // Links the arrays waiting to be freed (Free).
+    VarArrayData* nextToFree = nullptr;
+    // The meter the array took its bytes from, and how many.
+    VariantMeter* meter = nullptr;
+    std::size_t metered = 0;
+
+    VarArrayData() = default;
+    ~VarArrayData()
+    {
+        if (meter)
+            meter->Give(metered);
+    }
+    VarArrayData(const VarArrayData&) = delete;
+    VarArrayData& operator=(const VarArrayData&) = delete;
+
+    // Takes the bytes of count elements from the thread's meter, before they are made, or gives back
+    // what the array no longer holds.
+    void Meter(std::size_t count)
+    {
+        const std::size_t bytes = sizeof(VarArrayData) + count * sizeof(Variant);
+        if (meter && bytes < metered) {
+            meter->Give(metered - bytes);
+        } else if (meter && bytes > metered) {
+            meter->Take(bytes - metered);
+        } else if (!meter) {
+            VariantMeter* current = VariantMeter::Current();
+            if (!current)
+                return;
+            current->Take(bytes);
+            meter = current;
+        }
+        metered = bytes;
+    }
+
+    // Arrays nest in Variant elements as deep as a program makes them; copying and freeing a nest
+    // walk it without recursion, so its depth takes no room on the stack.
+    static VarArrayData* Copy(const VarArrayData& source);
+    static void Free(VarArrayData* data) noexcept;
 
     size_t Offset(std::span<const int> indices) const
     {
@@ -31,6 +112,15 @@ struct VarArrayData {
 };
 
 namespace {
+
+// The value's text where a String holds it, or converted into converted.
+std::string_view TextOf(const Variant& value, std::string& converted)
+{
+    if (value.Type() == varString)
+        return value.TextView();
+    converted = value.ToString();
+    return converted;
+}
 
 [[noreturn]] void InvalidOperation()
 {
@@ -155,12 +245,39 @@ public:
 
 // --- construction and copying ---
 
-Variant::Variant(char value) : type_(varString), text_(new std::string(1, value)) {}
+namespace {
+
+// The texts of one character, made once and shared by every value that holds one: a script that
+// reads a text a character at a time makes none.
+VariantText* OneCharacter(char value)
+{
+    static VariantText* const texts = [] {
+        auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
+        for (int c = 0; c < 256; ++c) {
+            VariantText* text = new (made + c) VariantText(std::string(1, char(c)));
+            // They last as long as the program: no meter counts them.
+            if (text->meter)
+                text->meter->Give(text->metered);
+            text->meter = nullptr;
+        }
+        return made;
+    }();
+    VariantText* text = texts + static_cast<unsigned char>(value);
+    text->references.fetch_add(1, std::memory_order_relaxed);
+    return text;
+}
+
+}  // namespace
+
+Variant::Variant(char value) : type_(varString), text_(OneCharacter(value)) {}
 Variant::Variant(float value) : type_(varSingle), real_(value) {}
 Variant::Variant(Currency value) : type_(varCurrency), integer_(value.scaled) {}
-Variant::Variant(const char* value) : type_(varString), text_(new std::string(value ? value : "")) {}
-Variant::Variant(std::string_view value) : type_(varString), text_(new std::string(value)) {}
-Variant::Variant(std::string value) : type_(varString), text_(new std::string(std::move(value))) {}
+Variant::Variant(const char* value) : type_(varString), text_(new VariantText(value ? value : "")) {}
+Variant::Variant(std::string_view value)
+    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::string(value)))
+{
+}
+Variant::Variant(std::string value) : type_(varString), text_(new VariantText(std::move(value))) {}
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
 
 Variant Variant::FromDate(TDateTime value)
@@ -247,13 +364,65 @@ void Variant::RefuseDispatch() const
         throw EVariantError("Invalid variant type conversion");
 }
 
+void VarArrayData::Free(VarArrayData* data) noexcept
+{
+    // Each array's nested arrays are taken out of their elements and queued before the array goes, so
+    // its elements free nothing deeper.
+    VarArrayData* pending = data;
+    data->nextToFree = nullptr;
+    while (pending) {
+        VarArrayData* current = pending;
+        pending = current->nextToFree;
+        for (Variant& element : current->elements) {
+            if (element.type_ != varArray)
+                continue;
+            VarArrayData* nested = element.array_;
+            element.type_ = varEmpty;
+            element.integer_ = 0;
+            nested->nextToFree = pending;
+            pending = nested;
+        }
+        delete current;
+    }
+}
+
+VarArrayData* VarArrayData::Copy(const VarArrayData& source)
+{
+    auto shell = [](const VarArrayData& from) {
+        std::unique_ptr<VarArrayData> made(new VarArrayData());
+        made->elementType = from.elementType;
+        made->bounds = from.bounds;
+        made->Meter(from.elements.size());
+        return made.release();
+    };
+    // The copy is freed whole if a step fails; an array not yet filled holds the elements copied so far.
+    std::unique_ptr<VarArrayData, void (*)(VarArrayData*)> copy(shell(source), [](VarArrayData* data) { Free(data); });
+    std::vector<std::pair<const VarArrayData*, VarArrayData*>> pending{{&source, copy.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->elements.reserve(from->elements.size());
+        for (const Variant& element : from->elements) {
+            if (element.type_ != varArray) {
+                to->elements.push_back(element);
+                continue;
+            }
+            Variant& nested = to->elements.emplace_back();
+            nested.array_ = shell(*element.array_);
+            nested.type_ = varArray;
+            pending.emplace_back(element.array_, nested.array_);
+        }
+    }
+    return copy.release();
+}
+
 void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
-    case varString: text_ = new std::string(*other.text_); break;
+    case varString: text_->references.fetch_add(1, std::memory_order_relaxed); break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
-    case varArray: array_ = new VarArrayData(*other.array_); break;
+    case varArray: array_ = VarArrayData::Copy(*other.array_); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
     case varSQLTimeStamp: stamp_ = new TSQLTimeStamp(*other.stamp_); break;
     default: break;
@@ -263,9 +432,14 @@ void Variant::CopyHeld(const Variant& other)
 void Variant::Clear() noexcept
 {
     switch (type_) {
-    case varString: delete text_; break;
+    case varString:
+        // The only holder needs no count: nothing else can copy the text meanwhile.
+        if (text_->references.load(std::memory_order_acquire) == 1 ||
+            text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete text_;
+        break;
     case varOleStr: delete wide_; break;
-    case varArray: delete array_; break;
+    case varArray: VarArrayData::Free(array_); break;
     case varDispatch: delete dispatch_; break;
     case varFMTBcd: delete bcd_; break;
     case varSQLTimeStamp: delete stamp_; break;
@@ -397,7 +571,7 @@ std::string Variant::ToString() const
     case varDate: return DateTimeToStr(real_);
     case varFMTBcd: return BcdToStr(*bcd_);
     case varSQLTimeStamp: return DateTimeToStr(SQLTimeStampToDateTime(*stamp_));
-    case varString: return *text_;
+    case varString: return text_->text;
     case varOleStr: return WideToAnsi(*wide_);
     default:
         if (IsIntegerKind(type_))
@@ -517,7 +691,12 @@ Variant Arithmetic(Op op, const Variant& a, const Variant& b)
         if (textA && textB && (IsText(ta) || IsText(tb))) {
             if (ta == varOleStr && tb == varOleStr)
                 return Variant(a.ToWideString() + b.ToWideString());
-            return Variant(a.ToString() + b.ToString());
+            std::string convertedA, convertedB;
+            const std::string_view x = TextOf(a, convertedA), y = TextOf(b, convertedB);
+            std::string joined;
+            joined.reserve(x.size() + y.size());
+            joined.append(x).append(y);
+            return Variant(std::move(joined));
         }
     }
     Number x = VariantAccess::ToNumber(a), y = VariantAccess::ToNumber(b);
@@ -677,7 +856,8 @@ int VarCompare(const Variant& a, const Variant& b)
     VarTypeCode ta = a.Type(), tb = b.Type();
     bool textA = IsText(ta) || ta == varEmpty, textB = IsText(tb) || tb == varEmpty;
     if (textA && textB) {
-        int c = AnsiCompareStr(a.ToString(), b.ToString());
+        std::string convertedA, convertedB;
+        int c = AnsiCompareStr(TextOf(a, convertedA), TextOf(b, convertedB));
         return (c > 0) - (c < 0);
     }
     if (ta == varBoolean && tb == varBoolean)
@@ -755,8 +935,23 @@ bool Variant::AppendText(std::string_view piece)
 {
     if (type_ != varString)
         return false;
-    text_->append(piece);
+    MutableText();
+    text_->Append(piece);
     return true;
+}
+
+std::string& Variant::MutableText()
+{
+    if (type_ != varString)
+        VariantAccess::CastError(*this, varString);
+    if (text_->references.load(std::memory_order_acquire) != 1) {
+        // The copies keep the text as it was.
+        auto* own = new VariantText(text_->text);
+        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete text_;
+        text_ = own;
+    }
+    return text_->text;
 }
 
 Variant Variant::GetElement(std::span<const int> indices) const
@@ -789,6 +984,7 @@ Variant VarArrayCreate(std::span<const int> bounds, VarTypeCode elementType)
     }
     if (count > (std::size_t(1) << 28))
         throw EOutOfResources("Error creating variant or safe array: too many elements");
+    data->Meter(count);
     data->elements.assign(count, ZeroOf(elementType));
     Variant v;
     v.type_ = varArray;
@@ -808,6 +1004,20 @@ Variant VarArrayOf(std::initializer_list<Variant> values)
     for (const Variant& value : values)
         array.SetElement({i++}, value);
     return array;
+}
+
+std::span<Variant> VarArrayElements(Variant& v)
+{
+    if (v.Type() != (varArray | varVariant))
+        throw EVariantError("Variant is not an array of Variants");
+    return v.array_->elements;
+}
+
+std::span<const Variant> VarArrayElements(const Variant& v)
+{
+    if (v.Type() != (varArray | varVariant))
+        throw EVariantError("Variant is not an array of Variants");
+    return v.array_->elements;
 }
 
 int VarArrayDimCount(const Variant& v)
@@ -843,8 +1053,10 @@ void VarArrayRedim(Variant& v, int highBound)
     for (size_t k = 0; k + 1 < data.bounds.size(); ++k)
         slice *= size_t(data.bounds[k].second - data.bounds[k].first + 1);
     Variant zero = ZeroOf(data.elementType);
+    const size_t count = slice * size_t(highBound - last.first + 1);
+    data.Meter(count);
     last.second = highBound;
-    data.elements.resize(slice * size_t(highBound - last.first + 1), zero);
+    data.elements.resize(count, zero);
 }
 
 std::vector<FormatArg> VarArrayToFormatArgs(const Variant& args)

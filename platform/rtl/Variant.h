@@ -16,6 +16,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -72,6 +73,28 @@ inline constexpr VarTypeCode varByRef = 0x4000;
 
 struct VarArrayData;
 class IDispatch;
+class VariantMeter;
+
+// The characters of a String, shared by the copies of a value until one of them changes them: copying
+// a text, however long, costs no more than copying a number. The count may change on several threads.
+// A text made under the thread's meter (VariantMeter.h) takes its bytes from it and gives them back.
+struct VariantText {
+    explicit VariantText(std::string characters);
+    ~VariantText();
+    VariantText(const VariantText&) = delete;
+    VariantText& operator=(const VariantText&) = delete;
+    // The text grows in place, through the meter: EOutOfMemory past its limit, the text as it was.
+    void Append(std::string_view piece);
+
+    std::string text;
+    std::atomic<std::uint32_t> references{1};
+    VariantMeter* meter = nullptr;
+    std::size_t metered = 0;
+
+private:
+    // The bytes the text takes.
+    std::size_t Footprint() const;
+};
 
 class Variant {
 public:
@@ -177,7 +200,11 @@ public:
     // time; false, and nothing done, when the value is no String.
     bool AppendText(std::string_view piece);
     // The text the value holds without a copy; empty when the value is no String.
-    std::string_view TextView() const { return type_ == varString ? std::string_view(*text_) : std::string_view(); }
+    std::string_view TextView() const { return type_ == varString ? std::string_view(text_->text) : std::string_view(); }
+    // The text of a String to change in place; one its copies share is copied first, so they keep what
+    // they held. EVariantError for a value that is no String. A text is grown through AppendText,
+    // which the thread's meter sees.
+    std::string& MutableText();
 
     // Elements of a Variant array, one index per dimension.
     Variant GetElement(std::span<const int> indices) const;
@@ -202,7 +229,13 @@ public:
 
     // <0, 0 or >0 under the comparison rules above.
     friend int VarCompare(const Variant& a, const Variant& b);
-    friend bool operator==(const Variant& a, const Variant& b) { return VarCompare(a, b) == 0; }
+    // Two Strings are equal in the locale's order only when their bytes are: compared as bytes.
+    friend bool operator==(const Variant& a, const Variant& b)
+    {
+        if (a.type_ == varString && b.type_ == varString)
+            return a.TextView() == b.TextView();
+        return VarCompare(a, b) == 0;
+    }
     friend bool operator<(const Variant& a, const Variant& b) { return VarCompare(a, b) < 0; }
     friend bool operator>(const Variant& a, const Variant& b) { return VarCompare(a, b) > 0; }
     friend bool operator<=(const Variant& a, const Variant& b) { return VarCompare(a, b) <= 0; }
@@ -213,6 +246,8 @@ private:
     friend class VariantAccess;
     friend Variant VarArrayCreate(std::span<const int> bounds, VarTypeCode elementType);
     friend int VarArrayDimCount(const Variant& v);
+    friend std::span<Variant> VarArrayElements(Variant& v);
+    friend std::span<const Variant> VarArrayElements(const Variant& v);
     friend int VarArrayLowBound(const Variant& v, int dim);
     friend int VarArrayHighBound(const Variant& v, int dim);
     friend void VarArrayRedim(Variant& v, int highBound);
@@ -251,13 +286,13 @@ private:
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 
-    // A tag and one live field: texts and arrays are held by pointer, owned by the Variant and copied
-    // with it, so a Variant is two words.
+    // A tag and one live field: texts and arrays are held by pointer, so a Variant is two words; a text
+    // is shared by the copies of a value, anything else is owned by the Variant and copied with it.
     VarTypeCode type_ = varEmpty;
     union {
         std::int64_t integer_ = 0;  // integer kinds, Boolean (-1 or 0), Currency (scaled)
         double real_;               // Single, Double, Date
-        std::string* text_;         // String
+        VariantText* text_;         // String, shared by its copies
         std::u16string* wide_;      // OleStr
         VarArrayData* array_;       // arrays
         std::shared_ptr<IDispatch>* dispatch_;  // automation objects
@@ -284,6 +319,10 @@ Variant VarArrayCreate(std::initializer_list<int> bounds, VarTypeCode elementTyp
 // A one-dimensional array of Variants indexed from 0.
 Variant VarArrayOf(std::initializer_list<Variant> values);
 int VarArrayDimCount(const Variant& v);
+// The elements of an array of Variants in memory order (the first index varies fastest), read and
+// written in place; EVariantError for a value that is no such array.
+std::span<Variant> VarArrayElements(Variant& v);
+std::span<const Variant> VarArrayElements(const Variant& v);
 int VarArrayLowBound(const Variant& v, int dim);   // dim counts from 1
 int VarArrayHighBound(const Variant& v, int dim);
 // Changes the high bound of the last dimension, keeping the elements that remain.

@@ -22,17 +22,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace report {
-
-struct TrptScriptBinding::VariableGuard {
-    std::vector<std::string>& evaluating;
-    VariableGuard(std::vector<std::string>& list, const std::string& name) : evaluating(list) { list.push_back(name); }
-    ~VariableGuard() { evaluating.pop_back(); }
-    VariableGuard(const VariableGuard&) = delete;
-    VariableGuard& operator=(const VariableGuard&) = delete;
-};
 
 TrptScriptBinding::TrptScriptBinding(TrptReport& report)
     : report_(report), script_(std::make_unique<script::TscScript>(nullptr))
@@ -114,8 +108,10 @@ bool TrptScriptBinding::CompileScript()
     script_->SetSyntaxType(report_.ScriptLanguage());
     if (script_->Compile())
         return true;
-    report_.Errors().Add(
-        rtl::Format(rptGetResources().Get("clScrError"), {script_->ErrorPlace(), script_->ErrorText()}));
+    // A compile the user cancelled is no error of the script.
+    if (!script_->TerminateRequested())
+        report_.Errors().Add(
+            rtl::Format(rptGetResources().Get("clScrError"), {script_->ErrorPlace(), script_->ErrorText()}));
     return false;
 }
 
@@ -126,7 +122,22 @@ bool TrptScriptBinding::MainBlockHasStatements() const
 
 void TrptScriptBinding::Execute()
 {
-    Script().Execute();
+    RunScript([this] { Script().Execute(); });
+}
+
+void TrptScriptBinding::RunScript(const std::function<void()>& run)
+{
+    const auto outer = rtl::RestoreOnExit(runsUnderWay_);
+    ++runsUnderWay_;
+    try {
+        run();
+    } catch (rtl::Exception& error) {
+        // Named once, where it leaves the outermost run, with the statement it arose in.
+        const std::string place = script_->RunErrorPlace(std::current_exception());
+        if (runsUnderWay_ == 1 && !place.empty() && !dynamic_cast<const rtl::EAbort*>(&error))
+            error.SetMessage(rtl::Format(rptGetResources().Get("clScrError"), {place, error.Message()}));
+        throw;
+    }
 }
 
 void TrptScriptBinding::Terminate()
@@ -134,16 +145,13 @@ void TrptScriptBinding::Terminate()
     script_->Terminate();
 }
 
-// A script that loops would otherwise keep the user's Cancel from ever running: the clock is read once
-// in a while, and the messages pumped at most every LookInterval milliseconds, so a script that runs
-// well costs the user no time.
+// A script that loops, or whose statements take long, would otherwise keep the user's Cancel and the end
+// of the session from ever running: the clock is read at every statement, which costs less than a
+// statement, and at most every LookInterval milliseconds the messages are let through and a Cancel
+// pressed in the progress window is taken; so a script that runs well costs the user no time.
 void TrptScriptBinding::LineRun(script::TscScript*, const std::string&, const std::string&)
 {
-    constexpr std::uint32_t LinesPerClockRead = 1024;
     constexpr std::uint64_t LookInterval = 50;
-    if (++linesSinceLook_ < LinesPerClockRead)
-        return;
-    linesSinceLook_ = 0;
     const std::uint64_t now = rtl::GetTickCount64();
     if (now - lastLook_ < LookInterval)
         return;
@@ -157,12 +165,12 @@ void TrptScriptBinding::LineRun(script::TscScript*, const std::string&, const st
 
 void TrptScriptBinding::CallProcedure(const std::string& name, classes::TObject* object)
 {
-    Script().CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)}));
+    RunScript([&] { Script().CallFunction(name, rtl::VarArrayOf({script::RecordObject(object)})); });
 }
 
 void TrptScriptBinding::CallProcedure(const std::string& name, rtl::Variant& params)
 {
-    Script().CallFunctionVar(name, params);
+    RunScript([&] { Script().CallFunctionVar(name, params); });
 }
 
 void TrptScriptBinding::ReceiveMessages(const TrptScriptMessages& messages)
@@ -299,7 +307,8 @@ bool TrptScriptBinding::LookupReportVariable(const std::string& name, rtl::Varia
         value = stored;
         return true;
     }
-    VariableGuard guard(evaluating_, variableName);
+    const auto evaluating = rtl::RestoreOnExit(evaluating_);
+    evaluating_.push_back(variableName);
     value = Calc(text, nullptr);
     return true;
 }

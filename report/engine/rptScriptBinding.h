@@ -9,6 +9,7 @@
 #include "report/script/sc_iinterpreter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,6 @@ public:
     TrptExpressionCache& ExpressionCache() const;
 
 private:
-    struct VariableGuard;
-
     void BindObjects();
     void BindFunctions();
     bool CompileScript();
@@ -67,6 +66,9 @@ private:
                                   const std::string& name, rtl::Variant& params);
     rtl::Variant Aggregate(const std::string& name, const std::string& expression, const rtl::Variant& bandText,
                            const rtl::Variant& flagsText);
+    // Runs the report's script; a run error that leaves the outermost run names the line and column
+    // of the statement it arose in, as a compile error does.
+    void RunScript(const std::function<void()>& run);
     // Every statement of the report's scripts: now and then the report takes the user's Cancel.
     void LineRun(script::TscScript* sender, const std::string& unitName, const std::string& sourcePos);
 
@@ -76,8 +78,9 @@ private:
     script::TscCustomVariable* valueVariable_ = nullptr;
     // The report variables being evaluated now, innermost last.
     std::vector<std::string> evaluating_;
-    // Statements since the clock was last read, and the tick of the last look at the Cancel.
-    std::uint32_t linesSinceLook_ = 0;
+    // The runs of the script under way, the outermost first.
+    int runsUnderWay_ = 0;
+    // The tick of the last look at the Cancel.
     std::uint64_t lastLook_ = 0;
 };
 

@@ -21,11 +21,6 @@ namespace {
 // The largest em the text library makes glyphs for.
 constexpr int kLargestEm = 16384;
 
-int RoundInt(double value)
-{
-    return int(rtl::Round(std::clamp(value, -2e9, 2e9)));
-}
-
 bool IsBreakChar(char16_t c)
 {
     return c == u' ' || c == u'.' || c == u',' || c == u'-' || c == u';';
@@ -211,7 +206,7 @@ void TrptDrawText::SetFont(const gui::TFont& font)
     face_ = face;
     fontStyle_ = font.Style();
     fontSize_ = font.Size();
-    measureHeight_ = std::abs(RoundInt(fontSize_ * 600.0 / 72));
+    measureHeight_ = std::abs(rtl::RoundToInt(fontSize_ * 600.0 / 72));
     fontUsable_ = measureHeight_ > 0 && measureHeight_ <= kLargestEm;
     // Reports alternate a few fonts object after object (a bold label, a regular value), so the measuring
     // fonts of the last few are kept rather than made again each time.
@@ -306,8 +301,8 @@ void TrptDrawText::LayOut(const std::vector<std::u16string>& lines)
         const std::u16string line = source.empty() ? u" " : source;
         sourceText_ += line + u"\r\n";
         const std::size_t before = wrappedLines_.size();
-        WrapLine(line, RoundInt(w * kLayoutScale), RoundInt(charSpacing_ * kLayoutScale),
-                 RoundInt((w - paragraphGap_) * kLayoutScale));
+        WrapLine(line, rtl::RoundToInt(w * kLayoutScale), rtl::RoundToInt(charSpacing_ * kLayoutScale),
+                 rtl::RoundToInt((w - paragraphGap_) * kLayoutScale));
         if (wrappedLines_.size() > before) {
             wrappedLines_[before].flags = wrappedLines_.size() - before == 1 ? 3 : 1;
             wrappedLines_.back().flags |= 2;
@@ -418,9 +413,9 @@ double TrptDrawText::TextWidth()
         const TrptWrappedLine& line = wrappedLines_[k];
         std::vector<int> widths;
         const int measured = tags_.MeasureRuns(widths, line.text, false, 0, int(k), Measurer());
-        int width = measured + RoundInt(double(line.text.size()) * charSpacing_ * kLayoutScale);
+        int width = measured + rtl::RoundToInt(double(line.text.size()) * charSpacing_ * kLayoutScale);
         if (line.flags & 1)
-            width += RoundInt(paragraphGap_ * kLayoutScale);
+            width += rtl::RoundToInt(paragraphGap_ * kLayoutScale);
         widest = std::max(widest, width);
     }
     return widest / kLayoutScale;
@@ -432,51 +427,70 @@ double TrptDrawText::LineStep() const
     return std::max(GetFontHeight() + lineSpacing_, 1.0);
 }
 
-std::u16string TrptDrawText::SplitAtBounds(bool& paraBreak)
+TrptTextCuts TrptDrawText::Cuts() const
 {
-    paraBreak = false;
-    std::u16string rest;
-    const double height = bounds_.Bottom - bounds_.Top + 1;
-    const double lines = std::floor(height / LineStep());
-    const std::size_t e = std::size_t(std::clamp(lines, 0.0, double(wrappedLines_.size())));
-    if (e >= std::size_t(tags_.Count()))
-        return rest;
-    const TrptHTMLTags& cutTags = tags_.Items(int(e));
-    const TrptHTMLTag first = cutTags.empty() ? TrptHTMLTag{} : cutTags.front();
-    paraBreak = e > 0 && !(wrappedLines_[e - 1].flags & 2);
-    const bool endsWithHyphen = e > 0 && !wrappedLines_[e - 1].text.empty() && wrappedLines_[e - 1].text.back() == u'-';
-    wrappedLines_.resize(e);
-    tags_.RemoveFrom(int(e));
-    const std::size_t cut = std::size_t(std::clamp(first.SourcePos - 1, 0, int(sourceText_.size())));
-    rest = sourceText_.substr(cut);
-    if (paraBreak && !rest.empty() && rest.front() == u' ')
-        rest.erase(0, 1);
-    sourceText_.resize(cut);
-    if (wordBreak_ && endsWithHyphen)
-        sourceText_ += u"-";
-    if (tags_.TagsEnabled) {
-        std::u16string prefix;
-        if (first.FontStyle & 1 << gui::fsBold)
-            prefix = u"<b>" + prefix;
-        if (first.FontStyle & 1 << gui::fsItalic)
-            prefix = u"<i>" + prefix;
-        if (first.FontStyle & 1 << gui::fsUnderline)
-            prefix = u"<u>" + prefix;
-        const std::string color = rptColorToHtmlHex(first.FontColor);
-        rest = u"<font color=\"" + rtl::AnsiToWide(color) + u"\">" + prefix + rest;
+    TrptTextCuts cuts;
+    cuts.source_ = sourceText_;
+    cuts.step_ = LineStep();
+    cuts.tags_ = tags_.TagsEnabled;
+    cuts.wordBreak_ = wordBreak_;
+    const std::size_t n = std::min(wrappedLines_.size(), std::size_t(tags_.Count()));
+    cuts.lines_.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const TrptHTMLTags& tags = tags_.Items(int(k));
+        const TrptHTMLTag first = tags.empty() ? TrptHTMLTag{} : tags.front();
+        const TrptWrappedLine& line = wrappedLines_[k];
+        cuts.lines_.push_back({std::size_t(std::clamp(first.SourcePos - 1, 0, int(sourceText_.size()))),
+                               first.FontStyle, first.FontColor, (line.flags & 2) != 0,
+                               !line.text.empty() && line.text.back() == u'-'});
     }
-    return rest;
+    return cuts;
 }
 
-double TrptDrawText::UnusedSpace() const
+TrptTextCuts::Part TrptTextCuts::Next(double height)
 {
-    const double h = bounds_.Bottom - bounds_.Top + 1;
-    const double step = LineStep();
-    const double q = std::floor(h / step);
-    if (q <= 0)
-        return 0;
-    const double unused = h - q * step;
-    return unused == 0 ? 0.0001 : unused;
+    Part part;
+    const double fitting = std::floor(height / step_);
+    if (fitting > 0) {
+        const double unused = height - fitting * step_;
+        part.unused = unused == 0 ? 0.0001 : unused;
+    }
+    const std::size_t count = std::size_t(std::clamp(fitting, 0.0, double(lines_.size() - next_)));
+    if (count == 0)
+        return part;
+    part.lines = count;
+    const std::size_t end = next_ + count;
+    next_ = end;
+    if (end == lines_.size()) {
+        part.text = restPrefix_ + source_.substr(restStart_);
+        restStart_ = source_.size();
+        restPrefix_.clear();
+        return part;
+    }
+    const LineStart& first = lines_[end];
+    const LineStart& last = lines_[end - 1];
+    part.paraBreak = !last.paragraphEnd;
+    const std::size_t cut = std::max(first.sourcePos, restStart_);
+    part.text = restPrefix_ + source_.substr(restStart_, cut - restStart_);
+    if (wordBreak_ && last.hyphenEnd)
+        part.text += u"-";
+    restStart_ = cut + (part.paraBreak && cut < source_.size() && source_[cut] == u' ' ? 1 : 0);
+    restPrefix_.clear();
+    if (tags_) {
+        if (first.style & 1 << gui::fsUnderline)
+            restPrefix_ += u"<u>";
+        if (first.style & 1 << gui::fsItalic)
+            restPrefix_ += u"<i>";
+        if (first.style & 1 << gui::fsBold)
+            restPrefix_ += u"<b>";
+        restPrefix_ = u"<font color=\"" + rtl::AnsiToWide(rptColorToHtmlHex(first.color)) + u"\">" + restPrefix_;
+    }
+    return part;
+}
+
+std::u16string TrptTextCuts::Rest() const
+{
+    return restPrefix_ + source_.substr(std::min(restStart_, source_.size()));
 }
 
 std::u16string TrptDrawText::GetWrappedText() const

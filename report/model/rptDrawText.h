@@ -13,6 +13,7 @@
 #include "report/model/rptUtils.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +37,53 @@ struct TrptWrappedLine {
 
 // The layout resolution against report pixels: 600 / 96.
 constexpr double kLayoutScale = 6.25;
+
+class TrptDrawText;
+
+// A text laid out once and cut into parts, each the lines that fill a height, as a text split over pages
+// is: every part is cut from the one layout, so a long text costs its length once, not once a page.
+class TrptTextCuts {
+public:
+    struct Part {
+        // The source text of the lines, in the attributes in force where they start.
+        std::u16string text;
+        // 0 when not one line fits: the rest stays as it was.
+        std::size_t lines = 0;
+        // The cut falls inside a paragraph.
+        bool paraBreak = false;
+        // The height below the last whole line that the height holds.
+        double unused = 0;
+    };
+    // The lines of the rest that fit height (report pixels). A cut inside a paragraph drops the blank the
+    // rest would start with.
+    Part Next(double height);
+    // The text not cut off yet, in the attributes in force where it starts.
+    std::u16string Rest() const;
+    // Whether there were lines and every one has gone into a part.
+    bool Done() const { return !lines_.empty() && next_ >= lines_.size(); }
+    bool LaidOut() const { return !lines_.empty(); }
+
+private:
+    friend class TrptDrawText;
+    struct LineStart {
+        // 0-based place in the source of the line's first character.
+        std::size_t sourcePos = 0;
+        gui::TFontStyles style = 0;
+        gui::TColor color = 0;
+        bool paragraphEnd = false;
+        bool hyphenEnd = false;
+    };
+
+    std::u16string source_;
+    std::vector<LineStart> lines_;
+    double step_ = 1;
+    bool tags_ = false;
+    bool wordBreak_ = false;
+    // The first line and the first character of the rest, and the tags that give the rest its attributes.
+    std::size_t next_ = 0;
+    std::size_t restStart_ = 0;
+    std::u16string restPrefix_;
+};
 
 class TrptDrawText {
 public:
@@ -70,13 +118,8 @@ public:
     double TextWidth();
     double GetLineHeight() const { return GetFontHeight() + lineSpacing_; }
     double GetFontHeight() const { return measureHeight_ / kLayoutScale; }
-    // Keeps the lines that fit the bounds' height and answers the text of the rest (in the attributes in
-    // force where it starts); paraBreak tells whether the cut falls inside a paragraph. When no line
-    // fits, all the text is the rest.
-    std::u16string SplitAtBounds(bool& paraBreak);
-    // The height below the last whole line of the bounds.
-    double UnusedSpace() const;
-    const std::u16string& FittedText() const { return sourceText_; }
+    // The layout as parts to cut at its line starts (a text split over pages).
+    TrptTextCuts Cuts() const;
     // The wrapped lines, each followed by CR LF.
     std::u16string GetWrappedText() const;
     std::u16string StripTags(std::u16string text);

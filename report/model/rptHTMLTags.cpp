@@ -85,11 +85,10 @@ void TrptHTMLTagsList::AddTag()
     TrptHTMLTag& tag = lines_.back().emplace_back();
     tag.SourcePos = CurPos;
     tag.FontSize = size_;
-    tag.BaselineShift = shift_;
+    tag.BaselineShift = std::int8_t(shift_);
     tag.FontStyle = style_;
     tag.FontColor = color_;
     tag.NoWrap = noWrap_;
-    tag.Reduced = size_ != BaseSize;
     tag.SameAsPrevious = sameAsPrevious;
 }
 
@@ -154,8 +153,28 @@ void TrptHTMLTagsList::ExtractTags(std::u16string& text)
 {
     // The text without its tags is made aside: taking each tag out where it stands would move the rest
     // of the text every time.
+    if (lines_.empty())
+        lines_.emplace_back();
+    TrptHTMLTags& line = lines_.back();
+    if (!TagsEnabled && !text.empty()) {
+        // Nothing to take out: every character gets the attributes in force, at its own place.
+        TrptHTMLTag tag;
+        tag.FontSize = size_;
+        tag.BaselineShift = std::int8_t(shift_);
+        tag.FontStyle = style_;
+        tag.FontColor = color_;
+        tag.NoWrap = noWrap_;
+        const std::size_t from = line.size();
+        line.resize(from + text.size(), tag);
+        for (std::size_t k = from; k < line.size(); ++k)
+            line[k].SourcePos = CurPos++;
+        return;
+    }
     std::u16string kept;
     kept.reserve(text.size());
+    // A tag a character: a long paragraph's tags get their room at once instead of being moved to a new
+    // place at every doubling.
+    line.reserve(line.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         if (TagsEnabled && text[i] == u'<') {
@@ -252,7 +271,7 @@ int TrptHTMLTagsList::MeasureRuns(std::vector<int>& widths, const std::u16string
         }
         const std::size_t at = i - origin;
         int advance = extents[at] - (at > 0 ? extents[at - 1] : 0) + spacing;
-        if (tag && tag->Reduced)
+        if (tag && tag->FontSize != BaseSize)
             advance = int(rtl::Round(advance / 1.5));
         total += advance;
         widths[i] = cumulative ? total : advance;

@@ -14,19 +14,19 @@
 
 namespace report {
 
-// The attributes of one character.
+// The attributes of one character. A layout holds one for every character of its text, millions for a
+// long one: kept to 16 bytes (a character smaller than the base size is one whose FontSize differs from
+// the list's BaseSize).
 struct TrptHTMLTag {
     // 1-based place of the character in the drawer's source text (tags and line ends counted).
     int SourcePos = 0;
     int FontSize = 0;
-    // 1 for subscript.
-    int BaselineShift = 0;
-    gui::TFontStyles FontStyle = 0;
     gui::TColor FontColor = 0;
+    // 1 for subscript.
+    std::int8_t BaselineShift = 0;
+    gui::TFontStyles FontStyle = 0;
     // No font change before this character.
     bool SameAsPrevious = true;
-    // Smaller than the base size.
-    bool Reduced = false;
     bool NoWrap = false;
 };
 

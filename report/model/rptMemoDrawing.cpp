@@ -188,29 +188,44 @@ double TrptCustomMemoView::CalcWidth()
 
 void TrptCustomMemoView::BeginSplit()
 {
-    PartText = Text();
+    cuts_.reset();
+    splitText_ = Text();
     FirstParaBreak = false;
     LastParaBreak = false;
 }
 
+std::u16string TrptCustomMemoView::PartText() const
+{
+    return cuts_ && cuts_->LaidOut() ? cuts_->Rest() : splitText_;
+}
+
+// The text is laid out once, for its first part, and every later part is cut from that layout: laying the
+// rest out again for every page made a long text's split grow with the square of its length.
 double TrptCustomMemoView::SplitPart()
 {
-    TrptDrawText& drawer = Drawer();
-    MemoDrawerHold hold(drawer, *this);
-    SetText(PartText);
-    BeginDraw(nullptr, 1, 1, 0, 0);
-    bool paraBreak = false;
-    PartText = drawer.SplitAtBounds(paraBreak);
-    const bool nothingFits = drawer.WrappedLines().empty();
-    if (nothingFits) {
+    if (!cuts_) {
+        TrptDrawText& drawer = Drawer();
+        MemoDrawerHold hold(drawer, *this);
+        SetText(splitText_);
+        BeginDraw(nullptr, 1, 1, 0, 0);
+        cuts_ = drawer.Cuts();
+    } else {
+        // The text area at the height this part is given.
+        PrepareDraw(nullptr, 1, 1, 0, 0);
+    }
+    const TrptTextCuts::Part part = cuts_->Next(double(textArea_.bottom - textArea_.top) + 1);
+    if (part.lines == 0) {
         // Everything waits for the next page: the part keeps nothing.
-        PartText = Text();
         SetText(std::u16string_view());
         return Height();
     }
-    SetText(drawer.FittedText());
-    LastParaBreak = paraBreak;
-    return drawer.UnusedSpace();
+    SetText(part.text);
+    LastParaBreak = part.paraBreak;
+    if (cuts_->Done()) {
+        cuts_.reset();
+        splitText_.clear();
+    }
+    return part.unused;
 }
 
 std::u16string TrptCustomMemoView::GetLaidOutText(bool wrapped)

@@ -312,7 +312,7 @@ void TrptCustomMemoView::FetchData()
     if (flowTo_) {
         BeginSplit();
         SplitPart();
-        flowTo_->SetText(PartText);
+        flowTo_->SetText(PartText());
         flowTo_->AllowExpressions = false;
     }
 }

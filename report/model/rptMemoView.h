@@ -16,6 +16,7 @@
 #include "report/model/rptUnicodeUtils.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace report {
@@ -84,8 +85,8 @@ public:
 
     // The last value computed (Null at first).
     rtl::Variant Value = rtl::Variant::Null();
-    // The text still to place while splitting.
-    std::u16string PartText;
+    // The text still to place while splitting (in the attributes in force where it starts).
+    std::u16string PartText() const;
     // The last text shown, for SuppressRepeated.
     rtl::Variant LastShownValue = rtl::Variant::Null();
     int PageTotal = 0;
@@ -164,6 +165,9 @@ private:
     TrptCustomMemoView* flowTo_ = nullptr;
     std::u16string savedText_;
     win::RECT textArea_{};
+    // A split: the text at its start, and from the first part on the layout the parts are cut from.
+    std::u16string splitText_;
+    std::optional<TrptTextCuts> cuts_;
 };
 
 class TrptMemoView : public TrptCustomMemoView {

@@ -491,6 +491,8 @@ rtl::Variant TrptReport::Calc(const std::string& expression, classes::TObject* s
 {
     if (!script_)
         throw rtl::Exception("No script to evaluate the expression " + expression);
+    const auto calling = rtl::RestoreOnExit(scriptCalls_);
+    ++scriptCalls_;
     return script_->Calc(expression, scope);
 }
 
@@ -502,14 +504,20 @@ void TrptReport::SetValueVariable(const rtl::Variant& value)
 
 void TrptReport::RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways)
 {
-    if ((runAlways || (engine_ && engine_->RunActive())) && !procedure.empty() && script_)
-        script_->CallProcedure(procedure, object);
+    if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
+        return;
+    const auto calling = rtl::RestoreOnExit(scriptCalls_);
+    ++scriptCalls_;
+    script_->CallProcedure(procedure, object);
 }
 
 void TrptReport::RunScriptParamEvent(const std::string& procedure, rtl::Variant& params, bool runAlways)
 {
-    if ((runAlways || (engine_ && engine_->RunActive())) && !procedure.empty() && script_)
-        script_->CallProcedure(procedure, params);
+    if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
+        return;
+    const auto calling = rtl::RestoreOnExit(scriptCalls_);
+    ++scriptCalls_;
+    script_->CallProcedure(procedure, params);
 }
 
 void TrptReport::FireBeforePrint(TrptReportComponent* object)

@@ -133,6 +133,13 @@ public:
     // --- running ---
 
     bool Terminated() const { return terminated_; }
+    // From the start of PrepareReport to its end, the script's main block and the reload included: its
+    // scripts may then not free or reload the report's objects.
+    bool Preparing() const { return preparing_; }
+    // While an event procedure or expression of the report's script runs (outside a preparation too: a
+    // dialog page's window events, a click in the preview): the script lives in the report, which may
+    // then not go or be reloaded.
+    bool ScriptRunning() const { return scriptCalls_ > 0; }
     // Setting it also stops a running script.
     void SetTerminated(bool terminated);
     // Lets the window messages through and takes a Cancel pressed in the progress window: for work that
@@ -340,6 +347,8 @@ private:
     bool terminated_ = false;
     // Inside PrepareReport.
     bool preparing_ = false;
+    // Calls of the script's procedures and expressions under way.
+    int scriptCalls_ = 0;
     bool dotMatrixReport_ = false;
     std::string iniFile_;
     bool oldStyleProgress_ = false;

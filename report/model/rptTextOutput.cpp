@@ -16,11 +16,6 @@ namespace report {
 
 namespace {
 
-int Rounded(double value)
-{
-    return int(rtl::Round(std::clamp(value, -2e9, 2e9)));
-}
-
 double Cos(int degrees)
 {
     switch (degrees) {
@@ -71,24 +66,24 @@ TrptTextBlock rptPlaceTextBlock(const win::RECT& r, int rotation, int textHeight
     default:
         break;
     }
-    block.lineWidth = Rounded((r.right - r.left - s * S) / c);
+    block.lineWidth = rtl::RoundToInt((r.right - r.left - s * S) / c);
     const double w = block.lineWidth;
     if (rotation < 90) {
         block.x = r.left;
-        block.y = r.top + Rounded(s * w);
-        block.freeHeight = Rounded(S + r.bottom - block.y - Rounded(c * S));
+        block.y = r.top + rtl::RoundToInt(s * w);
+        block.freeHeight = rtl::RoundToInt(S + r.bottom - block.y - rtl::RoundToInt(c * S));
     } else if (rotation < 180) {
-        block.x = r.left + Rounded(c * w);
+        block.x = r.left + rtl::RoundToInt(c * w);
         block.y = r.bottom;
-        block.freeHeight = Rounded(S + r.bottom - r.top - Rounded(c * S + s * w));
+        block.freeHeight = rtl::RoundToInt(S + r.bottom - r.top - rtl::RoundToInt(c * S + s * w));
     } else if (rotation < 270) {
         block.x = r.right;
-        block.y = r.bottom - Rounded(s * w);
-        block.freeHeight = Rounded(S + block.y - r.top - Rounded(c * S));
+        block.y = r.bottom - rtl::RoundToInt(s * w);
+        block.freeHeight = rtl::RoundToInt(S + block.y - r.top - rtl::RoundToInt(c * S));
     } else {
-        block.x = r.left + Rounded(s * S);
+        block.x = r.left + rtl::RoundToInt(s * S);
         block.y = r.top;
-        block.freeHeight = Rounded(S + r.bottom - r.top - Rounded(s * w + c * S));
+        block.freeHeight = rtl::RoundToInt(S + r.bottom - r.top - rtl::RoundToInt(s * w + c * S));
     }
     return block;
 }
@@ -110,8 +105,8 @@ void rptSpreadUnits(std::vector<int>& values, long long difference)
 int TrptDrawText::Device::HeightOf(int size, double printScale, double scaleY) const
 {
     if (printer)
-        return Rounded(double(dpiY) * size * printScale / 72);
-    return Rounded(size * scaleY * 96 / 72);
+        return rtl::RoundToInt(double(dpiY) * size * printScale / 72);
+    return rtl::RoundToInt(size * scaleY * 96 / 72);
 }
 
 void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlign vAlign)
@@ -130,9 +125,9 @@ void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlig
     // The block's height as the layout has it, and the steps that make it up.
     const double h = measureHeight_;
     const int textHeight = device.printer
-                               ? Rounded(n * (lineSpacing_ * scaleY_ + h * device.dpiY * printScale / 600))
-                               : Rounded(n * (lineSpacing_ + h / kLayoutScale) * scaleY_);
-    const int step = std::abs(fontHeight) + Rounded(lineSpacing_ * scaleY_);
+                               ? rtl::RoundToInt(n * (lineSpacing_ * scaleY_ + h * device.dpiY * printScale / 600))
+                               : rtl::RoundToInt(n * (lineSpacing_ + h / kLayoutScale) * scaleY_);
+    const int step = std::abs(fontHeight) + rtl::RoundToInt(lineSpacing_ * scaleY_);
     std::vector<int> steps(std::size_t(std::max(n - 1, 0)), step);
     if (wysiwyg_)
         rptSpreadUnits(steps, (long long)textHeight - (long long)n * step);
@@ -145,8 +140,8 @@ void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlig
         const bool right = rotation % 90 == 0;
         const double vc = right ? cos : (rotation < 90 || rotation > 270 ? 1 : -1);
         const double vs = right ? sin : 0;
-        block.y += Rounded(vc * d);
-        block.x += Rounded(vs * d);
+        block.y += rtl::RoundToInt(vc * d);
+        block.x += rtl::RoundToInt(vs * d);
     }
     const int bkMode = win::SetBkMode(dc, win::TRANSPARENT);
     int x = block.x;
@@ -154,17 +149,17 @@ void TrptDrawText::OutputText(gui::TCanvas& canvas, TrptHAlign hAlign, TrptVAlig
     for (int i = 0; i < n; ++i) {
         const TrptWrappedLine& line = wrappedLines_[std::size_t(i)];
         const int indent = (line.flags & 1) && (hAlign == haLeft || hAlign == haBlock)
-                               ? Rounded(paragraphGap_ * scaleX_)
+                               ? rtl::RoundToInt(paragraphGap_ * scaleX_)
                                : 0;
         TrptHAlign align = hAlign;
         if ((line.flags & 2) && hAlign == haBlock)
             align = rtlReading_ ? haRight : haLeft;
         // The indent runs along the line's direction.
-        OutputLine(canvas, device, i, align, block.lineWidth - indent, y - Rounded(indent * sin),
-                   x + Rounded(indent * cos));
+        OutputLine(canvas, device, i, align, block.lineWidth - indent, y - rtl::RoundToInt(indent * sin),
+                   x + rtl::RoundToInt(indent * cos));
         if (i + 1 < n) {
-            y += Rounded(steps[std::size_t(i)] * cos);
-            x += Rounded(steps[std::size_t(i)] * sin);
+            y += rtl::RoundToInt(steps[std::size_t(i)] * cos);
+            x += rtl::RoundToInt(steps[std::size_t(i)] * sin);
         }
     }
     win::SetBkMode(dc, bkMode);
@@ -184,10 +179,10 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
     const double printScale = printScale_ > 0 ? printScale_ : 1;
 
     // 1. The advances at 600 dpi and on the device.
-    const int layoutSpacing = Rounded(charSpacing_ * kLayoutScale);
+    const int layoutSpacing = rtl::RoundToInt(charSpacing_ * kLayoutScale);
     std::vector<int> layout;
     const int f = tags_.MeasureRuns(layout, text, false, layoutSpacing, lineIndex, Measurer()) - layoutSpacing;
-    const int deviceSpacing = Rounded(charSpacing_ * scaleX_);
+    const int deviceSpacing = rtl::RoundToInt(charSpacing_ * scaleX_);
     const int baseHeight = device.HeightOf(fontSize_, printScale, scaleY_);
     const TrptMeasure measureDevice = [&](const std::u16string& t, gui::TFontStyles style) {
         std::vector<int> extents(t.size(), 0);
@@ -201,7 +196,7 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
     const int fDevice = tags_.MeasureRuns(advances, text, false, deviceSpacing, lineIndex, measureDevice) - deviceSpacing;
 
     // 2. The width the line had in the layout.
-    int u = device.printer ? Rounded(f * printScale * device.dpiX / 600.0) : Rounded(f / kLayoutScale * scaleX_);
+    int u = device.printer ? rtl::RoundToInt(f * printScale * device.dpiX / 600.0) : rtl::RoundToInt(f / kLayoutScale * scaleX_);
     if (!wysiwyg_)
         u = fDevice;
     const long long blanks = std::count_if(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == 0xA0; });
@@ -215,11 +210,11 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
     const gui::TFontStyles firstStyle = tags && !tags->empty() ? tags->front().FontStyle : fontStyle_;
     if (align == haRight) {
         const bool slanted = rotation == 0 && (firstStyle & (1 << gui::fsBold | 1 << gui::fsItalic));
-        x += Rounded((d + 1) * cos) - (slanted ? 2 : 1);
-        y -= Rounded((d + 1) * sin);
+        x += rtl::RoundToInt((d + 1) * cos) - (slanted ? 2 : 1);
+        y -= rtl::RoundToInt((d + 1) * sin);
     } else if (align == haCenter) {
-        x += Rounded(d / 2.0 * cos);
-        y -= Rounded(d / 2.0 * sin);
+        x += rtl::RoundToInt(d / 2.0 * cos);
+        y -= rtl::RoundToInt(d / 2.0 * sin);
     } else if (justified) {
         const long long extra = (long long)std::abs(width) - fDevice;
         const long long share = extra / blanks;
@@ -241,22 +236,24 @@ void TrptDrawText::OutputLine(gui::TCanvas& canvas, const Device& device, int li
         std::size_t end = start + 1;
         while (end < text.size() && !(tags && end < tags->size() && !(*tags)[end].SameAsPrevious))
             ++end;
-        const TrptHTMLTag tag = tags && start < tags->size() ? (*tags)[start] : TrptHTMLTag{0, fontSize_, 0, fontStyle_, fontColor_};
+        const TrptHTMLTag tag = tags && start < tags->size()
+                                    ? (*tags)[start]
+                                    : TrptHTMLTag{.FontSize = fontSize_, .FontColor = fontColor_, .FontStyle = fontStyle_};
         const int size = tag.FontSize > 0 ? tag.FontSize : fontSize_;
-        const int height = device.printer ? Rounded(size * device.dpiX * printScale / 72) : Rounded(size * scaleY_ * 96 / 72);
+        const int height = device.printer ? rtl::RoundToInt(size * device.dpiX * printScale / 72) : rtl::RoundToInt(size * scaleY_ * 96 / 72);
         const win::HGDIOBJ old = win::SelectObject(dc, KeptFont(tag.FontStyle, height, rotation != 0));
         const win::COLORREF color = win::SetTextColor(dc, gui::ColorToRGB(tag.FontColor));
-        const int shift = Rounded(tag.BaselineShift * size * scaleY_);
+        const int shift = rtl::RoundToInt(tag.BaselineShift * size * scaleY_);
         std::vector<int> dx(advances.begin() + std::ptrdiff_t(start), advances.begin() + std::ptrdiff_t(end));
-        win::ExtTextOutW(dc, x + Rounded(shift * sin), y + Rounded(shift * cos), options, &clip, text.data() + start,
+        win::ExtTextOutW(dc, x + rtl::RoundToInt(shift * sin), y + rtl::RoundToInt(shift * cos), options, &clip, text.data() + start,
                          win::UINT(end - start), wysiwyg_ ? dx.data() : nullptr);
         win::SetTextColor(dc, color);
         win::SelectObject(dc, old);
         long long run = 0;
         for (const int advance : dx)
             run += advance;
-        x += Rounded(double(run) * cos);
-        y -= Rounded(double(run) * sin);
+        x += rtl::RoundToInt(double(run) * cos);
+        y -= rtl::RoundToInt(double(run) * sin);
         start = end;
     }
 }

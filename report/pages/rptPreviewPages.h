@@ -5,8 +5,10 @@
 // printed or exported, and the most recently used ones stay in a cache. The same document, with the
 // source pages, the dictionary of aliases and the pictures, is the prepared-report file.
 //
-// The store's bodies: a run and the source pages in rptPreviewPages.cpp, pages rebuilt as objects with
-// their drawing and the mouse over them in rptPageBuilder.cpp, the file in rptPreparedReportFile.cpp.
+// The store's bodies: a run and the source pages in rptPreviewPages.cpp, pages rebuilt as objects and
+// the cache of them in rptPageCache.cpp, a rebuilt page's size and drawing in rptPageDrawing.cpp, the
+// mouse over it in rptPageMouse.cpp, the addresses its objects lead to in rptPageLinks.cpp, the file in
+// rptPreparedReportFile.cpp.
 // Printing and exporting are jobs of their own (TrptPagesPrinter, TrptPagesExporter) that take the store.
 
 #include "platform/rtl/AtomicFile.h"

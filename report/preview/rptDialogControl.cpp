@@ -6,13 +6,25 @@
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/wintypes/Messages.h"
 #include "report/preview/rptDialogForm.h"
 #include "report/preview/rptDialogPage.h"
 #include "report/preview/rptParkingWindow.h"
 
+#include <cmath>
+
 namespace report {
+
+int rptWindowPixels(const std::string& what, double value)
+{
+    constexpr double most = 1073741823;
+    const double rounded = std::nearbyint(value);
+    if (!(std::fabs(rounded) <= most))
+        throw rtl::ERangeError(what + " of " + rtl::FloatToStr(value) + " lies outside -1073741823 .. 1073741823 pixels");
+    return int(rounded);
+}
 
 TrptDialogControl::TrptDialogControl(classes::TComponent* owner) : TrptReportComponent(owner) {}
 
@@ -79,30 +91,34 @@ void TrptDialogControl::PlaceHostControl()
 
 void TrptDialogControl::SetLeft(double value)
 {
+    const int pixels = rptWindowPixels("A dialog control's left", value);
     TrptReportComponent::SetLeft(value);
     if (hostControl_)
-        hostControl_->SetLeft(int(rtl::Round(Left())));
+        hostControl_->SetLeft(pixels);
 }
 
 void TrptDialogControl::SetTop(double value)
 {
+    const int pixels = rptWindowPixels("A dialog control's top", value);
     TrptReportComponent::SetTop(value);
     if (hostControl_)
-        hostControl_->SetTop(int(rtl::Round(Top())));
+        hostControl_->SetTop(pixels);
 }
 
 void TrptDialogControl::SetWidth(double value)
 {
+    const int pixels = rptWindowPixels("A dialog control's width", value);
     TrptReportComponent::SetWidth(value);
     if (hostControl_)
-        hostControl_->SetWidth(int(rtl::Round(Width())));
+        hostControl_->SetWidth(pixels);
 }
 
 void TrptDialogControl::SetHeight(double value)
 {
+    const int pixels = rptWindowPixels("A dialog control's height", value);
     TrptReportComponent::SetHeight(value);
     if (hostControl_)
-        hostControl_->SetHeight(int(rtl::Round(Height())));
+        hostControl_->SetHeight(pixels);
 }
 
 void TrptDialogControl::SetVisible(bool value)

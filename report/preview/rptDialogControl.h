@@ -18,6 +18,11 @@ namespace report {
 
 class TrptDialogPage;
 
+// A dialog window's or control's bound as the window system keeps it: whole pixels, rounded halves to
+// even. Windows keep 32 bits and add position and size, so each bound is held to half that range; a value
+// beyond it raises ERangeError naming what it is, so that a setter refuses it before anything keeps it.
+int rptWindowPixels(const std::string& what, double value);
+
 // Called on the page's window activation for the controls that set it.
 using TrptActivateHook = rtl::Method<void(TrptDialogPage* page)>;
 
@@ -37,7 +42,7 @@ public:
 
     // --- published ---
 
-    // The base setters, then the host control's value, rounded.
+    // The base setters, then the host control's value, rounded; a bound rptWindowPixels refuses leaves both.
     void SetLeft(double value) override;
     void SetTop(double value) override;
     void SetWidth(double value) override;

@@ -93,30 +93,34 @@ void TrptDialogPage::SetColor(gui::TColor value)
 
 void TrptDialogPage::SetLeft(double value)
 {
+    const int pixels = rptWindowPixels("A dialog window's left", value);
     TrptPage::SetLeft(value);
     if (window_)
-        window_->SetLeft(int(rtl::Round(value)));
+        window_->SetLeft(pixels);
 }
 
 void TrptDialogPage::SetTop(double value)
 {
+    const int pixels = rptWindowPixels("A dialog window's top", value);
     TrptPage::SetTop(value);
     if (window_)
-        window_->SetTop(int(rtl::Round(value)));
+        window_->SetTop(pixels);
 }
 
 void TrptDialogPage::SetWidth(double value)
 {
+    const int pixels = rptWindowPixels("A dialog window's width", value);
     TrptPage::SetWidth(value);
     if (window_)
-        window_->SetWidth(int(rtl::Round(value)));
+        window_->SetWidth(pixels);
 }
 
 void TrptDialogPage::SetHeight(double value)
 {
+    const int pixels = rptWindowPixels("A dialog window's height", value);
     TrptPage::SetHeight(value);
     if (window_)
-        window_->SetHeight(int(rtl::Round(value)));
+        window_->SetHeight(pixels);
 }
 
 void TrptDialogPage::FontChanged(classes::TObject* sender)

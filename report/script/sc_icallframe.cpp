@@ -12,7 +12,7 @@ void TscCallFrame::SaveAny(TscProcVariable& proc)
     many_ = std::make_unique<std::vector<rtl::Variant>>();
     many_->reserve(locals.size());
     for (const TscProcVariable::Local& local : locals)
-        many_->push_back(local.text ? rtl::Variant(local.text->Text()) : local.variable->ValueSlot());
+        many_->push_back(local.variable->ValueSlot());
     proc_ = &proc;
 }
 
@@ -20,13 +20,8 @@ void TscCallFrame::PutBackAny()
 {
     const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
     const std::size_t restored = std::min(many_->size(), locals.size());
-    for (std::size_t i = 0; i < restored; ++i) {
-        rtl::Variant& value = (*many_)[i];
-        if (locals[i].text)
-            locals[i].text->MutableText() = value.TextView();
-        else
-            locals[i].variable->ValueSlot() = std::move(value);
-    }
+    for (std::size_t i = 0; i < restored; ++i)
+        locals[i].variable->ValueSlot() = std::move((*many_)[i]);
     many_.reset();
     proc_ = nullptr;
 }

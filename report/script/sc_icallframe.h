@@ -2,6 +2,7 @@
 // One script procedure call: its frame, what a running call of the same procedure had in its locals
 // kept aside while the new call runs, and the run of the body.
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Variant.h"
 #include "report/script/detail/NativeStack.h"
 #include "report/script/sc_istatement.h"
@@ -49,15 +50,15 @@ private:
 
     inline void SaveLocals(TscProcVariable& proc);
     inline void PutBackPlain();
-    // Any number of locals, string variables among them.
+    // Any number of locals.
     void SaveAny(TscProcVariable& proc);
     void PutBackAny();
 
     // The procedure whose locals the values are, in the order of its locals list.
     TscProcVariable* proc_ = nullptr;
     int count_ = 0;
-    // A procedure with few locals and no string variable among them: its values, constructed only up
-    // to count_, so a call that sets nothing aside pays nothing for the room.
+    // A procedure with few locals: their values, constructed only up to count_, so a call that sets
+    // nothing aside pays nothing for the room.
     union {
         rtl::Variant few_[Few];
     };
@@ -69,7 +70,7 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
 {
     const std::vector<TscProcVariable::Local>& locals = proc.Locals();
     const int count = int(locals.size());
-    if (count > Few || !proc.plainLocals_) {
+    if (count > Few) {
         SaveAny(proc);
         return;
     }
@@ -111,27 +112,17 @@ inline rtl::Variant TscProcVariable::Run()
 {
     // Raised before the call runs, so a script's try/except can catch it while the stack has room.
     detail::NativeStack::Check();
+    const auto executing = rtl::RestoreOnExit(executing_);
+    const auto flags = program_->Activation();
+    // The running scope is recorded in the main script, when there is one.
     TscScript* const main = MainScript();
-    struct Restore {
-        TscProcVariable& proc;
-        TscScript* main;
-        TscScript* previousProgram;
-        bool wasExecuting;
-        ~Restore()
-        {
-            proc.program_->ResetRun(false);
-            if (main)
-                main->SetRunningProgram(previousProgram);
-            proc.executing_ = wasExecuting;
-        }
-    } restore{*this, main, main ? main->RunningProgram() : nullptr, executing_};
-
+    TscScript* noScope = nullptr;
+    const auto scope = rtl::RestoreOnExit(main ? main->runningProgram_ : noScope);
     executing_ = true;
     if (isFunction_)
         TargetItem()->ValueSlot() = unassignedResult_;
     if (main)
-        main->SetRunningProgram(program_.get());
-    program_->ResetRun(true);
+        main->runningProgram_ = program_.get();
     // The main block is a plain block, run without the dispatch.
     program_->MainBlock().RunBlock();
     return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();

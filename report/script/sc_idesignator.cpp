@@ -69,6 +69,8 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.proc = dynamic_cast<TscProcVariable*>(ref_);
     kinds_.member = dynamic_cast<TscCustomHelper*>(ref_);
     kinds_.method = dynamic_cast<TscMethodHelper*>(ref_);
+    kinds_.arrayElement = dynamic_cast<TscArrayHelper*>(ref_) != nullptr;
+    kinds_.stored = dynamic_cast<TscVariable*>(ref_) || dynamic_cast<TscParamItem*>(ref_);
     kinds_.writesBack = false;
     kinds_.arguments = std::min(Count(), ref_->Count());
     if (!kinds_.nested)
@@ -187,7 +189,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
         return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
     };
     if (count == 1) {
-        item.Params(0)->AssignValue(argument(0));
+        item.Params(0)->Receive(argument(0));
         return;
     }
     // Every argument is computed before any parameter changes: an argument may call this same item.
@@ -195,7 +197,7 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
     for (int i = 0; i < count; ++i)
         values[i] = argument(i);
     for (int i = 0; i < count; ++i)
-        item.Params(i)->AssignValue(values[i]);
+        item.Params(i)->Receive(std::move(values[i]));
 }
 
 void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
@@ -220,7 +222,7 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
     const int count = kinds.arguments;
     // The usual call of one argument reaches its parameter without the general step.
     if (count == 1 && !proc.SourceArgs())
-        proc.Params(0)->AssignValue(part.Args(0)->Evaluate());
+        proc.Params(0)->Receive(part.Args(0)->Evaluate());
     else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
@@ -237,6 +239,30 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
             if (proc.Params(i)->IsVarParam())
                 part.Args(i)->AssignValue(values[i]);
     }
+    return result;
+}
+
+TscMethodHelper* TscDesignator::BoundHostCall() const
+{
+    if (deferred_ || Count() != 1)
+        return nullptr;
+    return dynamic_cast<TscMethodHelper*>(Parts(0)->Ref());
+}
+
+rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted)
+{
+    std::optional<KeptArguments> kept;
+    if (method.Running())
+        kept.emplace(method);
+    if (method.Count() > 0)
+        AssignArguments(part, method);
+    method.SetParentItem(nullptr);
+    method.SetParentValue(rtl::Variant::Null());
+    method.SetProgram(program_);
+    method.SetResultWanted(resultWanted);
+    rtl::Variant result = method.EvaluateValue();
+    if (part.ItemKinds().writesBack)
+        WriteBack(part, method);
     return result;
 }
 
@@ -264,6 +290,11 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             previous = item;
             continue;
         }
+        if (kinds.method && i == 0 && !(assign && last)) {
+            result = CallHost(part, *kinds.method, last ? ResultWanted() : true);
+            previous = item;
+            continue;
+        }
         // Members and variables; also a procedure assigned to, which is read-only and only takes
         // its arguments.
         std::optional<TscCallFrame> frame;
@@ -274,18 +305,25 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             kept.emplace(*kinds.method);
         if (item->Count() > 0)
             AssignArguments(part, *item);
-        if (TscCustomHelper* member = kinds.member) {
+        TscCustomHelper* const member = kinds.member;
+        if (member) {
             member->SetParentItem(previous);
-            member->SetParentValue(result);
+            member->SetParentValue(std::move(result));
             member->SetProgram(program_);
         }
         previous = item;
+        result = rtl::Variant::Null();
         if (assign && last) {
             item->AssignValue(value);
+        } else if (!last && kinds.stored && Parts(i + 1)->ItemKinds().arrayElement) {
+            // The element is reached where the variable stores its array: the array is not copied.
         } else {
             item->SetResultWanted(last ? ResultWanted() : true);
             result = item->EvaluateValue();
         }
+        // The member keeps nothing of its parent once it is done.
+        if (member)
+            member->SetParentValue(rtl::Variant::Null());
         if (kinds.writesBack)
             WriteBack(part, *item);
     }
@@ -315,7 +353,7 @@ void TscArrayDesignator::Prepare()
     TscDesignatorItem* part = IndexPart();
     const int count = std::min(part->Count(), accessor->Count());
     for (int i = 0; i < count; ++i)
-        accessor->Params(i)->AssignValue(part->Args(i)->EvaluateValue());
+        accessor->Params(i)->Receive(part->Args(i)->EvaluateValue());
 }
 
 rtl::Variant TscArrayDesignator::EvaluateValue()
@@ -342,15 +380,15 @@ TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type
     }
 }
 
-rtl::Variant* TscArrayHelper::Array()
+rtl::Variant* TscArrayHelper::Array(rtl::Variant& copy)
 {
     // A variable's or parameter's array is changed where it is stored; anything else's value (a
     // member's, a call's) is a copy.
     TscCustomVariable* parent = ParentItem();
     if (dynamic_cast<TscVariable*>(parent) || dynamic_cast<TscParamItem*>(parent))
         return &parent->ValueSlot();
-    copy_ = ParentValue();
-    return &copy_;
+    copy = ParentValue();
+    return &copy;
 }
 
 bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexes) const
@@ -365,7 +403,8 @@ bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexe
 
 rtl::Variant TscArrayHelper::EvaluateValue()
 {
-    const rtl::Variant* array = Array();
+    rtl::Variant copy;
+    const rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
     if (!Indexes(*array, indexes))
         return rtl::Variant::Null();
@@ -374,7 +413,8 @@ rtl::Variant TscArrayHelper::EvaluateValue()
 
 void TscArrayHelper::AssignValue(const rtl::Variant& value)
 {
-    rtl::Variant* array = Array();
+    rtl::Variant copy;
+    rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
     if (Indexes(*array, indexes))
         array->SetElement(indexes, value);

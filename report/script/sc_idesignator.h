@@ -26,6 +26,10 @@ public:
         TscProcVariable* proc = nullptr;
         TscCustomHelper* member = nullptr;
         TscMethodHelper* method = nullptr;
+        // The element accessor of a Variant array.
+        bool arrayElement = false;
+        // A variable or parameter, whose array an element accessor after it reaches where it is stored.
+        bool stored = false;
         // A var parameter takes an argument of this part, whose value goes back after the call.
         bool writesBack = false;
         // The arguments that reach parameters: as many as both the part and the item have.
@@ -91,6 +95,11 @@ public:
     TscProcVariable* BoundCall() const;
     // One call of proc with the part's arguments: the steps of Calculate for that part.
     rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
+    // The host function the path calls when it is that one call (not late-bound); null otherwise.
+    TscMethodHelper* BoundHostCall() const;
+    // One call of a host function that stands first in the path, with the part's arguments: the
+    // steps of Calculate for that part.
+    rtl::Variant CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted);
     TscScript* Program() const { return program_; }
     TscCustomVariable* IndexData() const { return indexData_; }
     TscDesignatorItem* IndexPart() const { return indexPart_; }
@@ -144,10 +153,11 @@ public:
 private:
     // The indexes for the array's rank; false for a rank past three.
     bool Indexes(const rtl::Variant& array, std::vector<int>& indexes) const;
-    rtl::Variant* Array();
+    // The array of the parent: a variable's or parameter's where it is stored, anything else's as a
+    // copy made in copy.
+    rtl::Variant* Array(rtl::Variant& copy);
 
     int dimensions_;
-    rtl::Variant copy_;
 };
 
 // A character of a text reached through a member or a Variant.

@@ -15,6 +15,7 @@ namespace script {
 
 class TscDesignator;
 class TscExpressionNode;
+class TscMethodHelper;
 class TscSetExpression;
 
 // What statements and designators hold as an expression; it keeps its own source text for routines
@@ -47,8 +48,9 @@ public:
     // A lower number binds more tightly.
     virtual int Priority() const = 0;
     // The stored value that is the node's value when it is one (a constant, a plain variable or
-    // parameter), read in place; null otherwise.
-    const rtl::Variant* PlainOperand() const { return valueItem_ ? valueItem_->PlainValue() : nullptr; }
+    // parameter), read in place; null otherwise. Whether an item's value is plain is settled when the
+    // item is made (its kind and its value hook), before any node reads it.
+    const rtl::Variant* PlainOperand() const { return plain_; }
     // The item whose stored value the node's value may be, or null.
     TscCustomVariable* ValueItem() const { return valueItem_; }
     // The node's value: a constant or a plain variable is read where it is stored, without a call.
@@ -76,11 +78,16 @@ public:
 
 protected:
     // The item whose stored value the node's value may be.
-    void SetValueItem(TscCustomVariable* item) { valueItem_ = item; }
+    void SetValueItem(TscCustomVariable* item)
+    {
+        valueItem_ = item;
+        plain_ = item ? item->PlainValue() : nullptr;
+    }
     virtual bool EvaluateTruth() { return EvaluateValue().ToBoolean(); }
 
 private:
     TscCustomVariable* valueItem_ = nullptr;
+    const rtl::Variant* plain_ = nullptr;
     TscExpressionNode* left_ = nullptr;
     TscExpressionNode* right_ = nullptr;
     TscExpressionNode* parent_ = nullptr;
@@ -122,6 +129,8 @@ private:
     TscCustomVariable* direct_;
     // The procedure the path is one call of (TscDesignator::BoundCall), or null.
     TscProcVariable* call_;
+    // The host function the path is one call of (TscDesignator::BoundHostCall), or null.
+    TscMethodHelper* hostCall_;
 };
 
 class TscSetNode : public TscOperandNode {
@@ -162,15 +171,16 @@ enum class TscOperator : std::uint8_t {
     case TscOperator::StrCat: value = p + q; break;
     case TscOperator::Minus: value = p - q; break;
     case TscOperator::Mul: value = p * q; break;
+    // A positive divisor cannot overflow: the 32-bit division, much quicker than the 64-bit one, is exact.
     case TscOperator::Mod:
-        if (q <= 0)
+        if (y <= 0)
             return false;
-        value = p % q;
+        value = x % y;
         break;
     case TscOperator::DivInt:
-        if (q <= 0)
+        if (y <= 0)
             return false;
-        value = p / q;
+        value = x / y;
         break;
     default: return false;
     }

@@ -61,6 +61,12 @@ bool MayHoldObject(TscVarType type)
 
 }  // namespace
 
+void TscILParser::BuildStep()
+{
+    if (StepAsksHost() && script_.CompileStopped(unitName_, errorPosition_))
+        throw CompileStop();
+}
+
 struct TscILParser::Declared {
     std::unique_ptr<TscCustomVariable> item;
     TscXMLItem* init = nullptr;
@@ -104,6 +110,8 @@ void TscILParser::BuildProgram()
     try {
         ProcessProgram(*programDocument_.Root(), owner);
         owner.SetErrorPlace("");
+    } catch (const CompileStop&) {
+        withStack_.clear();
     } catch (const std::exception& error) {
         owner.SetErrorText(error.what());
         owner.SetErrorPlace(errorPosition_);
@@ -144,6 +152,7 @@ void TscILParser::ProcessStatement(TscXMLItem& element, TscScript& script, TscSt
     // Statements, expressions and paths are built as deep as they nest.
     detail::NativeStack::Check();
     NotePosition(element);
+    BuildStep();
     const std::string name = rtl::LowerCase(element.Name);
     if (name == "assignstmt")
         ProcessAssign(element, script, list);
@@ -292,7 +301,9 @@ TscILParser::Declared TscILParser::CreateVar(TscXMLItem& element, TscScript& scr
         auto param = std::make_unique<TscParamItem>(name, type.type, type.typeName, declared.init != nullptr, byRef);
         param->AssignValue(InitialValue(type.type));
         declared.item = std::move(param);
-    } else if (type.type == fvtString || type.type == fvtChar) {
+    } else if ((type.type == fvtString || type.type == fvtChar) && !arrayElement) {
+        // Characters are changed in place; an array of texts holds its elements in its value as any
+        // array does.
         declared.item = std::make_unique<TscStringVariable>(name, type.type, type.typeName);
     } else {
         declared.item = std::make_unique<TscVariable>(name, type.type, type.typeName);
@@ -782,6 +793,7 @@ void TscILParser::AddExpressionItems(TscXMLItem& element, TscExpression& express
     for (int i = 0; i < element.Count(); ++i) {
         TscXMLItem& child = *element.Items(i);
         NotePosition(child);
+        BuildStep();
         expression.SetSourcePosition(Position(child));
         const std::string name = rtl::LowerCase(child.Name);
         if (name == "op") {

@@ -220,9 +220,14 @@ bool TscILParser::ParseSource(const std::string& text)
         InvalidLanguageDefinition();
     lexer_.SetPosition(start);
 
-    const bool parsed = MatchItem(*program) && !errorRecorded_;
-    if (parsed)
-        LoadProgram();
+    bool parsed = MatchItem(*program) && !errorRecorded_;
+    if (parsed) {
+        try {
+            LoadProgram();
+        } catch (const CompileStop&) {
+            parsed = false;
+        }
+    }
     output_->Clear();
     script_.SetErrorPlace(errorPlace_);
     script_.SetErrorText(errorText_);
@@ -232,7 +237,10 @@ bool TscILParser::ParseSource(const std::string& text)
 void TscILParser::LoadProgram()
 {
     rtl::TStringStream text("<?xml version=\"1.0\"?><program>" + output_->Join() + "</program>");
-    programDocument_.LoadFromStream(text);
+    programDocument_.LoadFromStream(text, [this] {
+        if (ParseStopped())
+            throw CompileStop();
+    });
     TscXMLItem* types = programDocument_.Root()->Add();
     const TscXMLItem& grammarRoot = *GrammarDocument().Root();
     const int grammarTypes = grammarRoot.IndexOf("types");
@@ -280,6 +288,12 @@ bool TscILParser::MatchItem(const GrammarItem& item)
         if (!MatchTerminal(item, entry, entryLine))
             return false;
         break;
+    }
+    const auto openNode = rtl::RestoreOnExit(openNode_);
+    const auto openNodeEntry = rtl::RestoreOnExit(openNodeEntry_);
+    if (item.isRule && !item.node.empty()) {
+        openNode_ = &item;
+        openNodeEntry_ = entry;
     }
     const bool matched = MatchChildren(item);
     if (item.isRule)
@@ -387,6 +401,12 @@ bool TscILParser::MatchLoop(const GrammarItem& item, int entry, size_t entryLine
             }
         }
         if (lexer_.Position() == iterationStart)
+            break;
+        if (attempts >= MaxNesting && openNode_ && openNode_->node == "expr")
+            ExpressionTooComplex();
+        else if (ParseStopped())
+            StopParse();
+        if (aborted_)
             break;
     }
     if (aborted_)
@@ -501,6 +521,24 @@ void TscILParser::NestingTooDeep()
     errorRecorded_ = true;
     errorText_ = "Nesting too deep";
     errorPlace_ = lexer_.PositionText(FirstTokenAt(lexer_.Position()));
+    discardError_ = false;
+}
+
+void TscILParser::StopParse()
+{
+    // Every item now fails without recording an error; one recorded before goes.
+    aborted_ = true;
+    errorRecorded_ = true;
+    errorText_.clear();
+    errorPlace_.clear();
+}
+
+void TscILParser::ExpressionTooComplex()
+{
+    aborted_ = true;
+    errorRecorded_ = true;
+    errorText_ = "Expression too complex";
+    errorPlace_ = lexer_.PositionText(FirstTokenAt(openNodeEntry_));
     discardError_ = false;
 }
 

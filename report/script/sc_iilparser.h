@@ -55,6 +55,14 @@ public:
     // The OnGetUnit event: false when no handler is assigned; otherwise the handler's answer is in
     // unitText (empty before the call).
     virtual bool GetUnit(const std::string& unitName, std::string& unitText) = 0;
+    // Told now and then while a compile reads and builds the text, with the place it reached: true
+    // when the host asked the compile to stop, which then ends without an error of its own.
+    virtual bool CompileStopped(const std::string& unitName, const std::string& place)
+    {
+        (void)unitName;
+        (void)place;
+        return false;
+    }
 };
 
 // Every registered language as a line "name=grammar text", in the order of registration.
@@ -116,7 +124,10 @@ public:
     void CheckTypeCompat(const TscCustomVariable& variable, const TscCustomVariable& expression);
 
     // How deep grammar items may nest, used units included; past it a parse fails with "Nesting too
-    // deep". Two hundred nested brackets or blocks stay far below it in every language.
+    // deep". Two hundred nested brackets or blocks stay far below it in every language. An expression
+    // nests no deeper (its operators' tree, "Expression too complex"): as a grammar loops once per
+    // operator of one precedence, each run of such a loop deepens that tree a level, so the parse
+    // stops at the run that reaches the limit rather than reading the rest.
     static constexpr int MaxNesting = 4000;
 
 private:
@@ -135,6 +146,15 @@ private:
     void CloseNode(const detail::GrammarItem& item, bool success, int entry, size_t entryLine);
     void ReportGrammarError(const detail::GrammarItem& item, int position);
     void NestingTooDeep();
+    void ExpressionTooComplex();
+    void StopParse();
+    // Every so many steps of the parse, of reading the program document and of the build, the host is
+    // asked whether the compile is to stop: the parse then fails without an error; reading the
+    // document and the build raise CompileStop, which ends them without one.
+    struct CompileStop {};
+    bool StepAsksHost() { return ++compileSteps_ % StepsPerLook == 0; }
+    bool ParseStopped() { return StepAsksHost() && script_.CompileStopped(unitName_, lexer_.PositionText()); }
+    void BuildStep();
     void IncludeUnits(size_t entryLine);
     void IncludeUnit(const std::string& name);
     std::string UnitText(const std::string& name);
@@ -211,6 +231,11 @@ private:
     bool discardError_ = false;
     // Nesting ran too deep: every item now fails at once and no loop discards the error.
     bool aborted_ = false;
+    // The rule whose node the items being matched write into, and where it began.
+    const detail::GrammarItem* openNode_ = nullptr;
+    int openNodeEntry_ = 0;
+    static constexpr unsigned StepsPerLook = 256;
+    unsigned compileSteps_ = 0;
 
     // State of the builder.
     TscXMLItem* programRoot_ = nullptr;

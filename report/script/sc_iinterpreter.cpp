@@ -6,6 +6,7 @@
 #include "platform/gui/core/Frame.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_isysfunctions.h"
 
@@ -335,6 +336,9 @@ void TscScript::SetVariable(const std::string& name, const rtl::Variant& value)
 
 bool TscScript::Compile()
 {
+    // A request made while nothing ran stops nothing.
+    if (Outermost().hostRuns_ == 0)
+        Outermost().LetStopGo();
     errorText_.clear();
     {
         TscILParser parser(*this);
@@ -342,14 +346,51 @@ bool TscScript::Compile()
         if (parser.ParseSource(lines_->Text()))
             parser.BuildProgram();
     }
-    if (!errorText_.empty())
+    if (!errorText_.empty() || TerminateRequested())
         return false;
     errorPlace_.clear();
     return true;
 }
 
+TscScript::HostRun::HostRun(TscScript& script) : outermost_(script.Outermost()), metered_(outermost_.ValueMeter())
+{
+    // A request made while nothing ran stops nothing.
+    if (outermost_.hostRuns_++ == 0)
+        outermost_.LetStopGo();
+}
+
+TscScript::HostRun::~HostRun()
+{
+    if (--outermost_.hostRuns_ == 0)
+        outermost_.LetStopGo();
+}
+
+TscScript& TscScript::Outermost()
+{
+    TscScript* script = this;
+    while (script->parentScript_)
+        script = script->parentScript_;
+    return *script;
+}
+
+rtl::VariantMeter& TscScript::ValueMeter()
+{
+    if (!valueMeter_)
+        valueMeter_ = rtl::MakeVariantMeter(detail::MaxScriptBytes);
+    return *valueMeter_;
+}
+
+void TscScript::LetStopGo()
+{
+    if (!stopRequested_)
+        return;
+    stopRequested_ = false;
+    ForEachProgram([](TscScript& program) { program.runFlags_ &= std::uint8_t(~(ExitFlag | TerminateFlag)); });
+}
+
 void TscScript::Execute()
 {
+    const HostRun run(*this);
     ResetRun(true);
     isMain_ = true;
     const rtl::ScopeExit reset([this] { ResetRun(false); });
@@ -382,6 +423,7 @@ rtl::Variant TscScript::CallFunction(const std::string& name, const rtl::Variant
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    const HostRun run(*this);
     // The host may call back into a procedure that is running: its locals are kept for it.
     TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
@@ -393,6 +435,7 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
     auto* proc = dynamic_cast<TscProcVariable*>(FindLocal(name));
     if (!proc)
         return rtl::Variant::Null();
+    const HostRun run(*this);
     TscCallFrame frame(*proc);
     AssignArguments(*proc, params);
     rtl::Variant result = proc->EvaluateValue();
@@ -405,21 +448,52 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
 
 void TscScript::Terminate()
 {
-    runFlags_ |= ExitFlag | TerminateFlag;
+    Outermost().stopRequested_ = true;
+    ForEachProgram([](TscScript& program) { program.runFlags_ |= ExitFlag | TerminateFlag; });
+}
+
+void TscScript::ForEachProgram(const std::function<void(TscScript&)>& action)
+{
+    action(*this);
     for (int i = 0; i < Count(); ++i)
         if (auto* proc = dynamic_cast<TscProcVariable*>(Items(i)))
-            proc->Program().Terminate();
+            proc->Program().ForEachProgram(action);
+}
+
+void TscScript::NoteRunError(std::exception_ptr error, const TscStatement& statement) noexcept
+{
+    if (error == runError_)
+        return;
+    try {
+        runErrorPlace_ = statement.SourcePos();
+        runError_ = std::move(error);
+    } catch (...) {
+        // Without room for the place the error goes on without it.
+        runError_ = nullptr;
+        runErrorPlace_.clear();
+    }
 }
 
 void TscScript::RunLine(const std::string& unitName, const std::string& sourcePos)
 {
     ++linesRun_;
+    TellLineHandler(unitName, sourcePos);
+}
+
+void TscScript::TellLineHandler(const std::string& unitName, const std::string& place)
+{
     for (TscScript* script = this; script; script = script->parentScript_) {
         if (script->OnRunLine) {
-            script->OnRunLine(this, unitName, sourcePos);
+            script->OnRunLine(this, unitName, place);
             return;
         }
     }
+}
+
+bool TscScript::CompileStopped(const std::string& unitName, const std::string& place)
+{
+    TellLineHandler(unitName, place);
+    return TerminateRequested();
 }
 
 void TscScript::AddCodeLine(const std::string& unitName, const std::string& sourcePos)

@@ -5,8 +5,10 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Method.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
+#include "platform/rtl/VariantMeter.h"
 #include "report/script/detail/CodeLines.h"
 #include "report/script/detail/ItemTable.h"
 #include "report/script/detail/NativeStack.h"
@@ -16,8 +18,10 @@
 #include "report/script/sc_ivariables.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,8 @@ public:
     TscVarType TypeCodeOf(const std::string& typeName) const;
 
     // Compilation and execution.
+    // False as well when Terminate stopped it, without an error (TerminateRequested stays set until
+    // the next run).
     bool Compile();
     void Execute();
     // Runs a procedure of this script (not its parents) with params (a Variant array) in its parameters;
@@ -116,6 +122,11 @@ public:
     // Stops this program and every procedure's local program at the next statement.
     void Terminate();
     void RunLine(const std::string& unitName, const std::string& sourcePos);
+    // Where the run error under way (or the last one) arose, as compile errors give their place:
+    // "line:column" of the innermost statement it left; "" for an error that left no statement.
+    // Recorded in the outermost script.
+    std::string RunErrorPlace(const std::exception_ptr& error) const { return error == runError_ ? runErrorPlace_ : ""; }
+    void NoteRunError(std::exception_ptr error, const TscStatement& statement) noexcept;
     // How many times statements of this program told a line handler that they run.
     std::uint64_t LinesRun() const { return linesRun_; }
     void AddCodeLine(const std::string& unitName, const std::string& sourcePos);
@@ -137,6 +148,15 @@ public:
     bool BlockEnds() const { return runFlags_ & (BreakFlag | ContinueFlag | ExitFlag | TerminateFlag); }
     // A run starts and ends with break, continue, exit and terminate cleared, busy or not as said.
     void ResetRun(bool busy) { runFlags_ = busy ? BusyFlag : 0; }
+    // An activation of the procedure whose local program this is starts, busy with nothing pending;
+    // when the returned guard goes, the caller's flags come back (a recursion's caller is an
+    // activation of the same program). A stop request stays through both: it ends the whole run.
+    [[nodiscard]] auto Activation()
+    {
+        const std::uint8_t caller = runFlags_;
+        runFlags_ = std::uint8_t(BusyFlag | StopOf(caller));
+        return rtl::ScopeExit([this, caller] { runFlags_ = std::uint8_t(caller | StopOf(runFlags_)); });
+    }
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }
@@ -159,6 +179,8 @@ public:
 
     TscGetUnitEvent OnGetILUnit;
     TscGetUnitEvent OnGetUnit;
+    // Told before each statement runs, and now and then while a compile reads and builds the text
+    // (with the place it reached): a handler may call Terminate to stop either.
     TscRunLineEvent OnRunLine;
     // Copied into every variable AddVariable makes.
     TscGetVariableValueEvent OnGetVarValue;
@@ -173,8 +195,13 @@ public:
     bool HighCharNames() const override { return highCharNames_; }
     const rtl::TStrings& UnitFolders() const override { return unitFolders_; }
     bool GetUnit(const std::string& unitName, std::string& unitText) override;
+    // The line handler hears of the compile too, so a host that stops a long run stops a long compile.
+    bool CompileStopped(const std::string& unitName, const std::string& place) override;
 
 private:
+    // A call records its local program as the running scope.
+    friend class TscProcVariable;
+
     rtl::TStrings* LinesList() const { return lines_.get(); }
     TscMethodHelper* AddMethodHelper(std::unique_ptr<TscMethodHelper> method, const std::string& category,
                                      const std::string& description);
@@ -183,12 +210,44 @@ private:
 
     enum RunFlag : std::uint8_t { BreakFlag = 1, ContinueFlag = 2, ExitFlag = 4, TerminateFlag = 8, BusyFlag = 16 };
     void SetRunFlag(RunFlag flag, bool on) { runFlags_ = std::uint8_t(on ? runFlags_ | flag : runFlags_ & ~flag); }
+    // The flags a stop request set, when one is in flags.
+    static std::uint8_t StopOf(std::uint8_t flags) { return (flags & TerminateFlag) ? ExitFlag | TerminateFlag : 0; }
+    // A run the host starts (Execute, CallFunction, a procedure an event calls), counted in the
+    // outermost script: the runs nest, and the outermost one's start and end let a stop request go in
+    // every program. The script's values take their memory from the outermost script's budget while
+    // it runs.
+    class HostRun {
+    public:
+        explicit HostRun(TscScript& script);
+        ~HostRun();
+        HostRun(const HostRun&) = delete;
+        HostRun& operator=(const HostRun&) = delete;
+
+    private:
+        TscScript& outermost_;
+        rtl::ScopedVariantMeter metered_;
+    };
+    TscScript& Outermost();
+    rtl::VariantMeter& ValueMeter();
+    void LetStopGo();
+    // The nearest OnRunLine handler up the parents, told that the place is reached.
+    void TellLineHandler(const std::string& unitName, const std::string& place);
+    // This program, then the local program of every procedure in its table, and theirs.
+    void ForEachProgram(const std::function<void(TscScript&)>& action);
 
     TscOwnerTag currentOwner_ = nullptr;
     // One byte: every statement asks for several of them at once, and every call sets and clears
     // them together.
     std::uint8_t runFlags_ = 0;
     std::uint64_t linesRun_ = 0;
+    int hostRuns_ = 0;
+    // The error whose place is recorded, kept to tell it from a later one.
+    std::exception_ptr runError_;
+    std::string runErrorPlace_;
+    // Terminate was asked since the outermost host run started (kept in the outermost script).
+    bool stopRequested_ = false;
+    // The budget of the values the runs make, made at the first run.
+    rtl::OwnedVariantMeter valueMeter_;
     std::string errorText_;
     std::string errorPlace_;
     std::string errorUnitName_;
@@ -232,10 +291,18 @@ inline void TscStatement::RunBlock()
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;
-    for (int i = 0; i < Count(); ++i) {
-        static_cast<TscStatement*>(ItemAt(i))->Execute();
-        if (program.BlockEnds())
-            return;
+    int i = 0;
+    try {
+        for (; i < Count(); ++i) {
+            static_cast<TscStatement*>(ItemAt(i))->Execute();
+            if (program.BlockEnds())
+                return;
+        }
+    } catch (const std::bad_alloc&) {
+        static_cast<TscStatement*>(ItemAt(i))->OutOfMemory();
+    } catch (...) {
+        static_cast<TscStatement*>(ItemAt(i))->NoteError();
+        throw;
     }
 }
 

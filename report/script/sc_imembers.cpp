@@ -164,6 +164,9 @@ TscCustomHelper::TscCustomHelper(std::string name, TscVarType type, std::string 
 
 TscInstance TscCustomHelper::Instance() const
 {
+    // A function of the script's own library stands on nothing.
+    if (parentValue_.IsNull())
+        return {};
     if (const classes::TClassInfo* pending = TscClassVariable::PendingClass(parentValue_)) {
         TscInstance instance;
         instance.scriptClass = pending;
@@ -226,6 +229,7 @@ TscMethodHelper::TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration,
     }
     if (Count() > 0)
         arguments_ = rtl::VarArrayCreate({0, Count() - 1}, rtl::varVariant);
+    SetIndexMethod(false);
 }
 
 TscMethodHelper::TscMethodHelper(const std::string& syntax, TscScript* program, const classes::TClassInfo* classRef,
@@ -254,9 +258,10 @@ private:
     int& count_;
 };
 
-std::string TscMethodHelper::HandlerName(const char* suffix) const
+void TscMethodHelper::SetIndexMethod(bool indexMethod)
 {
-    return indexMethod_ ? UpperName() + suffix : UpperName();
+    indexMethod_ = indexMethod;
+    readName_ = indexMethod ? UpperName() + ".GET" : UpperName();
 }
 
 rtl::Variant TscMethodHelper::EvaluateValue()
@@ -268,18 +273,27 @@ rtl::Variant TscMethodHelper::EvaluateValue()
         rtl::Variant own;
         rtl::Variant& arguments = running_ && Count() > 0 ? own = rtl::VarArrayCreate({0, Count() - 1}, rtl::varVariant)
                                                           : arguments_;
-        for (int i = 0; i < Count(); ++i)
-            arguments.SetElement({i}, Params(i)->EvaluateValue());
+        if (Count() > 0) {
+            const std::span<rtl::Variant> elements = rtl::VarArrayElements(arguments);
+            for (int i = 0; i < Count(); ++i)
+                elements[size_t(i)] = Params(i)->Value();
+        }
+        // The member keeps none of the arguments once the call is done.
+        const rtl::ScopeExit release([&arguments] {
+            if (arguments.Type() == (rtl::varArray | rtl::varVariant))
+                for (rtl::Variant& element : rtl::VarArrayElements(arguments))
+                    element = rtl::Variant();
+        });
         const CallUnderWay underWay(running_);
-        rtl::Variant result = argumentHandler_(instance, classRef_, HandlerName(".GET"), arguments);
+        rtl::Variant result = argumentHandler_(instance, classRef_, readName_, arguments);
         for (int i = 0; i < Count(); ++i)
             if (Params(i)->IsVarParam())
-                Params(i)->AssignValue(arguments.GetElement({i}));
+                Params(i)->AssignValue(rtl::VarArrayElements(arguments)[size_t(i)]);
         return result;
     }
     if (callerHandler_) {
         const CallUnderWay underWay(running_);
-        return callerHandler_(Instance(), classRef_, HandlerName(".GET"), *this);
+        return callerHandler_(Instance(), classRef_, readName_, *this);
     }
     return rtl::Variant(std::int32_t(0));
 }

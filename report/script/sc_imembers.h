@@ -89,7 +89,7 @@ public:
     const std::string& Description() const { return description_; }
     void SetDescription(std::string description) { description_ = std::move(description); }
     bool IsIndexMethod() const { return indexMethod_; }
-    void SetIndexMethod(bool indexMethod) { indexMethod_ = indexMethod; }
+    void SetIndexMethod(bool indexMethod);
     const std::string& Syntax() const { return syntax_; }
     // The value a caller-form handler writes during ".SET"; Null otherwise.
     const rtl::Variant& PendingValue() const { return pendingValue_; }
@@ -103,13 +103,14 @@ public:
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration, const std::string& syntax, TscScript* program,
                     const classes::TClassInfo* classRef);
-    std::string HandlerName(const char* suffix) const;
     class CallUnderWay;
 
     std::string category_;
     const classes::TClassInfo* classRef_;
     std::string description_;
     bool indexMethod_ = false;
+    // The name the handler reads the member by: an indexed property's with ".GET".
+    std::string readName_;
     TscMethodHandler argumentHandler_;
     TscCallerHandler callerHandler_;
     rtl::Variant pendingValue_ = rtl::Variant::Null();

@@ -2,6 +2,8 @@
 
 #include "report/script/sc_iinterpreter.h"
 
+#include <exception>
+
 namespace script {
 
 TscStatement::TscStatement(TscScript* program, std::string sourcePos, std::string unitName)
@@ -19,6 +21,24 @@ TscStatement* TscStatement::AddStatement(std::unique_ptr<TscStatement> statement
 void TscStatement::Execute()
 {
     RunBlock();
+}
+
+void TscStatement::OutOfMemory() const
+{
+    try {
+        throw rtl::EOutOfMemory("Out of memory");
+    } catch (...) {
+        NoteError();
+        throw;
+    }
+}
+
+void TscStatement::NoteError() const noexcept
+{
+    TscScript* outermost = program_;
+    while (outermost->ParentScript())
+        outermost = outermost->ParentScript();
+    outermost->NoteRunError(std::current_exception(), *this);
 }
 
 }  // namespace script

@@ -24,6 +24,12 @@ public:
     TscStatement* AddStatement(std::unique_ptr<TscStatement> statement);
     // Tells the program's nearest OnRunLine handler that this statement runs (sc_iinterpreter.h).
     inline void NotifyLine();
+    // The error under way leaves this statement: the outermost script records where it arose, if no
+    // statement nearer to it did.
+    void NoteError() const noexcept;
+    // The machine's memory ran out in this statement: raises the script's "Out of memory", which its
+    // except can catch, noted as an error of this statement.
+    [[noreturn]] void OutOfMemory() const;
 
     TscScript* Program() const { return program_; }
     const std::string& SourcePos() const { return sourcePos_; }

@@ -34,6 +34,16 @@ bool RunBody(TscStatement& loop)
 
 }  // namespace
 
+bool TakesIntegersAsGiven(const TscCustomVariable& target)
+{
+    if (target.ReadOnly() || !target.PlainValue())
+        return false;
+    if (dynamic_cast<const TscParamItem*>(&target))
+        return true;
+    return dynamic_cast<const TscVariable*>(&target) && !dynamic_cast<const TscStringVariable*>(&target) &&
+           (target.Type() == fvtInt || target.Type() == fvtVariant);
+}
+
 void TscAssignmentStmt::SetParts(std::unique_ptr<TscDesignator> target, std::unique_ptr<TscCustomExpression> source)
 {
     target_ = std::move(target);
@@ -50,6 +60,7 @@ void TscAssignmentStmt::Prepare()
         directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
     if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
         directSource_ = path->DirectItem();
+    integersAsGiven_ = TakesIntegersAsGiven(*directTarget_);
 }
 
 void TscAssignmentStmt::Execute()
@@ -61,7 +72,7 @@ void TscAssignmentStmt::Execute()
     if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
         directTarget_->AssignValue(*plain);
     else
-        directTarget_->AssignValue(directSource_->Value());
+        Store(directSource_->Value());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -92,7 +103,7 @@ void TscCompoundAssignStmt::Execute()
         break;
     default: result = v / w; break;
     }
-    DirectTarget()->AssignValue(result);
+    Store(std::move(result));
 }
 
 TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
@@ -105,22 +116,18 @@ TscAssignPlusStmt::Growth TscAssignPlusStmt::GrowthOf(TscCustomVariable& target)
     // Members and hooked values take their value through their own rules.
     if (target.ReadOnly() || target.ValueHook())
         return Growth::General;
-    if (dynamic_cast<TscStringVariable*>(&target))
-        return Growth::Text;
-    if (dynamic_cast<TscVariable*>(&target) && target.Type() == fvtVariant)
-        return Growth::Variant;
+    if (dynamic_cast<TscStringVariable*>(&target) || (dynamic_cast<TscVariable*>(&target) && target.Type() == fvtVariant))
+        return Growth::InPlace;
     return Growth::General;
 }
 
 void TscAssignPlusStmt::Execute()
 {
     TscCustomVariable* target = DirectTarget();
-    if (growth_ == Growth::Unknown) {
+    if (growth_ == Growth::Unknown)
         growth_ = GrowthOf(*target);
-        for (int i = 0; i < std::max(int(chain_.size()), 1); ++i)
-            textPieces_.push_back(TextPiece(i));
-    }
-    if (growth_ == Growth::General) {
+    // Only a text grows in place; a number adds as the general form does.
+    if (growth_ == Growth::General || target->PlainValue()->Type() != rtl::varString) {
         // The whole chain as a tree, its left operand read first like any other.
         if (chain_.empty())
             TscCompoundAssignStmt::Execute();
@@ -134,37 +141,35 @@ void TscAssignPlusStmt::Execute()
     Append(*target);
 }
 
-// x is read first and each piece added in turn to what was made so far. While all that is added is
-// text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote x in the
-// meantime: a text built step by step is then not copied at every step. A lone piece read where it is
-// stored (a constant, a variable) goes onto x from there, with no tail between, and every size is
-// checked before anything is copied. A piece may write x (a function it calls may); the pin keeps what
-// x was read as.
+// x, a text, is read first and each piece added in turn to what was made so far. While all that is
+// added is text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote
+// x in the meantime: a text built step by step is then not copied at every step. A lone piece read
+// where it is stored (a constant, a variable) goes onto x from there, with no tail between, and every
+// size is checked before anything is copied. A piece may write x (a function it calls may); the pin
+// keeps what x was read as.
 void TscAssignPlusStmt::Append(TscCustomVariable& target)
 {
-    auto* const text = growth_ == Growth::Text ? static_cast<TscStringVariable*>(&target) : nullptr;
-    const rtl::Variant* const slot = text ? nullptr : target.PlainValue();
+    const rtl::Variant& slot = *target.PlainValue();
     TscReadPin pin(target);
     // True while the value so far is x's text followed by what is added; otherwise it is made.
-    bool joined = text || slot->Type() == rtl::varString;
-    const std::uint64_t size = text ? text->Text().size() : slot->TextView().size();
+    bool joined = true;
+    const std::uint64_t size = slot.TextView().size();
     std::string tail;
     // What goes onto x's text: the tail, or the lone piece where it is stored.
     std::string_view added;
-    rtl::Variant made = joined ? rtl::Variant() : target.Value();
-    const int pieces = int(textPieces_.size());
+    rtl::Variant made;
+    const int pieces = std::max(int(chain_.size()), 1);
     for (int i = 0; i < pieces; ++i) {
         const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
         TscCustomVariable* source = chain_.empty() ? DirectSource() : chain_[size_t(i)].node;
         // A constant or a variable is read where it is stored: it is used up before anything else runs.
         rtl::Variant computed;
         const rtl::Variant* plain = chain_.empty() ? source->PlainValue() : chain_[size_t(i)].node->PlainOperand();
-        const std::string* const stored = !plain && textPieces_[size_t(i)] ? textPieces_[size_t(i)]->PlainText() : nullptr;
-        const bool inPlace = plain || stored;
+        const bool inPlace = plain;
         if (!inPlace)
             plain = &(computed = source->EvaluateValue());
-        if (joined && (stored || plain->Type() == rtl::varString)) {
-            const std::string_view piece = stored ? std::string_view(*stored) : plain->TextView();
+        if (joined && plain->Type() == rtl::varString) {
+            const std::string_view piece = plain->TextView();
             detail::CheckTextSize(size + tail.size() + piece.size());
             if (pieces == 1 && inPlace) {
                 added = piece;
@@ -177,10 +182,10 @@ void TscAssignPlusStmt::Append(TscCustomVariable& target)
             tail += piece;
         } else {
             if (joined) {
-                made = rtl::Variant(ReadText(pin, text, slot) + tail);
+                made = rtl::Variant(ReadText(pin, slot) + tail);
                 joined = false;
             }
-            made = TscOperatorNode::Operate(op, made, stored ? rtl::Variant(*stored) : *plain);
+            made = TscOperatorNode::Operate(op, made, *plain);
             continue;
         }
         added = tail;
@@ -189,34 +194,25 @@ void TscAssignPlusStmt::Append(TscCustomVariable& target)
         pin.Release();
         target.AssignValue(made);
     } else if (!pin.Release()) {
-        std::string value = ReadText(pin, text, slot);
+        std::string value = ReadText(pin, slot);
         value += added;
         target.AssignValue(rtl::Variant(std::move(value)));
-    } else if (text) {
-        text->MutableText() += added;
     } else {
         target.ValueSlot().AppendText(added);
     }
 }
 
-TscStringVariable* TscAssignPlusStmt::TextPiece(int index) const
+std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const rtl::Variant& slot)
 {
-    TscCustomVariable* item = chain_.empty() ? DirectSource() : chain_[size_t(index)].node->ValueItem();
-    return dynamic_cast<TscStringVariable*>(item);
-}
-
-std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot)
-{
-    if (pin.Written())
-        return pin.Before().ToString();
-    return text ? text->Text() : slot->ToString();
+    return pin.Written() ? pin.Before().ToString() : slot.ToString();
 }
 
 TscCallStmt::TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName,
                          std::unique_ptr<TscDesignator> designator, std::string modifier)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), designator_(std::move(designator)),
       modifier_(std::move(modifier)), step_(modifier_ == "+" ? TscOperator::Plus : TscOperator::Minus),
-      direct_(designator_->DirectItem()), call_(designator_->BoundCall())
+      direct_(designator_->DirectItem()), integersAsGiven_(direct_ && TakesIntegersAsGiven(*direct_)),
+      call_(designator_->BoundCall()), hostCall_(designator_->BoundHostCall())
 {
 }
 
@@ -227,6 +223,8 @@ void TscCallStmt::Execute()
         return;
     if (modifier_.empty() && call_) {
         designator_->Call(*designator_->Parts(0), *call_, false);
+    } else if (modifier_.empty() && hostCall_) {
+        designator_->CallHost(*designator_->Parts(0), *hostCall_, false);
     } else if (modifier_.empty()) {
         designator_->SetResultWanted(false);
         designator_->EvaluateValue();
@@ -235,8 +233,12 @@ void TscCallStmt::Execute()
         const rtl::Variant one(std::int32_t(1));
         const rtl::Variant value = target->Value();
         rtl::Variant result;
-        if (!IntegerOperation(step_, value, one, result))
+        if (!IntegerOperation(step_, value, one, result)) {
             result = step_ == TscOperator::Plus ? value + one : value - one;
+        } else if (integersAsGiven_) {
+            direct_->ValueSlot() = std::move(result);
+            return;
+        }
         target->AssignValue(result);
     }
 }
@@ -358,10 +360,20 @@ void TscVbForStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    for (rtl::Variant current = start; down ? current >= end : current <= end; current = current + step) {
+    for (rtl::Variant current = start;;) {
+        // Integers are compared and stepped without the Variant rules, the usual loop.
+        std::int32_t now, last;
+        const bool runs = current.IsInteger32(now) && end.IsInteger32(last) ? (down ? now >= last : now <= last)
+                                                                            : (down ? current >= end : current <= end);
+        if (!runs)
+            break;
         variable_->ValueSlot() = current;
         if (RunBody(*this))
             break;
+        rtl::Variant next;
+        if (!IntegerOperation(TscOperator::Plus, current, step, next))
+            next = current + step;
+        current = std::move(next);
     }
     if (!Program()->TerminateRequested())
         Program()->SetBreakPending(false);
@@ -378,11 +390,11 @@ void TscCppForStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    firstBlock_.Execute();
+    firstBlock_.RunBlock();
     while (!Program()->TerminateRequested() && (!condition_ || condition_->IsTrue())) {
         if (RunBody(*this))
             break;
-        stepBlock_.Execute();
+        stepBlock_.RunBlock();
     }
     if (!Program()->TerminateRequested())
         Program()->SetBreakPending(false);

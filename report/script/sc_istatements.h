@@ -12,6 +12,10 @@
 
 namespace script {
 
+// A plain parameter, or a plain variable of type Integer or Variant: its assignment stores an Integer
+// as it is given, so a statement may put one where it is stored.
+bool TakesIntegersAsGiven(const TscCustomVariable& target);
+
 class TscAssignmentStmt : public TscStatement {
 public:
     using TscStatement::TscStatement;
@@ -27,12 +31,23 @@ public:
 protected:
     TscCustomVariable* DirectTarget() const { return directTarget_; }
     TscCustomVariable* DirectSource() const { return directSource_; }
+    // The target receives the value: an Integer goes straight where the target stores it as given.
+    void Store(rtl::Variant value)
+    {
+        std::int32_t integer;
+        if (integersAsGiven_ && value.IsInteger32(integer))
+            directTarget_->ValueSlot() = std::move(value);
+        else
+            directTarget_->AssignValue(value);
+    }
 
 private:
     std::unique_ptr<TscDesignator> target_;
     std::unique_ptr<TscCustomExpression> source_;
     TscCustomVariable* directTarget_ = nullptr;
     TscCustomVariable* directSource_ = nullptr;
+    // The target's assignment stores an Integer unchanged (TakesIntegersAsGiven).
+    bool integersAsGiven_ = false;
 };
 
 // "x := x op e" kept as "x op= e".
@@ -55,19 +70,14 @@ public:
 
 private:
     // A text or a plain Variant variable grows in place; anything else adds as Variants do.
-    enum class Growth { Unknown, General, Text, Variant };
+    enum class Growth { Unknown, General, InPlace };
     static Growth GrowthOf(TscCustomVariable& target);
     void Append(TscCustomVariable& target);
     // The text x was read as.
-    static std::string ReadText(const TscReadPin& pin, const TscStringVariable* text, const rtl::Variant* slot);
-
-    // The piece's item when it is a text variable, whose characters are read where they are stored.
-    TscStringVariable* TextPiece(int index) const;
+    static std::string ReadText(const TscReadPin& pin, const rtl::Variant& slot);
 
     Growth growth_ = Growth::Unknown;
     std::vector<TscAddedPiece> chain_;
-    // For each piece, its text variable or null; found on the first run.
-    std::vector<TscStringVariable*> textPieces_;
 };
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {
@@ -99,8 +109,12 @@ private:
     TscOperator step_;
     // The variable or parameter a modifier changes directly (TscDesignator::DirectItem), or null.
     TscCustomVariable* direct_;
+    // direct_ stores an Integer unchanged (TakesIntegersAsGiven).
+    bool integersAsGiven_;
     // The procedure the path is one call of (TscDesignator::BoundCall), or null.
     TscProcVariable* call_;
+    // The host function the path is one call of (TscDesignator::BoundHostCall), or null.
+    TscMethodHelper* hostCall_;
 };
 
 class TscIfStmt : public TscStatement {

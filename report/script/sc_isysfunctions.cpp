@@ -19,9 +19,12 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <utility>
 
 namespace script {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -32,15 +35,45 @@ std::mt19937_64 generator;
     throw rtl::EInvalidOp("Invalid floating point operation");
 }
 
-rtl::Variant Arg(const rtl::Variant& params, int index)
+// An argument where the member's array holds it (indexed from 0, one element a parameter).
+const rtl::Variant& Arg(const rtl::Variant& params, int index)
 {
-    return params.GetElement({index});
+    const std::span<const rtl::Variant> elements = rtl::VarArrayElements(params);
+    if (index < 0 || std::size_t(index) >= elements.size())
+        throw rtl::EVariantError("Variant or safe array index out of bounds");
+    return elements[std::size_t(index)];
 }
 
 std::string Text(const rtl::Variant& params, int index)
 {
     return rtl::VarToStr(Arg(params, index));
 }
+
+// An argument's text, read where its String holds it (the call shares it with the caller's variable);
+// any other value is converted. However long a text, reading it costs only what is read of it.
+class TextArg {
+public:
+    // The argument is read before the handler writes any element back.
+    TextArg(const rtl::Variant& params, int index) : value_(Arg(params, index))
+    {
+        if (value_.Type() == rtl::varString) {
+            view_ = value_.TextView();
+        } else {
+            converted_ = rtl::VarToStr(value_);
+            view_ = converted_;
+        }
+    }
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+
+    std::string_view operator*() const { return view_; }
+    const std::string_view* operator->() const { return &view_; }
+
+private:
+    const rtl::Variant& value_;
+    std::string converted_;
+    std::string_view view_;
+};
 
 double Real(const rtl::Variant& params, int index)
 {
@@ -78,7 +111,7 @@ rtl::Variant IntegerResult(std::int64_t value)
 }
 
 // The substring arguments clipped to the text, so nothing outside it is read.
-void Clip(const std::string& text, std::int64_t& from, std::int64_t& count)
+void Clip(std::string_view text, std::int64_t& from, std::int64_t& count)
 {
     const auto length = std::int64_t(text.size());
     if (from < 1)
@@ -91,7 +124,7 @@ void Clip(const std::string& text, std::int64_t& from, std::int64_t& count)
         count = length - from + 1;
 }
 
-std::string NameCase(const std::string& text)
+std::string NameCase(std::string_view text)
 {
     std::string result = rtl::AnsiLowerCase(text);
     for (size_t i = 0; i < result.size(); ++i)
@@ -100,7 +133,7 @@ std::string NameCase(const std::string& text)
     return result;
 }
 
-std::string Trimmed(const std::string& text)
+std::string Trimmed(std::string_view text)
 {
     size_t first = 0;
     size_t last = text.size();
@@ -108,7 +141,7 @@ std::string Trimmed(const std::string& text)
         ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
         --last;
-    return text.substr(first, last - first);
+    return std::string(text.substr(first, last - first));
 }
 
 struct Routine {
@@ -282,13 +315,13 @@ TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
 rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                         rtl::Variant& params)
 {
-    if (name == "INTTOSTR")
+    if (name == "INTTOSTR"sv)
         return rtl::Variant(rtl::IntToStr(Arg(params, 0).ToInt64()));
-    if (name == "FLOATTOSTR")
+    if (name == "FLOATTOSTR"sv)
         return rtl::Variant(rtl::FloatToStr(Real(params, 0)));
-    if (name == "DATETOSTR")
+    if (name == "DATETOSTR"sv)
         return rtl::Variant(rtl::DateToStr(Real(params, 0)));
-    if (name == "TIMETOSTR")
+    if (name == "TIMETOSTR"sv)
         return rtl::Variant(rtl::TimeToStr(Real(params, 0)));
     return rtl::Variant(rtl::DateTimeToStr(Real(params, 0)));
 }
@@ -297,15 +330,15 @@ rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TCl
                                           rtl::Variant& params)
 {
     const std::string text = Text(params, 0);
-    if (name == "STRTOINT")
+    if (name == "STRTOINT"sv)
         return rtl::Variant(rtl::StrToInt(text));
-    if (name == "STRTOINT64")
+    if (name == "STRTOINT64"sv)
         return rtl::Variant(rtl::StrToInt64(text));
-    if (name == "STRTOFLOAT")
+    if (name == "STRTOFLOAT"sv)
         return rtl::Variant(rtl::StrToFloat(text));
-    if (name == "STRTODATE")
+    if (name == "STRTODATE"sv)
         return rtl::Variant(rtl::StrToDate(text));
-    if (name == "STRTOTIME")
+    if (name == "STRTOTIME"sv)
         return rtl::Variant(rtl::StrToTime(text));
     return rtl::Variant(rtl::StrToDateTime(text));
 }
@@ -314,15 +347,15 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
                                          rtl::Variant& params)
 {
     const std::string picture = Text(params, 0);
-    if (name == "FORMAT") {
+    if (name == "FORMAT"sv) {
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
         return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
     // A picture may make a longer text than itself, which is held to the same size.
     rtl::Variant text;
-    if (name == "FORMATFLOAT")
+    if (name == "FORMATFLOAT"sv)
         text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
-    else if (name == "FORMATDATETIME")
+    else if (name == "FORMATDATETIME"sv)
         text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
     else
         text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
@@ -333,11 +366,11 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
 rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                        rtl::Variant& params)
 {
-    if (name == "ENCODEDATE")
+    if (name == "ENCODEDATE"sv)
         return rtl::Variant(rtl::EncodeDate(Integer(params, 0), Integer(params, 1), Integer(params, 2)));
-    if (name == "ENCODETIME")
+    if (name == "ENCODETIME"sv)
         return rtl::Variant(rtl::EncodeTime(Integer(params, 0), Integer(params, 1), Integer(params, 2), Integer(params, 3)));
-    if (name == "DECODEDATE") {
+    if (name == "DECODEDATE"sv) {
         int year = 0, month = 0, day = 0;
         rtl::DecodeDate(Real(params, 0), year, month, day);
         params.SetElement({1}, rtl::Variant(std::int32_t(year)));
@@ -345,7 +378,7 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
         params.SetElement({3}, rtl::Variant(std::int32_t(day)));
         return rtl::Variant::Null();
     }
-    if (name == "DECODETIME") {
+    if (name == "DECODETIME"sv) {
         int hour = 0, minute = 0, second = 0, millisecond = 0;
         rtl::DecodeTime(Real(params, 0), hour, minute, second, millisecond);
         params.SetElement({1}, rtl::Variant(std::int32_t(hour)));
@@ -354,17 +387,17 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
         params.SetElement({4}, rtl::Variant(std::int32_t(millisecond)));
         return rtl::Variant::Null();
     }
-    if (name == "DATE")
+    if (name == "DATE"sv)
         return rtl::Variant(std::floor(rtl::Now()));
-    if (name == "TIME") {
+    if (name == "TIME"sv) {
         const double now = rtl::Now();
         return rtl::Variant(now - std::floor(now));
     }
-    if (name == "NOW")
+    if (name == "NOW"sv)
         return rtl::Variant(rtl::Now());
-    if (name == "DAYOFWEEK")
+    if (name == "DAYOFWEEK"sv)
         return rtl::Variant(std::int32_t(rtl::DayOfWeek(Real(params, 0))));
-    if (name == "ISLEAPYEAR")
+    if (name == "ISLEAPYEAR"sv)
         return rtl::Variant(rtl::IsLeapYear(Integer(params, 0)));
     const int month = Integer(params, 1);
     if (month < 1 || month > 12)
@@ -375,110 +408,126 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
 rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                          rtl::Variant& params)
 {
-    if (name == "LENGTH") {
-        const rtl::Variant value = Arg(params, 0);
+    if (name == "LENGTH"sv) {
+        const rtl::Variant& value = Arg(params, 0);
         if (value.IsArray())
             return rtl::Variant(std::int32_t(rtl::VarArrayHighBound(value, 1) - rtl::VarArrayLowBound(value, 1) + 1));
+        if (value.Type() == rtl::varString)
+            return rtl::Variant(std::int32_t(value.TextView().size()));
         return rtl::Variant(std::int32_t(rtl::VarToStr(value).size()));
     }
-    if (name == "COPY") {
-        const std::string text = Text(params, 0);
+    if (name == "COPY"sv) {
+        const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        Clip(text, from, count);
-        return rtl::Variant(text.substr(size_t(from - 1), size_t(count)));
+        Clip(*text, from, count);
+        return rtl::Variant(text->substr(size_t(from - 1), size_t(count)));
     }
-    if (name == "POS")
-        return rtl::Variant(std::int32_t(rtl::Pos(Text(params, 0), Text(params, 1))));
-    if (name == "DELETE" || name == "DELETESTR") {
-        std::string text = Text(params, 0);
+    if (name == "POS"sv)
+        return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
+    if (name == "DELETE"sv || name == "DELETESTR"sv) {
+        const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        if (from >= 1 && from <= std::int64_t(text.size())) {
-            Clip(text, from, count);
-            text.erase(size_t(from - 1), size_t(count));
+        if (from < 1 || from > std::int64_t(text->size())) {
+            // Nothing to delete: the text stays whole.
+            from = 1;
+            count = 0;
+        } else {
+            Clip(*text, from, count);
         }
-        params.SetElement({0}, rtl::Variant(text));
+        std::string kept;
+        kept.reserve(text->size() - size_t(count));
+        kept.append(text->substr(0, size_t(from - 1))).append(text->substr(size_t(from - 1 + count)));
+        params.SetElement({0}, rtl::Variant(std::move(kept)));
         return rtl::Variant::Null();
     }
-    if (name == "INSERT") {
-        const std::string piece = Text(params, 0);
-        std::string text = Text(params, 1);
-        detail::CheckTextSize(std::uint64_t(text.size()) + piece.size());
+    if (name == "INSERT"sv) {
+        const TextArg piece(params, 0);
+        const TextArg text(params, 1);
+        detail::CheckTextSize(std::uint64_t(text->size()) + piece->size());
         std::int64_t at = Arg(params, 2).ToInt64();
-        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.size()) + 1);
-        text.insert(size_t(at - 1), piece);
-        params.SetElement({1}, rtl::Variant(std::move(text)));
+        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text->size()) + 1);
+        std::string made;
+        made.reserve(text->size() + piece->size());
+        made.append(text->substr(0, size_t(at - 1))).append(*piece).append(text->substr(size_t(at - 1)));
+        params.SetElement({1}, rtl::Variant(std::move(made)));
         return rtl::Variant::Null();
     }
-    if (name == "UPPERCASE")
-        return rtl::Variant(rtl::AnsiUpperCase(Text(params, 0)));
-    if (name == "LOWERCASE")
-        return rtl::Variant(rtl::AnsiLowerCase(Text(params, 0)));
-    if (name == "TRIM")
-        return rtl::Variant(Trimmed(Text(params, 0)));
-    if (name == "NAMECASE")
-        return rtl::Variant(NameCase(Text(params, 0)));
-    if (name == "COMPARETEXT") {
-        const int order = rtl::AnsiCompareText(Text(params, 0), Text(params, 1));
+    if (name == "UPPERCASE"sv)
+        return rtl::Variant(rtl::AnsiUpperCase(*TextArg(params, 0)));
+    if (name == "LOWERCASE"sv)
+        return rtl::Variant(rtl::AnsiLowerCase(*TextArg(params, 0)));
+    if (name == "TRIM"sv)
+        return rtl::Variant(Trimmed(*TextArg(params, 0)));
+    if (name == "NAMECASE"sv)
+        return rtl::Variant(NameCase(*TextArg(params, 0)));
+    if (name == "COMPARETEXT"sv) {
+        const int order = rtl::AnsiCompareText(*TextArg(params, 0), *TextArg(params, 1));
         return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));
     }
-    if (name == "CHR")
+    if (name == "CHR"sv)
         return rtl::Variant(std::string(1, char(Arg(params, 0).ToInt64() & 0xFF)));
-    if (name == "ORD") {
-        const std::string text = Text(params, 0);
-        return rtl::Variant(std::int32_t(text.empty() ? 0 : static_cast<unsigned char>(text[0])));
+    if (name == "ORD"sv) {
+        const TextArg text(params, 0);
+        return rtl::Variant(std::int32_t(text->empty() ? 0 : static_cast<unsigned char>(text->front())));
     }
     // SetLength.
-    rtl::Variant value = Arg(params, 0);
     const std::int64_t length = Arg(params, 1).ToInt64();
     if (length < 0)
         throw rtl::ERangeError("Range check error");
-    if (value.IsArray()) {
+    if (Arg(params, 0).IsArray()) {
+        rtl::Variant value = Arg(params, 0);
         detail::CheckArraySize(std::uint64_t(length));
         rtl::VarArrayRedim(value, rtl::VarArrayLowBound(value, rtl::VarArrayDimCount(value)) + int(length) - 1);
-    } else {
-        detail::CheckTextSize(std::uint64_t(length));
-        std::string text = rtl::VarToStr(value);
-        text.resize(size_t(length), ' ');
-        value = rtl::Variant(std::move(text));
+        params.SetElement({0}, value);
+        return rtl::Variant::Null();
     }
-    params.SetElement({0}, value);
+    detail::CheckTextSize(std::uint64_t(length));
+    // Only what stays of the text is copied: cutting a long text short costs the short one.
+    std::string made;
+    {
+        const TextArg text(params, 0);
+        made.reserve(size_t(length));
+        made.append(text->substr(0, size_t(length)));
+    }
+    made.resize(size_t(length), ' ');
+    params.SetElement({0}, rtl::Variant(std::move(made)));
     return rtl::Variant::Null();
 }
 
 rtl::Variant TscSysFunctions::CallMath(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                        rtl::Variant& params)
 {
-    if (name == "PI")
+    if (name == "PI"sv)
         return rtl::Variant(3.1415926535897932385);
     const double x = Real(params, 0);
-    if (name == "ROUND") {
+    if (name == "ROUND"sv) {
         Whole(std::nearbyint(x));
         return IntegerResult(rtl::Round(x));
     }
-    if (name == "TRUNC")
+    if (name == "TRUNC"sv)
         return IntegerResult(Whole(std::trunc(x)));
-    if (name == "INT")
+    if (name == "INT"sv)
         return rtl::Variant(std::trunc(x));
-    if (name == "FRAC")
+    if (name == "FRAC"sv)
         return rtl::Variant(Checked(x - std::trunc(x)));
-    if (name == "SQRT") {
+    if (name == "SQRT"sv) {
         if (x < 0)
             InvalidOp();
         return rtl::Variant(std::sqrt(x));
     }
-    if (name == "ABS")
+    if (name == "ABS"sv)
         return rtl::Variant(std::fabs(x));
-    if (name == "SIN")
+    if (name == "SIN"sv)
         return rtl::Variant(Checked(std::sin(x)));
-    if (name == "COS")
+    if (name == "COS"sv)
         return rtl::Variant(Checked(std::cos(x)));
-    if (name == "ARCTAN")
+    if (name == "ARCTAN"sv)
         return rtl::Variant(Checked(std::atan(x)));
-    if (name == "TAN")
+    if (name == "TAN"sv)
         return rtl::Variant(Checked(std::sin(x) / std::cos(x)));
-    if (name == "EXP")
+    if (name == "EXP"sv)
         return rtl::Variant(Checked(std::exp(x)));
     // Ln.
     if (x <= 0)
@@ -489,42 +538,42 @@ rtl::Variant TscSysFunctions::CallMath(const TscInstance&, const classes::TClass
 rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                         rtl::Variant& params)
 {
-    if (name == "INC" || name == "DEC") {
+    if (name == "INC"sv || name == "DEC"sv) {
         const rtl::Variant step = Arg(params, 1);
-        params.SetElement({0}, name == "INC" ? Arg(params, 0) + step : Arg(params, 0) - step);
+        params.SetElement({0}, name == "INC"sv ? Arg(params, 0) + step : Arg(params, 0) - step);
         return rtl::Variant::Null();
     }
-    if (name == "VARTOSTR")
+    if (name == "VARTOSTR"sv)
         return rtl::Variant(Text(params, 0));
-    if (name == "RAISEEXCEPTION")
+    if (name == "RAISEEXCEPTION"sv)
         throw rtl::Exception(Text(params, 0));
-    if (name == "SHOWMESSAGE") {
+    if (name == "SHOWMESSAGE"sv) {
         const std::string caption = gui::Application() ? gui::Application()->Title() : std::string();
         win::CurrentDialogService().MessageBox(Text(params, 0), caption, win::MB_OK);
         return rtl::Variant::Null();
     }
-    if (name == "RANDOMIZE") {
+    if (name == "RANDOMIZE"sv) {
         generator.seed(std::uint64_t(rtl::CurrentClock().TickCount64()) ^
                        std::uint64_t(rtl::Now() * 86400000.0));
         return rtl::Variant::Null();
     }
-    if (name == "RANDOM")
+    if (name == "RANDOM"sv)
         return rtl::Variant(double(generator() >> 11) * 0x1.0p-53);
-    if (name == "VALIDINT") {
+    if (name == "VALIDINT"sv) {
         std::int32_t value;
         return rtl::Variant(rtl::TryStrToInt(Text(params, 0), value));
     }
-    if (name == "VALIDFLOAT") {
+    if (name == "VALIDFLOAT"sv) {
         double value;
         return rtl::Variant(rtl::TryStrToFloat(Text(params, 0), value));
     }
-    if (name == "VALIDDATE") {
+    if (name == "VALIDDATE"sv) {
         rtl::TDateTime value;
         return rtl::Variant(rtl::TryStrToDate(Text(params, 0), value, rtl::DefaultFormatSettings()));
     }
-    if (name == "CREATEOLEOBJECT")
+    if (name == "CREATEOLEOBJECT"sv)
         return rtl::CreateOleObject(Text(params, 0));
-    if (name == "VARARRAYCREATE")
+    if (name == "VARARRAYCREATE"sv)
         return CreateArray(Arg(params, 0), Integer(params, 1));
     // VarType.
     return rtl::Variant(std::int32_t(rtl::VarType(Arg(params, 0))));

@@ -144,19 +144,15 @@ rtl::Variant TscVariable::EvaluateValue()
 TscStringVariable::TscStringVariable(std::string name, TscVarType type, std::string typeName)
     : TscVariable(std::move(name), type, std::move(typeName))
 {
-    // The text is held apart from the stored value.
-    SetReadsStoredValue(false);
+    value_ = rtl::Variant(std::string());
 }
 
 void TscStringVariable::AssignValue(const rtl::Variant& value)
 {
-    if (!ReadOnly())
-        MutableText() = value.ToString();
-}
-
-rtl::Variant TscStringVariable::EvaluateValue()
-{
-    return Hooked(rtl::Variant(text_));
+    if (ReadOnly())
+        return;
+    BeforeWrite();
+    value_ = value.Type() == rtl::varString ? value : rtl::Variant(value.ToString());
 }
 
 TscParamItem::TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam)
@@ -194,10 +190,8 @@ void TscProcVariable::CollectLocals()
     std::vector<Local> found;
     for (int i = 0; i < program_->Count(); ++i) {
         auto* item = program_->Items(i);
-        if (auto* text = dynamic_cast<TscStringVariable*>(item))
-            found.push_back(Local{text, text});
-        else if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-            found.push_back(Local{static_cast<TscCustomVariable*>(item), nullptr});
+        if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+            found.push_back(Local{static_cast<TscCustomVariable*>(item)});
     }
     // A running call's frame knows its locals by their places in the list, so the places stay: the
     // list keeps the locals still in the table in their order and appends the others.
@@ -209,7 +203,6 @@ void TscProcVariable::CollectLocals()
         if (std::none_of(kept.begin(), kept.end(), [&](const Local& k) { return k.variable == local.variable; }))
             kept.push_back(local);
     locals_ = std::move(kept);
-    plainLocals_ = std::none_of(locals_.begin(), locals_.end(), [](const Local& local) { return local.text; });
     localsCounted_ = program_->Count();
 }
 
@@ -223,6 +216,8 @@ TscParamItem* TscProcVariable::AddParameter(std::unique_ptr<TscParamItem> param)
 
 rtl::Variant TscProcVariable::EvaluateValue()
 {
+    // The host calls the procedure (an event does): a run of the host's.
+    const TscScript::HostRun run(*program_);
     return Run();
 }
 

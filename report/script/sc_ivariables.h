@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace script {
@@ -209,34 +210,33 @@ public:
     using TscCustomVariable::TscCustomVariable;
 };
 
-// A string variable whose characters can be changed in place.
+// A string variable whose characters can be changed in place. Its stored value is always a String,
+// which the values read from it share until either side changes.
 class TscStringVariable : public TscVariable {
 public:
     TscStringVariable(std::string name, TscVarType type, std::string typeName);
     void AssignValue(const rtl::Variant& value) override;
-    rtl::Variant EvaluateValue() override;
-    const std::string& Text() const { return text_; }
-    // The text when evaluating the variable answers exactly that (no value hook), read in place; null
-    // otherwise.
-    const std::string* PlainText() const { return ValueHook() ? nullptr : &text_; }
+    std::string_view Text() const { return value_.TextView(); }
     // The text to change in place.
     std::string& MutableText()
     {
         BeforeWrite();
-        return text_;
+        return value_.MutableText();
     }
-
-protected:
-    rtl::Variant Stored() const override { return rtl::Variant(text_); }
-
-private:
-    std::string text_;
 };
 
 class TscParamItem final : public TscCustomVariable {
 public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam);
 
+    // AssignValue, taking the value over: an argument made for the call goes in without a copy.
+    void Receive(rtl::Variant value)
+    {
+        if (!ReadOnly()) {
+            BeforeWrite();
+            value_ = std::move(value);
+        }
+    }
     const rtl::Variant& DefaultValue() const { return defaultValue_; }
     void SetDefaultValue(rtl::Variant value) { defaultValue_ = std::move(value); }
     bool IsOptional() const { return isOptional_; }
@@ -282,11 +282,9 @@ private:
     // The first script up the parents of the local program that records the running procedure.
     inline TscScript* MainScript() const;
 
-    // A variable or parameter of the local program; text is set for a string variable, whose
-    // characters are held apart from the stored value.
+    // A variable or parameter of the local program.
     struct Local {
         TscCustomVariable* variable;
-        TscStringVariable* text;
     };
     // The locals, collected again when the local program's table changes size: the ones known keep
     // their places and new ones follow them (sc_icallframe.h, where the frames read them).
@@ -295,8 +293,6 @@ private:
 
     std::vector<TscCustomEvent*> relays_;
     std::vector<Local> locals_;
-    // No string variable among the locals: each is its stored value.
-    bool plainLocals_ = true;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;

@@ -374,7 +374,7 @@ void TscXMLReader::ReadHeader()
         InvalidFormat();
 }
 
-void TscXMLReader::ReadRootItem(TscXMLItem& item)
+void TscXMLReader::ReadRootItem(TscXMLItem& item, const std::function<void()>& onElement)
 {
     std::string name, text;
     // Fills target from the tag just read; true when children follow. The '/' of an empty element ends
@@ -404,6 +404,8 @@ void TscXMLReader::ReadRootItem(TscXMLItem& item)
         }
         if (int(open.size()) >= MaxDepth)
             InvalidFormat();
+        if (onElement)
+            onElement();
         TscXMLItem* child = open.back()->Add();
         if (start(*child))
             open.push_back(child);
@@ -478,13 +480,13 @@ void TscXMLWriter::Flush()
 
 // ---- TscXMLDocument ----
 
-void TscXMLDocument::LoadFromStream(rtl::TStream& stream)
+void TscXMLDocument::LoadFromStream(rtl::TStream& stream, const std::function<void()>& onElement)
 {
     TscXMLItem loaded;
     {
         TscXMLReader reader(stream);
         reader.ReadHeader();
-        reader.ReadRootItem(loaded);
+        reader.ReadRootItem(loaded, onElement);
     }
     root_.Clear();
     root_.Name = std::move(loaded.Name);

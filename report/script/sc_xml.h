@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Streams.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,7 +88,9 @@ public:
     // for a missing declaration, an end tag that closes nothing or does not match, an element not
     // closed before the end, and nesting deeper than MaxDepth levels.
     void ReadHeader();
-    void ReadRootItem(TscXMLItem& item);
+    // onElement, when given, runs before each element after the root is read: a long read stops when
+    // it raises.
+    void ReadRootItem(TscXMLItem& item, const std::function<void()>& onElement = {});
 
     static constexpr int MaxDepth = 10000;
 
@@ -134,8 +137,8 @@ public:
     // Every tag on a line of its own, indented by two blanks per level; off: all on one line.
     bool IndentOutput = false;
 
-    // A load that fails leaves the document as it was.
-    void LoadFromStream(rtl::TStream& stream);
+    // A load that fails leaves the document as it was; onElement as TscXMLReader::ReadRootItem's.
+    void LoadFromStream(rtl::TStream& stream, const std::function<void()>& onElement = {});
     void SaveToStream(rtl::TStream& stream) const;
     // File errors pass through; a failed save leaves the file as it was.
     void LoadFromFile(const std::string& fileName);

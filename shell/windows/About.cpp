@@ -9,13 +9,12 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/ExceptionHandlers.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/rtl/ScopeExit.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace shell {
 
@@ -26,7 +25,7 @@ TAboutBox::TAboutBox(classes::TComponent* owner) : gui::TForm(owner)
 
 TAboutBox::~TAboutBox()
 {
-    PopExceptionHandler(this);
+    gui::PopExceptionHandler(this);
 }
 
 const classes::TClassInfo& TAboutBox::StaticClass()
@@ -53,7 +52,7 @@ void TAboutBox::BindComponents()
 
 void TAboutBox::FormCreate(classes::TObject*)
 {
-    PushExceptionHandlerOf(this);
+    gui::PushExceptionHandlerOf(this);
 }
 
 void TAboutBox::FormShow(classes::TObject*)
@@ -67,40 +66,6 @@ void TAboutBox::FormShow(classes::TObject*)
 void TAboutBox::fcShapeBtn3Click(classes::TObject*)
 {
     Close();
-}
-
-namespace {
-
-struct InstalledHandler {
-    const void* owner;
-    gui::TExceptionEvent handler;
-};
-
-std::vector<InstalledHandler>& InstalledHandlers()
-{
-    static std::vector<InstalledHandler> installed;
-    return installed;
-}
-
-}  // namespace
-
-void PushExceptionHandler(const void* owner, gui::TExceptionEvent handler)
-{
-    InstalledHandlers().push_back({owner, handler});
-    gui::Application()->OnException = handler;
-}
-
-void PopExceptionHandler(const void* owner)
-{
-    std::vector<InstalledHandler>& installed = InstalledHandlers();
-    const auto found = std::find_if(installed.rbegin(), installed.rend(),
-                                    [owner](const InstalledHandler& entry) { return entry.owner == owner; });
-    if (found == installed.rend())
-        return;
-    const gui::TExceptionEvent leaving = found->handler;
-    installed.erase(std::next(found).base());
-    if (gui::Application() && gui::Application()->OnException == leaving)
-        gui::Application()->OnException = installed.empty() ? gui::TExceptionEvent() : installed.back().handler;
 }
 
 void ReportFatalError(bool& reporting, const std::string& message)

@@ -1,9 +1,9 @@
 #pragma once
 // TAboutBox: the about box, and the program's last word on errors. Its creation installs
-// AppExceptionHandler as the application's handler of every exception no code handled: the error is
-// shown once and the program ends with exit status 1, so whoever started it sees a failed run.
+// AppExceptionHandler as the application's handler of every exception no code handled (the first on the
+// stack of gui/core/ExceptionHandlers.h): the error is shown once and the program ends with exit status 1,
+// so whoever started it sees a failed run.
 
-#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 
 #include <exception>
@@ -29,21 +29,6 @@ inline constexpr int AbortedExitStatus = 1;
 // of its own: a window failing again inside it (a paint handler, say) would come back for ever, so a second
 // call while reporting is set ends the program at once.
 [[noreturn]] void ReportFatalError(bool& reporting, const std::string& message);
-
-// The application's handler slot has one owner: the windows that install a handler stack them, and a
-// window that goes gives the slot back to the handler it replaced (the about box's, after the first-run
-// window), so no error ever calls into a freed window and none goes unhandled while a handler lives.
-void PushExceptionHandler(const void* owner, gui::TExceptionEvent handler);
-// Takes the owner's handler off the stack wherever it lies; the slot shows the top one left, unless code
-// outside the stack replaced it meanwhile.
-void PopExceptionHandler(const void* owner);
-
-// A window's AppExceptionHandler as the application's exception event.
-template <class Window>
-void PushExceptionHandlerOf(Window* window)
-{
-    PushExceptionHandler(window, gui::TExceptionEvent::template Of<&Window::AppExceptionHandler>(window));
-}
 
 // The maker's web address, shown and opened by the about box's link and the main window.
 inline constexpr const char* MakerWebAddress = "https://www.pellawinsbry.example/";

@@ -9,6 +9,7 @@
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/ExceptionHandlers.h"
 #include "shell/windows/About.h"
 #include "shell/windows/Proxy.h"
 #include "shell/windows/StoreAccess.h"
@@ -24,7 +25,7 @@ TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TF
 
 TAutoUpdateSelection::~TAutoUpdateSelection()
 {
-    PopExceptionHandler(this);
+    gui::PopExceptionHandler(this);
 }
 
 const classes::TClassInfo& TAutoUpdateSelection::StaticClass()
@@ -53,7 +54,7 @@ void TAutoUpdateSelection::BindComponents()
 
 void TAutoUpdateSelection::FormCreate(classes::TObject*)
 {
-    PushExceptionHandlerOf(this);
+    gui::PushExceptionHandlerOf(this);
 }
 
 void TAutoUpdateSelection::FormShow(classes::TObject*)

@@ -20,6 +20,7 @@
 #include "platform/win/WindowClass.h"
 
 #include "tests/controls/DrivenFixture.h"
+#include "tests/support/LibraryPopup.h"
 
 #include <functional>
 #include <string>
@@ -128,35 +129,7 @@ public:
     }
 };
 
-// A popup component of the library's own kind.
-class LibraryPopup : public classes::TComponent, public controls::IclPopupMenuIntf {
-public:
-    using TComponent::TComponent;
-    static const classes::TClassInfo& StaticClass()
-    {
-        static const classes::TClassInfo info("LibraryPopup", &TComponent::StaticClass(), [](classes::TClassInfo& c) {
-            classes::ClassBuilder<LibraryPopup>(c).Implements<controls::IclPopupMenuIntf>();
-        });
-        return info;
-    }
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    std::int32_t QueryInterface(const classes::TGUID& iid, void** object) override
-    {
-        return classes::GetInterface(this, iid, object);
-    }
-    std::int32_t AddRef() override { return -1; }
-    std::int32_t Release() override { return -1; }
-    bool Popup(int x, int y) override
-    {
-        shownAt.push_back({x, y});
-        return true;
-    }
-    bool IsShortCutKey(win::WORD key, gui::TShiftState shift) override
-    {
-        return key == 'K' && gui::Has(shift, gui::ssCtrl);
-    }
-    std::vector<win::POINT> shownAt;
-};
+using testsupport::LibraryPopup;
 
 // A capture object that hears when it loses the capture.
 class CaptureObject : public classes::TNonRefCountedObject, public controls::IclCaptureObjectIntf {

@@ -351,9 +351,9 @@ TEST_F(CheckBoxTest, ALeftAlignedBoxSitsTwoPixelsInCentredWithItsCaptionThreePix
 
 TEST_F(CheckBoxTest, ACentredBoxHasNoCaptionAndInPlaceItsFocusRectangleSurroundsTheBoxArea)
 {
+    // An in-place box has its host's content parameters; the focus rectangle does not depend on the host
+    // drawing a border of its own around the cell.
     auto* inPlace = new TclCheckBox(form, true);
-    // A host that draws a border of its own around the cell.
-    inPlace->ContentParams().externalBorder = {0, 0, 1, 1};
     inPlace->SetParent(form);
     inPlace->SetBounds(10, 40, 60, 20);
     inPlace->SetFocus();

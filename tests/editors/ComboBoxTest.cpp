@@ -15,6 +15,7 @@
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editorstest {
@@ -390,11 +392,16 @@ TEST_F(ComboBoxTest, AnInPlaceComboActivatedOnAnItemsTextTakesThatItem)
     driver.Pump();
     inPlace->SetText("banana");
     ASSERT_EQ(inPlace->ItemIndex(), -1) << "not followed while the editor is not focused";
-    TclCustomEditData* data = nullptr;
+    std::unique_ptr<TclCustomEditData> data;
     inPlace->Activate(data);
     driver.Pump();
     EXPECT_EQ(inPlace->ItemIndex(), 1);
     EXPECT_EQ(inPlace->Text(), "banana");
+    // The data made for the activation is the host's: it outlives the editor and forgets it.
+    ASSERT_NE(dynamic_cast<TclCustomDropDownEditData*>(data.get()), nullptr);
+    EXPECT_EQ(data->Edit(), inPlace);
+    delete inPlace;
+    EXPECT_EQ(data->Edit(), nullptr);
 }
 
 TEST_F(ComboBoxTest, TheFilterHelperIsRegisteredAndPutsTheListSettingsBack)
@@ -507,6 +514,167 @@ TEST_F(ComboBoxTest, LeavingTheComboDropsAnAutomaticSelectionThatHides)
             EXPECT_EQ(combo->SelStart(), 0);
         }
     }
+}
+
+// The list of a combo closes when the user switches to another application; a handler of that closing
+// may free the combo, and the popup with it.
+TEST_F(ComboBoxTest, AComboFreedByItsCloseUpAsTheUserLeavesTheApplicationTakesItsListAlong)
+{
+    AddItems({"apple", "banana"});
+    struct Freer {
+        TclComboBox** combo;
+        int closeUps = 0;
+        void CloseUp(classes::TObject*)
+        {
+            ++closeUps;
+            delete std::exchange(*combo, nullptr);
+        }
+    } freer{&combo};
+    combo->Properties()->OnCloseUp = classes::TNotifyEvent::Of<&Freer::CloseUp>(&freer);
+    Open();
+    win::SendMessage(form->Handle(), win::WM_ACTIVATEAPP, win::FALSE, 0);
+    driver.Pump();
+    EXPECT_EQ(freer.closeUps, 1);
+    EXPECT_EQ(combo, nullptr);
+    EXPECT_TRUE(clVisiblePopups().empty());
+}
+
+// A move through the items whose OnChange raises leaves no lock behind: the next move clicks.
+TEST_F(ComboBoxTest, AnOnChangeThatRaisesDuringAMoveThroughTheItemsLeavesNoLockBehind)
+{
+    AddItems({"apple", "banana", "cherry", "date", "elder", "fig"});
+    struct Raiser {
+        void Notify(classes::TObject*) { throw EclEditError("handler"); }
+    } raiser;
+    const auto wheel = [this] {
+        const win::POINT at = combo->ClientToScreen({5, 5});
+        win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                         win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"Down", [this] { driver.PressKey(win::VK_DOWN); }},
+        {"Up", [this] { driver.PressKey(win::VK_UP); }},
+        {"Page Down", [this] { driver.PressKey(win::VK_NEXT); }},
+        {"Page Up", [this] { driver.PressKey(win::VK_PRIOR); }},
+        {"the wheel", wheel},
+    };
+    CountClicks();
+    Focus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetItemIndex(2);
+        win::ScriptedDialogs dialogs;
+        win::ScopedDialogService scoped(dialogs);
+        combo->Properties()->OnChange = classes::TNotifyEvent::Of<&Raiser::Notify>(&raiser);
+        bool raised = false;
+        try {
+            c.move();
+            driver.Pump();
+        } catch (const EclEditError&) {
+            raised = true;
+        }
+        EXPECT_TRUE(raised || !dialogs.Asked().empty()) << "the handler never ran";
+        EXPECT_EQ(combo->ClickLockCount(), 0);
+        EXPECT_EQ(combo->ChangeEventsLockCount(), 0);
+        combo->Properties()->OnChange = nullptr;
+        combo->SetItemIndex(2);
+        const int clicks = closes.clicks;
+        driver.PressKey(win::VK_DOWN);
+        driver.Pump();
+        EXPECT_EQ(combo->Text(), "date");
+        EXPECT_EQ(closes.clicks, clicks + 1);
+    }
+}
+
+// The click that activates an in-place fixed list only activates it; a click on its text afterwards opens
+// the list.
+TEST_F(ComboBoxTest, TheClickThatActivatesAnInPlaceFixedListDoesNotOpenIt)
+{
+    auto* inPlace = new TclComboBox(form, true);
+    inPlace->SetParent(form);
+    inPlace->SetBounds(10, 60, 120, 21);
+    inPlace->Properties()->SetDropDownListStyle(lsFixedList);
+    for (const char* item : {"apple", "banana"}) {
+        inPlace->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    std::unique_ptr<TclCustomEditData> data;
+    inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 20, 70, data);
+    driver.Pump();
+    ASSERT_TRUE(inPlace->HasFocusState());
+    EXPECT_FALSE(inPlace->DroppedDown());
+    const win::RECT text = inPlace->EditViewInfo()->clientRect;
+    const int x = text.left + 5;
+    const int y = (text.top + text.bottom) / 2;
+    driver.MouseDown(inPlace->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.MouseUp(inPlace->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_TRUE(inPlace->DroppedDown());
+    inPlace->CloseDropDown(pcrOther);
+    driver.Pump();
+}
+
+// While the list is open the wheel over the editor scrolls the list.
+TEST_F(ComboBoxTest, TheWheelOverAnOpenComboScrollsItsList)
+{
+    AddNumberedItems(20);
+    Focus();
+    Open();
+    const int top = List()->TopIndex();
+    const win::POINT at = combo->ClientToScreen({5, 5});
+    win::SendMessage(combo->Handle(), win::WM_MOUSEWHEEL, win::WPARAM(std::uint32_t(-120) << 16),
+                     win::LPARAM((at.y << 16) | (at.x & 0xFFFF)));
+    driver.Pump();
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_GT(List()->TopIndex(), top);
+    combo->CloseDropDown(pcrOther);
+    driver.Pump();
+}
+
+// Settings that give a key to the open list: the list takes it, and the text does not.
+class TPopupKeyComboProperties : public TclComboBoxProperties {
+public:
+    using TclComboBoxProperties::TclComboBoxProperties;
+    static TclCustomEditProperties* Create(classes::TPersistent* owner)
+    {
+        return MadeDropDown(new TPopupKeyComboProperties(owner));
+    }
+    static TclCustomEditPropertiesClass Class() { return {&TclComboBoxProperties::StaticClass(), &Create}; }
+    bool IsPopupKey(win::WORD key, gui::TShiftState) override { return key == win::VK_END; }
+};
+
+class TPopupKeyCombo : public TclCustomComboBox {
+public:
+    explicit TPopupKeyCombo(classes::TComponent* owner) : TclCustomComboBox(owner, false, TPopupKeyComboProperties::Class()) {}
+};
+
+TEST_F(ComboBoxTest, AKeyTheSettingsGiveToTheOpenListGoesToTheList)
+{
+    auto* keyed = new TPopupKeyCombo(form);
+    keyed->SetParent(form);
+    keyed->SetBounds(10, 60, 120, 21);
+    for (const char* item : {"apple", "banana", "cherry"}) {
+        keyed->Properties()->LookupItems()->Add(item);
+    }
+    driver.Pump();
+    keyed->SetFocus();
+    driver.Pump();
+    keyed->SwitchDropDown(true);
+    driver.Pump();
+    ASSERT_TRUE(keyed->DroppedDown());
+    TclComboBoxListBox* list = keyed->ComboLookupData()->List();
+    ASSERT_NE(list, nullptr);
+    keyed->SetSelStart(0);
+    driver.PressKey(win::VK_END);
+    driver.Pump();
+    EXPECT_EQ(list->ItemIndex(), 2) << "the list went to its last item";
+    EXPECT_EQ(keyed->SelStart(), 0) << "the caret stayed";
+    keyed->CloseDropDown(pcrOther);
+    driver.Pump();
 }
 
 }  // namespace

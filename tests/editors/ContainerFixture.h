@@ -36,6 +36,7 @@ public:
         return info;
     }
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    using TclContainer::MouseTracking;
 
     gui::TWinControl* inner = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "controls/clLookAndFeelPainters.h"
 #include "tests/support/ThemeEntryPoints.h"
 
+#include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/services/Modules.h"
@@ -166,6 +167,22 @@ TEST_F(ContainerTest, TabLeavesTheContainerAlthoughTheInnerMemoTakesTab)
     driver.Pump();
     EXPECT_EQ(win::GetFocus(), next->Handle());
     EXPECT_EQ(memo->Text().find('\t'), std::string::npos) << "the memo took no tab";
+}
+
+// The mouse leaving the container ends its tracking; the inner control is dragged or docked as the
+// container is.
+TEST_F(ContainerTest, TheMouseLeavingEndsTheTrackingAndTheDragKindReachesTheInnerControl)
+{
+    MakeContainer();
+    driver.MouseMove(container->Handle(), 5, 5);
+    driver.Pump();
+    ASSERT_TRUE(container->MouseTracking());
+    container->Perform(gui::CM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(container->MouseTracking());
+
+    classes::SetPropValue(*container, "DragKind", rtl::Variant(std::string("dkDock")));
+    EXPECT_EQ(container->DragKind(), gui::dkDock);
+    EXPECT_EQ(container->inner->DragKind(), gui::dkDock);
 }
 
 // A container that leaves Tab to the form's dialog navigation.

@@ -30,6 +30,7 @@ public:
     {
     }
     bool HasPopupContent() override { return true; }
+    void BeginDockFor(gui::TDragDockObject*& dock) { DoStartDock(dock); }
     win::SIZE PopupContentSize() override { return win::SIZE{150, 90}; }
 };
 
@@ -197,6 +198,40 @@ TEST_F(DropDownEditTest, AnOpenRequestDiscardedBeforeItRanStillFinishesThePopup)
     EXPECT_FALSE(inPlace->PopupPrepared());
 }
 
+TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePopup)
+{
+    edit->SwitchDropDown(true);
+    ASSERT_EQ(log.Count("init"), 1);
+    delete edit;
+    edit = nullptr;
+    driver.Pump();
+    EXPECT_EQ(log.Count("popup"), 0);
+    EXPECT_EQ(log.Count("finished"), 1);
+    EXPECT_EQ(log.Count("closeup"), 1);
+}
+
+// The editor looks open while its popup shows: a drop-down button kept down is drawn pressed from the
+// popup's showing to its closing.
+TEST_F(DropDownEditTest, AButtonKeptDownIsPressedWhileThePopupShows)
+{
+    edit->Properties()->SetKeepDropDownButtonDown(true);
+    ASSERT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+    Open();
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsPressedState);
+    edit->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+}
+
+TEST_F(DropDownEditTest, DockingTheEditorClosesItsPopup)
+{
+    Open();
+    gui::TDragDockObject* dock = nullptr;
+    edit->BeginDockFor(dock);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(log.closeReasons, (std::vector<int>{pcrOther}));
+}
+
 TEST_F(DropDownEditTest, AnInitPopupThatRaisesLeavesThePopupClosedAndUnprepared)
 {
     log.onInitPopup = [] { throw rtl::Exception("refused"); };
@@ -352,7 +387,7 @@ TEST_F(DropDownEditTest, AssignCopiesThePopupSettingsAndHandlersButNotTheFinishe
     source->SetPopupMinWidth(90);
     source->SetPopupWidth(300);
     source->SetPopupMinHeight(40);
-    source->SetPopupHeight(120);
+    source->SetPopupHeight(60);
     source->SetPopupSizeable(true);
     source->SetPopupSysPanelStyle(true);
     source->SetPopupClientEdge(true);
@@ -363,11 +398,12 @@ TEST_F(DropDownEditTest, AssignCopiesThePopupSettingsAndHandlersButNotTheFinishe
     source->OnPopup = classes::TNotifyEvent::Of<&EventLog::Popup>(&other);
     source->OnPopupFinished = classes::TNotifyEvent::Of<&EventLog::Finished>(&other);
     TclCustomDropDownEditProperties* p = edit->Properties();
+    p->SetPopupMinHeight(100);
     p->Assign(source);
     EXPECT_EQ(p->PopupMinWidth(), 90);
     EXPECT_EQ(p->PopupWidth(), 300);
     EXPECT_EQ(p->PopupMinHeight(), 40);
-    EXPECT_EQ(p->PopupHeight(), 120);
+    EXPECT_EQ(p->PopupHeight(), 60) << "below the minimum the settings had before";
     EXPECT_TRUE(p->PopupSizeable());
     EXPECT_TRUE(p->PopupSysPanelStyle());
     EXPECT_TRUE(p->PopupClientEdge());

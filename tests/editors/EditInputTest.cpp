@@ -187,7 +187,7 @@ TEST_F(EditInputTest, AnInPlaceEditorClickedAgainSoonAfterItsActivatingClickGets
     inPlace->SetBounds(150, 10, 100, 21);
     inPlace->OnDblClick = classes::TNotifyEvent::Of<&KeyLog::DblClick>(&keys);
     driver.Pump();
-    TclCustomEditData* data = nullptr;
+    std::unique_ptr<TclCustomEditData> data;
     inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 160, 15, data);
     EXPECT_TRUE(inPlace->DoubleClickTimer()->Enabled());
     driver.Click(inPlace->Handle(), win::TestDriver::Button::Left, 10, 5);

@@ -4,6 +4,7 @@
 // the button's own, and the native theme, a combo part for a lone drop-down button and push buttons else.
 
 #include "tests/editors/EditFixture.h"
+#include "tests/editors/GlassPaints.h"
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
@@ -43,6 +44,111 @@ protected:
         return win::GetPixel(band.Canvas()->Handle(), 0, row);
     }
 };
+
+// A view info calculated apart (a host's cell, a copy painted for data) takes the style of the state it
+// is calculated for; the editor's own view info and style stay those of its own state.
+TEST_F(EditPaintTest, AViewInfoCalculatedApartLeavesTheEditorsOwnStateAndStyle)
+{
+    auto* other = new gui::TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 100, 21);
+    edit->StyleFocused()->SetColor(gui::clYellow);
+    other->SetFocus();
+    driver.Pump();
+    ASSERT_EQ(edit->ViewInfo()->containerState, csNormal);
+    auto info = edit->ViewInfoClass()();
+    auto& apart = static_cast<TclCustomEditViewInfo&>(*info);
+    std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+    data->focused = true;
+    data->Calculate(*edit->ClCanvas(), {0, 0, edit->Width(), edit->Height()}, {-1, -1}, 0, 0, apart, false);
+    EXPECT_EQ(apart.containerState, csActive);
+    EXPECT_EQ(apart.backgroundColor, gui::clYellow) << "the focused style's colour";
+    EXPECT_EQ(edit->ViewInfo()->containerState, csNormal);
+    EXPECT_EQ(edit->ActiveStyle(), edit->EditStyle());
+    edit->Repaint();
+    driver.Pump();
+    EXPECT_EQ(edit->EditViewInfo()->backgroundColor, edit->EditStyle()->Color());
+}
+
+// A host answers the width of a button that has none of its own; a caption is measured in the font the
+// editor shows, whatever font the canvas held.
+TEST_F(EditPaintTest, AButtonsWidthIsItsOwnTheHostsOrItsCaptionsInTheEditorsFont)
+{
+    struct Host {
+        void Width(classes::TObject*, int index, int& width)
+        {
+            asked.push_back(index);
+            width = 40;
+        }
+        std::vector<int> asked;
+    };
+    TclEditButton* own = AddButton(bkEllipsis);
+    own->SetWidth(25);
+    AddButton(bkEllipsis);
+    Host host;
+    const auto widths = [&](bool hooked) {
+        auto info = edit->ViewInfoClass()();
+        auto& calculated = static_cast<TclCustomEditViewInfo&>(*info);
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        if (hooked) {
+            data->OnGetDefaultButtonWidth = TclEditDefaultButtonWidthEvent::Of<&Host::Width>(&host);
+        }
+        data->Calculate(*edit->ClCanvas(), {0, 0, 200, 21}, {-1, -1}, 0, 0, calculated, false);
+        std::vector<int> made;
+        for (const TclEditButtonViewInfo& button : calculated.buttons) {
+            made.push_back(button.bounds.right - button.bounds.left);
+        }
+        return made;
+    };
+    const std::vector<int> plain = widths(false);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0], 25);
+    EXPECT_NE(plain[1], 40);
+    EXPECT_EQ(widths(true), (std::vector<int>{25, 40}));
+    EXPECT_EQ(host.asked, std::vector<int>{1}) << "only the button without a width is asked";
+
+    own->SetKind(bkText);
+    own->SetWidth(0);
+    own->SetCaption("Calculate");
+    const auto captionWidth = [&](int size) {
+        edit->EditStyle()->Font()->SetSize(size);
+        driver.Pump();
+        edit->ClCanvas()->GetCanvasFont()->SetSize(8);
+        return widths(false)[0];
+    };
+    const int small = captionWidth(8);
+    const int large = captionWidth(24);
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(edit->ActiveStyle()->DisplayFont());
+    const int grown = screen->MeasureTextWidth("Calculate");
+    edit->EditStyle()->Font()->SetSize(8);
+    screen->SetCanvasFont(edit->ActiveStyle()->DisplayFont());
+    EXPECT_EQ(large - small, grown - screen->MeasureTextWidth("Calculate"));
+    EXPECT_GT(large, small);
+}
+
+// The size an editor asks for holds at least the room its host's corrections take, beside its frame.
+TEST_F(EditPaintTest, TheEditSizeHoldsAtLeastTheHostsCorrections)
+{
+    struct Case {
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {7, 10, 8, 5}, {0, 30, 0, 0}};
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top) + " " + std::to_string(c.right) + " " +
+                     std::to_string(c.bottom));
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        const win::RECT extent = data->GetClientExtent();
+        data->contentParams.leftCorrection = c.left;
+        data->contentParams.topCorrection = c.top;
+        data->contentParams.rightCorrection = c.right;
+        data->contentParams.bottomCorrection = c.bottom;
+        const win::SIZE size = data->GetEditSize(*screen, rtl::Variant(), TclEditSizeParams{});
+        EXPECT_EQ(size.cx, c.left + c.right + extent.left + extent.right);
+        EXPECT_EQ(size.cy, c.top + c.bottom + extent.top + extent.bottom);
+    }
+}
 
 // The frame's two rings on the left edge and the right, then the background inside the border rectangle;
 // without a border, the background where the last style's frame was.
@@ -213,6 +319,61 @@ TEST_F(EditPaintTest, TheEllipsisDotsAtRestPressedAndDisabledAndSmallerInANarrow
     }
 }
 
+// The drop-down arrow is the standard painter's, centred in the button's content (an odd spare pixel to the
+// right), moved a pixel right and down while pressed, embossed while disabled.
+TEST_F(EditPaintTest, TheDropDownArrowIsThePaintersCentredPressedAndEmbossed)
+{
+    TclEditButton* settings = AddButton(bkDown);
+    struct Case {
+        const char* name;
+        int width;
+        bool pressed;
+        bool enabled;
+        gui::TColor ink;
+    };
+    const Case cases[] = {
+        {"odd spare", 18, false, true, gui::clBtnText},
+        {"even spare", 19, false, true, gui::clBtnText},
+        {"pressed", 18, true, true, gui::clBtnText},
+        {"disabled", 18, false, false, gui::clBtnShadow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->SetWidth(c.width);
+        settings->SetEnabled(c.enabled);
+        driver.Pump();
+        const win::RECT b = Button(0).bounds;
+        const win::RECT content{b.left + 2, b.top + 2, b.right - 2, b.bottom - 2};
+        const int width = content.right - content.left;
+        const int height = content.bottom - content.top;
+        const int side = std::min(width, height);
+        const int size = (side - 1) / 4 + 1;
+        const int base = 2 * size - 1;
+        int x = content.left + (width - base + 1) / 2;
+        int y = content.top + (height - side) / 2 + (side - size) / 2;
+        if (c.pressed) {
+            driver.MouseDown(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+            ++x;
+            ++y;
+        }
+        // The base row from end to end, the apex below its middle, nothing beside them.
+        EXPECT_EQ(PixelAt(x, y), Rgb(c.ink));
+        EXPECT_EQ(PixelAt(x + base - 1, y), Rgb(c.ink));
+        EXPECT_EQ(PixelAt(x + size - 1, y + size - 1), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x - 1, y), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x + base, y), Rgb(c.ink));
+        EXPECT_NE(PixelAt(x + size - 1, y + size), Rgb(c.ink));
+        if (!c.enabled) {
+            EXPECT_EQ(PixelAt(x + size, y + size), Rgb(gui::clBtnHighlight)) << "the emboss below the apex";
+        }
+        if (c.pressed) {
+            driver.MouseUp(edit->Handle(), win::TestDriver::Button::Left, b.left + 3, b.top + 3);
+            driver.Pump();
+        }
+    }
+}
+
 // An Office 2003 button is a vertical gradient in the scheme's colours of its state.
 TEST_F(EditPaintTest, AnOffice2003ButtonIsAGradientOfItsStatesSchemeColours)
 {
@@ -339,6 +500,61 @@ TEST_F(NativeEditPaintTest, TheFrameIsTheThemesEditPartInTheEditorsState)
     const int focused = edit->EditViewInfo()->nativeState;
     EXPECT_NE(focused, atRest);
     EXPECT_EQ(editDrawn(), (std::vector<ThemeDrawing>{{kEditTheme, 1, focused}}));
+}
+
+// A theme whose edit frame is three pixels at the left and top and one at the right and bottom, with a
+// fill colour of its own for the edit's parts.
+controls::HRESULT UnevenEditContent(controls::HTHEME theme, win::HDC, int, int, const win::RECT* bounds, win::RECT* content)
+{
+    const bool edit = reinterpret_cast<std::uintptr_t>(theme) == kEditTheme;
+    const int lead = edit ? 3 : 2;
+    const int trail = edit ? 1 : 2;
+    *content = {bounds->left + lead, bounds->top + lead, bounds->right - trail, bounds->bottom - trail};
+    return controls::S_OK;
+}
+constexpr win::COLORREF kEditFill = 0x00405060;
+controls::HRESULT EditFill(controls::HTHEME theme, int, int, int property, win::COLORREF* color)
+{
+    if (reinterpret_cast<std::uintptr_t>(theme) != kEditTheme || property != 3802) {
+        return controls::E_FAIL;
+    }
+    *color = kEditFill;
+    return controls::S_OK;
+}
+
+// Inside the native frame the theme's fill colour, unless the style has a colour of its own or the editor
+// is disabled; the buttons lie within the frame the theme's edit part draws on each side, except on glass a
+// lone drop-down button, drawn as the combo part, which takes the whole height and reaches the right edge.
+TEST_F(NativeEditPaintTest, TheThemesEditFrameAndFillAndTheComboPartOnGlass)
+{
+    library_.GetThemeBackgroundContentRect = &UnevenEditContent;
+    library_.GetThemeColor = &EditFill;
+    const auto recalculated = [&]() -> const TclCustomEditViewInfo& {
+        edit->Properties()->Changed();
+        driver.Pump();
+        return *edit->EditViewInfo();
+    };
+    // The editor took the window colour as its style's own when it was made.
+    edit->EditStyle()->SetAssignedValues(edit->EditStyle()->AssignedValues() & ~ValueBit(csvColor));
+    EXPECT_EQ(gui::ColorToRGB(recalculated().backgroundColor), kEditFill);
+    edit->EditStyle()->SetColor(gui::clYellow);
+    EXPECT_EQ(recalculated().backgroundColor, gui::clYellow) << "the style's own colour";
+    edit->EditStyle()->SetAssignedValues(edit->EditStyle()->AssignedValues() & ~ValueBit(csvColor));
+    edit->SetEnabled(false);
+    EXPECT_NE(gui::ColorToRGB(recalculated().backgroundColor), kEditFill) << "disabled";
+    edit->SetEnabled(true);
+
+    AddButton(bkDown);
+    const win::RECT apart = Button(0).bounds;
+    EXPECT_EQ(apart.top, 3);
+    EXPECT_EQ(apart.bottom, edit->Height() - 1);
+    EXPECT_EQ(apart.right, edit->Width() - 1);
+    ComposedDesktop composed;
+    recalculated();
+    const win::RECT onGlass = Button(0).bounds;
+    EXPECT_EQ(onGlass.top, 0);
+    EXPECT_EQ(onGlass.bottom, edit->Height());
+    EXPECT_EQ(onGlass.right, edit->Width());
 }
 
 TEST_F(NativeEditPaintTest, ALoneDropDownButtonIsTheComboPartAndTwoButtonsArePushButtons)

@@ -88,6 +88,18 @@ TEST_F(EditPropertiesTest, ReadOnlyFalseIsStoredAndTenSettersNotifyOnce)
     EXPECT_EQ(notes.count, 1) << "EndUpdate(False) drops the change";
 }
 
+TEST_F(EditPropertiesTest, ASimilarObjectIsOfTheSameClassWithoutOwner)
+{
+    for (const TclCustomEditPropertiesClass& cls :
+         {TclTextEditProperties::Class(), TclMaskEditProperties::Class(), TclComboBoxProperties::Class(),
+          TclPopupEditProperties::Class(), TclCheckBoxProperties::Class(), TTestEditProperties::Class()}) {
+        std::unique_ptr<TclCustomEditProperties> original(cls.create(nullptr));
+        std::unique_ptr<TclCustomEditProperties> similar = original->CreateSimilar();
+        EXPECT_EQ(&similar->ClassType(), cls.info) << cls.info->Name();
+        EXPECT_EQ(similar->GetOwner(), nullptr);
+    }
+}
+
 TEST_F(EditPropertiesTest, AssignCopiesTheHandlersButOnPopupClosedAndBoundsStayNumbers)
 {
     struct Handlers {
@@ -275,6 +287,34 @@ TEST_F(EditPropertiesTest, HiddenButtonsOfAnEditorThatIsNotFocusedOrNotHot)
         EXPECT_EQ(info.buttons.size(), transparency == ebtNone ? 1u : 0u) << int(transparency);
     }
     delete edit;
+}
+
+// A style value written again with another value reaches the shown editor as the first write did.
+TEST_F(EditPropertiesTest, AnAssignedStyleValueChangedAgainReachesTheShownEditor)
+{
+    MakeForm(200, 60);
+    auto* edit = new TTestEdit(form);
+    edit->SetParent(form);
+    edit->SetAutoSize(false);
+    edit->SetBounds(10, 10, 120, 21);
+    edit->Properties()->Buttons()->Add()->SetKind(bkEllipsis);
+    driver.Pump();
+    TclEditStyle* style = edit->EditStyle();
+    style->SetButtonStyle(bts3D);
+    driver.Pump();
+    ASSERT_EQ(edit->EditViewInfo()->buttons.size(), 1u);
+    EXPECT_EQ(edit->EditViewInfo()->buttons[0].style, bts3D);
+    style->SetButtonStyle(btsFlat);
+    driver.Pump();
+    ASSERT_EQ(edit->EditViewInfo()->buttons.size(), 1u);
+    EXPECT_EQ(edit->EditViewInfo()->buttons[0].style, btsFlat);
+
+    style->SetButtonTransparency(ebtHideInactive);
+    driver.Pump();
+    EXPECT_TRUE(edit->EditViewInfo()->buttons.empty()) << "hidden while the editor is not focused";
+    style->SetButtonTransparency(ebtNone);
+    driver.Pump();
+    EXPECT_EQ(edit->EditViewInfo()->buttons.size(), 1u);
 }
 
 TEST_F(EditPropertiesTest, TheMouseWheelCursorHasItsHotSpotInTheMiddle)

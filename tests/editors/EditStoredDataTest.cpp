@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <string>
+#include <tuple>
 
 namespace editorstest {
 namespace {
@@ -120,6 +121,22 @@ TEST_F(EditStoredDataTest, TheWindowLoadsAndWritesBackItsEditors)
     EXPECT_EQ(written.find("Width = 161\n", width + 1), std::string::npos) << written;
     ASSERT_TRUE(Edit()->AutoSize());
     EXPECT_EQ(written.find("Height = 21\n"), std::string::npos) << written;
+}
+
+// An edit style's border styles go by the edit names; data written under the container's names reads the
+// same and is written back under the edit names.
+TEST_F(EditStoredDataTest, EditBorderStylesReadBothNamesAndWriteTheirOwn)
+{
+    for (const auto& [name, value, written] :
+         {std::tuple{"ebsThick", ebsThick, "ebsThick"}, std::tuple{"cbsThick", ebsThick, "ebsThick"},
+          std::tuple{"cbsOffice11", ebsOffice11, "ebsOffice11"}}) {
+        SCOPED_TRACE(name);
+        Load(EditsText(kButtons, std::string("    Style.BorderStyle = ") + name + "\n"));
+        ASSERT_NE(Edit(), nullptr);
+        EXPECT_EQ(Edit()->EditStyle()->BorderStyle(), value);
+        const std::string text = WriteStoredText(*stored);
+        EXPECT_NE(text.find(std::string("Style.BorderStyle = ") + written + "\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(EditStoredDataTest, OutOfRangeValuesAndUnfitItemsAreErrorsOfTheirPropertyAndLeaveNothingBehind)

@@ -164,7 +164,27 @@ TEST_F(EditValueTest, AnUnrelatedRepositoryItemIsRefusedAndAFreedOneIsForgotten)
     delete item;
     EXPECT_EQ(edit->RepositoryItem(), nullptr);
     EXPECT_EQ(edit->ActiveProperties(), edit->Properties());
+    // The editor hears its own settings again, and they have the binding's defaults back.
+    EXPECT_NE(edit->Properties()->DefaultValuesProvider(), nullptr);
+    ASSERT_FALSE(edit->Transparent());
+    edit->Properties()->SetTransparent(true);
+    EXPECT_TRUE(edit->Transparent());
     delete unrelated;
+}
+
+// With a repository item the item's settings are the ones in force, yet the editor's own OnValidate still
+// runs first, and the value it refuses stays refused.
+TEST_F(EditValueTest, TheEditorsOwnOnValidateRunsBesideARepositoryItem)
+{
+    auto* item = new TTestRepositoryItem(form);
+    edit->SetRepositoryItem(item);
+    edit->SetFocus();
+    driver.Pump();
+    driver.TypeChar('a');
+    driver.Pump();
+    events.setError = true;
+    EXPECT_FALSE(edit->ValidateValue(false));
+    EXPECT_EQ(events.validations, 1);
 }
 
 TEST_F(EditValueTest, ValidationByCodeOfAnUnfocusedEditorEndsItsEdit)
@@ -418,7 +438,7 @@ TEST_F(EditValueTest, ActivationByAMouseClickLeftOfTheEditorKeepsItsPoint)
         void Down(classes::TObject*, gui::TMouseButton, gui::TShiftState, int x, int y) { p = {x, y}; }
     } where;
     inPlace->OnMouseDown = gui::TMouseEvent::Of<&Where::Down>(&where);
-    TclCustomEditData* data = nullptr;
+    std::unique_ptr<TclCustomEditData> data;
     inPlace->ActivateByMouse(gui::TShiftState(1u << gui::ssLeft), 147, 15, data);
     EXPECT_EQ(where.p.x, -3);
     EXPECT_EQ(where.p.y, 5);

@@ -89,23 +89,41 @@ TEST(EditorPublishedTablesTest, EachSettingsClassPublishesItsEntriesInTheirStore
 
 TEST(EditorPublishedTablesTest, EachEditorAddsItsOwnEntriesAfterThoseItInherits)
 {
-    const std::vector<std::string> textEditor{"BeepOnEnter=1", "Properties", "Style", "Text"};
+    const std::vector<std::string> textEditor{"AutoSize=1", "BeepOnEnter=1", "Properties", "Style", "StyleDisabled",
+                                              "StyleFocused", "StyleHot", "Text", "OnMouseEnter", "OnMouseLeave"};
     const struct {
         const classes::TClassInfo* cls;
         std::vector<std::string> added;
+        // Published again in its inherited place with a default of its own.
+        std::vector<std::string> again;
     } cases[] = {
-        {&TclTextEdit::StaticClass(), textEditor},
-        {&TclMaskEdit::StaticClass(), textEditor},
-        {&TclComboBox::StaticClass(), {"BeepOnEnter=1", "ItemIndex?", "Properties", "Style", "Text"}},
-        {&TclPopupEdit::StaticClass(), textEditor},
-        {&TclCheckBox::StaticClass(), {"Caption", "Checked=0", "Properties", "State?", "Style"}},
+        {&TclTextEdit::StaticClass(), textEditor, {}},
+        {&TclMaskEdit::StaticClass(), textEditor, {}},
+        {&TclComboBox::StaticClass(),
+         {"AutoSize=1", "BeepOnEnter=1", "ItemIndex?", "Properties", "Style", "StyleDisabled", "StyleFocused", "StyleHot",
+          "Text", "OnMouseEnter", "OnMouseLeave"},
+         {}},
+        {&TclPopupEdit::StaticClass(), textEditor, {}},
+        {&TclCheckBox::StaticClass(),
+         {"AutoSize=1", "Caption", "Checked=0", "Properties", "State?", "Style", "StyleDisabled", "StyleFocused",
+          "StyleHot", "Transparent=0", "OnMouseEnter", "OnMouseLeave"},
+         {"ParentBackground=1"}},
     };
     for (const auto& c : cases) {
         const classes::TClassInfo& parent = *c.cls->Parent();
         const std::size_t inherited = parent.Properties().size();
         EXPECT_EQ(Entries(*c.cls, inherited), c.added) << c.cls->Name();
         const std::vector<std::string> all = Entries(*c.cls);
-        EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + std::ptrdiff_t(inherited)), Entries(parent))
+        std::vector<std::string> expected = Entries(parent);
+        for (const std::string& entry : c.again) {
+            const std::string name = entry.substr(0, entry.find('='));
+            for (std::string& place : expected) {
+                if (place.substr(0, place.find_first_of("=?")) == name) {
+                    place = entry;
+                }
+            }
+        }
+        EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + std::ptrdiff_t(inherited)), expected)
             << c.cls->Name() << " keeps its parent's entries in their places";
     }
 }
@@ -125,8 +143,7 @@ std::string StoredEditor(const std::string& object, int index, const std::string
            "    Font.Style = []\n" +
            (text ? "    ParentColor = False\n" : "") +
            "    ParentFont = False\n"
-           "    TabOrder = " + std::to_string(index) + "\n"
-           "    TabStop = True\n" +
+           "    TabOrder = " + std::to_string(index) + "\n" +
            settings +
            "    Width = 121\n"
            "  end\n";

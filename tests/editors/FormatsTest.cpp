@@ -7,6 +7,7 @@
 #include "tests/editors/EditorsFixture.h"
 
 #include "platform/gui/core/Application.h"
+#include "platform/rtl/Dates.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
@@ -123,6 +124,10 @@ TEST_F(FormatsTest, EveryMaskCompilesAndQuotesEnterAsLiterals)
     expression.AdvanceText("31'J'an'08", accepted);
     EXPECT_EQ(accepted, "31'J'an'08");
     EXPECT_TRUE(expression.AtAcceptState());
+    // The display format that goes with the mask shows the quotes as the mask takes them.
+    const double date = rtl::EncodeDate(2008, 1, 31);
+    EXPECT_EQ(rtl::FormatDateTime(controller.MaskedDateEditFormat(), date), "31'01'08")
+        << controller.MaskedDateEditFormat();
 }
 
 TEST_F(FormatsTest, FormatsParseIntoItems)

@@ -161,6 +161,30 @@ TEST_F(MaskEditTest, AnInvalidExpressionRaisesAndKeepsTheOldMask)
     }
 }
 
+// Inside one update the kind may follow the mask: the pair is checked when the update ends, a refused
+// mask gives way to the one before, and the editor takes keys with what it has.
+TEST_F(MaskEditTest, AMaskAndKindSetInOneUpdateAreCheckedTogetherAtItsEnd)
+{
+    UseMask(emkStandard, "");
+    Props()->BeginUpdate();
+    Props()->SetEditMask("ab**");
+    Props()->SetMaskKind(emkRegExpr);
+    EXPECT_THROW(Props()->EndUpdate(), EclMaskEditError);
+    EXPECT_EQ(Props()->MaskKind(), emkRegExpr) << "the kind stays";
+    EXPECT_EQ(Props()->EditMask(), "") << "the mask it had";
+    EXPECT_EQ(edit->Mode()->KindOfMask(), emkRegExpr);
+    Focus();
+    Type("x7");
+    EXPECT_EQ(edit->Text(), "x7") << "no mask: every key is taken";
+
+    Props()->BeginUpdate();
+    Props()->SetEditMask("\\d+");
+    Props()->SetMaskKind(emkRegExprEx);
+    Props()->EndUpdate();
+    EXPECT_EQ(Props()->EditMask(), "\\d+");
+    EXPECT_EQ(edit->Mode()->Mask(), "\\d+");
+}
+
 TEST_F(MaskEditTest, UndoRestoresTheEarlierTextAndTheModeFollows)
 {
     UseMask(emkRegExpr, "\\d\\d");

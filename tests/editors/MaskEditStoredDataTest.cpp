@@ -75,30 +75,33 @@ TEST_F(MaskEditStoredDataTest, SettingsSurviveWritingAndReading)
 
 TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTheRestOfTheWindowLoads)
 {
-    const std::string after = "    Properties.IgnoreMaskBlank = True\n";
+    // The lines in the order the writer puts them: the settings by name.
+    const std::string ignoreBlank = "    Properties.IgnoreMaskBlank = True\n";
     const std::string secondEdit = "  object MaskEdit2: TclMaskEdit\n"
                                    "    Left = 10\n"
                                    "    Top = 40\n"
-                                   "    Properties.MaskKind = emkRegExpr\n"
                                    "    Properties.EditMask = '\\d+'\n"
+                                   "    Properties.MaskKind = emkRegExpr\n"
                                    "  end\n";
+    const std::string refused = "Error reading MaskEdit1.Properties.EditMask: Regular expression errors:\r\n"
+                                "Line1, Char4: The '*' quantifier cannot be applied here";
     const struct {
         std::string lines;
         std::string message;
         TclEditMaskKind kind;  // what the editor reads afterwards
     } cases[] = {
-        {"    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = 'ab**'\n",
-         "Error reading MaskEdit1.Properties.EditMask: Regular expression errors:\r\n"
-         "Line1, Char4: The '*' quantifier cannot be applied here",
+        {"    Properties.EditMask = 'ab**'\n" + ignoreBlank + "    Properties.MaskKind = emkRegExpr\n", refused,
          emkRegExpr},
-        {"    Properties.MaskKind = 99\n", "Error reading MaskEdit1.Properties.MaskKind: Invalid property value",
-         emkStandard},
-        {"    Properties.MaskKind = emkWhatever\n",
+        // A hand-made text may name the kind first.
+        {"    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = 'ab**'\n" + ignoreBlank, refused, emkRegExpr},
+        {ignoreBlank + "    Properties.MaskKind = 99\n",
+         "Error reading MaskEdit1.Properties.MaskKind: Invalid property value", emkStandard},
+        {ignoreBlank + "    Properties.MaskKind = emkWhatever\n",
          "Error reading MaskEdit1.Properties.MaskKind: Invalid property value", emkStandard},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
-        const std::string text = FormText(c.lines + after, secondEdit);
+        const std::string text = FormText(c.lines, secondEdit);
         TclMaskEdit* edit = LoadDamaged(text, c.message);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->Properties()->MaskKind(), c.kind);
@@ -108,7 +111,7 @@ TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTh
         ASSERT_NE(second, nullptr) << "the editor after it loads";
         EXPECT_EQ(second->Properties()->EditMask(), "\\d+");
     }
-    TclMaskEdit* edit = Load(FormText("    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = '\\d+'\n"));
+    TclMaskEdit* edit = Load(FormText("    Properties.EditMask = '\\d+'\n    Properties.MaskKind = emkRegExpr\n"));
     ASSERT_NE(edit, nullptr) << "the window itself loads";
     EXPECT_EQ(edit->Properties()->EditMask(), "\\d+");
 }

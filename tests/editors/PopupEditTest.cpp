@@ -222,6 +222,34 @@ TEST_F(PopupEditTest, ATypedLetterOpensThePopupAndReachesTheLentControlsFocusedE
     EXPECT_EQ(edit->Text(), "") << "the letter does not stay in the editor";
 }
 
+// An in-place popup editor activated by a letter opens its popup and gives the letter to the lent control
+// there; Enter goes to the editor itself.
+TEST_F(PopupEditTest, TheLetterThatActivatesAnInPlaceEditorReachesThePopup)
+{
+    for (const bool immediatePopup : {true, false}) {
+        SCOPED_TRACE(immediatePopup);
+        auto* inPlace = new TclPopupEdit(form, true);
+        inPlace->SetParent(form);
+        inPlace->SetBounds(10, 100, 150, 21);
+        inPlace->Properties()->SetPopupControl(panel);
+        inPlace->Properties()->SetImmediatePopup(immediatePopup);
+        inPlace->PopupWindow()->SetModalMode(false);
+        inner->SetText("");
+        driver.Pump();
+        EXPECT_FALSE(inPlace->CanSendActivationKey('q'));
+        EXPECT_TRUE(inPlace->CanSendActivationKey('\r'));
+        std::unique_ptr<TclCustomEditData> data;
+        inPlace->ActivateByKey('q', data);
+        driver.Pump();
+        ASSERT_TRUE(inPlace->DroppedDown());
+        EXPECT_EQ(inner->Text(), "q");
+        EXPECT_EQ(inPlace->Text(), "") << "the letter does not reach the editor";
+        inPlace->CloseDropDown(pcrOther);
+        driver.Pump();
+        delete inPlace;
+    }
+}
+
 TEST_F(PopupEditTest, AControlReplacedAndFreedIsForgottenOnlyWhileItIsTheOneNamed)
 {
     auto* other = new gui::TPanel(form);
@@ -240,6 +268,31 @@ TEST_F(PopupEditTest, AControlReplacedAndFreedIsForgottenOnlyWhileItIsTheOneName
     Open();
     EXPECT_FALSE(edit->DroppedDown()) << "without a control nothing opens";
     EXPECT_FALSE(edit->PopupPrepared());
+}
+
+// The settings may name another control while the popup shows one: the one shown goes back as it came.
+TEST_F(PopupEditTest, AControlNamedWhileThePopupIsOpenLeavesTheLentOneToGoBack)
+{
+    auto* other = new gui::TPanel(form);
+    other->SetParent(form);
+    other->SetBounds(0, 200, 120, 90);
+    TclPopupEditProperties* p = edit->Properties();
+    p->SetPopupControl(panel);
+    Open();
+    ASSERT_TRUE(edit->DroppedDown());
+    ASSERT_EQ(panel->Parent(), edit->PopupWindow());
+    p->SetPopupControl(other);
+    Close(pcrAccept);
+    EXPECT_EQ(panel->Parent(), form) << "the lent control is back";
+    EXPECT_EQ(panel->BoundsRect(), (win::RECT{220, 60, 400, 180}));
+    EXPECT_EQ(panel->Align(), gui::alNone);
+    EXPECT_EQ(other->Parent(), form) << "the one named meanwhile never moved";
+    EXPECT_EQ(other->BoundsRect(), (win::RECT{0, 200, 120, 290}));
+    Open();
+    ASSERT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(other->Parent(), edit->PopupWindow()) << "the next opening shows the one named";
+    Close(pcrAccept);
+    EXPECT_EQ(other->Parent(), form);
 }
 
 TEST_F(PopupEditTest, TheEventsComeInOrderWithTheControlGivenBackBeforeTheClosingEvents)
@@ -331,8 +384,9 @@ TEST_F(PopupEditTest, AUserSizedPopupKeepsItsSize)
 
 TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBack)
 {
-    // The close button asks OnCloseQuery; closing by code does not.
-    enum Closing { stayOpen, byCode, byCloseButton };
+    // The close button asks OnCloseQuery; closing by code does not. The popup takes the focus, so a close
+    // request to its window closes it.
+    enum Closing { stayOpen, byCode, byCloseButton, byCloseRequest };
     struct Case {
         const char* what;
         std::function<void()> EventLog::*handler;
@@ -343,6 +397,7 @@ TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBac
         {"OnPopup frees the editor", &EventLog::onPopup, false, stayOpen},
         {"OnCloseQuery frees the editor", &EventLog::onCloseQuery, false, byCloseButton},
         {"OnCloseUp frees the editor", &EventLog::onCloseUp, false, byCode},
+        {"OnCloseUp frees the editor closed by a close request", &EventLog::onCloseUp, false, byCloseRequest},
         {"OnPopup frees the control", &EventLog::onPopup, true, stayOpen},
         {"OnCloseQuery frees the control", &EventLog::onCloseQuery, true, byCloseButton},
     };
@@ -378,6 +433,10 @@ TEST_F(PopupEditTest, AHandlerFreeingTheEditorOrTheLentControlGivesTheControlBac
             driver.MouseMove(popup->Handle(), x, y);
             driver.MouseDown(popup->Handle(), win::TestDriver::Button::Left, x, y);
             driver.MouseUp(popup->Handle(), win::TestDriver::Button::Left, x, y);
+            driver.Pump();
+        } else if (c.closing == byCloseRequest) {
+            ASSERT_TRUE(victim->DroppedDown());
+            win::SendMessage(victim->PopupWindow()->Handle(), win::WM_CLOSE, 0, 0);
             driver.Pump();
         }
         EXPECT_FALSE(log.onPopup || log.onCloseUp || log.onCloseQuery) << "the handler ran";

@@ -88,6 +88,8 @@ TEST_F(RegExprTest, ErrorsNameTheirPlace)
         {"[a-c-e]", "Line1, Char5: Illegal '-'"},
         {"[^]", "Line1, Char3: Can't create empty enumeration"},
         {"[]", "Line1, Char2: Can't create empty enumeration"},
+        // The empty class ends at its bracket: the quantifiers after it are the pattern's.
+        {"[]**", "Line1, Char2: Can't create empty enumeration; Line1, Char4: The '*' quantifier cannot be applied here"},
         {"a|", "The alternative should not be empty"},
         {"|a", "Line1, Char1: The alternative should not be empty"},
         {"(a|)", "Line1, Char4: The block should not be empty"},
@@ -116,6 +118,15 @@ TEST_F(RegExprTest, ErrorsNameTheirPlace)
          }(),
          "The regular expression is too complex"},
         {std::string(10000, '(') + "a" + std::string(10000, ')'), "The regular expression is too complex"},
+        // Each count copies all that the counts before it made; each quantifier after the first nests a group.
+        {[] {
+             std::string chained = "a";
+             for (int i = 0; i < 8000; ++i)
+                 chained += "{1}";
+             return chained;
+         }(),
+         "The regular expression is too complex"},
+        {"a" + std::string(2000, '?'), "The regular expression is too complex"},
     };
     for (const auto& c : cases) {
         TclRegExpr expression;

@@ -101,6 +101,33 @@ TEST_F(TextEditLookupTest, TypedLettersCompleteToTheFirstMatchingItemWithItsOwnL
 // An input method's double-byte character arrives as WM_IME_CHAR, which the EDIT window hands on as its
 // two bytes typed: over a completed tail the editor keeps reporting the selection it had until the second
 // byte arrives.
+// A setting that has nothing to do with the items changed after typing: the current item follows the text
+// shown, which stays as typed, unmodified by the change and without a change event.
+TEST_F(TextEditLookupTest, AnUnrelatedSettingChangedAfterTypingLeavesTheTextAsTyped)
+{
+    SetItems({"apple", "banana"});
+    edit->Properties()->SetIncrementalSearch(false);
+    int changes = 0;
+    struct Count {
+        int* changes;
+        void Changed(classes::TObject*) { ++*changes; }
+    } count{&changes};
+    edit->Properties()->OnChange = classes::TNotifyEvent::Of<&Count::Changed>(&count);
+    Focus();
+    Type("ap");
+    ASSERT_EQ(edit->Text(), "ap");
+    const int typed = changes;
+    edit->Properties()->SetHideSelection(false);
+    EXPECT_EQ(edit->Text(), "ap");
+    EXPECT_EQ(edit->CurrentItemIndex(), -1);
+    EXPECT_EQ(changes, typed);
+    edit->SelectAll();
+    Type("Banana");
+    edit->Properties()->SetHideSelection(true);
+    EXPECT_EQ(edit->Text(), "Banana");
+    EXPECT_EQ(edit->CurrentItemIndex(), 1) << "the item the text is, whatever its letter case";
+}
+
 TEST_F(TextEditLookupTest, ADoubleByteCharacterKeepsTheSelectionOverACompletedTailUntilItsSecondByte)
 {
     SetItems({"Apple", "apricot"});
@@ -144,6 +171,23 @@ TEST_F(TextEditLookupTest, BackspaceOverACompletedTailTakesTheLastTypedLetterToo
     EXPECT_EQ(edit->SelStart(), 2);
     EXPECT_EQ(edit->SelLength(), 3);
     EXPECT_EQ(edit->ChangeEventsLockCount(), 0);
+}
+
+// In a fixed list whose text is a completed item with nothing selected, a character that no item continues
+// the text with starts a search of its own.
+TEST_F(TextEditLookupTest, AFixedListsCompletedItemThatNoItemContinuesStartsAgainWithTheCharacter)
+{
+    SetItems({"apple", "banana"});
+    edit->Styled()->style = tesFixedList;
+    Focus();
+    Type("a");
+    ASSERT_EQ(edit->Text(), "apple");
+    ASSERT_TRUE(edit->CompletedTail());
+    edit->SetSelStart(5);
+    ASSERT_EQ(edit->SelLength(), 0);
+    Type("b");
+    EXPECT_EQ(edit->Text(), "banana");
+    EXPECT_EQ(edit->CurrentItemIndex(), 1);
 }
 
 TEST_F(TextEditLookupTest, WithoutItemsNothingCompletesAndTheKeysMoveNothing)

@@ -5,6 +5,8 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/MemoryDC.h"
+#include "tests/editors/RecordingTheme.h"
+#include "tests/editors/RegionHandle.h"
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/support/ThemeEntryPoints.h"
 
@@ -15,6 +17,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/text/TextMetrics.h"
@@ -361,6 +364,172 @@ TEST_F(TextEditPaintingTest, TheBaselineFollowsTheVerticalAlignment)
                              : alignment == taBottomJustify ? r.bottom - metrics.tmDescent + 1
                                                             : r.top + (r.bottom - r.top - metrics.tmHeight) / 2 + metrics.tmAscent + 1;
         EXPECT_EQ(edit->QueryInnerEditState(), expected);
+    }
+}
+
+// A host's paint options: words wrapped into rows when the text needs more than one (and, rows that
+// overflow the text rectangle, at its top), the end ellipsis; the rows are what the view info paints.
+TEST_F(TextEditPaintingTest, AHostsPaintOptionsWrapTheTextIntoRowsAndCutItWithAnEllipsis)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t options;
+        const char* text;
+        int rowsHigh;  // the editor's height in rows of "Zg"
+        bool rows;
+        bool keepsCentre;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"no options", 0, "alpha beta gamma delta epsilon", 4, false, true, false},
+        {"wrapped", clEditPaintWordWrap, "alpha beta gamma delta epsilon", 4, true, true, false},
+        {"wrapped, overflowing", clEditPaintWordWrap, "alpha beta gamma delta epsilon zeta eta theta", 1, true, false,
+         false},
+        {"wrapped, one row enough", clEditPaintWordWrap, "alpha", 4, false, true, false},
+        {"end ellipsis", clEditPaintEndEllipsis, "alpha beta gamma delta epsilon", 4, false, true, true},
+    };
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    const int row = screen->MeasureTextHeight("Zg");
+    SetStyle(tesNoEdit);
+    edit->Properties()->Alignment()->SetVert(taVCenter);
+    next->SetFocus();
+    driver.Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText(c.text);
+        const int height = c.rowsHigh * row + 6;
+        auto info = TclCustomTextEditViewInfo::Create();
+        auto& textInfo = static_cast<TclCustomTextEditViewInfo&>(*info);
+        textInfo.edit = edit;
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        data->paintOptionBits = c.options;
+        MemoryDC dc(100, height);
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc.Handle());
+        controls::TclCanvas clCanvas(&canvas);
+        data->Calculate(clCanvas, {0, 0, 100, height}, {-1, -1}, 0, 0, textInfo, false);
+        const std::uint32_t flags = textInfo.textFlags;
+        EXPECT_EQ((flags & cltlSingleLine) == 0, c.rows);
+        EXPECT_EQ((flags & cltlWordBreak) != 0, c.rows);
+        EXPECT_EQ((flags & cltlVerticalMask) == cltlVCenter, c.keepsCentre);
+        EXPECT_EQ((flags & cltlEndEllipsis) != 0, c.ellipsis);
+        textInfo.PaintText(clCanvas);
+        canvas.SetHandle(nullptr);
+        if (c.rowsHigh == 1) {
+            continue;
+        }
+        // Ink well below the first row's band (a centred one row, the top one of rows): only a text laid out
+        // in rows reaches there.
+        const win::RECT& r = textInfo.textRect;
+        const int firstRowTop = c.rows ? r.top : r.top + (r.bottom - r.top - row) / 2;
+        int below = 0;
+        for (int y = firstRowTop + row + row / 4; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                below += dc.Pixel(x, y) != win::COLORREF(0xFFFFFF);
+            }
+        }
+        EXPECT_EQ(below > 0, c.rows) << below;
+    }
+}
+
+// The size auto-sizing asks of a text: rows when the host wraps words (as wide as the widest, a row per line
+// given), one line otherwise; an empty text is no row high when the host asks for no height.
+TEST_F(TextEditPaintingTest, TheContentSizeFollowsTheHostsRowsAndEmptyTextOptions)
+{
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    const int row = screen->MeasureTextHeight("Zg");
+    const std::string longRow = "a much longer second row";
+    const std::string text = "short\n" + longRow;
+    const int longWidth = screen->MeasureTextWidth(longRow);
+    const int wholeWidth = screen->MeasureTextWidth(text);
+    ASSERT_GT(wholeWidth, longWidth);
+    struct Case {
+        const char* name;
+        std::uint8_t options;
+        std::string value;
+        TclEditSizeParams params;
+        win::SIZE expected;
+    };
+    const Case cases[] = {
+        {"one line", 0, text, {-1, 0, -1}, {wholeWidth + 1, row}},
+        {"rows", clEditPaintWordWrap, text, {-1, 0, -1}, {longWidth + 1, row}},
+        {"rows, two lines given", clEditPaintWordWrap, text, {-1, 2, -1}, {longWidth + 1, 2 * row}},
+        {"rows, one line given", clEditPaintWordWrap, text, {-1, 1, -1}, {screen->MeasureTextWidth("short") + 1, row}},
+        {"empty in a width", 0, "", {-1, 0, 80}, {80, row}},
+        {"empty in a width, no height", clEditPaintNoHeightForEmptyText, "", {-1, 0, 80}, {80, 0}},
+        {"empty in no width, no height", clEditPaintNoHeightForEmptyText, "", {-1, 0, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        data->paintOptionBits = c.options;
+        const win::SIZE size = data->GetEditContentSize(*screen, rtl::Variant(c.value), c.params);
+        EXPECT_EQ(size.cx, c.expected.cx);
+        EXPECT_EQ(size.cy, c.expected.cy);
+    }
+}
+
+// A host may change the text a value shows: the size and the text the view info paints are the host's.
+TEST_F(TextEditPaintingTest, AHostsDisplayTextIsTheOneMeasuredAndPainted)
+{
+    struct Host {
+        void Text(classes::TObject*, std::string& text) { text = "[" + text + "]"; }
+    };
+    Host host;
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(Font());
+    std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+    data->OnPrepareDisplayText = TclEditDisplayTextEvent::Of<&Host::Text>(&host);
+    const win::SIZE size = data->GetEditContentSize(*screen, rtl::Variant(std::string("shown")), {-1, 0, -1});
+    EXPECT_EQ(size.cx, screen->MeasureTextWidth("[shown]") + 1);
+    EXPECT_EQ(data->PrepareDisplayText(rtl::Variant(std::string("shown"))), "[shown]");
+}
+
+// A focused editor's inner edit shows within the client rectangle; in a themed frame it keeps off the
+// frame's inner edge at the right (the list styles paint their text themselves and show no inner edit).
+class NativeTextEditTest : public TextEditPaintingTest {
+protected:
+    void SetUp() override
+    {
+        library_ = RecordingThemeLibrary();
+        TextEditPaintingTest::SetUp();
+    }
+    controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library_); }
+
+    controls::TuxThemeLibrary library_;
+};
+
+TEST_F(NativeTextEditTest, TheInnerEditShowsWithinTheClientAndOffAThemedFramesInnerEdge)
+{
+    struct Case {
+        bool native;
+        TclTextEditingStyle style;
+        int offRight;  // pixels of the client rectangle's right the inner edit does not show in
+    };
+    const Case cases[] = {
+        {false, tesEdit, 0},
+        {true, tesEdit, 1},
+        {true, tesEditList, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.native ? "native " : "classic ") + std::to_string(int(c.style)));
+        edit->Style()->LookAndFeel()->SetNativeStyle(c.native);
+        SetStyle(c.style);
+        edit->SetFocus();
+        driver.Pump();
+        ASSERT_EQ(edit->EditViewInfo()->nativeStyle, c.native);
+        gui::TWinControl* inner = edit->InnerControl();
+        const win::RECT client = edit->EditViewInfo()->clientRect;
+        ASSERT_GT(inner->Left() + inner->Width(), client.right) << "the inner edit reaches past the client";
+        Region shown;
+        ASSERT_NE(win::GetWindowRgn(inner->Handle(), shown.Handle()), win::ERROR);
+        win::RECT box{};
+        win::GetRgnBox(shown.Handle(), &box);
+        EXPECT_EQ(inner->Left() + box.right, client.right - c.offRight);
+        next->SetFocus();
+        driver.Pump();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
+#include "tests/support/LibraryPopup.h"
 
 #include "editors/clTextEdit.h"
 
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace editorstest {
@@ -78,6 +81,29 @@ TEST_F(TextEditTest, TypedTextShowsWithOneChangeEachAndTabPostsItOnce)
     EXPECT_EQ(rtl::VarToStr(edit->EditValue()), "Hello");
     EXPECT_TRUE(next->Focused()) << "Tab moves on";
     EXPECT_EQ(edit->Text(), "Hello") << "no tab character typed";
+}
+
+// The shortcut of a popup menu of the editor's, or of a control it lies on, is taken while the text has the
+// focus, and types nothing; other keys type on.
+TEST_F(TextEditTest, APopupMenusShortCutIsTakenFromTheText)
+{
+    auto* popup = new testsupport::LibraryPopup(form);
+    auto* panel = new controls::TclControl(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 0, 300, 100);
+    for (controls::TclControl* owner : {static_cast<controls::TclControl*>(edit), panel}) {
+        SCOPED_TRACE(owner == edit ? "the editor's own" : "its parent's");
+        edit->SetParent(owner == edit ? static_cast<gui::TWinControl*>(form) : panel);
+        owner->SetPopupMenu(popup);
+        Focus();
+        edit->SetText("");
+        popup->shortCutsTaken = 0;
+        Press('K', {win::VK_CONTROL});
+        Press('J', {win::VK_SHIFT});
+        EXPECT_EQ(popup->shortCutsTaken, 1);
+        EXPECT_EQ(edit->Text(), "J");
+        owner->SetPopupMenu(nullptr);
+    }
 }
 
 TEST_F(TextEditTest, ShiftTabMovesToThePreviousControl)
@@ -457,6 +483,38 @@ TEST_F(TextEditTest, OutsideTextPassesTheEditorsRules)
         edit->Properties()->SetMaxLength(0);
         EXPECT_EQ(win::SendMessage(edit->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(sample.c_str())), 1);
         EXPECT_EQ(rtl::VarToStr(edit->EditValue()), sample);
+    }
+}
+
+// Each setting of the text editor tells the editors when it changes, and only then.
+TEST_F(TextEditTest, EverySettingTellsTheEditorsOnceWhenItChanges)
+{
+    struct Count {
+        int notes = 0;
+        void Changed(classes::TObject*) { ++notes; }
+    } count;
+    std::unique_ptr<editors::TclCustomEditProperties> made(editors::TclTextEditProperties::Create(nullptr));
+    auto* p = static_cast<editors::TclTextEditProperties*>(made.get());
+    p->OnPropertiesChanged = classes::TNotifyEvent::Of<&Count::Changed>(&count);
+    std::bitset<256> digits;
+    for (char c = '0'; c <= '9'; ++c) {
+        digits.set(static_cast<unsigned char>(c));
+    }
+    const struct {
+        const char* setting;
+        std::function<void()> change;
+    } cases[] = {
+        {"IncrementalSearch", [&] { p->SetIncrementalSearch(false); }},
+        {"RecentMode", [&] { p->SetRecentMode(true); }},
+        {"ImmediateUpdateText", [&] { p->SetImmediateUpdateText(true); }},
+        {"ValidChars", [&] { p->SetValidChars(digits); }},
+    };
+    for (const auto& c : cases) {
+        count.notes = 0;
+        c.change();
+        EXPECT_EQ(count.notes, 1) << c.setting;
+        c.change();
+        EXPECT_EQ(count.notes, 1) << c.setting << " set again to the same value";
     }
 }
 

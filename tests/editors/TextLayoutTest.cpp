@@ -216,6 +216,34 @@ TEST_F(TextLayoutTest, AnEllipsisRowEndsInDotsAtTheCutWidth)
             ASSERT_EQ(dc_->Pixel(x, y), expected.Pixel(x, y)) << x << ", " << y;
 }
 
+// A selection that reaches the end of a cut row takes its dots along: they are drawn selected.
+TEST_F(TextLayoutTest, AnEllipsisRowSelectedToItsEndShowsItsDotsSelected)
+{
+    const std::string text = "abcdefghijklmnopqrstuvwxyz";
+    const win::RECT rect{0, 0, Extent("abcdefghij"), 40};
+    TclTextLayoutParams params = Params(editors::cltlSingleLine | editors::cltlEndEllipsis);
+    TclTextRows rows;
+    int count = 0;
+    editors::clMakeTextRows(dc_->Handle(), text, rect, 0, count, rows, params);
+    editors::clPlaceTextRows(rect, params, rows, count);
+    editors::clDrawTextRows(dc_->Handle(), rect, params, false, gui::clYellow, gui::clBlue, int(text.size()), 3, count, rows);
+    int fit = 0;
+    win::SIZE size{};
+    win::GetTextExtentExPointA(dc_->Handle(), text.c_str(), int(text.size()), rect.right - Extent("..."), &fit, nullptr, &size);
+    const int dots = Extent(text.substr(0, size_t(fit)));
+    int yellow = 0;
+    int black = 0;
+    for (int y = rect.top; y < rect.top + params.FullRowHeight; ++y) {
+        for (int x = dots; x < std::min(dots + Extent("..."), int(rect.right)); ++x) {
+            yellow += dc_->Pixel(x, y) == win::RGB(255, 255, 0);
+            black += dc_->Pixel(x, y) == win::RGB(0, 0, 0);
+        }
+    }
+    EXPECT_GT(yellow, 0) << "the dots in the selection's text colour";
+    EXPECT_EQ(black, 0) << "no dots in the normal colour";
+    EXPECT_EQ(dc_->Pixel(dots, rect.top), win::RGB(0, 0, 255)) << "on the selection's background";
+}
+
 TEST_F(TextLayoutTest, HostileRectanglesAndTextsEnd)
 {
     // A megabyte where a row costs a few measurements; per-character rows on 64 KB.

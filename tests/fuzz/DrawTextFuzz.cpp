@@ -1,6 +1,7 @@
 // The report's text drawer on any text, bounds, spacing (negative too), rotation and options: lay out,
-// measure, cut at the bounds, lay the rest out again and draw into a small bitmap. Without tags and
-// syllable breaks, the text kept and the rest give the source back but for one blank at the cut.
+// measure, cut parts of the bounds' height from the layout, lay the rest out again and draw into a small
+// bitmap. Without tags and syllable breaks, each part and the rest give the text before back but for one
+// blank at the cut.
 //
 // Input: flags (1 tags, 2 word wrap, 4 syllable breaks, 8 justified, 16 right to left, 32 not wysiwyg),
 // width, height, line spacing (signed), character spacing, rotation (two bytes), font size, then the
@@ -59,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double charSpacing = in.Byte() % 8;
     const int rotation = std::int16_t(in.Byte() | in.Byte() << 8);
     const int fontSize = 1 + in.Byte() % 40;
-    std::string rest;
+    std::string utf8;
     while (in.More())
-        rest += char(in.Byte());
-    const std::u16string text = rtl::Utf8ToWide(rest);
+        utf8 += char(in.Byte());
+    const std::u16string text = rtl::Utf8ToWide(utf8);
     const bool tags = flags & 1;
     const bool wordBreak = flags & 4;
 
@@ -76,16 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawer.SetDimensions({0, 0, width, height}, {0, 0, 64, 64}, 0, 1, 1);
     const std::vector<std::u16string> lines = SplitLines(text);
     drawer.LayOut(lines);
-    const std::u16string source = drawer.FittedText();
     (void)drawer.TextHeight();
     (void)drawer.TextWidth();
-    bool paraBreak = false;
-    const std::u16string cut = drawer.SplitAtBounds(paraBreak);
-    if (!tags && !wordBreak) {
-        const std::u16string kept = drawer.FittedText();
-        fuzz::Check(kept + cut == source || kept + u" " + cut == source);
+    // A few parts cut one after the other from the one layout, as a memo split over pages is.
+    report::TrptTextCuts cuts = drawer.Cuts();
+    std::u16string rest = cuts.Rest();
+    for (int k = 0; k < 8 && !cuts.Done(); ++k) {
+        const report::TrptTextCuts::Part part = cuts.Next(height + 1);
+        if (part.lines == 0)
+            break;
+        const std::u16string after = cuts.Rest();
+        if (!tags && !wordBreak)
+            fuzz::Check(part.text + after == rest || part.text + u" " + after == rest);
+        rest = after;
     }
-    drawer.LayOut(SplitLines(cut));
+    drawer.LayOut(SplitLines(rest));
     gui::TBitmap bitmap;
     bitmap.SetPixelFormat(gui::pf32bit);
     bitmap.SetSize(64, 64);

@@ -1,7 +1,9 @@
 // The report classes module: its vocabulary as scripts see it, its global functions, and report
 // scripts that reach the report, its objects, its variables, the engine and the outline during a run.
 
+#include "platform/classes/ClassRegistry.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptDataBand.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptDMPClass.h"
@@ -18,8 +20,10 @@
 #include "report/model/rptShapeView.h"
 #include "report/model/rptStretcheable.h"
 #include "report/model/rptVariables.h"
+#include "report/model/rptUserDataSet.h"
 #include "report/model/rptView.h"
 #include "report/preview/rptDialogControl.h"
+#include "report/preview/rptDialogForm.h"
 #include "report/preview/rptDialogPage.h"
 #include "report/rptClassRTTI.h"
 #include "report/script/sc_iclassesrtti.h"
@@ -289,6 +293,12 @@ struct FreeSpaceAtTitle {
 class ReportScriptTest : public ScriptedReportTest {
 protected:
     rtl::Variant Variable(const std::string& name) { return Script().FindLocal(name)->EvaluateValue(); }
+    // The run's one error is the refusal, wherever in the script it arose.
+    bool RefusedAsRunning() const
+    {
+        const std::vector<std::string> errors = Errors();
+        return errors.size() == 1 && errors[0].ends_with("Report is running");
+    }
 };
 
 TEST_F(ReportScriptTest, ScriptsReachTheReportAndItsObjectsDuringARun)
@@ -380,7 +390,7 @@ TEST_F(ReportScriptTest, ObjectsListsAndStreamsOfReportObjects)
     } catch (const rtl::Exception& error) {
         raised = error.Message();
     }
-    EXPECT_EQ(raised, "Invalid object reference");
+    EXPECT_EQ(raised, "Script error at 10:57: Invalid object reference");
 }
 
 TEST_F(ReportScriptTest, SettingTerminatedEndsTheRun)
@@ -400,19 +410,25 @@ TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
     const std::string page = PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" "
                                               "Height=\"30\" OnBeforePrint=\"TitleBefore\"/>");
     const std::string pascal = "ZododuVudizu";
-    const std::pair<std::string, std::string> scripts[] = {
-        {pascal, "Report.LoadFromFile('other.fr3')"},
-        {pascal, "Report.Clear"},
-        {pascal, "Report.ShowReport"},
-        {pascal, "Page1.Clear"},
-        // The band being printed, its page and the report itself.
-        {pascal, "Title1.Free"},
-        {pascal, "Page1.Free"},
-        {pascal, "Report.Free"},
-        {"Z++Everav", "void TitleBefore(TrptComponent Sender) { delete Title1; } { }"},
-        {"RorozEdedod", "Sub TitleBefore(Sender)\r\n  Delete Page1\r\nEnd Sub\r\n"},
+    struct Case {
+        std::string language;
+        std::string text;
+        // Where the refusal arose.
+        std::string place;
     };
-    for (const auto& [language, text] : scripts) {
+    const Case scripts[] = {
+        {pascal, "Report.LoadFromFile('other.fr3')", "2:7"},
+        {pascal, "Report.Clear", "2:7"},
+        {pascal, "Report.ShowReport", "2:7"},
+        {pascal, "Page1.Clear", "2:7"},
+        // The band being printed, its page and the report itself.
+        {pascal, "Title1.Free", "2:7"},
+        {pascal, "Page1.Free", "2:7"},
+        {pascal, "Report.Free", "2:7"},
+        {"Z++Everav", "void TitleBefore(TrptComponent Sender) { delete Title1; } { }", "1:42"},
+        {"RorozEdedod", "Sub TitleBefore(Sender)\r\n  Delete Page1\r\nEnd Sub\r\n", "2:3"},
+    };
+    for (const auto& [language, text, place] : scripts) {
         SCOPED_TRACE(text);
         MakeReport();
         Load(page);
@@ -421,15 +437,158 @@ TEST_F(ReportScriptTest, ARunningReportRefusesToBeReloadedClearedOrFreed)
                                                          : "procedure TitleBefore(Sender: TrptComponent);\r\nbegin " +
                                                                text + " end;\r\nbegin end.");
         EXPECT_FALSE(report->PrepareReport());
-        EXPECT_EQ(Errors(), std::vector<std::string>{"Report is running"});
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Script error at " + place + ": Report is running"});
         EXPECT_NE(report->FindObject("Title1"), nullptr) << "nothing was freed";
     }
-    // Before the engine starts, the script's main block may free an object: the run goes on without it.
+}
+
+// The main block runs before the engine starts, and the preparation goes on with the report, its engine
+// and its script afterwards: freeing any of them there, or in a procedure it calls, once freed the report
+// under the running script.
+TEST_F(ReportScriptTest, TheMainBlockMayNotFreeTheReportOrItsObjects)
+{
+    classes::RegisterClass(report::TrptUserDataSet::StaticClass());
+    const std::string body =
+        "<TrptDataPage Name=\"Data\"><TrptUserDataSet Name=\"Rows\"/></TrptDataPage>" +
+        PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>");
+    struct Case {
+        const char* language;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    for (const char* going : {"Report", "Page1", "Title1", "Rows"}) {
+        const std::string name = going;
+        cases.push_back({"ZododuVudizu", "begin " + name + ".Free; end."});
+        cases.push_back({"ZododuVudizu", "procedure Go;\r\nbegin " + name + ".Free end;\r\nbegin Go end."});
+        cases.push_back({"Z++Everav", "{ delete " + name + "; }"});
+        cases.push_back({"Z++Everav", "void Go() { " + name + ".Free(); } { Go(); }"});
+        cases.push_back({"RorozEdedod", "Delete " + name + "\r\n"});
+        cases.push_back({"RorozEdedod", "Sub Go\r\n  " + name + ".Free\r\nEnd Sub\r\nGo\r\n"});
+        cases.push_back({"JScript", "delete " + name + ";"});
+        cases.push_back({"JScript", "function Go() { " + name + ".Free(); } Go();"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.text);
+        MakeReport();
+        Load(body);
+        report->SetScriptLanguage(c.language);
+        report->ScriptText()->SetText(c.text);
+        EXPECT_FALSE(report->PrepareReport());
+        EXPECT_TRUE(RefusedAsRunning()) << report->Errors().Text();
+        for (const char* kept : {"Page1", "Title1", "Rows"})
+            EXPECT_NE(report->FindObject(kept), nullptr) << kept;
+        EXPECT_FALSE(report->Preparing());
+        EXPECT_FALSE(report->ScriptRunning());
+        // The refused run left the report whole: the next one prepares its page.
+        const std::string language = c.language;
+        report->ScriptText()->SetText(language == "ZododuVudizu" ? "begin end." : language == "Z++Everav" ? "{ }" : "");
+        EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_EQ(report->PreviewPages()->GetPageCount(), 1);
+    }
+    // After the preparation its objects may go again.
     MakeReport();
-    Load(page);
-    report->ScriptText()->SetText("procedure TitleBefore(Sender: TrptComponent);\r\nbegin end;\r\nbegin Title1.Free end.");
-    EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    Load(body);
+    report->ScriptText()->SetText("begin end.");
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    report->ScriptText()->SetText("procedure Go;\r\nbegin Title1.Free end;\r\nbegin end.");
+    ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+    report->Script()->CallProcedure("Go", nullptr);
+    EXPECT_EQ(report->FindObject("Title1"), nullptr);
+}
+
+// A data set of another owner that the report reads, through its list of data sets or a band, is the
+// report's while it runs: freed from the main block or from the band it feeds, it went under the engine.
+TEST_F(ReportScriptTest, ADataSetOfAnotherOwnerThatTheReportReadsMayNotGoWhileItRuns)
+{
+    const std::string page =
+        PageXml("Page1", "<TrptMasterData Name=\"MasterData1\" Left=\"0\" Top=\"50\" Width=\"718\" Height=\"20\" "
+                         "OnBeforePrint=\"Row\"><TrptMemoView Name=\"Number\" Left=\"0\" Top=\"0\" Width=\"100\" "
+                         "Height=\"20\" Memo.Text=\"[Line]\"/></TrptMasterData>");
+    const auto script = [](const std::string& main, const std::string& row) {
+        return "procedure Row(Sender: TrptComponent);\r\nbegin if <Line> = 2 then begin " + row +
+               " end end;\r\nbegin " + main + " end.";
+    };
+    struct Case {
+        // Whether the report lists the data set besides its band reading it.
+        bool listed;
+        std::string main;
+        std::string row;
+    };
+    const Case cases[] = {
+        {true, "Report.GetDataset('Pumps').Free", ""},
+        {true, "", "Report.GetDataset('Pumps').Free"},
+        {false, "MasterData1.DataSet.Free", ""},
+        {false, "", "MasterData1.DataSet.Free"},
+    };
+    const std::vector<std::string> rows{"1", "2", "3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main + c.row);
+        MakeReport();
+        Load(page);
+        classes::TComponent holder(nullptr);
+        TestTable data(&holder, "Pumps", {"Name"}, {{rtl::Variant("a")}, {rtl::Variant("b")}, {rtl::Variant("c")}});
+        if (c.listed)
+            report->DataSets()->Add()->SetDataSet(&data.DataSet());
+        // A run reads the report back as it was saved: the band is found again after each.
+        const auto band = [&] { return dynamic_cast<report::TrptDataBand*>(report->FindObject("MasterData1")); };
+        ASSERT_NE(band(), nullptr);
+        band()->SetDataSet(&data.DataSet());
+        report->ScriptText()->SetText(script(c.main, c.row));
+        EXPECT_FALSE(report->PrepareReport());
+        EXPECT_TRUE(RefusedAsRunning()) << report->Errors().Text();
+        EXPECT_EQ(holder.ComponentCount(), 1) << "the data set stays";
+        // The refused run left nothing behind: the next one reads every row.
+        report->ScriptText()->SetText(script("", ""));
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_EQ(PreparedTexts("Number"), rows);
+        // Outside a run the script may let it go, and the report forgets it.
+        report->ScriptText()->SetText("procedure Go;\r\nbegin MasterData1.DataSet.Free end;\r\nbegin end.");
+        ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+        report->Script()->CallProcedure("Go", nullptr);
+        EXPECT_EQ(holder.ComponentCount(), 0);
+        EXPECT_EQ(band()->DataSet(), nullptr);
+        EXPECT_EQ(report->DataSets()->Count(), 0);
+    }
+}
+
+// Outside a preparation the report's script still runs inside the report: an event procedure (a dialog
+// page's, run while the forms are kept) may not free, reload or rebuild its report, nor free or clear a
+// dialog page or control, whose window may be the one running the event (the page's OnActivate freeing
+// the page freed the window inside its own activation). Its other objects may go.
+TEST_F(ReportScriptTest, AnEventProcedureOutsideARunMayNotFreeItsReportOrItsDialogs)
+{
+    const std::string body =
+        "<TrptDialogPage Name=\"Ask\"/>" +
+        PageXml("Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"30\"/>");
+    const std::pair<std::string, bool> statements[] = {
+        {"Report.Free", true},
+        {"Report.LoadFromFile('other.fr3')", true},
+        {"Report.ShowReport", true},
+        {"Report.Clear", true},
+        {"Ask.Free", true},
+        {"Ask.Clear", true},
+        {"Title1.Free", false},
+        {"Page1.Clear", false},
+    };
+    for (const auto& [going, refused] : statements) {
+        SCOPED_TRACE(going);
+        MakeReport();
+        Load(body);
+        report->ScriptText()->SetText("procedure Go(Sender: TObject);\r\nbegin " + going + " end;\r\nbegin end.");
+        ASSERT_TRUE(report->Script()->Prepare()) << report->Errors().Text();
+        auto* ask = dynamic_cast<report::TrptDialogPage*>(report->FindObject("Ask"));
+        ASSERT_NE(ask, nullptr);
+        std::string raised;
+        try {
+            report->RunScriptEvent(ask->Window(), "Go", true);
+        } catch (const rtl::Exception& error) {
+            raised = error.Message();
+        }
+        EXPECT_EQ(raised.find("Report is running") != std::string::npos, refused) << raised;
+        EXPECT_FALSE(report->ScriptRunning());
+        EXPECT_NE(report->FindObject("Ask"), nullptr);
+        EXPECT_EQ(report->FindObject("Title1") != nullptr, refused);
+    }
 }
 
 }  // namespace

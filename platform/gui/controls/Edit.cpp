@@ -2,11 +2,14 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
+
+#include <utility>
 
 namespace gui {
 
@@ -81,6 +84,9 @@ void TCustomEdit::CreateParams(TCreateParams& params)
 
 void TCustomEdit::CreateWnd()
 {
+    // The text a window is made with (again, when a setting recreates it) is no change of the text.
+    const bool wasCreating = std::exchange(creating_, true);
+    const auto done = rtl::ScopeExit([&] { creating_ = wasCreating; });
     TWinControl::CreateWnd();
     const win::HWND hwnd = Handle();
     win::SendMessage(hwnd, win::EM_LIMITTEXT, win::WPARAM(maxLength_), 0);
@@ -290,7 +296,7 @@ void TCustomEdit::Dispatch(win::TMessage& message)
 {
     switch (message.Msg) {
     case CN_COMMAND:
-        if (win::HIWORD(win::DWORD(message.WParam)) == win::EN_CHANGE) {
+        if (win::HIWORD(win::DWORD(message.WParam)) == win::EN_CHANGE && !creating_) {
             Change();
         }
         return;

@@ -87,6 +87,8 @@ private:
     // What the window held when it was destroyed, given to the next one.
     bool modified_ = false;
     int savedSelStart_ = 0;
+    // Set while the window is made: its first text is no change.
+    bool creating_ = false;
     int savedSelEnd_ = 0;
 };
 

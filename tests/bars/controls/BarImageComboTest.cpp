@@ -131,6 +131,22 @@ TEST_F(ImageComboStoredTest, TheIndexesAreReadIntoTheEntriesThereAre)
     }
 }
 
+// The largest index an int holds reads back as itself; one past it is damage of the list.
+TEST_F(ImageComboStoredTest, AnIndexPastTheIntRangeIsAnErrorOfThatProperty)
+{
+    {
+        gui::TForm root(nullptr);
+        editorstest::ReadStoredText(root, Window("      ImageIndexes = (\n        2147483647\n        -1)\n"));
+        EXPECT_EQ(Indexes(Combo(root)), (std::vector<int>{2147483647, -1, -1}));
+    }
+    gui::TForm root(nullptr);
+    std::vector<std::string> faults;
+    editorstest::ReadStoredText(root, Window("      ImageIndexes = (\n        2\n        2147483648)\n"), &faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("icDrive.ImageIndexes"), std::string::npos) << faults[0];
+    EXPECT_EQ(Indexes(Combo(root)), (std::vector<int>{-1, -1, -1}));
+}
+
 TEST_F(ImageComboStoredTest, ATextAmongTheIndexesIsAnErrorOfThatProperty)
 {
     const std::string damaged = Window("      ImageIndexes = (\n        2\n        'Fan'\n        1)\n"

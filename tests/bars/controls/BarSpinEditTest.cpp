@@ -182,6 +182,24 @@ TEST_F(SpinEditTest, ANumberNoIntegerTextCanShowLeavesTheTextAsItIs)
     }
 }
 
+// An integer spin edit reads back every number it shows: the range it shows is the one it reads.
+TEST_F(SpinEditTest, AnIntegerPast32BitsIsReadBackAsShown)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{4e9, "4000000000"}, {-4e9, "-4000000000"}, {9e15, "9000000000000000"}};
+    for (const auto& c : cases) {
+        bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtInteger);
+        spin->WriteValue(c.value);
+        EXPECT_EQ(spin->Text(), c.text);
+        EXPECT_EQ(spin->ReadValue(), c.value);
+        spin->SetText("1");
+        spin->SetText(c.text);
+        EXPECT_EQ(spin->ReadValue(), c.value) << "the text given";
+    }
+}
+
 struct ButtonClicks {
     std::vector<bars::TuxBarSpinEditButton> buttons;
     void Clicked(bars::TuxBarSpinEdit*, bars::TuxBarSpinEditButton button) { buttons.push_back(button); }

@@ -157,6 +157,14 @@ TEST(StringUtils, PositionsAreOneBasedAndClamped)
     EXPECT_EQ(rtl::Pos("x", "abc"), 0);
     EXPECT_EQ(rtl::Pos("", "abc"), 0);
     EXPECT_EQ(rtl::Pos("abcd", "abc"), 0);
+    // Texts long enough for the search of long texts: a run of one character sought in a longer run,
+    // found at its end, in its middle and not at all.
+    const std::string run(size_t(1) << 20, 'a');
+    const std::string sought = std::string(size_t(1) << 12, 'a') + 'b';
+    EXPECT_EQ(rtl::Pos(sought, run), 0);
+    EXPECT_EQ(rtl::Pos(sought, run + 'b'), (1 << 20) - (1 << 12) + 1);
+    EXPECT_EQ(rtl::Pos(sought, run + sought + run), (1 << 20) + 1);
+    EXPECT_EQ(rtl::Pos("ab", run + "ab" + run), (1 << 20) + 1);
 
     struct CopyCase {
         int index;

@@ -268,6 +268,34 @@ TEST(Variant, ValuesHeldByPointerAreCopiedAndMovedWhole)
     EXPECT_EQ(moved.ToString(), text.ToString());
 }
 
+// Copies of a text share its characters, whatever its length; the one that changes them gets its own
+// first, and the others keep what they held.
+TEST(Variant, TextsAreSharedUntilOneChanges)
+{
+    const Variant text(std::string(1000, 'a'));
+    Variant copy = text;
+    Variant element = rtl::VarArrayOf({text}).GetElement({0});
+    EXPECT_EQ(copy.TextView().data(), text.TextView().data());
+    EXPECT_EQ(element.TextView().data(), text.TextView().data());
+    copy.AppendText("b");
+    element.MutableText()[0] = 'c';
+    EXPECT_EQ(text.ToString(), std::string(1000, 'a'));
+    EXPECT_EQ(copy.ToString(), std::string(1000, 'a') + "b");
+    EXPECT_EQ(element.ToString(), "c" + std::string(999, 'a'));
+    // Once it is the only holder, a value changes its text in place.
+    const char* own = copy.TextView().data();
+    copy.MutableText()[0] = 'd';
+    EXPECT_EQ(copy.TextView().data(), own);
+    EXPECT_THROW(Variant(1).MutableText(), rtl::EVariantError);
+    // Texts of one character are shared by every value that holds one, and changed as any other.
+    Variant x('x');
+    const Variant alsoX(std::string_view("x"));
+    x.AppendText("y");
+    EXPECT_EQ(x.ToString(), "xy");
+    EXPECT_EQ(alsoX.ToString(), "x");
+    EXPECT_TRUE(Variant('x') == alsoX);
+}
+
 TEST(VariantArray, FormatArguments)
 {
     rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());

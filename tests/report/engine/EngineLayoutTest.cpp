@@ -149,6 +149,67 @@ TEST_F(EngineLayoutTest, AnAllowSplitBandGoesOnOverThePagesInWholeLines)
     EXPECT_EQ(rtl::Trim(words), paragraph);
 }
 
+// A text's lines as a memo holds them, without the blanks a wrapped line may end with.
+std::vector<std::u16string> WrappedLines(TrptCustomMemoView& memo)
+{
+    rtl::TWideStringList list;
+    list.SetText(memo.GetLaidOutText(true));
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < list.Count(); ++i) {
+        std::u16string line = list.Strings(i);
+        while (!line.empty() && line.back() == u' ')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A memo of several paragraphs split over pages, read against the memo itself: the parts joined again
+// are its text, their lines page after page are the lines of the whole text laid out at once, and each
+// page but the last holds as many lines as its space does.
+TEST_F(EngineLayoutTest, ASplitMemosPagesHoldItsWholeLayoutInOrder)
+{
+    Load("split.xml");
+    auto& memo = Object<TrptCustomMemoView>("Long");
+    memo.SetStretchMode(smActualHeight);
+    std::u16string text;
+    for (int p = 0; p < 7; ++p) {
+        for (int w = 0; w < (p % 3 == 1 ? 3 : 150 + 40 * p); ++w)
+            text += (w ? u" " : u"") + rtl::AnsiToWide("w" + std::to_string(p) + "-" + std::string(1 + w % 5, 'x'));
+        text += u"\r\n";
+    }
+    memo.SetText(text);
+    const std::vector<std::u16string> whole = WrappedLines(memo);
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    const double header = 40, footer = 30;
+    const double space = kA4PageHeight - header - footer;
+    const double line = 83 / 6.25 + memo.LineSpacing;
+    ASSERT_GE(PageCount(), 4);
+    std::u16string joined;
+    std::vector<std::u16string> printed;
+    for (int page = 0; page < PageCount(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const auto parts = Bands(page, "MasterData1");
+        ASSERT_EQ(parts.size(), 1u);
+        auto* part = dynamic_cast<TrptCustomMemoView*>(parts[0].band->FindObject("Long"));
+        ASSERT_NE(part, nullptr);
+        std::u16string partText = part->Text();
+        // A part that ends inside a paragraph has no line break of its own there.
+        if (part->LastParaBreak)
+            partText.resize(partText.size() - 2);
+        EXPECT_EQ(part->FirstParaBreak, !joined.empty() && joined.back() != u'\n');
+        joined += partText;
+        const std::vector<std::u16string> lines = WrappedLines(*part);
+        printed.insert(printed.end(), lines.begin(), lines.end());
+        if (page + 1 < PageCount()) {
+            EXPECT_GT(part->Top() + part->Height() + line, space) << "another line fits";
+        }
+        EXPECT_LE(part->Top() + part->Height(), space + kNear);
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(printed, whole);
+}
+
 TEST_F(EngineLayoutTest, WhatCannotFitAnEmptyPageStillEndsTheRun)
 {
     Load("split.xml");

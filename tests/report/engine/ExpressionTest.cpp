@@ -416,6 +416,46 @@ TEST_F(ExpressionTest, AScriptThatDoesNotCompileStopsThePreparation)
     EXPECT_EQ(report->PreviewPages()->GetPageCount(), 0);
 }
 
+// A run error names the line and column of the statement it arose in, as a compile error does:
+// in the main block, in a function it calls, in an event the engine runs; the script's own handler
+// still reads the bare message.
+TEST_F(ExpressionTest, RunErrorsNameTheirLineAndColumn)
+{
+    struct Row {
+        const char* script;
+        // The report's start event, or none.
+        const char* start;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"var n: Integer;\r\nbegin\r\n  n := 0;\r\n  n := 10 div n\r\nend.", "", "Script error at 4:3: Division by zero"},
+        {"function F(d: Integer): Integer;\r\nbegin\r\n  Result := 1;\r\n    Result := Result div d\r\nend;\r\n"
+         "var n: Integer;\r\nbegin\r\n  n := F(0)\r\nend.",
+         "", "Script error at 4:5: Division by zero"},
+        {"procedure Start(Sender: Variant);\r\nvar n: Integer;\r\nbegin\r\n  n := 0;\r\n  if n = 0 then\r\n"
+         "      n := n div n\r\nend;\r\nbegin\r\nend.",
+         "Start", "Script error at 6:7: Division by zero"},
+        // A recursion without end and values past the script's budget stop the preparation with the
+        // script's message; the next report prepares as before.
+        {"function F(n: Integer): Integer;\r\nbegin\r\n  Result := F(n + 1)\r\nend;\r\nbegin\r\n  F(0)\r\nend.", "",
+         "Script error at 3:3: Stack overflow"},
+        {"var a: Variant; s: String; i: Integer;\r\nbegin\r\n  s := 'x';\r\n  for i := 1 to 24 do s := s + s;\r\n"
+         "  a := VarArrayCreate([0, 99], varVariant);\r\n  for i := 0 to 99 do\r\n    a[i] := s + IntToStr(i)\r\nend.",
+         "", "Script error at 7:5: Out of memory"},
+        {"var n: Integer;\r\nbegin\r\n  n := 0;\r\n  try n := 1 div n except Memo1.Text := ExceptionMessage end\r\nend.", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        MakeReport();
+        Load(PageXml("Page1", TitleXml("Title", "Memo1", "")));
+        report->ScriptText()->SetText(row.script);
+        report->OnStartReport = row.start;
+        EXPECT_EQ(report->PrepareReport(), *row.error == 0);
+        EXPECT_EQ(Errors(), *row.error ? std::vector<std::string>{row.error} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(PreparedTexts("Memo1"), std::vector<std::string>{"Division by zero"});
+}
+
 TEST_F(ExpressionTest, APreparedReportEvaluatesItsMemos)
 {
     Load(PageXml("Page1", TitleXml("Title1", "Number1", "[Page#]/2"))

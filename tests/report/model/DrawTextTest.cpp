@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/TextMetrics.h"
 #include "report/model/rptDrawText.h"
+#include "report/model/rptUnicodeUtils.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/UsingCodePage.h"
@@ -65,6 +66,17 @@ std::vector<std::u16string> Lines(const TrptDrawText& drawer)
     std::vector<std::u16string> lines;
     for (const report::TrptWrappedLine& line : drawer.WrappedLines())
         lines.push_back(line.text);
+    return lines;
+}
+
+// A text's lines as a memo holds them.
+std::vector<std::u16string> TextLines(const std::u16string& text)
+{
+    report::TrptWideStringList list;
+    list.SetText(text);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list.Strings(i));
     return lines;
 }
 
@@ -179,10 +191,11 @@ TEST_F(DrawTextTest, SplitKeepsWhatFitsAndCarriesTheRestOver)
     drawer.SetDimensions({0, 0, width, step * 2 - 1}, {0, 0, 100, 100}, 0, 1, 1);
     drawer.LayOut({u"alpha beta gamma <font color=\"#FF0000\"><u><i><b>delta epsilon zeta</b></i></u></font>"});
     ASSERT_GE(drawer.WrappedLines().size(), 3u);
-    bool paraBreak = false;
-    const std::u16string rest = drawer.SplitAtBounds(paraBreak);
-    EXPECT_TRUE(paraBreak);
-    EXPECT_EQ(drawer.WrappedLines().size(), 2u);
+    report::TrptTextCuts cuts = drawer.Cuts();
+    const report::TrptTextCuts::Part part = cuts.Next(step * 2);
+    EXPECT_TRUE(part.paraBreak);
+    EXPECT_EQ(part.lines, 2u);
+    const std::u16string rest = cuts.Rest();
     const std::u16string prefix = u"<font color=\"#FF0000\"><u><i><b>";
     ASSERT_EQ(rest.substr(0, prefix.size()), prefix);
     EXPECT_NE(rest[prefix.size()], u' ');
@@ -192,11 +205,52 @@ TEST_F(DrawTextTest, SplitKeepsWhatFitsAndCarriesTheRestOver)
     drawer.SetOptions(true, false, 0, true, true, false, false);
     drawer.SetDimensions({0, 0, 500, step - 1}, {0, 0, 100, 100}, 0, 1, 1);
     drawer.LayOut({u"first", u"second"});
-    const std::u16string next = drawer.SplitAtBounds(paraBreak);
-    EXPECT_FALSE(paraBreak);
-    EXPECT_EQ(Lines(drawer), std::vector<std::u16string>{u"first"});
-    EXPECT_EQ(next, u"second\r\n");
-    EXPECT_EQ(drawer.FittedText(), u"first\r\n");
+    cuts = drawer.Cuts();
+    const report::TrptTextCuts::Part first = cuts.Next(step);
+    EXPECT_FALSE(first.paraBreak);
+    EXPECT_EQ(first.lines, 1u);
+    EXPECT_EQ(first.text, u"first\r\n");
+    EXPECT_EQ(cuts.Rest(), u"second\r\n");
+    EXPECT_FALSE(cuts.Done());
+    const report::TrptTextCuts::Part second = cuts.Next(step);
+    EXPECT_EQ(second.text, u"second\r\n");
+    EXPECT_TRUE(cuts.Done());
+    EXPECT_EQ(cuts.Rest(), u"");
+}
+
+// Parts cut one after another from one layout hold the lines that laying each rest out again gives.
+TEST_F(DrawTextTest, PartsCutFromOneLayoutAreTheRestsLaidOutAgain)
+{
+    std::vector<std::u16string> paragraphs;
+    for (int p = 0; p < 6; ++p) {
+        std::u16string paragraph;
+        for (int w = 0; w < 7 + 23 * (p % 3); ++w)
+            paragraph += (w ? u" " : u"") + std::u16string(1 + (w * 7 + p) % 9, char16_t(u'a' + (w + p) % 26));
+        paragraphs.push_back(paragraph);
+    }
+    const double width = ruler.Width(u"abcdefghijklmnopqrstuvwxyz") + 3;
+    const double step = 83 / 6.25 + 2;
+    LayOut(paragraphs, width);
+    report::TrptTextCuts cuts = drawer.Cuts();
+    std::u16string rest = cuts.Rest();
+    for (int page = 0; !cuts.Done(); ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_LT(page, 100);
+        // Pages of differing heights, as a first page under other bands has.
+        const int fitting = 3 + page % 4;
+        const report::TrptTextCuts::Part part = cuts.Next(step * fitting + 0.5);
+        LayOut(TextLines(rest), width);
+        std::vector<std::u16string> again = Lines(drawer);
+        again.resize(std::min(again.size(), std::size_t(fitting)));
+        EXPECT_EQ(part.lines, again.size());
+        // The part keeps the blank its last line was wrapped at.
+        LayOut(TextLines(part.text), width);
+        std::vector<std::u16string> kept = Lines(drawer);
+        if (!kept.empty() && kept.back().size() > 1 && kept.back().back() == u' ')
+            kept.back().pop_back();
+        EXPECT_EQ(kept, again);
+        rest = cuts.Rest();
+    }
 }
 
 // A line spacing that cancels the font's height leaves a step of one pixel: no division by zero and no
@@ -210,11 +264,11 @@ TEST_F(DrawTextTest, NegativeLineSpacingSplitsAtAStepOfOnePixel)
         drawer.SetSpacing(spacing, 0, 0);
         drawer.SetDimensions({0, 0, 500, 9}, {0, 0, 100, 100}, 0, 1, 1);
         drawer.LayOut({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l"});
-        EXPECT_NEAR(drawer.UnusedSpace(), 0.0001, 1e-12);
-        bool paraBreak = false;
-        const std::u16string rest = drawer.SplitAtBounds(paraBreak);
-        EXPECT_EQ(drawer.WrappedLines().size(), 10u);
-        EXPECT_EQ(rest, u"k\r\nl\r\n");
+        report::TrptTextCuts cuts = drawer.Cuts();
+        const report::TrptTextCuts::Part part = cuts.Next(10);
+        EXPECT_NEAR(part.unused, 0.0001, 1e-12);
+        EXPECT_EQ(part.lines, 10u);
+        EXPECT_EQ(cuts.Rest(), u"k\r\nl\r\n");
     }
 }
 

@@ -195,8 +195,8 @@ TEST_F(MemoTest, SplitPartsHandTheParagraphBreakOn)
     EXPECT_GT(unused, 0);
     EXPECT_LT(unused, 20);
     EXPECT_TRUE(memo->LastParaBreak);
-    EXPECT_FALSE(memo->PartText.empty());
-    EXPECT_NE(memo->PartText.front(), u' ');
+    EXPECT_FALSE(memo->PartText().empty());
+    EXPECT_NE(memo->PartText().front(), u' ');
 
     TrptMemoView original(nullptr);
     const std::string first = memo->DiffToXML(original);

@@ -22,9 +22,11 @@
 #include "report/preview/rptParkingWindow.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
+#include "tests/report/TemplateSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +148,90 @@ TEST_F(DialogPageTest, ThePagePassesItsValuesToTheWindow)
     const gui::TFormBorderStyle stored = window.BorderStyle();
     page.SetBorderStyle(stored == gui::bsDialog ? gui::bsSingle : gui::bsDialog);
     EXPECT_EQ(window.BorderStyle(), stored) << "the border style waits for the window to show";
+}
+
+TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrControlAsItWas)
+{
+    using Setter = void (report::TrptComponent::*)(double);
+    using Getter = double (report::TrptComponent::*)() const;
+    struct Bound {
+        const char* name;
+        Setter set;
+        Getter get;
+        int (gui::TControl::*window)() const;
+    };
+    const Bound bounds[] = {
+        {"left", &report::TrptComponent::SetLeft, &report::TrptComponent::Left, &gui::TControl::Left},
+        {"top", &report::TrptComponent::SetTop, &report::TrptComponent::Top, &gui::TControl::Top},
+        {"width", &report::TrptComponent::SetWidth, &report::TrptComponent::Width, &gui::TControl::Width},
+        {"height", &report::TrptComponent::SetHeight, &report::TrptComponent::Height, &gui::TControl::Height},
+    };
+    // Past 2^31 a value once wrapped into a negative size; past 2^63 it was stored and then refused. The
+    // window adds position and size: each is held to 2^30 - 1.
+    const double refused[] = {3e9, -3e9, 1.5e9, 1073741823.5, 1e19, -1e19, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    TrptDialogPage& page = AddPage();
+    TTestEditControl& edit = AddEdit(page);
+    struct Subject {
+        const char* what;
+        report::TrptComponent* object;
+        gui::TControl* window;
+    };
+    for (const Subject& subject : {Subject{"dialog window's ", &page, page.Window()},
+                                   Subject{"dialog control's ", &edit, &edit.Edit()}}) {
+        report::TrptComponent& object = *subject.object;
+        for (const Bound& b : bounds) {
+            const double kept = (object.*b.get)();
+            const int window = (subject.window->*b.window)();
+            for (const double value : refused) {
+                SCOPED_TRACE(std::string(subject.what) + b.name + " " + std::to_string(value));
+                try {
+                    (object.*b.set)(value);
+                    ADD_FAILURE() << "accepted";
+                } catch (const rtl::ERangeError& e) {
+                    EXPECT_NE(e.Message().find(std::string(subject.what) + b.name), std::string::npos)
+                        << e.Message();
+                }
+                EXPECT_EQ((object.*b.get)(), kept);
+                EXPECT_EQ((subject.window->*b.window)(), window);
+            }
+            // The ends of the window's range are kept (an edit box keeps the height its font gives it).
+            for (const double value : {1073741823.0, -1073741823.0}) {
+                (object.*b.set)(value);
+                EXPECT_EQ((object.*b.get)(), value);
+                if (subject.window == page.Window() || b.window != &gui::TControl::Height)
+                    EXPECT_EQ((subject.window->*b.window)(), int(value));
+            }
+            (object.*b.set)(kept);
+        }
+    }
+}
+
+TEST_F(DialogPageTest, ATemplatesBoundTheWindowCannotHoldIsReportedOnceAndNotSaved)
+{
+    const auto templateOf = [](const std::string& attributes) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrptReport><TrptDialogPage Name=\"Ask\"" + attributes +
+               "/></TrptReport>";
+    };
+    auto plain = report_test::SilentReport();
+    report_test::LoadTemplate(*plain, templateOf(""));
+    const auto* unchanged = dynamic_cast<TrptDialogPage*>(plain->FindObject("Ask"));
+    ASSERT_NE(unchanged, nullptr);
+    for (const char* height : {"1e19", "3e9"}) {
+        SCOPED_TRACE(height);
+        auto loaded = report_test::SilentReport();
+        report_test::LoadTemplate(*loaded, templateOf(std::string(" Height=\"") + height + "\""));
+        EXPECT_EQ(loaded->Errors().Count(), 1);
+        auto* page = dynamic_cast<TrptDialogPage*>(loaded->FindObject("Ask"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Height(), unchanged->Height());
+        EXPECT_EQ(page->Window()->Height(), unchanged->Window()->Height());
+        const std::string saved = report_test::SavedTemplate(*loaded);
+        EXPECT_EQ(saved.find(height), std::string::npos) << saved;
+        auto again = report_test::SilentReport();
+        report_test::LoadTemplate(*again, saved);
+        EXPECT_EQ(again->Errors().Count(), 0) << again->Errors().Text();
+    }
 }
 
 TEST_F(DialogPageTest, HostControlsSitOnTheirParentsWindowOrOnTheParkingWindow)

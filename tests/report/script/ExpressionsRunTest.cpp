@@ -33,6 +33,8 @@ TEST_F(ExpressionsRun, DeepSourcesCompileOrFailWithoutExhaustingTheStack)
     for (int i = 0; i < 6000; ++i)
         sum += " + 1";
     EXPECT_EQ(CompileError(Exprs, sum + " end."), "Expression too complex at 1:28");
+    // The parse stops as the limit is reached: what follows it is never read, an error there included.
+    EXPECT_EQ(CompileError(Exprs, sum + " + ) end."), "Expression too complex at 1:28");
 
     // 300 nested brackets and 300 nested statements are well within what compiles and runs.
     const std::string brackets = "var r: Integer; begin r := " + std::string(300, '(') + "2" + std::string(300, ')') + " end.";
@@ -121,6 +123,73 @@ TEST_F(ExpressionsRun, SetsAndArrays)
         // Past three ranks an element reads as nothing and takes nothing.
         {"var a: array[2, 2, 2, 2] of Integer; r: Variant; begin r := 1; a[1, 1, 1, 1] := 5; r := a[1, 1, 1, 1] end.",
          "r", ""},
+    });
+}
+
+// An array declared of each element type, in each language, written element by element and read
+// back: the element steps, not a text's character steps, whatever the element type.
+TEST_F(ExpressionsRun, ArraysOfEveryElementTypeKeepEveryElement)
+{
+    struct Language {
+        const char* name;
+        // $T the element type ("" where the language declares none), $W the writes, $R the reads.
+        const char* program;
+        const char* write;
+        const char* readFirst;
+        const char* readNext;
+        const char* quote;
+    };
+    const Language languages[] = {
+        {"ZododuVudizu", "var a: array[0..3] of $T; r: String; begin $W r := $R end.", "a[$I] := $V; ",
+         "VarToStr(a[$I])", " + '|' + VarToStr(a[$I])", "'"},
+        {"Z++Everav", "$T a[4]; String r; { $W r = $R; }", "a[$I] = $V; ", "VarToStr(a[$I])",
+         " + \"|\" + VarToStr(a[$I])", "\""},
+        {"RorozEdedod", "Dim a[4] As $T\r\nDim r As String\r\n$Wr = $R\r\n", "a[$I] = $V\r\n", "VarToStr(a[$I])",
+         " & \"|\" & VarToStr(a[$I])", "\""},
+        {"JScript", "var a[4]; var r; $W r = $R;", "a[$I] = $V; ", "VarToStr(a[$I])", " + \"|\" + VarToStr(a[$I])",
+         "\""},
+    };
+    struct Elements {
+        const char* type;
+        // Texts are written with ` for the language's quote.
+        const char* values[4];
+        const char* read;
+    };
+    const Elements elements[] = {
+        {"Integer", {"10", "-11", "12", "2147483647"}, "10|-11|12|2147483647"},
+        {"Double", {"0.5", "1.25", "-2.5", "3"}, "0.5|1.25|-2.5|3"},
+        {"String", {"`ab`", "`x`", "``", "`xyz`"}, "ab|x||xyz"},
+        {"Char", {"`w`", "`x`", "`y`", "`z`"}, "w|x|y|z"},
+        {"Variant", {"1", "`two`", "3.5", "True"}, "1|two|3.5|True"},
+        {"Boolean", {"True", "False", "False", "True"}, "True|False|False|True"},
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    for (const Language& language : languages) {
+        for (const Elements& element : elements) {
+            std::string writes;
+            std::string reads;
+            for (int i = 0; i < 4; ++i) {
+                const std::string index = std::to_string(i);
+                const std::string value = replaced(element.values[i], "`", language.quote);
+                writes += replaced(replaced(language.write, "$I", index), "$V", value);
+                reads += replaced(i == 0 ? language.readFirst : language.readNext, "$I", index);
+            }
+            std::string text = replaced(language.program, "$T", element.type);
+            text = replaced(replaced(text, "$W", writes), "$R", reads);
+            ExpectRuns(language.name, {{text, "r", element.read}});
+        }
+    }
+    ExpectRuns(Exprs, {
+        // An open array of Char has its one element.
+        {"var a: array of Char; r: String; begin a[0] := 'q'; r := a[0] + a[0] end.", "r", "qq"},
+        // A recursion keeps each call's local array of texts.
+        {"var r: String; function F(n: Integer): String; var a: array[0..1] of String; begin a[0] := IntToStr(n); "
+         "if n > 0 then a[1] := F(n - 1) else a[1] := ''; Result := a[0] + a[1] end; begin r := F(3) end.",
+         "r", "3210"},
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace scripttest {
@@ -110,6 +111,106 @@ TEST_F(RunawayTest, AnEmptyLoopEndsWhenTheLineHandlerTerminates)
     }
 }
 
+// A stop request made deep in a recursion ends the whole call tree: the calls that return do not let
+// their callers go on, whether the main block or the host started the recursion; the next run of the
+// host runs whole.
+TEST_F(RunawayTest, TerminateStopsARecursionAtEveryLevel)
+{
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"ZododuVudizu",
+         "var r: Integer; function Fib(n: Integer): Integer; begin if n < 2 then Result := n "
+         "else Result := Fib(n - 1) + Fib(n - 2) end; begin r := Fib(20) end.",
+         "Fib"},
+        {"Z++Everav", "int r; int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } { r = fib(20); }",
+         "fib"},
+        {"RorozEdedod",
+         "Function Fib(n As Integer) As Integer\r\n  If n < 2 Then\r\n    Return n\r\n  End If\r\n"
+         "  Return Fib(n - 1) + Fib(n - 2)\r\nEnd Function\r\nDim r As Integer\r\nr = Fib(20)\r\n",
+         "Fib"},
+        {"JScript", "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(20);", "fib"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
+        LineLimit limit(100);
+        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->Execute();
+        EXPECT_EQ(limit.lines, 100);
+
+        limit = LineLimit(100);
+        script->CallFunction(c.function, rtl::VarArrayOf({std::int32_t(20)}));
+        EXPECT_EQ(limit.lines, 100);
+        script->OnRunLine = nullptr;
+
+        auto* fib = dynamic_cast<script::TscProcVariable*>(script->Find(c.function));
+        ASSERT_NE(fib, nullptr);
+        EXPECT_FALSE(fib->Program().TerminateRequested());
+        EXPECT_FALSE(fib->Program().ExitPending());
+        EXPECT_FALSE(fib->Program().ScriptBusy());
+        EXPECT_EQ(rtl::VarToStr(script->CallFunction(c.function, rtl::VarArrayOf({std::int32_t(15)}))), "610");
+    }
+}
+
+// A long compile tells the line handler where it is now and then, and ends when the handler
+// terminates the script, while the text is read and while the program is built: without an error
+// and without asking the handler again. The next compile runs whole.
+TEST_F(RunawayTest, TerminateStopsACompile)
+{
+    std::string text = "var r: Integer; begin\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "  r := r + 1;\r\n";
+    text += "end.";
+    struct Stopper {
+        // Stops at the first look, or once the places start again from the top (the build).
+        bool atFirst;
+        int looks = 0;
+        int looksAfterStop = 0;
+        int lastLine = 0;
+        bool building = false;
+        void Line(script::TscScript* sender, const std::string&, const std::string& place)
+        {
+            ++looks;
+            if (sender->TerminateRequested())
+                ++looksAfterStop;
+            const int line = std::stoi(place);
+            building = building || line < lastLine;
+            lastLine = line;
+            if (atFirst || building)
+                sender->Terminate();
+        }
+    };
+    for (const bool atFirst : {true, false}) {
+        SCOPED_TRACE(atFirst ? "while reading" : "while building");
+        Stopper stopper{atFirst};
+        script->OnRunLine = script::TscRunLineEvent::Of<&Stopper::Line>(&stopper);
+        script->Clear();
+        script->Lines().SetText(text);
+        EXPECT_FALSE(script->Compile());
+        script->OnRunLine = nullptr;
+        EXPECT_EQ(script->ErrorText(), "");
+        EXPECT_EQ(script->ErrorPlace(), "");
+        EXPECT_TRUE(script->TerminateRequested());
+        EXPECT_EQ(stopper.looksAfterStop, 0);
+        if (atFirst) {
+            EXPECT_EQ(stopper.looks, 1);
+            EXPECT_EQ(script->MainBlock().Count(), 0);
+        } else {
+            EXPECT_TRUE(stopper.building);
+        }
+
+        script->Clear();
+        script->Lines().SetText(text);
+        EXPECT_TRUE(script->Compile()) << script->ErrorText();
+        script->Execute();
+        EXPECT_EQ(rtl::VarToStr(Value("r")), "5000");
+    }
+}
+
 TEST_F(RunawayTest, EndlessRecursionIsAStackOverflow)
 {
     for (const Runaways& programs : Programs) {
@@ -202,41 +303,46 @@ TEST_F(RunawayTest, RecursionInsideDeepNestingIsAStackOverflowBeforeTheStackRuns
     }
 }
 
-// Compiles and runs text on a thread of its own with a stack of stackSize bytes; answers r, or what
-// went wrong.
-std::string RunOnThread(const std::string& text, std::size_t stackSize)
+// Runs work on a thread of its own with a stack of stackSize bytes; false when the thread cannot start.
+bool RunOnThread(std::size_t stackSize, const std::function<void()>& work)
 {
-    struct Job {
-        const std::string& text;
-        std::string result;
-    } job{text, {}};
     auto body = [](void* argument) -> void* {
-        Job& job = *static_cast<Job*>(argument);
-        script::TscScript program(nullptr);
-        program.AddRTTI();
-        program.Lines().SetText(job.text);
-        if (!program.Compile()) {
-            job.result = "compile error: " + program.ErrorText();
-            return nullptr;
-        }
-        try {
-            program.Execute();
-            job.result = rtl::VarToStr(program.Find("r")->EvaluateValue());
-        } catch (const rtl::Exception& error) {
-            job.result = "raised: " + error.Message();
-        }
+        (*static_cast<const std::function<void()>*>(argument))();
         return nullptr;
     };
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, stackSize);
     pthread_t thread;
-    const int started = pthread_create(&thread, &attributes, body, &job);
+    const int started = pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work));
     pthread_attr_destroy(&attributes);
     if (started != 0)
-        return "no thread";
+        return false;
     pthread_join(thread, nullptr);
-    return job.result;
+    return true;
+}
+
+// Compiles and runs text on a thread of its own with a stack of stackSize bytes; answers r, or what
+// went wrong.
+std::string RunOnThread(const std::string& text, std::size_t stackSize)
+{
+    std::string result = "no thread";
+    RunOnThread(stackSize, [&] {
+        script::TscScript program(nullptr);
+        program.AddRTTI();
+        program.Lines().SetText(text);
+        if (!program.Compile()) {
+            result = "compile error: " + program.ErrorText();
+            return;
+        }
+        try {
+            program.Execute();
+            result = rtl::VarToStr(program.Find("r")->EvaluateValue());
+        } catch (const rtl::Exception& error) {
+            result = "raised: " + error.Message();
+        }
+    });
+    return result;
 }
 
 TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
@@ -251,6 +357,26 @@ TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
     EXPECT_EQ(RunOnThread(deep(900), 512 * 1024), "1");
     EXPECT_EQ(RunOnThread(deep(20), 512 * 1024), "0");
     EXPECT_EQ(RunOnThread(deep(20), 8 * 1024 * 1024), "0");
+}
+
+// Arrays nested in arrays as deep as a script makes them are copied and freed without taking the
+// stack: a thousand levels on a thread of 64 KiB (building them copies the nest at every level).
+TEST_F(RunawayTest, DeepNestsOfArraysAreCopiedAndFreedOnASmallStack)
+{
+    const std::string nest = "var v, w, u: Variant; i, r: Integer; begin v := VarArrayCreate([0, 0], varVariant); "
+                             "for i := 1 to 1000 do begin w := VarArrayCreate([0, 0], varVariant); w[0] := v; v := w end; "
+                             "u := v; w := Null; v := Null; r := VarType(u[0]); u := Null end.";
+    ASSERT_TRUE(Compile("ZododuVudizu", nest)) << script->ErrorText();
+    std::string raised;
+    ASSERT_TRUE(RunOnThread(64 * 1024, [&] {
+        try {
+            script->Execute();
+        } catch (const rtl::Exception& error) {
+            raised = error.Message();
+        }
+    }));
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(rtl::VarToStr(Value("r")), "8204");
 }
 
 TEST_F(RunawayTest, AMillionAppendsMakeAMillionCharacters)

@@ -5,6 +5,11 @@
 #include "platform/services/DialogService.h"
 #include "tests/report/script/RunFixture.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace scripttest {
 namespace {
 
@@ -113,10 +118,45 @@ TEST_F(SystemLibrary, RoutinesWriteBackTheirVariables)
         {"var s: String; begin s := 'abcd'; Delete(s, 2, 2) end.", "s", "ad"},
         {"var s: String; begin s := 'abcd'; DeleteStr(s, 4, 9) end.", "s", "abc"},
         {"var s: String; begin s := 'abc'; Insert('XY', s, 2) end.", "s", "aXYbc"},
+        // Positions outside the text: nothing goes, or the piece goes at the nearer end.
+        {"var s: String; begin s := 'abcd'; Delete(s, 0, 2); Delete(s, 5, 1); Delete(s, 2, -1) end.", "s", "abcd"},
+        {"var s: String; begin s := 'abc'; Insert('<', s, -5); Insert('>', s, 99); Insert('', s, 2) end.", "s", "<abc>"},
+        {"var s: String; begin s := ''; Insert('x', s, 1); Delete(s, 1, 1) end.", "s", ""},
         {"var s: String; begin s := 'abcd'; SetLength(s, 2) end.", "s", "ab"},
         {"var v: Variant; r: Integer; begin v := VarArrayCreate([1, 2], varVariant); SetLength(v, 5); r := Length(v) end.",
          "r", "5"},
     });
+}
+
+// A text reaches a host function as the caller holds it, without a copy however long: from a text
+// variable, a Variant, a procedure's parameter and a constant alike; a routine that changes its var
+// argument leaves the texts that shared it as they were.
+TEST_F(SystemLibrary, TextsReachHostFunctionsWithoutACopy)
+{
+    struct Host {
+        // Where the characters were: the caller's text lives throughout, so no copy can be at its place.
+        std::vector<std::uintptr_t> seen;
+        rtl::Variant See(const script::TscInstance&, const classes::TClassInfo*, const std::string&, rtl::Variant& params)
+        {
+            const rtl::Variant text = params.GetElement({0});
+            seen.push_back(std::uintptr_t(text.TextView().data()));
+            return rtl::Variant(std::int32_t(text.TextView().size()));
+        }
+    } host;
+    script->AddMethod("function See(s: String): Integer", script::TscMethodHandler::Of<&Host::See>(&host));
+    script->Lines().SetText("var s, t: String; v: Variant; i, r: Integer; "
+                            "function F(p: String): Integer; begin Result := See(p) end; "
+                            "begin s := 'abc'; for i := 1 to 12 do s := s + s; v := s; "
+                            "r := See(s) + See(v) + F(s) + Length(s); t := s; Insert('x', t, 2) end.");
+    ASSERT_TRUE(script->Compile()) << script->ErrorText();
+    script->Execute();
+    // The characters where the variable holds them.
+    const std::string_view text = script->Find("s")->PlainValue()->TextView();
+    EXPECT_EQ(text.size(), 3u << 12);
+    EXPECT_TRUE(text.starts_with("abcabc"));
+    EXPECT_EQ(host.seen, std::vector<std::uintptr_t>(3, std::uintptr_t(text.data())));
+    EXPECT_EQ(rtl::VarToStr(Value("r")), std::to_string(4 * (3 << 12)));
+    EXPECT_EQ(Value("t").ToString(), "ax" + std::string(text.substr(1)));
 }
 
 TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)

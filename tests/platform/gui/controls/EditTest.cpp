@@ -351,9 +351,11 @@ TEST_F(EditTest, RecreatingTheWindowKeepsTextSelectionAndModified)
     Keys("hello<S-Left><S-Left>");
     EXPECT_TRUE(edit->Modified());
     const win::HWND before = edit->Handle();
+    const int changes = counter.changes;
     edit->SetHideSelection(false);
     driver.Pump();
     EXPECT_NE(edit->Handle(), before);
+    EXPECT_EQ(counter.changes, changes) << "the text the new window is made with is no change";
     EXPECT_EQ(edit->Text(), "hello");
     EXPECT_EQ(Selection(edit), std::make_pair(3, 5));
     EXPECT_TRUE(edit->Modified());
