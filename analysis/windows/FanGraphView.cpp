@@ -53,12 +53,15 @@ void TFANFORM::ScrollBar3Change(classes::TObject*)
 
 void TFANFORM::ResetGraphClick(classes::TObject*)
 {
+    // The bars and the depth label show the view put back: the depth bar's change sets every chart's
+    // depth and the label (which already agree with a bar that stays); the rotation bar's turns the
+    // charts, so they face the viewer after it.
+    Bar3D->SetPosition(15);
+    ScrollBar3->SetPosition(345);
     for (chart::TChart* graph : Charts) {
         graph->View3DOptions()->SetOrthogonal(true);
         graph->View3DOptions()->SetRotation(345);
     }
-    for (chart::TChart* graph : Charts)
-        graph->SetChart3DPercent(15);
 }
 
 void TFANFORM::BitBtn9Click(classes::TObject*)

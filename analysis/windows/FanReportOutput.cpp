@@ -3,12 +3,15 @@
 #include "analysis/Globals.h"
 #include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
+#include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportOptions.h"
 
 namespace analysis {
 
@@ -23,6 +26,23 @@ TFANFORM& Window()
     if (!ProjectOpen)
         throw rtl::EInvalidOperation("No project is open: there is no energy report");
     return *window;
+}
+
+// The open project's name: its file's, or for a project never saved the name typed on the customer
+// page.
+std::string ProjectName(const TFANFORM& window)
+{
+    const std::string file = rtl::ChangeFileExt(rtl::ExtractFileName(ProjectFileName), "");
+    return file.empty() ? window.CustomerEdits[0]->Text() : file;
+}
+
+// The report is named after the project: the preview window's title, the print job, the HTML page's
+// title and the PDF's title carry the name.
+report::TrptReport& NamedReport(TFANFORM& window)
+{
+    report::TrptReport& report = *window.RivuveReport;
+    report.ReportOptions()->Name = ProjectName(window);
+    return report;
 }
 
 }  // namespace
@@ -43,12 +63,12 @@ void WithFailuresRaised(report::TrptReport& report, const std::function<void()>&
 
 void FanReportOutput::Preview()
 {
-    Window().RivuveReport->ShowReport(true);
+    NamedReport(Window()).ShowReport(true);
 }
 
 void FanReportOutput::Print()
 {
-    report::TrptReport& report = *Window().RivuveReport;
+    report::TrptReport& report = NamedReport(Window());
     // A preparation that failed has been reported by the report library; there is nothing to print.
     if (!report.PrepareReport(true))
         return;
@@ -61,15 +81,23 @@ void FanReportOutput::Export(int format)
     report::TrptCustomExportFilter* filter = window.ExportFilter(format);
     if (!filter)
         return;
-    report::TrptReport& report = *window.RivuveReport;
+    report::TrptReport& report = NamedReport(window);
     if (!report.PrepareReport(true))
         return;
     filter->SetShowDialog(true);
     filter->SetShowProgress(true);
-    filter->SetFileName("");
+    // The save dialog suggests the project's name in the folder of the last export (at first the
+    // project's own folder).
+    const std::string folder = lastExportFolder_.empty() ? rtl::ExtractFilePath(ProjectFileName) : lastExportFolder_;
+    const std::string name = report.ReportOptions()->Name;
+    filter->SetDefaultPath(folder);
+    filter->SetFileName(name.empty() ? std::string() : name + filter->FileExtension);
     if (format == efRTF)
         window.rptRTFExport1->OpenAfterExport = true;
-    WithFailuresRaised(report, [&] { report.Export(filter); });
+    bool written = false;
+    WithFailuresRaised(report, [&] { written = report.Export(filter); });
+    if (written)
+        lastExportFolder_ = rtl::ExtractFilePath(filter->FileName());
 }
 
 void FanReportOutput::Mail()

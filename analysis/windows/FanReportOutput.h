@@ -1,10 +1,13 @@
 #pragma once
 // The report page's output on the analysis window's own energy report and export filters: what the
-// program block and the tools install as the page's ReportOutput.
+// program block and the tools install as the page's ReportOutput. The report is named after the open
+// project (its file's name, or the project name typed for a project never saved): the print job, the
+// documents' titles and the export's suggested file carry it.
 
 #include "analysis/windows/ReportOutput.h"
 
 #include <functional>
+#include <string>
 
 namespace report {
 class TrptReport;
@@ -26,6 +29,9 @@ public:
     void Export(int format) override;
     // The e-mail window of the program's host.
     void Mail() override;
+
+private:
+    std::string lastExportFolder_;  // of the last file exported; empty before the first
 };
 
 // Runs step, a print or an export of report, with the report's failures raised as rtl::Exception

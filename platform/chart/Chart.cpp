@@ -7,6 +7,8 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/gui/graphics/Printer.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -221,13 +223,25 @@ void PrintPage(TCustomChart& chart, gui::TPrinter& printer)
 
 }  // namespace
 
+std::string TCustomChart::JobTitle() const
+{
+    std::string title;
+    rtl::TStrings& lines = *Title()->Text();
+    for (int k = 0; k < lines.Count(); ++k) {
+        const std::string line = rtl::Trim(lines.Strings(k));
+        if (!line.empty())
+            title += (title.empty() ? "" : " ") + line;
+    }
+    return title.empty() ? Name() : title;
+}
+
 void TCustomChart::Print()
 {
     gui::TPrinter& printer = *gui::Printer();
     if (printer.Printing()) {
         throw gui::EPrinter("Printing in progress");
     }
-    printer.SetTitle(Name());
+    printer.SetTitle(JobTitle());
     printer.BeginDoc();
     try {
         PrintPage(*this, printer);

@@ -19,14 +19,25 @@ using namespace detail;
 
 namespace {
 
-constexpr int HatchSize = 8;
+// A hatch repeats every 8 pixels of a 96-dpi screen; a finer device repeats it as many of its own
+// pixels as cover the same length, with lines as much thicker, so that a printed hatch is the pattern
+// the screen shows and not a pale tint.
+constexpr int ScreenHatchSize = 8;
+constexpr int ScreenDpi = 96;
 
-bool HatchLine(int style, int x, int y)
+int Wrap(int value, int size)
 {
-    const bool horizontal = y == 0;
-    const bool vertical = x == 0;
-    const bool forward = x == y;
-    const bool backward = x + y == HatchSize - 1;
+    const int rest = value % size;
+    return rest < 0 ? rest + size : rest;
+}
+
+// Whether the point x, y of a hatch's period (size pixels, lines thickness wide) lies on a line.
+bool HatchLine(int style, int x, int y, int size, int thickness)
+{
+    const bool horizontal = y < thickness;
+    const bool vertical = x < thickness;
+    const bool forward = Wrap(x - y, size) < thickness;
+    const bool backward = Wrap(x + y - (size - 1), size) < thickness;
     switch (style) {
     case HS_HORIZONTAL:
         return horizontal;
@@ -41,12 +52,6 @@ bool HatchLine(int style, int x, int y)
     default:
         return forward || backward;
     }
-}
-
-int Wrap(int value, int size)
-{
-    const int rest = value % size;
-    return rest < 0 ? rest + size : rest;
 }
 
 HBRUSH AddBrush(std::unique_ptr<BrushObject> brush)
@@ -149,6 +154,9 @@ std::unique_ptr<BrushPaint> BrushPaint::Of(const DeviceContext& context, HBRUSH 
     if (object->logBrush.lbStyle == BS_HATCHED) {
         paint->hatch_ = static_cast<int>(object->logBrush.lbHatch);
         paint->opaque_ = context.state.backgroundMode == OPAQUE;
+        const int dpi = std::max(context.device.dpiX, ScreenDpi);
+        paint->hatchSize_ = (ScreenHatchSize * dpi + ScreenDpi / 2) / ScreenDpi;
+        paint->hatchThickness_ = (dpi + ScreenDpi / 2) / ScreenDpi;
     } else if (object->pattern) {
         paint->pattern_ = object->pattern;
         paint->monochrome_ = object->monochrome;
@@ -159,7 +167,8 @@ std::unique_ptr<BrushPaint> BrushPaint::Of(const DeviceContext& context, HBRUSH 
 bool BrushPaint::At(int x, int y, std::uint32_t& pixel) const
 {
     if (hatch_ >= 0) {
-        const bool line = HatchLine(hatch_, Wrap(x - origin_.x, HatchSize), Wrap(y - origin_.y, HatchSize));
+        const bool line = HatchLine(hatch_, Wrap(x - origin_.x, hatchSize_), Wrap(y - origin_.y, hatchSize_),
+                                    hatchSize_, hatchThickness_);
         if (!line && !opaque_) {
             return false;
         }
@@ -182,7 +191,7 @@ bool BrushPaint::At(int x, int y, std::uint32_t& pixel) const
 int BrushPaint::Period() const
 {
     if (hatch_ >= 0) {
-        return HatchSize;
+        return hatchSize_;
     }
     return pattern_ ? std::max(pattern_->Height(), 1) : 1;
 }
@@ -190,25 +199,16 @@ int BrushPaint::Period() const
 bool BrushPaint::Row(int x, int y, int count, std::uint32_t* pixels, std::uint8_t* paints) const
 {
     if (hatch_ >= 0) {
-        // One period of the row, then repeated.
-        std::uint32_t period[HatchSize];
-        bool lines[HatchSize];
-        const int column = Wrap(x - origin_.x, HatchSize);
-        const int row = Wrap(y - origin_.y, HatchSize);
-        for (int k = 0; k < HatchSize; ++k) {
-            lines[k] = HatchLine(hatch_, (column + k) % HatchSize, row);
-            period[k] = lines[k] ? solid_ : background_;
+        const int column = Wrap(x - origin_.x, hatchSize_);
+        const int row = Wrap(y - origin_.y, hatchSize_);
+        for (int k = 0, at = column; k < count; ++k, at = at + 1 == hatchSize_ ? 0 : at + 1) {
+            const bool line = HatchLine(hatch_, at, row, hatchSize_, hatchThickness_);
+            pixels[k] = line ? solid_ : background_;
+            if (!opaque_) {
+                paints[k] = line ? 1 : 0;
+            }
         }
-        for (int k = 0; k < count; ++k) {
-            pixels[k] = period[k % HatchSize];
-        }
-        if (opaque_) {
-            return true;
-        }
-        for (int k = 0; k < count; ++k) {
-            paints[k] = lines[k % HatchSize] ? 1 : 0;
-        }
-        return false;
+        return opaque_;
     }
     if (pattern_) {
         if (pattern_->Width() == 0 || pattern_->Height() == 0) {
@@ -238,7 +238,7 @@ const Surface* BrushPaint::Tile(POINT& origin) const
         return nullptr;
     }
     if (!tile_) {
-        const int width = hatch_ >= 0 ? HatchSize : pattern_->Width();
+        const int width = hatch_ >= 0 ? hatchSize_ : pattern_->Width();
         const int height = Period();
         auto tile = std::make_unique<Surface>(width, height);
         std::vector<std::uint8_t> paints(static_cast<std::size_t>(width));

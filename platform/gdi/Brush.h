@@ -3,8 +3,9 @@
 // and CreateBrushIndirect: GdiObjects.h.
 //
 // Patterns repeat from the brush origin (SetBrushOrgEx, device coordinates): the pattern's pixel
-// (0, 0) falls on every device point origin + (i * width, j * height). Hatches are 8 x 8: their lines
-// take the brush colour, the gaps the background colour in OPAQUE mode and nothing in TRANSPARENT
+// (0, 0) falls on every device point origin + (i * width, j * height). Hatches are 8 x 8 on a 96-dpi
+// screen and as large on any other device (50 x 50 with lines 6 wide at 600 dpi): their lines take the
+// brush colour, the gaps the background colour in OPAQUE mode and nothing in TRANSPARENT
 // mode. A monochrome pattern bitmap paints its 0 bits in the text colour and its 1 bits in the
 // background colour.
 

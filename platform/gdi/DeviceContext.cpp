@@ -382,6 +382,19 @@ HDC CreateCompatibleDC(HDC dc)
     return NewDC(std::move(context));
 }
 
+BOOL SetMemoryDCResolution(HDC dc, int dpi)
+{
+    auto lock = LockGdi();
+    DeviceContext* context = FindDC(dc);
+    if (!context || context->type != OBJ_MEMDC || dpi < 1) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    context->device.dpiX = dpi;
+    context->device.dpiY = dpi;
+    return TRUE;
+}
+
 BOOL DeleteDC(HDC dc)
 {
     auto lock = LockGdi();
@@ -860,7 +873,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
         if (rect->right <= rect->left || rect->bottom <= rect->top) {
             return 1;
         }
-        return context.Drawing().FillRgn(context, Region(*rect), brush) ? 1 : 0;
+        return context.Drawing().FillRect(context, *rect, brush) ? 1 : 0;
     });
 }
 

@@ -22,6 +22,9 @@ namespace win {
 
 // A memory device context holding a 1 x 1 bitmap; dc null means compatible with the display.
 HDC CreateCompatibleDC(HDC dc);
+// This layer's own call: a memory device context that draws a picture for a finer device (a graph
+// for a 300-dpi document) answers LOGPIXELSX and LOGPIXELSY with dpi and draws hatches at that scale. FALSE with ERROR_INVALID_PARAMETER for another kind of context or a dpi below 1.
+BOOL SetMemoryDCResolution(HDC dc, int dpi);
 // A printer's device context, or (CreateIC) its information context, which measures and draws nothing.
 // driver is null, empty or "WINSPOOL"; device names the printer; mode null takes its default settings.
 // Null with the last error set: ERROR_INVALID_PRINTER_NAME for a printer that does not exist.

@@ -632,6 +632,31 @@ BOOL EmfRecorder::FillRgn(DeviceContext&, const Region& region, HBRUSH brush)
     return TRUE;
 }
 
+BOOL EmfRecorder::FillRect(DeviceContext&, const RECT& rect, HBRUSH brush)
+{
+    Sync();
+    if (const std::intptr_t value = HandleValue(brush); value > 0 && value <= COLOR_MENUBAR + 1) {
+        brush = GetSysColorBrush(static_cast<int>(value - 1));
+    }
+    if (!FindObjectOf<BrushObject>(brush, OBJ_BRUSH)) {
+        return FALSE;
+    }
+    const u32 selected = file_.brush;
+    EmrObject select{{EMR_SELECTOBJECT, 0}, ObjectIndex(brush)};
+    const bool other = select.handle != selected;
+    if (other) {
+        Write(&select, sizeof(select));
+    }
+    EmrBitBlt record;
+    PlaceBlit(record, EMR_BITBLT, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+    Write(&record, sizeof(record));
+    if (other) {
+        select.handle = selected;
+        Write(&select, sizeof(select));
+    }
+    return TRUE;
+}
+
 BOOL EmfRecorder::FrameRgn(DeviceContext&, const Region& region, HBRUSH brush, int width, int height)
 {
     Sync();

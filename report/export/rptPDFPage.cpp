@@ -3,6 +3,8 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Metafile.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
@@ -19,6 +21,7 @@
 #include "report/model/rptFrame.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
+#include "report/model/rptPictureView.h"
 #include "report/model/rptShapeView.h"
 #include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
@@ -63,6 +66,17 @@ constexpr std::size_t kContentPiece = 1 << 16;
 
 // The largest side of a picture's bitmap, in pixels.
 constexpr double kMaxBitmapSide = 10000;
+
+// A drawing (a metafile, such as a graph) is drawn at 300 dpi, not at the layout's 96, and kept without
+// loss, so that its lines, letters and hatches stay sharp when the page is zoomed or printed.
+constexpr int kDrawingDpi = 300;
+constexpr double kDrawingScale = kDrawingDpi / 96.0;
+
+bool HoldsDrawing(const report::TrptView& view)
+{
+    const auto* picture = dynamic_cast<const report::TrptPictureView*>(&view);
+    return picture && dynamic_cast<const gui::TMetafile*>(picture->Picture()->Graphic()) != nullptr;
+}
 
 bool Finite(const report::TrptView& view)
 {
@@ -360,9 +374,12 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     const bool barCode = view.ClassName() == "TrptBarCodeView";
     const bool line = dynamic_cast<report::TrptCustomLineView*>(&view) != nullptr;
     const bool shape = dynamic_cast<report::TrptShapeView*>(&view) != nullptr;
+    const bool drawing = HoldsDrawing(view);
     double scale = 1;
     int shift = 0;
-    if ((view.BrushStyle() == gui::bsSolid || view.BrushStyle() == gui::bsClear)
+    if (drawing)
+        scale = kDrawingScale;
+    else if ((view.BrushStyle() == gui::bsSolid || view.BrushStyle() == gui::bsClear)
         && (owner_.PrintOptimized || dynamic_cast<report::TrptCustomMemoView*>(&view)))
         scale = 3;
     if (barCode && !owner_.PrintOptimized) {
@@ -379,8 +396,17 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     };
     const int quality = barCode || line || shape ? 85 : 80;
     const std::string* data = nullptr;
+    std::string colourSpace = "/RGB";
     try {
-        data = &owner_.Pictures().Jpeg(bitmapWidth, bitmapHeight, quality, draw);
+        if (drawing) {
+            const TrptPDFPictures::Drawing& indexed =
+                owner_.Pictures().Indexed(bitmapWidth, bitmapHeight, rtl::RoundToInt(96 * scale), draw);
+            colourSpace = "[/I /RGB " + std::to_string(indexed.palette.size() / 3 - 1) + " <"
+                          + rtl::BinToHex(indexed.palette) + ">]";
+            data = &indexed.indices;
+        } else {
+            data = &owner_.Pictures().Jpeg(bitmapWidth, bitmapHeight, quality, draw);
+        }
     } catch (...) {
         frame.SetWidth(frameWidth);
         throw;
@@ -393,11 +419,15 @@ void TrptPDFPage::WritePicture(report::TrptView& view)
     Write("BI");
     Write("/W " + std::to_string(bitmapWidth));
     Write("/H " + std::to_string(bitmapHeight));
-    Write("/CS /RGB");
+    Write("/CS " + colourSpace);
     Write("/BPC 8");
-    Write("/I true");
-    Write("/F [/DCT]");
-    // One blank after ID: a line end would put its LF in front of the JPEG data.
+    if (drawing) {
+        Write("/F /Fl");
+    } else {
+        Write("/I true");
+        Write("/F [/DCT]");
+    }
+    // One blank after ID: a line end would put its LF in front of the picture's data.
     pending_ += "ID ";
     pending_ += *data;
     Write("");

@@ -1,14 +1,28 @@
 #include "report/export/rptPDFPictures.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/imaging/JpegCodec.h"
+#include "report/model/rptZLib.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace exporting {
+
+namespace {
+
+// The most colours a PDF palette holds.
+constexpr std::size_t kPaletteSize = 256;
+
+}  // namespace
 
 TrptPDFPictures::~TrptPDFPictures()
 {
@@ -18,6 +32,82 @@ TrptPDFPictures::~TrptPDFPictures()
 
 const std::string& TrptPDFPictures::Jpeg(int width, int height, int quality,
                                          const std::function<void(gui::TCanvas&)>& draw)
+{
+    const bool same = Draw(width, height, 0, draw);
+    drawingIsLast_ = false;
+    if (!same || quality != lastQuality_) {
+        jpeg_ = win::WriteJpeg(last_, quality);
+        lastQuality_ = quality;
+    }
+    return jpeg_;
+}
+
+const TrptPDFPictures::Drawing& TrptPDFPictures::Indexed(int width, int height, int dpi,
+                                                         const std::function<void(gui::TCanvas&)>& draw)
+{
+    const bool same = Draw(width, height, dpi, draw);
+    lastQuality_ = 0;
+    if (same && drawingIsLast_)
+        return drawing_;
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = last_.Row(y);
+        for (int x = 0; x < width; ++x)
+            ++counts[row[x] & 0xFFFFFF];
+    }
+    std::vector<std::pair<std::size_t, std::uint32_t>> byCount;
+    byCount.reserve(counts.size());
+    for (const auto& [colour, count] : counts)
+        byCount.emplace_back(count, colour);
+    // The most frequent first, and among as frequent the lower colour, so that a drawing always gets
+    // the same palette.
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    byCount.resize(std::min<std::size_t>(byCount.size(), kPaletteSize));
+    std::unordered_map<std::uint32_t, std::uint8_t> index;
+    drawing_.palette.clear();
+    for (const auto& [count, colour] : byCount) {
+        index.emplace(colour, std::uint8_t(drawing_.palette.size() / 3));
+        drawing_.palette += char(colour >> 16 & 0xFF);
+        drawing_.palette += char(colour >> 8 & 0xFF);
+        drawing_.palette += char(colour & 0xFF);
+    }
+    const auto nearest = [&](std::uint32_t colour) {
+        int best = 0;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (std::size_t k = 0; k < byCount.size(); ++k) {
+            const std::uint32_t other = byCount[k].second;
+            int distance = 0;
+            for (int shift : {16, 8, 0}) {
+                const int d = int(colour >> shift & 0xFF) - int(other >> shift & 0xFF);
+                distance += d * d;
+            }
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = int(k);
+            }
+        }
+        return std::uint8_t(best);
+    };
+    std::string indices;
+    indices.reserve(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = last_.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = row[x] & 0xFFFFFF;
+            auto found = index.find(colour);
+            if (found == index.end())
+                found = index.emplace(colour, nearest(colour)).first;
+            indices += char(found->second);
+        }
+    }
+    drawing_.indices = report::ZCompressBuffer(indices, report::TZCompressionLevel::zcMax);
+    drawingIsLast_ = true;
+    return drawing_;
+}
+
+bool TrptPDFPictures::Draw(int width, int height, int dpi, const std::function<void(gui::TCanvas&)>& draw)
 {
     gui::TBitmap bitmap;
     if (section_ && width == width_ && height == height_) {
@@ -35,15 +125,13 @@ const std::string& TrptPDFPictures::Jpeg(int width, int height, int quality,
         last_ = win::Image();
     }
     gui::TCanvas& canvas = *bitmap.Canvas();
+    if (dpi > 0)
+        win::SetMemoryDCResolution(canvas.Handle(), dpi);
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.FillRect({0, 0, width, height});
     draw(canvas);
     section_ = bitmap.ReleaseHandle();
-    if (!SameAsLast() || quality != lastQuality_) {
-        jpeg_ = win::WriteJpeg(last_, quality);
-        lastQuality_ = quality;
-    }
-    return jpeg_;
+    return SameAsLast();
 }
 
 bool TrptPDFPictures::SameAsLast()

@@ -9,6 +9,7 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Picture.h"
+#include "platform/win/Input.h"
 #include "translation/Lingua.h"
 
 #include <cstdint>
@@ -36,6 +37,17 @@ void InitializeLogo()
 TCLG::TCLG(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
+    // The buttons take no keyboard: the window hears Escape itself, as a dialog's Cancel would.
+    SetKeyPreview(true);
+    OnKeyDown = gui::TKeyEvent::Of<&TCLG::FormKeyDown>(this);
+}
+
+void TCLG::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key != win::VK_ESCAPE)
+        return;
+    key = 0;
+    SpeedButton2Click(nullptr);
 }
 
 const classes::TClassInfo& TCLG::StaticClass()

@@ -43,6 +43,8 @@ public:
     void SpeedButton1Click(classes::TObject* sender);
     void SpeedButton2Click(classes::TObject* sender);
     void SpeedButton3Click(classes::TObject* sender);
+    // Escape cancels, as the Cancel button does.
+    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
 
     // Loads fileName into LG1 as the report prints it (analysis::MakeCompanyLogo), keeps it for the
     // reports and sets LogoLoaded. A file that is no picture the program can read (not a regular file,

@@ -752,7 +752,11 @@ void TForm1::UpdateStatusBar()
         StatusPanel3->SetCaption(Text("IDS_1"));
         StatusPanel3->Font()->SetColor(gui::clBlack);
     }
-    const std::string projectName = analysis::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text();
+    // The analysis window keeps the closed project's values until the next one is opened or made: the
+    // name is shown only while it belongs to an open project.
+    const std::string projectName = analysis::ProjectOpen
+                                        ? analysis::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text()
+                                        : std::string();
     StatusPanel1->SetCaption(projectName.empty() ? Text("IDS_3") : Text("IDS_2") + projectName);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -97,6 +98,32 @@ TEST(HelpPagesTest, LinksAreRelativeNameExistingFilesExactlyAndReachEveryPage)
         auto has = [&](const std::string& target) { return std::find(own.begin(), own.end(), target) != own.end(); };
         EXPECT_EQ(has("STEP" + std::to_string(n - 1) + ".htm"), n > 1) << n;
         EXPECT_EQ(has("STEP" + std::to_string(n + 1) + ".htm"), n < 6) << n;
+    }
+}
+
+// Step 5 says what each graph shows as the graph's own title says it: the cost graph ("Annual Operating
+// Cost / ...") draws a year's cost at every flow point, not a cost per hour.
+TEST(HelpPagesTest, TheGraphsPageDescribesEachGraphAsItsTitleDoes)
+{
+    const std::string page = ReadPage(kPages / "STEP5.htm");
+    const std::regex item("<li>([^<]*)</li>");
+    std::map<std::string, std::string> described;
+    for (std::string text : Matches(page, item)) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        described[text.substr(0, text.find(':'))] = text.substr(text.find(':') + 1);
+    }
+    struct Case {
+        const char* graph;
+        const char* says;
+        const char* never;
+    };
+    for (const Case& c : {Case{"%Flow versus Cost Estimation Graph", "annual operating cost", "per hour"},
+                          Case{"%Flow versus Annual Hours Graph", "hours per year", "cost"},
+                          Case{"%Flow versus %Time Graph", "duty cycle", "cost"}}) {
+        SCOPED_TRACE(c.graph);
+        ASSERT_TRUE(described.count(c.graph)) << page;
+        EXPECT_NE(described[c.graph].find(c.says), std::string::npos) << described[c.graph];
+        EXPECT_EQ(described[c.graph].find(c.never), std::string::npos) << described[c.graph];
     }
 }
 

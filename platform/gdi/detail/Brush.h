@@ -23,7 +23,7 @@ public:
     // The brush's pixel at a device point; false where it paints nothing (a transparent hatch's gaps).
     bool At(int x, int y, std::uint32_t& pixel) const;
 
-    // How many rows the brush repeats after: 1 for a solid brush, 8 for a hatch, a pattern's height.
+    // How many rows the brush repeats after: 1 for a solid brush, a hatch's period on the device, a pattern's height.
     int Period() const;
     // The pixels of count device points from (x, y) on, as At gives them; true when every one is painted,
     // else paints[k] is 0 for a gap (and left alone when true is returned).
@@ -37,6 +37,8 @@ private:
 
     std::uint32_t solid_ = 0;
     int hatch_ = -1;
+    int hatchSize_ = 8;  // device pixels a hatch repeats after
+    int hatchThickness_ = 1;  // and its lines' width
     std::uint32_t background_ = 0;
     bool opaque_ = true;
     std::shared_ptr<const Surface> pattern_;

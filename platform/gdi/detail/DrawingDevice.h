@@ -91,6 +91,12 @@ public:
 
     // Regions, logical coordinates; brush may be a COLOR_ index + 1, null for the selected brush.
     virtual BOOL FillRgn(DeviceContext& context, const Region& region, HBRUSH brush) = 0;
+    // FillRect's rectangle, logical coordinates: the region of the rectangle, which a recording may keep
+    // as a rectangle.
+    virtual BOOL FillRect(DeviceContext& context, const RECT& rect, HBRUSH brush)
+    {
+        return FillRgn(context, Region(rect), brush);
+    }
     virtual BOOL FrameRgn(DeviceContext& context, const Region& region, HBRUSH brush, int width, int height) = 0;
     virtual BOOL InvertRgn(DeviceContext& context, const Region& region) = 0;
     virtual BOOL PaintRgn(DeviceContext& context, const Region& region) = 0;

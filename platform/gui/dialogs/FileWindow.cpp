@@ -1,3 +1,5 @@
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -263,6 +265,19 @@ public:
     const std::string& ChosenPath() const { return chosen_; }
 
 protected:
+    // The wheel goes to the window with the keyboard, mostly the name box: over the list it scrolls the
+    // list, as the list scrolls itself while it has the keyboard.
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, win::POINT mousePos) override
+    {
+        const win::POINT at = list_->ScreenToClient(mousePos);
+        if (at.x < 0 || at.y < 0 || at.x >= list_->ClientWidth() || at.y >= list_->ClientHeight())
+            return TDialogForm::DoMouseWheel(shift, wheelDelta, mousePos);
+        win::UINT lines = 3;
+        win::SystemParametersInfo(win::SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        list_->SetTopIndex(std::max(0, list_->TopIndex() - wheelDelta / 120 * int(std::max<win::UINT>(1, lines))));
+        return true;
+    }
+
     void Paint() override
     {
         if (!picture_)
@@ -281,7 +296,11 @@ protected:
         const int h = std::max(1, int(height * scale));
         const int left = preview_.left + (kPreviewSize - w) / 2;
         const int y = preview_.top + (kPreviewSize - h) / 2;
+        // A picture shrunk to fit averages its pixels: the device's default mode would AND them, which
+        // turns a photograph into stripes of stray colours.
+        const int mode = win::SetStretchBltMode(Canvas()->Handle(), win::HALFTONE);
         Canvas()->StretchDraw({left, y, left + w, y + h}, previewPicture_->Graphic());
+        win::SetStretchBltMode(Canvas()->Handle(), mode);
     }
 
 private:

@@ -44,6 +44,9 @@ public:
     // A recording has no pixels to read: CLR_INVALID.
     COLORREF GetPixel(DeviceContext& context, int x, int y) override;
     BOOL FillRgn(DeviceContext& context, const Region& region, HBRUSH brush) override;
+    // Kept as a pattern blit with the brush selected for it, as FillRect is commonly recorded: readers
+    // that outline a filled region with the selected pen draw no stray edges around it.
+    BOOL FillRect(DeviceContext& context, const RECT& rect, HBRUSH brush) override;
     BOOL FrameRgn(DeviceContext& context, const Region& region, HBRUSH brush, int width, int height) override;
     BOOL InvertRgn(DeviceContext& context, const Region& region) override;
     BOOL PaintRgn(DeviceContext& context, const Region& region) override;

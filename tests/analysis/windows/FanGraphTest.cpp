@@ -395,15 +395,16 @@ TEST_F(FanGraphTest, TheThreeDimensionalViewControls)
         EXPECT_EQ(Graph(style).View3DOptions()->Rotation(), 290) << style;
     }
 
-    // Reset while flat takes effect when the view turns 3D again; the controls keep their states.
+    // Reset while flat takes effect when the view turns 3D again, and the controls show the view it put
+    // back.
     GoToPage(3);
     ClickOn(Named("BitBtn16"));
     Box("CheckBox1").SetChecked(true);
     EXPECT_TRUE(Bar("Bar3D").Enabled());
     EXPECT_TRUE(Bar("ScrollBar3").Enabled());
-    EXPECT_EQ(Bar("Bar3D").Position(), 42);
-    EXPECT_EQ(Caption("Label6A"), "3D View  42%");
-    EXPECT_EQ(Bar("ScrollBar3").Position(), 320);
+    EXPECT_EQ(Bar("Bar3D").Position(), 15);
+    EXPECT_EQ(Caption("Label6A"), "3D View  15%");
+    EXPECT_EQ(Bar("ScrollBar3").Position(), 345);
     for (int style = 1; style <= 6; ++style) {
         SCOPED_TRACE(style);
         EXPECT_TRUE(Graph(style).View3D());

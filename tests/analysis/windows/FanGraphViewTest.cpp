@@ -6,7 +6,9 @@
 #include "tests/analysis/windows/FanFixture.h"
 
 #include "analysis/windows/GraphSel.h"
+#include "platform/chart/Chart.h"
 #include "platform/gui/controls/Image.h"
+#include "platform/gui/controls/ScrollBar.h"
 #include "platform/gui/controls/Shape.h"
 #include "platform/gui/graphics/Printer.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
@@ -98,6 +100,48 @@ TEST_F(FanGraphViewTest, TheChooserShowsTheChartOfTheChosenStyle)
     }
 }
 
+// Reset puts back the view and what shows it: after the depth and the rotation were moved, the depth
+// label reads as on the first showing and both scroll bars draw their thumbs where they were then.
+TEST_F(FanGraphViewTest, ResetPutsTheDepthLabelAndBothScrollBarsBack)
+{
+    Open();
+    GoToPage(3);
+    gui::TScrollBar& depth = Named<gui::TScrollBar>("Bar3D");
+    gui::TScrollBar& rotation = Named<gui::TScrollBar>("ScrollBar3");
+    // The pixels of a control as the window shows it.
+    const auto picture = [&](gui::TWinControl& control) {
+        driver.Pump();
+        std::vector<win::DWORD> pixels;
+        for (int y = 0; y < control.Height(); ++y)
+            for (int x = 0; x < control.Width(); ++x)
+                pixels.push_back(win::TestDriver::PixelAt(control.Handle(), x, y));
+        return pixels;
+    };
+    // The stored text ends in a blank before the one put ahead of the figure.
+    const std::string firstLabel = Caption("Label6A");
+    EXPECT_EQ(firstLabel, "3D View  15%");
+    const std::vector<win::DWORD> firstDepth = picture(depth);
+    const std::vector<win::DWORD> firstRotation = picture(rotation);
+
+    depth.SetPosition(21);
+    rotation.SetPosition(300);
+    ASSERT_EQ(Caption("Label6A"), "3D View  21%");
+    ASSERT_NE(picture(depth), firstDepth);
+    ASSERT_NE(picture(rotation), firstRotation);
+
+    ClickOn(Named("BitBtn16"));
+    EXPECT_EQ(Caption("Label6A"), firstLabel);
+    EXPECT_EQ(depth.Position(), 15);
+    EXPECT_EQ(rotation.Position(), 345);
+    EXPECT_TRUE(picture(depth) == firstDepth) << "the depth bar's thumb is not back";
+    EXPECT_TRUE(picture(rotation) == firstRotation) << "the rotation bar's thumb is not back";
+    for (const chart::TChart* graph : window->Charts) {
+        EXPECT_EQ(graph->Chart3DPercent(), 15);
+        EXPECT_TRUE(graph->View3DOptions()->Orthogonal());
+        EXPECT_EQ(graph->View3DOptions()->Rotation(), 345);
+    }
+}
+
 class FanPrintGraphTest : public FanGraphViewTest {
 protected:
     void SetUp() override
@@ -154,7 +198,8 @@ TEST_F(FanPrintGraphTest, TheShownChartIsPrintedInLandscapeOnTheChosenPrinter)
         const win::MemoryPrintBackend::Job& job = backend_->Jobs().back();
         EXPECT_TRUE(job.finished);
         EXPECT_EQ(job.ticket.printer, c.printerName);
-        EXPECT_EQ(job.ticket.document, "Chart" + std::to_string(c.style));
+        // The job is named after the graph shown, the cost graph of a new fan project.
+        EXPECT_EQ(job.ticket.document, "Annual Operating Cost / Fan Application");
         ASSERT_EQ(job.pages.size(), 1u);
         const win::MemoryPrintBackend::Page& page = job.pages[0];
         EXPECT_EQ(page.setup.orientation, win::DMORIENT_LANDSCAPE);

@@ -101,8 +101,10 @@ std::vector<Designed> Transcription()
         {"HDR08", "memo", p1, 109, 180, 76, 5, Bold | Underlined, "Payback Period VFD Versus:"},
         {"HDR09", "memo", p1, 107, 217, 49, 5, Pt8, "Includes Company Incentive"},
         {"HDR03", "memo", p1, 2, 191, 101, 5, Bold | Underlined, "Annual Rivuve Savings per Control Method"},
-        {"Memo5", "memo", p1, 168, 225, 15.1, 6, Right, "Page:"},
-        {"Memo4", "memo", p1, 184.8, 225, 9.2, 6, LibraryFont, "[Page#]/2"},
+        // The page number of the first page stands where the second page's does: below the frame, level
+        // with the title line.
+        {"Memo5", "memo", p1, 168, 238, 15.1, 6, Right, "Page:"},
+        {"Memo4", "memo", p1, 184.8, 238, 9.2, 6, LibraryFont, "[Page#]/2"},
         {"PRINT_TITLE_FIELD", "memo", p1, 32, 239, 132, 5, Bold | CentredInBand | AutoWidth, "Filename"},
         {"Memo27", "memo", p1, 0.5, 246, 195, 4, Pt8 | CentredInBand | AutoWidth, kDisclaimer},
         {"FRAME2", "shape", p2, 1, 1, 194, 232, WhiteFill, ""},

@@ -11,6 +11,7 @@
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
 #include "report/model/rptCustomPreviewPages.h"
@@ -23,6 +24,7 @@
 #include "tests/platform/metafile/WmfBuilder.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/RtfReader.h"
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,6 +32,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 namespace fantest {
 namespace {
@@ -177,6 +182,49 @@ TEST_F(FanReportOutputTest, PrintingOnTheFilePrinter)
     // A cancelled print dialog prints nothing and says nothing.
     ClickAction("Label235", [&] { Press(win::VK_ESCAPE); });
     EXPECT_EQ(printer.PageImages().size(), 2u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The report is named after the project: the print job after the project file (or, for a project never
+// saved, the project name typed), the HTML page's title likewise; the save dialog suggests that name in
+// the project's folder, then in the folder of the last export.
+TEST_F(FanReportOutputTest, TheOutputsAreNamedAfterTheProject)
+{
+    testsupport::ScratchFolder projects;
+    testsupport::ScratchFolder exports;
+    const std::string savedProject = analysis::ProjectFileName;
+    analysis::ProjectFileName = projects.Path("Supply fan.kvx");
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_TRUE(std::filesystem::exists(printer.folder.Path("0001-Supply fan/page-0001.png")))
+        << "no job named after the project";
+
+    std::vector<std::string> suggested;
+    const auto exportAs = [&](int format, const std::string& target) {
+        dialogs.Answer<win::FileRequest>(win::IDOK, [&suggested, target](win::FileRequest& request) {
+            // The folder the dialog opens in: the suggested name's own, else the initial one.
+            const std::string folder = rtl::ExtractFilePath(request.fileName);
+            suggested.push_back(rtl::IncludeTrailingPathDelimiter(folder.empty() ? request.initialDir : folder) + "|"
+                                + rtl::ExtractFileName(request.fileName));
+            request.fileName = target;
+        });
+        Named<gui::TComboBox>("ExportSelection").SetItemIndex(format);
+        ClickAction("Label237", [&] { Press(win::VK_RETURN); });
+    };
+    exportAs(analysis::efHTML, exports.Path("estimate.html"));
+    exportAs(analysis::efPDF, exports.Path("estimate.pdf"));
+    EXPECT_EQ(suggested, (std::vector<std::string>{projects.Folder() + "|Supply fan.html",
+                                                   exports.Folder() + "|Supply fan.pdf"}));
+    const std::string html = exports.ReadFile("estimate.html");
+    EXPECT_NE(html.find("<title>Supply fan</title>"), std::string::npos) << html.substr(0, 400);
+    EXPECT_EQ(export_test::InfoField(export_test::ToolOutput({"pdfinfo", exports.Path("estimate.pdf")}), "Title"),
+              "Supply fan");
+
+    // A project never saved: the name typed on the customer page.
+    analysis::ProjectFileName.clear();
+    Edit("PROJECTNAME").SetText("Boiler house fan");
+    ClickAction("Label235", [&] { Press(win::VK_RETURN); });
+    EXPECT_TRUE(std::filesystem::exists(printer.folder.Path("0002-Boiler house fan/page-0001.png")));
+    analysis::ProjectFileName = savedProject;
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -427,6 +475,142 @@ TEST_F(FanReportOutputTest, TheCustomerBlockInThePdf)
             EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
         for (const std::string& line : c.absent)
             EXPECT_EQ(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The graphs go into the PDF sharp: pictures of 300 pixels an inch in their own colours (no JPEG, which
+// blurs their lines and letters), the file no more than twice the size it had with 96-dpi JPEG graphs.
+// With the patterns of black-and-white printing the hatches are the screen's: as pdftoppm draws the page
+// at 300 dpi, the lines of the cross hatch stand about 25 pixels apart (8 screen pixels), not 8.
+TEST_F(FanReportOutputTest, TheGraphsInThePdfAreSharpAndKeepTheirPatterns)
+{
+    testsupport::ScratchFolder out;
+    const std::string coloured = out.Path("coloured.pdf");
+    ExportThroughThePage(analysis::efPDF, coloured);
+    // 81 kB with the graphs as 96-dpi JPEG pictures.
+    // The sizes with the graphs as 96-dpi JPEG pictures: 82.8 kB coloured, 100 kB with patterns.
+    EXPECT_LT(std::filesystem::file_size(coloured), 2 * 82'800u);
+
+    GoToPage(3);
+    ClickOn(Named("BW"));
+    GoToPage(4);
+    const std::string patterned = out.Path("patterned.pdf");
+    ExportThroughThePage(analysis::efPDF, patterned);
+    EXPECT_LT(std::filesystem::file_size(patterned), 2 * 100'000u);
+    for (const std::string& pdf : {coloured, patterned}) {
+        SCOPED_TRACE(pdf);
+        export_test::ExpectQpdfClean(pdf);
+        // pdfimages' columns: page num type width height color comp bpc enc interp, the object's number and
+        // generation (or "[inline]"), x-ppi y-ppi size ratio.
+        std::istringstream list(export_test::ToolOutput({"pdfimages", "-list", "-f", "2", "-l", "2", pdf}));
+        std::string line;
+        int graphs = 0;
+        while (std::getline(list, line)) {
+            std::istringstream fields(line);
+            std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+            if (field.size() < 14 || field[0] != "2")
+                continue;
+            ++graphs;
+            EXPECT_NE(field[8], "jpeg") << line;
+            EXPECT_GE(std::atoi(field[field.size() - 4].c_str()), 299) << line;
+            EXPECT_GE(std::atoi(field[field.size() - 3].c_str()), 299) << line;
+        }
+        EXPECT_EQ(graphs, 3);
+    }
+
+    const std::string png = out.Path("page2");
+    ASSERT_EQ(testsupport::RunTool({"pdftoppm", "-r", "300", "-f", "2", "-l", "2", "-png", "-singlefile", patterned, png})
+                  .exitCode,
+              0);
+    const win::Image page = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+    // Along every row, the distances between the starts of red runs (the red series' cross hatch).
+    const auto red = [&](int x, int y) {
+        const std::uint32_t pixel = page.Pixel(x, y);
+        return (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+    };
+    int screenPeriod = 0;
+    int devicePeriod = 0;
+    for (int y = 0; y < page.Height(); ++y) {
+        int last = -1;
+        for (int x = 1; x < page.Width(); ++x) {
+            if (!red(x, y) || red(x - 1, y))
+                continue;
+            if (last >= 0) {
+                screenPeriod += std::abs(x - last - 25) <= 1;
+                devicePeriod += x - last == 8;
+            }
+            last = x;
+        }
+    }
+    EXPECT_GT(screenPeriod, 1000);
+    EXPECT_LT(devicePeriod, screenPeriod / 10);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// LibreOffice draws the RTF export as the PDF export shows the report: with both drawn at 60 dpi, every
+// long black line of an RTF page (a frame side, a rule) has one near it on the PDF's page (the page frames,
+// left out of the RTF alone, are the PDF's only lines of their own). A picture's background, kept as a
+// filled region, came out with stray edges beside and under the title picture and the graphs. The graphs'
+// own thin lines, which the PDF draws at 300 dpi, are grey at 60 dpi, so on the graphs' page only lines
+// longer than their axes count.
+TEST_F(FanReportOutputTest, LibreOfficeDrawsNoLineInTheRtfWhereThePdfHasNone)
+{
+    testsupport::ScratchFolder out;
+    ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
+    ExportThroughThePage(analysis::efPDF, out.Path("estimate.pdf"));
+    const testsupport::ToolResult converted =
+        testsupport::ConvertWithOffice({out.Path("estimate.rtf")}, "pdf", out.Path("office"));
+    ASSERT_TRUE(std::filesystem::exists(out.Path("office/estimate.pdf"))) << converted.output;
+    struct Line {
+        bool across;
+        int at, from, to;  // the row (or column) and the span along it, in pixels
+    };
+    // The runs of at least shortest black pixels along the rows and the columns of a page drawn at 60 dpi.
+    const auto linesOf = [&](const std::string& pdf, int page, int shortest) {
+        const std::string png = out.Path("page");
+        EXPECT_EQ(testsupport::RunTool({"pdftoppm", "-r", "60", "-f", std::to_string(page), "-l", std::to_string(page),
+                                        "-png", "-singlefile", pdf, png})
+                      .exitCode,
+                  0);
+        const win::Image image = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+        const auto black = [&](int x, int y) {
+            const std::uint32_t pixel = image.Pixel(x, y);
+            return (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) < 60 && (pixel & 0xFF) < 60;
+        };
+        std::vector<Line> lines;
+        for (const bool across : {true, false}) {
+            const int rows = across ? image.Height() : image.Width();
+            const int length = across ? image.Width() : image.Height();
+            for (int at = 0; at < rows; ++at) {
+                int run = 0;
+                for (int k = 0; k <= length; ++k) {
+                    if (k < length && (across ? black(k, at) : black(at, k))) {
+                        ++run;
+                        continue;
+                    }
+                    if (run >= shortest)
+                        lines.push_back({across, at, k - run, k - 1});
+                    run = 0;
+                }
+            }
+        }
+        return lines;
+    };
+    // The office lays the page out a little apart from the PDF: a line may stand 8 pixels away.
+    constexpr int kNear = 8;
+    for (const auto& [page, shortest] : {std::pair{1, 40}, std::pair{2, 350}}) {
+        SCOPED_TRACE(page);
+        const std::vector<Line> pdf = linesOf(out.Path("estimate.pdf"), page, 40);
+        for (const Line& line : linesOf(out.Path("office/estimate.pdf"), page, shortest)) {
+            const bool matched = std::any_of(pdf.begin(), pdf.end(), [&](const Line& other) {
+                return other.across == line.across && std::abs(other.at - line.at) <= kNear
+                       && std::min(line.to, other.to + kNear) - std::max(line.from, other.from - kNear)
+                              >= (line.to - line.from) / 2;
+            });
+            EXPECT_TRUE(matched) << (line.across ? "row " : "column ") << line.at << " from " << line.from << " to "
+                                 << line.to << ": no such line in the PDF";
+        }
     }
     EXPECT_TRUE(Messages().empty());
 }

@@ -50,6 +50,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,42 @@ TEST_F(ReportDocumentsTest, ThePdfOfEachProjectHoldsItsFigures)
             EXPECT_EQ(first.find(text), std::string::npos) << text << " in\n" << first;
         EXPECT_NE(PageText(pdf, 2).find("2/2"), std::string::npos);
         EXPECT_EQ(ImagesByPage(pdf, 2), (std::vector<int>{1, 3}));
+    }
+}
+
+// The footer ("Page: n/2" beside the title line) stands in one place on both pages, below each page's
+// frame: pdftotext's boxes of the words, and the frames' bottom lines as pdftoppm draws them.
+TEST_F(ReportDocumentsTest, TheFooterStandsInOnePlaceOnBothPagesBelowTheFrame)
+{
+    const std::string pdf = scratch.Path("footer.pdf");
+    ASSERT_EQ(Write(NewFanProject(), pdf), 0);
+    const std::string boxes = export_test::ToolOutput({"pdftotext", "-bbox", pdf, "-"});
+    // The top of each word "Page:", page by page, in points.
+    std::vector<double> tops;
+    const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">Page:</word>)re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+        tops.push_back(std::stod((*it)[1].str()));
+    ASSERT_EQ(tops.size(), 2u) << boxes;
+    EXPECT_NEAR(tops[0], tops[1], 0.5);
+    // The lowest row of a frame's bottom line: a dark row across most of the page's width, at 72 dpi.
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const std::string png = scratch.Path("footer-" + std::to_string(page));
+        ASSERT_EQ(testsupport::RunTool({"pdftoppm", "-r", "72", "-gray", "-f", std::to_string(page), "-l",
+                                        std::to_string(page), "-png", "-singlefile", pdf, png})
+                      .exitCode,
+                  0);
+        const win::Image picture = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+        int frameBottom = -1;
+        for (int y = 0; y < picture.Height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < picture.Width(); ++x)
+                dark += (picture.Pixel(x, y) & 0xFF) < 128;
+            if (dark > picture.Width() / 2)
+                frameBottom = y;
+        }
+        ASSERT_GT(frameBottom, 0);
+        EXPECT_GT(tops[std::size_t(page - 1)], frameBottom) << "the footer is inside the frame";
     }
 }
 

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -173,7 +174,8 @@ protected:
     void View(const std::string& analysis, Place origin)
     {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kViewLink));
-        const std::string preview = AnyWindow("Preview");
+        // The preview window is titled after the project, as the report is named.
+        const std::string preview = AnyWindow("Supply fan");
         ASSERT_FALSE(preview.empty()) << "no preview";
         Screenshot screen = Shot("root");
         ASSERT_TRUE(Eventually([&] {
@@ -227,10 +229,18 @@ protected:
         EXPECT_FALSE(Showing("Error")) << "the preview came with an error box";
         ASSERT_TRUE(Focus(preview));
         ASSERT_TRUE(TypeKeys({"Escape"}));
-        ASSERT_TRUE(Closes("Preview"));
+        ASSERT_TRUE(Closes("Supply fan"));
     }
 
     // (2) Export in every format, each file read by the tool its users open it with.
+    // Whether the scheduler ran a job named name: its log (at the debug level) lists each filter's
+    // arguments, the job's name the third.
+    static bool JobNamed(const testsupport::PrivateCups& cups, const std::string& name)
+    {
+        return testsupport::ReadBytes(cups.Folder() + "/log/error_log").find("argv[3]=\"" + name + "\"")
+               != std::string::npos;
+    }
+
     void ExportEveryFormat(const std::string& analysis, Place origin, const std::vector<std::string>& figures)
     {
         const std::string pdf = Out("estimate.pdf");
@@ -242,6 +252,26 @@ protected:
         struct stat written {};
         ASSERT_EQ(::stat(pdf.c_str(), &written), 0);
         EXPECT_EQ(written.st_mode & 07777, 0644u);
+        // The document is titled after the project, and its graphs are pictures of 300 pixels an inch in
+        // their own colours, not 96-dpi JPEG pictures.
+        const std::string info = RunTool({"pdfinfo", pdf}).output;
+        const std::size_t title = info.find("Title:");
+        ASSERT_NE(title, std::string::npos) << info;
+        const std::size_t value = info.find_first_not_of(' ', title + 6);
+        EXPECT_EQ(info.substr(value, info.find('\n', value) - value), "Supply fan") << info;
+        std::istringstream images(RunTool({"pdfimages", "-list", "-f", "2", "-l", "2", pdf}).output);
+        int graphs = 0;
+        for (std::string line; std::getline(images, line);) {
+            std::istringstream fields(line);
+            const std::vector<std::string> field{std::istream_iterator<std::string>(fields), {}};
+            if (field.size() < 14 || field[0] != "2")
+                continue;
+            ++graphs;
+            // ... enc interp, the object (or "[inline]"), x-ppi y-ppi size ratio.
+            EXPECT_NE(field[8], "jpeg") << line;
+            EXPECT_GE(std::atoi(field[field.size() - 4].c_str()), 299) << line;
+        }
+        EXPECT_EQ(graphs, 3);
 
         // The RTF export opens its document with the desktop's opener when written.
         const std::string rtf = Out("estimate.rtf");
@@ -261,6 +291,7 @@ protected:
                      "--user-data-dir=" + Home().Path("browser"), "--dump-dom", "file://" + html});
         EXPECT_EQ(browser.exitCode, 0);
         ExpectFigures(VisibleText(browser.output), figures, "page Chromium renders");
+        EXPECT_NE(browser.output.find("<title>Supply fan</title>"), std::string::npos) << browser.output.substr(0, 600);
 
         // One picture a page, at the page's size: US Letter at 96 pixels an inch.
         for (const Format& format : kPictures) {
@@ -402,6 +433,8 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     Print(analysis, *origin, cups);
     if (HasFatalFailure())
         return;
+    // The job carries the project's name, as the scheduler keeps it with the job.
+    EXPECT_TRUE(Eventually([&] { return JobNamed(cups, "Supply fan"); })) << cups.LogTail();
     Mail(analysis, *origin, figures);
     if (HasFatalFailure())
         return;
@@ -515,11 +548,11 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
     ASSERT_TRUE(Focus(warning));
     ASSERT_TRUE(TypeKeys({"Return"}));
     ASSERT_TRUE(Closes("Warning"));
-    const std::string preview = AnyWindow("Preview");
+    const std::string preview = AnyWindow("Supply fan");
     ASSERT_FALSE(preview.empty()) << "no preview";
     ASSERT_TRUE(Focus(preview));
     ASSERT_TRUE(TypeKeys({"Escape"}));
-    ASSERT_TRUE(Closes("Preview"));
+    ASSERT_TRUE(Closes("Supply fan"));
     ASSERT_TRUE(ClickOnPage(analysis, *origin, kCustomerTab));
     exportPdf("gone.pdf");
     EXPECT_EQ(logoPixels(Out("gone.pdf"), logos[2].rgb), 0);

@@ -8,6 +8,7 @@
 #include "tests/platform/chart/ChartFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -119,6 +120,51 @@ TEST_F(ChartPrintTest, PrintingInLandscapeGivesOneLandscapePageOfTheChartAtThePa
         }
     }
     EXPECT_EQ(outside, 0);
+}
+
+// The job is named after the graph: its title's lines, or the chart's name while the title is empty.
+TEST_F(ChartPrintTest, TheJobIsNamedAfterTheChartsTitle)
+{
+    chart_->Title()->Text()->SetText("Annual Savings\r\n  per Method  \r\n");
+    chart_->Print();
+    chart_->Title()->Text()->Clear();
+    chart_->Print();
+    ASSERT_EQ(backend_->Jobs().size(), 2u);
+    EXPECT_EQ(backend_->Jobs()[0].ticket.document, "Annual Savings per Method");
+    EXPECT_EQ(backend_->Jobs()[1].ticket.document, "Chart3");
+}
+
+// Bars filled with a hatch print it at the page's scale: at 600 dpi the lines of a vertical hatch stand
+// about 50 device pixels apart, as 8 screen pixels at 96 dpi, not 8 device pixels that print as a tint.
+TEST_F(ChartPrintTest, APatternedGraphPrintsItsPatternAtThePagesScale)
+{
+    auto backend = std::make_unique<win::MemoryPrintBackend>();
+    win::MemoryPrintBackend& fine = *backend;
+    const win::Paper a4{"iso_a4_210x297mm", "A4", 21000, 29700, win::RECT{}};
+    backend->AddPrinter(win::MemoryPrintBackend::MakePrinter("Office", {600, 600}, {a4}));
+    win::SetPrintBackend(std::move(backend));
+    gui::SetPrinter(nullptr);
+    auto* bars = static_cast<chart::TBarSeries*>(chart_->Series(0));
+    bars->SetSeriesColor(gui::clBlack);
+    bars->BarBrush()->SetStyle(gui::bsVertical);
+    bars->SetBarWidthPercent(90);
+    chart_->PrintLandscape();
+    ASSERT_EQ(fine.Jobs().size(), 1u);
+    ASSERT_EQ(fine.Jobs()[0].pages.size(), 1u);
+    const win::MemoryPrintBackend::Page& page = fine.Jobs()[0].pages[0];
+    // The tallest bar's middle: the row through it from its left edge, the black lines' starts.
+    const win::RECT r = chart_->ChartRect();
+    const int row = page.height / 20 + charttest::Round((r.top + (r.bottom - r.top) / 3) * 600.0 / 96);
+    std::vector<int> starts;
+    for (int x = 1; x < page.width; ++x)
+        if (page.Pixel(x, row) == 0x000000u && page.Pixel(x - 1, row) != 0x000000u)
+            starts.push_back(x);
+    // Between the lines of one bar 50 pixels (bar edges and gaps give other distances); lines 8 pixels
+    // apart never are.
+    int patterned = 0;
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        patterned += std::abs(starts[k] - starts[k - 1] - 50) <= 1;
+    EXPECT_GE(patterned, 5) << "no hatch lines 50 pixels apart in the bars";
 }
 
 TEST_F(ChartPrintTest, AFailingPageAbortsTheJobAndTheOrientationComesBack)

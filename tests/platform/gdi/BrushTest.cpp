@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 using namespace win;
@@ -50,6 +53,35 @@ TEST_F(BrushTest, HatchesAlignToTheBrushOrigin)
     EXPECT_EQ(CreateHatchBrush(6, Red), nullptr);
     DeleteObject(vertical);
     DeleteObject(diagonal);
+}
+
+// A memory context that draws a picture for a finer device answers that resolution and draws hatches at
+// its scale: at 300 dpi the lines stand 25 pixels apart and are 3 wide. A resolution below 1 or a handle
+// that is no memory context is refused.
+TEST_F(BrushTest, AMemoryContextForAFinerDeviceDrawsHatchesAtItsScale)
+{
+    HDC fine = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(fine, 60, 1);
+    SelectObject(fine, bitmap);
+    ASSERT_TRUE(SetMemoryDCResolution(fine, 300));
+    EXPECT_EQ(GetDeviceCaps(fine, LOGPIXELSX), 300);
+    EXPECT_EQ(GetDeviceCaps(fine, LOGPIXELSY), 300);
+    HBRUSH vertical = CreateHatchBrush(HS_VERTICAL, Red);
+    SetBkColor(fine, Blue);
+    const RECT all{0, 0, 60, 1};
+    FillRect(fine, &all, vertical);
+    const std::string period = "rrr" + std::string(22, 'b');
+    EXPECT_EQ(wintest::ReadPicture(fine, 60, 1)[0], period + period + "rrr" + std::string(7, 'b'));
+
+    for (const auto& [dc, dpi] : {std::pair{fine, 0}, std::pair{fine, -96}, std::pair{HDC(nullptr), 300}}) {
+        SetLastError(0);
+        EXPECT_FALSE(SetMemoryDCResolution(dc, dpi)) << dpi;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << dpi;
+    }
+    EXPECT_EQ(GetDeviceCaps(fine, LOGPIXELSX), 300);
+    DeleteDC(fine);
+    DeleteObject(bitmap);
+    DeleteObject(vertical);
 }
 
 TEST_F(BrushTest, MonochromePatternsTakeTheTextAndBackgroundColours)

@@ -858,6 +858,52 @@ void Put(std::string& bytes, std::size_t at, std::uint32_t value)
     std::memcpy(bytes.data() + at, &value, 4);
 }
 
+// FillRect is kept as a pattern blit with its brush selected around it, not as a filled region (which
+// some readers outline with the selected pen), and plays back as drawn directly; the brush selected
+// before stays selected for what follows.
+TEST_F(EnhMetaFileTest, FillRectIsKeptAsAPatternBlitOfItsBrush)
+{
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 0, 0));
+    HBRUSH solid = CreateSolidBrush(RGB(0, 90, 0));
+    const auto draw = [&](HDC dc) {
+        SelectObject(dc, solid);
+        const RECT box{10, 12, 70, 50};
+        FillRect(dc, &box, hatch);
+        Rectangle(dc, 80, 20, 120, 60);
+    };
+    Canvas direct(kWidth, kHeight);
+    draw(direct.dc);
+    HENHMETAFILE recorded = Record(draw);
+    const std::string bytes = BytesOf(recorded);
+    std::vector<std::uint32_t> types;
+    for (const std::size_t at : RecordOffsets(bytes)) {
+        std::uint32_t type;
+        std::memcpy(&type, bytes.data() + at, 4);
+        types.push_back(type);
+    }
+    EXPECT_EQ(std::count(types.begin(), types.end(), emf::EMR_FILLRGN), 0);
+    const auto blitAt = std::find(types.begin(), types.end(), emf::EMR_BITBLT);
+    ASSERT_NE(blitAt, types.end());
+    ASSERT_TRUE(blitAt != types.begin() && blitAt + 1 != types.end());
+    EXPECT_EQ(*(blitAt - 1), emf::EMR_SELECTOBJECT);
+    EXPECT_EQ(*(blitAt + 1), emf::EMR_SELECTOBJECT);
+    emf::EmrBitBlt blit;
+    std::memcpy(&blit, bytes.data() + FindRecord(bytes, emf::EMR_BITBLT), sizeof(blit));
+    EXPECT_EQ(blit.rop, PATCOPY);
+    EXPECT_EQ(blit.cbBmi, 0u);
+    EXPECT_EQ((std::vector<int>{blit.x, blit.y, blit.cx, blit.cy}), (std::vector<int>{10, 12, 60, 38}));
+
+    Canvas played(kWidth, kHeight);
+    const RECT all{0, 0, kWidth, kHeight};
+    ASSERT_TRUE(PlayEnhMetaFile(played.dc, recorded, &all));
+    const auto expected = direct.Pixels();
+    const auto actual = played.Pixels();
+    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual, kWidth);
+    DeleteEnhMetaFile(recorded);
+    DeleteObject(hatch);
+    DeleteObject(solid);
+}
+
 TEST_F(EnhMetaFileTest, DamagedFilesAreRefused)
 {
     HENHMETAFILE recorded = Record([&](HDC dc) { DrawScene(dc, *sources_, 1, true); });

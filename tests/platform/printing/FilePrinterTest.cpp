@@ -174,6 +174,91 @@ TEST_F(FilePrinterTest, ACustomLandscapePageBecomesALandscapeImageOfItsSize)
     EXPECT_EQ(described.output, "PNG 7087 4724 8 Bilevel PixelsPerCentimeter 600x600") << described.output;
 }
 
+// The runs of black pixels along a line of the image from (x, y), a step (dx, dy) at a time, count steps:
+// where each begins and how long it is.
+struct Runs {
+    std::vector<int> starts;
+    std::vector<int> lengths;
+};
+Runs BlackRuns(const win::Image& image, int x, int y, int dx, int dy, int count)
+{
+    Runs runs;
+    bool inside = false;
+    for (int k = 0; k < count; ++k, x += dx, y += dy) {
+        const bool black = (image.Pixel(x, y) & 0xFFFFFF) == 0;
+        if (black && !inside) {
+            runs.starts.push_back(k);
+            runs.lengths.push_back(0);
+        }
+        if (black)
+            ++runs.lengths.back();
+        inside = black;
+    }
+    return runs;
+}
+
+// A hatched area printed at 600 and at 300 dpi shows the pattern a 96-dpi screen shows (lines every 8
+// pixels, one pixel wide) at the page's scale: lines every 50 or 25 device pixels, 6 or 3 wide, not a
+// pale tint of lines 0.04 mm apart.
+TEST_F(FilePrinterTest, HatchesArePrintedAtTheScaleTheScreenShowsThem)
+{
+    struct Case {
+        const char* what;
+        int style;
+        int dx, dy;  // the direction across the lines
+        int dpi;
+    };
+    const Case cases[] = {{"horizontal", win::HS_HORIZONTAL, 0, 1, 600},
+                          {"vertical", win::HS_VERTICAL, 1, 0, 600},
+                          {"forward diagonal", win::HS_FDIAGONAL, 1, 0, 600},
+                          {"backward diagonal", win::HS_BDIAGONAL, 1, 0, 600},
+                          {"cross", win::HS_CROSS, 1, 0, 600},
+                          {"forward diagonal", win::HS_FDIAGONAL, 0, 1, 300}};
+    for (const Case& c : cases) {
+        const int dpi = c.dpi;
+        const std::vector<unsigned char> mode = Mode([&](win::DEVMODEA& devmode) {
+            devmode.dmFields |= win::DM_PRINTQUALITY | win::DM_YRESOLUTION;
+            devmode.dmPrintQuality = win::SHORT(dpi);
+            devmode.dmYResolution = win::SHORT(dpi);
+        });
+        SCOPED_TRACE(testing::Message() << c.what << " at " << dpi << " dpi");
+        const std::string title = std::string(c.what) + " " + std::to_string(dpi);
+        const win::HDC dc = win::CreateDCA(nullptr, "File Printer", nullptr, reinterpret_cast<const win::DEVMODEA*>(mode.data()));
+        ASSERT_NE(dc, nullptr);
+        win::DOCINFOA info;
+        info.lpszDocName = title.c_str();
+        ASSERT_GT(win::StartDocA(dc, &info), 0);
+        win::StartPage(dc);
+        const win::HBRUSH hatch = win::CreateHatchBrush(c.style, RGB(0, 0, 0));
+        const win::RECT area{0, 0, 1000, 1000};
+        win::FillRect(dc, &area, hatch);
+        win::EndPage(dc);
+        ASSERT_GT(win::EndDoc(dc), 0) << win::PrintErrorText();
+        win::DeleteDC(dc);
+        win::DeleteObject(hatch);
+        std::string job;
+        for (const auto& entry : std::filesystem::directory_iterator(files_.Folder()))
+            if (entry.path().filename().string().ends_with(title))
+                job = entry.path().string();
+        ASSERT_FALSE(job.empty()) << Entries();
+        const win::Image page = win::ReadPng(testsupport::ReadBytes(job + "/page-0001.png"));
+        // Across the area between two lines of a cross, from the printable part's corner (1/6 inch in).
+        const int margin = dpi / 6;
+        const int middle = margin + 523 * dpi / 600;
+        const int length = 800 * dpi / 600;
+        const Runs runs = c.dx ? BlackRuns(page, margin + 50, middle, 1, 0, length)
+                               : BlackRuns(page, middle, margin + 50, 0, 1, length);
+        ASSERT_GE(runs.starts.size(), 10u);
+        const int period = dpi * 8 / 96;
+        const int width = dpi / 96;
+        for (std::size_t k = 1; k + 1 < runs.starts.size(); ++k) {
+            EXPECT_NEAR(runs.starts[k + 1] - runs.starts[k], period, 1) << "run " << k;
+            // A row or a column meets a diagonal line as wide as the line is thick.
+            EXPECT_NEAR(runs.lengths[k], width, 1) << "run " << k;
+        }
+    }
+}
+
 // A grey printer of a printers.ini gives grey images; the jobs are numbered and named after their
 // documents, what a folder name cannot hold made '_'.
 TEST_F(FilePrinterTest, PrintersOfAPrintersIniAndTheJobsFolders)

@@ -229,6 +229,7 @@ TEST_F(CLOGOTest, CancelRestoresTheNameAndTheCloseBoxKeepsTheLastChosen)
     const Case cases[] = {
         {"Cancel", [&] { ClickOn(*chooser->SpeedButton2); }, first},
         {"Alt+C", [&] { PressAlt('C'); }, first},
+        {"Escape", [&] { Press(win::VK_ESCAPE); }, first},
         {"the close box", [&] { CloseBox(*chooser); }, second},
     };
     for (const Case& c : cases) {

@@ -95,6 +95,7 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheProjectAndItsName)
     AnswerSavePrompt(kNo);
     Main().CloseProjectClick(nullptr);
     EXPECT_EQ(Status3(), "Not Active");
+    EXPECT_EQ(Status1(), "Project Name: <No Name>") << "the closed project's name stays";
     EXPECT_EQ(Caption(), kTitle);
     EXPECT_EQ(ProjectFileName, "");
 }

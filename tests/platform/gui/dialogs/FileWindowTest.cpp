@@ -4,6 +4,8 @@
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/detail/FileChooser.h"
+#include "platform/imaging/BmpCodec.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/wintypes/ControlMessages.h"
 
@@ -11,7 +13,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UsingCodePage.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace guitest {
 namespace {
@@ -192,6 +197,129 @@ TEST_F(FileWindow, PicturePreviewShowsTheSizeOrNone)
                   [&] { Press(win::VK_ESCAPE); }},
                  [&] { return dialog.Execute(); });
     EXPECT_EQ(sizes, (std::vector<std::string>{"(None)", "250 x 100", "(None)"}));
+}
+
+// The preview shows the picture as it is, whatever its file: a smooth gradient comes out as the gradient
+// (within what JPEG loses), not as bands of a few colours, when it is shown at its size and when it is
+// shrunk to fit the preview (where pixels are merged).
+TEST_F(FileWindow, PicturePreviewShowsThePicturesColours)
+{
+    // The gradient's colour at a place given as fractions of its width and height.
+    const auto colourAt = [](double fx, double fy) {
+        return 0xFF000000u | std::uint32_t(std::lround(fx * 255)) << 16 | std::uint32_t(std::lround(fy * 255)) << 8
+               | 0x80u;
+    };
+    struct Picture {
+        std::string name;
+        int side;   // in the file
+        int shown;  // in the preview: 146 pixels are room for it
+    };
+    std::vector<Picture> pictures;
+    for (const auto& [side, shown] : {std::pair{100, 100}, std::pair{219, 146}}) {
+        win::Image gradient(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                gradient.SetPixel(x, y, colourAt(double(x) / (side - 1), double(y) / (side - 1)));
+        const std::string stem = "gradient" + std::to_string(side);
+        scratch.WriteFile(stem + ".png", win::WritePng(gradient));
+        scratch.WriteFile(stem + ".bmp", win::WriteBmp(gradient, 24));
+        scratch.WriteFile(stem + ".jpg", win::WriteJpeg(gradient, 95));
+        for (const char* extension : {".png", ".bmp", ".jpg"})
+            pictures.push_back({stem + extension, side, shown});
+    }
+    gui::TOpenPictureDialog dialog(nullptr);
+    dialog.SetFilter("All (*.png;*.jpg;*.bmp)|*.png;*.jpg;*.bmp");
+    dialog.SetInitialDir(scratch.Folder());
+    const auto distance = [](win::COLORREF shown, std::uint32_t pixel) {
+        return std::abs(int(win::GetRValue(shown)) - int(pixel >> 16 & 0xFF))
+               + std::abs(int(win::GetGValue(shown)) - int(pixel >> 8 & 0xFF))
+               + std::abs(int(win::GetBValue(shown)) - int(pixel & 0xFF));
+    };
+    // How far a square of the dialog, shown pixels a side, stands from the gradient at the place that
+    // matches it best (of those whose corners are near the gradient's): the mean distance of its pixels
+    // and the share of pixels that are far off (a stray line of merged pixels is a few rows in many).
+    struct Match {
+        double mean = 1e9;
+        double farOff = 1;
+    };
+    const auto bestMatch = [&](int shown) {
+        win::RECT client;
+        win::GetClientRect(Dialog(), &client);
+        const auto expected = [&](int x, int y) { return colourAt(double(x) / (shown - 1), double(y) / (shown - 1)); };
+        Match best;
+        for (int top = 0; top + shown <= client.bottom; ++top)
+            for (int left = 0; left + shown <= client.right; ++left) {
+                if (distance(win::TestDriver::PixelAt(Dialog(), left, top), expected(0, 0)) > 24
+                    || distance(win::TestDriver::PixelAt(Dialog(), left + shown - 1, top + shown - 1),
+                                expected(shown - 1, shown - 1))
+                           > 24)
+                    continue;
+                long total = 0;
+                long far = 0;
+                for (int y = 0; y < shown; ++y)
+                    for (int x = 0; x < shown; ++x) {
+                        const int d = distance(win::TestDriver::PixelAt(Dialog(), left + x, top + y), expected(x, y));
+                        total += d;
+                        far += d > 40;
+                    }
+                const double area = double(shown) * shown;
+                if (total / area < best.mean)
+                    best = {total / area, far / area};
+            }
+        return best;
+    };
+    std::vector<Match> matches;
+    std::vector<std::function<void()>> steps;
+    for (const Picture& picture : pictures) {
+        steps.push_back([&] {
+            const std::vector<win::HWND> lists = Windows(Dialog(), "TListBox");
+            auto* list = dynamic_cast<gui::TListBox*>(gui::FindControl(lists[0]));
+            const int index = list->Items()->IndexOf(picture.name);
+            ASSERT_GE(index, 0) << picture.name;
+            win::RECT rect;
+            win::SendMessage(lists[0], win::LB_GETITEMRECT, win::WPARAM(index), reinterpret_cast<win::LPARAM>(&rect));
+            driver.Click(lists[0], win::TestDriver::Button::Left, rect.left + 30, (rect.top + rect.bottom) / 2);
+        });
+        steps.push_back([&] { matches.push_back(bestMatch(picture.shown)); });
+    }
+    steps.push_back([&] { Press(win::VK_ESCAPE); });
+    WhileShowing(steps, [&] { return dialog.Execute(); });
+    ASSERT_EQ(matches.size(), pictures.size());
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        EXPECT_LT(matches[k].mean, 6.0) << pictures[k].name << " is not shown as it is";
+        EXPECT_LT(matches[k].farOff, 0.005) << pictures[k].name << " is shown with stray lines";
+    }
+}
+
+// The mouse wheel over the list scrolls it, three lines a notch, while the name box has the keyboard
+// as when the list has it.
+TEST_F(FileWindow, TheWheelOverTheListScrollsIt)
+{
+    for (int k = 0; k < 60; ++k)
+        scratch.WriteFile("many" + std::to_string(100 + k) + ".kvx", "x");
+    gui::TOpenDialog dialog(nullptr);
+    dialog.SetFilter(kFilter);
+    dialog.SetInitialDir(scratch.Folder());
+    std::vector<int> tops;
+    const auto list = [] { return dynamic_cast<gui::TListBox*>(gui::FindControl(Windows(Dialog(), "TListBox")[0])); };
+    const auto wheel = [&](int delta) {
+        driver.Wheel(list()->Handle(), delta, 40, 20);
+        driver.Pump();
+        tops.push_back(list()->TopIndex());
+    };
+    WhileShowing({[&] {
+                      tops.push_back(list()->TopIndex());
+                      wheel(-120);
+                      wheel(-240);
+                      wheel(120);
+                      win::SetFocus(list()->Handle());
+                      driver.Pump();
+                      wheel(-120);
+                      wheel(360);
+                  },
+                  [&] { Press(win::VK_ESCAPE); }},
+                 [&] { return dialog.Execute(); });
+    EXPECT_EQ(tops, (std::vector<int>{0, 3, 9, 6, 9, 0}));
 }
 
 // The up-one-level button is a picture of a folder, and it and Backspace in the list open the parent.
