@@ -9,7 +9,6 @@
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/uxOffice11Colors.h"
-#include "controls/detail/clThemeParts.h"
 #include "controls/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
@@ -155,8 +154,12 @@ win::RECT TclCustomEditViewData::GetClientExtent() const
     if (style->BaseStyle()->BorderStyle() == cbsNone) {
         return style->TransparentBorder() ? win::RECT{2, 2, 2, 2} : win::RECT{};
     }
-    // The frame the theme draws around an edit's content.
-    const win::RECT content = controls::detail::ContentOf100(controls::AcquireThemeHandle(controls::totEdit), 1, 1);
+    // The frame the theme draws around an edit's content, measured in a 100 x 100 part (no frame when the
+    // theme does not answer).
+    const win::RECT bounds{0, 0, 100, 100};
+    win::RECT content = bounds;
+    controls::uxUxGetThemeBackgroundContentRect(controls::AcquireThemeHandle(controls::totEdit), nullptr, 1, 1, bounds,
+                                                content);
     return {content.left, content.top, 100 - content.right, 100 - content.bottom};
 }
 

@@ -246,8 +246,8 @@ std::vector<Object> FirstPage()
               2, 199, 5, 47, 5, Plain);
     AddColumn(o, Kind::Memo, Numbered("COMPARE_SYSTEM_", 1, 5, "CS"), Repeated("$ 0,000", 5), 50, 199, 5, 29, 5,
               RightAligned);
-    o.push_back({Kind::Memo, "Memo5", 168, 225, 15.1, 6, RightAligned, "Page:"});
-    o.push_back({Kind::Memo, "Memo4", 184.8, 225, 9.2, 6, PageNumber, "[Page#]/2"});
+    o.push_back({Kind::Memo, "Memo5", 168, 238, 15.1, 6, RightAligned, "Page:"});
+    o.push_back({Kind::Memo, "Memo4", 184.8, 238, 9.2, 6, PageNumber, "[Page#]/2"});
     o.push_back({Kind::Memo, "PRINT_TITLE_FIELD", 32, 239, 132, 5, Bold | CentredInBand | AutoWidth, "Filename"});
     o.push_back({Kind::Memo, "Memo27", 0.5, 246, 195, 4, Points8 | CentredInBand | AutoWidth, kDisclaimer});
     return o;
