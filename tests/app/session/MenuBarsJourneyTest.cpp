@@ -1,6 +1,7 @@
 // The main window's bars as a user meets them: a double click on the free space of the top dock, or the
 // toolbars popup, opens the customising window, and once it is closed the menus work and their commands
-// run; F10 or a lone Alt shows the title the keyboard stands on, and Right moves it; a settings file whose
+// run, and its "?" button opens the help page on customising; F10 or a lone Alt shows the title the keyboard
+// stands on, and Right moves it; a settings file whose
 // stored menu layout lacks the main menu bar's section still keeps that bar's four menus, also in what the
 // program stores at its exit for the next start.
 
@@ -185,6 +186,34 @@ TEST_F(MenuBars, EnteringTheMenuBarByKeyboardShowsTheTitleItStandsOnAndRightMove
         ASSERT_TRUE(second.Any()) << "Right took the highlight off the menu bar";
         EXPECT_GT((second.first + second.last) / 2, first.last) << "the highlight is not on the next title";
     }
+}
+
+// The customising window's "?" button opens the help page on customising through the desktop's opener,
+// as the program's other help commands open theirs.
+TEST_F(MenuBars, TheCustomisingWindowsHelpButtonOpensItsHelpPage)
+{
+    WriteSettings("");
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    const MenuBarRows bar = DrawnMenuBar(main);
+    ASSERT_GT(bar.gap, 0) << "no main menu bar drawn";
+    ASSERT_TRUE(Focus(main));
+    ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", "--window", main, std::to_string(bar.right),
+                                    std::to_string(bar.gap), "click", "--repeat", "2", "--delay", "80", "1"})
+                  .exitCode,
+              0);
+    const std::string customize = Window("Customize", *program);
+    ASSERT_FALSE(customize.empty()) << "no customising window";
+    // The button stands 6 pixels in from the client's left and bottom edges, 24 x 23; the client is
+    // 366 x 310 inside a frame as wide at the bottom as at the sides.
+    const Geometry outside = GeometryOf(customize);
+    const int border = (outside.width - 366) / 2;
+    ASSERT_TRUE(Click(customize, border + 18, outside.height - border - 18));
+    const std::string page =
+        std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/CUSTOMIZE.htm\n";
+    EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
+    EXPECT_TRUE(fs::exists(page.substr(0, page.size() - 1))) << "the page is not installed";
 }
 
 TEST_F(MenuBars, AStoredLayoutWithoutTheMainMenusSectionKeepsItsFourMenus)
