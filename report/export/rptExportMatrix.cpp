@@ -634,6 +634,7 @@ void TrptIEMatrix::CutPiece(int record, int x, int y, int width, int height)
     if (cut.PosTop + cut.PosHeight - piece->PosTop > cut.PosHeight / 3
         && cut.PosLeft + cut.PosWidth - piece->PosLeft > cut.PosWidth / 3) {
         piece->Picture = std::move(cut.Picture);
+        piece->PictureDpi = cut.PictureDpi;
         piece->HoldsText = cut.HoldsText;
         piece->Lines->Assign(cut.Lines.get());
         piece->URL = std::move(cut.URL);
