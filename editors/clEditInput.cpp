@@ -645,7 +645,10 @@ std::unique_ptr<TclCustomEditViewData> TclCustomEdit::CreateViewData()
         viewData->contentParams = contentParams_;
         viewData->contentParamsGiven = true;
     }
-    viewData->edit = this;
+    // Without its inner edit the editor's answers about it are no longer to be had.
+    if (!InnerEditMissing()) {
+        viewData->edit = this;
+    }
     if (HandleAllocated()) {
         viewData->windowHandle = Handle();
     }
