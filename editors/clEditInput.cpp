@@ -660,7 +660,10 @@ void TclCustomEdit::InitializeViewData(TclCustomEditViewData& viewData)
 {
     viewData.enabled = Enabled();
     viewData.focused = HasFocusState();
+    viewData.hScrollBar = GetHScrollBarVisible() ? HScrollBar() : nullptr;
+    viewData.innerEdit = innerEdit_;
     viewData.designing = InDesignMode();
+    viewData.vScrollBar = GetVScrollBarVisible() ? VScrollBar() : nullptr;
 }
 
 bool TclCustomEdit::IsDataValuePaint()
