@@ -687,6 +687,7 @@ void TclCustomEdit::PaintDataValue()
     auto& info = static_cast<TclCustomEditViewInfo&>(*viewInfo);
     info.edit = this;
     std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
+    viewData->PrepareValueForDrawing(*ClCanvas(), dataBinding_->GetStoredValue(), info);
     viewData->Calculate(*ClCanvas(), {0, 0, Width(), Height()}, {-1, -1}, 0, 0, info, false);
     info.Draw(*ClCanvas());
     ClCanvas()->ExcludeFromClip({0, 0, Width(), Height()});

@@ -89,6 +89,8 @@ public:
     virtual void CalculateButtonViewInfo(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, int index,
                                          win::RECT& freeRect);
     virtual void StretchButtons(TclCustomEditViewInfo& viewInfo, int freeWidth);
+    // A host painting a value without an editor (a cell of its own) gives it the value here.
+    virtual void PrepareValueForDrawing(controls::TclCanvas&, const rtl::Variant&, TclCustomEditViewInfo&) {}
     virtual gui::TColor EditFrameColor(const TclCustomEditViewInfo& viewInfo) const;
     virtual win::RECT GetBorderExtent() const;
     virtual TclContainerBorderStyle DrawnBorderStyle() const;
