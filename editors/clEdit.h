@@ -327,6 +327,8 @@ public:
     TclCustomEditData* EditData() const { return editData_; }
     bool Activated() const { return activated_; }
     IclCustomInnerEdit* InnerEdit() const { return innerEdit_; }
+    // The editor made an inner edit and it is gone (freed by its parent or by someone else).
+    bool InnerEditMissing() const { return GetInnerEditClass() != nullptr && InnerControl() == nullptr; }
     void CalculateAutoSize(int& width, int& height);
     void EnsureHandle();
 
