@@ -258,7 +258,8 @@ public:
     virtual void PasteFromClipboard() {}
     virtual rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) { return value; }
     virtual void SelectAll() {}
-    virtual int QueryInnerEditState() { return 0; }
+    // The baseline of the text the editor paints; 0 for an editor without text.
+    virtual int TextBaseline() { return 0; }
     virtual bool HasTextInnerEdit() { return false; }
 
     // --- value ---

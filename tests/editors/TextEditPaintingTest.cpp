@@ -363,7 +363,7 @@ TEST_F(TextEditPaintingTest, TheBaselineFollowsTheVerticalAlignment)
         const int expected = alignment == taTopJustify      ? r.top + metrics.tmAscent + 1
                              : alignment == taBottomJustify ? r.bottom - metrics.tmDescent + 1
                                                             : r.top + (r.bottom - r.top - metrics.tmHeight) / 2 + metrics.tmAscent + 1;
-        EXPECT_EQ(edit->QueryInnerEditState(), expected);
+        EXPECT_EQ(edit->TextBaseline(), expected);
     }
 }
 
