@@ -678,9 +678,10 @@ int TscExpression::Depth() const
 TscCustomVariable* TscExpression::SingleItem() const
 {
     if (auto* designatorNode = dynamic_cast<TscDesignatorNode*>(node_)) {
-        if (designatorNode->Variable())
-            return designatorNode->Variable();
-        return &designatorNode->Designator();
+        if (TscCustomVariable* direct = designatorNode->Designator().DirectItem())
+            return direct;
+        // The node makes a call of one procedure or host function without the general steps.
+        return designatorNode;
     }
     if (dynamic_cast<TscOperandNode*>(node_))
         return node_;

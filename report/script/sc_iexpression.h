@@ -273,7 +273,8 @@ public:
     std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
     // Made of literals, declared constants and operators only: its value is known while compiling.
     bool IsConstant() const;
-    // The variable or constant the expression consists of, or null.
+    // What the expression's value is read from when it is one operand: the variable or parameter it
+    // names, the constant, or the node of its one path; null otherwise.
     TscCustomVariable* SingleItem() const;
     TscExpressionNode* Node() const { return node_; }
     // Levels of the tree, counted without recursion: typing and evaluation recurse that deep.
