@@ -14,6 +14,7 @@
 namespace script {
 
 class TscDesignator;
+class TscDesignatorItem;
 class TscExpressionNode;
 class TscMethodHelper;
 class TscSetExpression;
@@ -131,6 +132,8 @@ private:
     TscProcVariable* call_;
     // The host function the path is one call of (TscDesignator::BoundHostCall), or null.
     TscMethodHelper* hostCall_;
+    // The path's one part when it is one call; a bound path keeps its parts.
+    TscDesignatorItem* callPart_;
 };
 
 class TscSetNode : public TscOperandNode {
