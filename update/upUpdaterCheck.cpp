@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <memory>
 
 namespace update {
 
@@ -84,10 +82,9 @@ std::string Resolved(const std::string& path)
             rest.insert(0, existing, slash);
             existing.erase(std::max<std::size_t>(slash, 1));
         }
-        std::unique_ptr<char, decltype(&std::free)> real(::realpath(existing.c_str(), nullptr), &std::free);
-        if (!real)
+        const std::string resolved = rtl::RealPath(existing);
+        if (resolved.empty())
             return "";
-        const std::string resolved = real.get();
         return rtl::AnsiFileName(resolved == "/" && !rest.empty() ? rest : resolved + rest);
     } catch (const rtl::Exception&) {
         return "";

@@ -388,6 +388,13 @@ int OpenForReading(const std::string& osName)
     return fd;
 }
 
+std::string RealPath(const std::string& osName)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(osName, error);
+    return error ? std::string() : real.string();
+}
+
 int ReadToEnd(int fd, std::string& content, std::int64_t limit)
 {
     char chunk[65536];

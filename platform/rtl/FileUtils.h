@@ -93,6 +93,9 @@ int OpenForReading(const std::string& osName);
 // errno of the failure (EFBIG, with nothing of the too-large part appended, when content would grow
 // past limit bytes). The descriptor stays open.
 int ReadToEnd(int fd, std::string& content, std::int64_t limit = INT64_MAX);
+// The system's form of a name with every symbolic link, "." and ".." resolved, as the system finds
+// the file it names; empty when the name leads to nothing (a missing file, a link leading nowhere).
+std::string RealPath(const std::string& osName);
 
 // File attributes with the library's values.
 constexpr int faReadOnly = 0x01;

@@ -59,12 +59,6 @@ std::optional<HelpAddress> Parse(const char* file)
     }
 }
 
-std::string RealPath(const std::string& osName)
-{
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(osName.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
-}
-
 // The entry of folder whose name equals name without regard to case (an exact match first); empty when
 // there is none.
 std::string FindEntry(const std::string& folder, const std::string& name)
@@ -115,8 +109,8 @@ std::string FindPage(const std::string& folder, const std::string& page)
             path += "/";
         start = end + 1;
     }
-    const std::string root = RealPath(folder);
-    const std::string real = RealPath(path);
+    const std::string root = rtl::RealPath(folder);
+    const std::string real = rtl::RealPath(path);
     if (root.empty() || real.size() <= root.size() || real.compare(0, root.size(), root) != 0 || real[root.size()] != '/')
         return {};
     struct stat st {};

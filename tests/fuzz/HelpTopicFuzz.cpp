@@ -1,6 +1,7 @@
 // Any help file address, alias table or popup text file: a page opened lies inside the help folder.
 // The first byte chooses what the rest is: a page after "::/", the alias table with a context number
 // looked up in it, or the popup text file with a topic shown from it.
+#include "platform/rtl/FileUtils.h"
 #include "platform/services/Help.h"
 #include "platform/services/Launcher.h"
 
@@ -47,14 +48,6 @@ const std::string& HelpRoot()
     return root;
 }
 
-std::string RealPath(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    std::string result = resolved ? resolved : "";
-    ::free(resolved);
-    return result;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -87,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     }
-    const std::string realFolder = RealPath(folder);
+    const std::string realFolder = rtl::RealPath(folder);
     for (const win::RecordingLauncher::Call& call : launcher.Calls()) {
-        const std::string opened = RealPath(call.argv.back());
+        const std::string opened = rtl::RealPath(call.argv.back());
         if (call.argv.size() != 2 || opened.compare(0, realFolder.size() + 1, realFolder + "/") != 0)
             __builtin_trap();
     }

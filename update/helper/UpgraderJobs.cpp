@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace update_helper {
 
@@ -48,10 +46,9 @@ std::vector<std::string> Lines(std::string_view text)
 // The folder with its symbolic links resolved and a trailing '/'; empty when it does not resolve.
 std::string ResolvedFolder(const std::string& osFolder)
 {
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(osFolder.c_str(), nullptr), &std::free);
-    if (!real)
+    const std::string folder = rtl::RealPath(osFolder);
+    if (folder.empty())
         return "";
-    const std::string folder = real.get();
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
