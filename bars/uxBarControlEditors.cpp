@@ -1,6 +1,7 @@
 #include "bars/uxBarControlEditors.h"
 
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarCustomizingPopups.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
@@ -16,8 +17,8 @@ namespace bars {
 
 void TuxBarControlEditor::AddPopupEntries(TuxBarItemLinks* links)
 {
-    TuxBarDesignController* design = uxBarDesignControllerInstance();
-    if (TuxBarItemLink* entry = design ? design->AddInternalItem(links, EntryItemClass(), EntryCaption(), {}, 0, false)
+    TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
+    if (TuxBarItemLink* entry = popups ? popups->AddInternalItem(links, EntryItemClass(), EntryCaption(), {}, 0, false)
                                        : nullptr) {
         PrepareEntry(entry);
     }
@@ -25,8 +26,8 @@ void TuxBarControlEditor::AddPopupEntries(TuxBarItemLinks* links)
 
 void TuxBarControlEditor::EnableEntry(TuxBarItemLink* entry)
 {
-    TuxBarDesignController* design = uxBarDesignControllerInstance();
-    TuxBarManager* manager = design ? design->CustomizingManager() : nullptr;
+    TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
+    TuxBarManager* manager = popups ? popups->CustomizingManager() : nullptr;
     entry->Item()->SetEnabled(manager && manager->CanAddBars());
 }
 
@@ -39,12 +40,13 @@ void TuxAddSubItemEditor::PrepareEntry(TuxBarItemLink* entry)
 void TuxBarControlEditor::EntryClick(classes::TObject* sender)
 {
     auto* entry = dynamic_cast<TuxBarItem*>(sender);
+    TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
     TuxBarDesignController* design = uxBarDesignControllerInstance();
     const classes::TClassInfo* itemClass = entry ? ClassToAdd(entry->Caption()) : nullptr;
-    if (!design || !itemClass) {
+    if (!popups || !design || !itemClass) {
         return;
     }
-    if (TuxBarItemLink* link = design->AddNewItemLink(*itemClass)) {
+    if (TuxBarItemLink* link = popups->AddNewItemLink(*itemClass)) {
         design->SelectSelectableItem(link, 2);
         if (TuxBarManager* manager = link->OwningBarManager()) {
             manager->NotifyDesignerModified();
@@ -127,10 +129,10 @@ void TuxItemsEditorEx::PrepareEntry(TuxBarItemLink* entry)
 
 void TuxItemsEditorEx::FillClassEntries(TuxBarItemLinks* links)
 {
-    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
     TuxBarItemList* registry = uxBarItemClassRegistry();
-    for (int i = 0; design && registry && i < registry->CountVisible(); ++i) {
-        design->AddInternalItem(links, TuxBarButton::StaticClass(), registry->VisibleClassAt(i)->Name(),
+    for (int i = 0; popups && registry && i < registry->CountVisible(); ++i) {
+        popups->AddInternalItem(links, TuxBarButton::StaticClass(), registry->VisibleClassAt(i)->Name(),
                                 classes::TNotifyEvent::Of<&TuxBarControlEditor::EntryClick>(this), 0, false);
     }
 }

@@ -1,7 +1,7 @@
 #include "bars/uxBarDesignHelpers.h"
 #include "bars/uxBarControlEditors.h"
 
-#include "bars/model/uxBarControllers.h"
+#include "bars/uxBarCustomizingPopups.h"
 
 #include "platform/classes/Reflection.h"
 
@@ -39,8 +39,8 @@ const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
 
 void TCustomuxBarControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
 {
-    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-        editors.insert(editors.end(), design->ControlEditors().begin(), design->ControlEditors().end());
+    if (TuxBarCustomizingPopups* popups = uxBarCustomizingPopups()) {
+        editors.insert(editors.end(), popups->ControlEditors().begin(), popups->ControlEditors().end());
     }
 }
 

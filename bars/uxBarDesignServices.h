@@ -1,6 +1,6 @@
 #pragma once
-// The design controller answers what the bars ask of customisation (the toolbars popup, a link's
-// customizing popup) from the bars library's start to its end.
+// The popups of customising (bars/uxBarCustomizingPopups.h) answer what the bars and the design controller
+// ask of customisation from the bars library's start to its end.
 
 namespace bars::detail {
 

@@ -15,6 +15,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarCustomizingPopups.h"
 
 #include "controls/clWindows.h"
 #include "platform/gdi/DeviceContext.h"
@@ -170,9 +171,9 @@ const classes::TClassInfo& TuxBarQuickCustItem::StaticClass()
 
 TuxBarItemLink* TuxBarQuickCustItem::ShownLink(const TuxBarItemLink* entry)
 {
-    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
     auto* link = entry ? reinterpret_cast<TuxBarItemLink*>(entry->Data()) : nullptr;
-    return design && design->IsQuickToolbarLink(link) ? link : nullptr;
+    return popups && popups->IsQuickToolbarLink(link) ? link : nullptr;
 }
 
 void TuxBarQuickCustItem::Click()
@@ -326,15 +327,15 @@ void UnregisterQuickCustomizingClasses()
 
 }  // namespace detail
 
-// --- The design controller's side ---
+// --- The popups' side ---
 
-TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect)
+TuxBarControl* TuxBarCustomizingPopups::ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect)
 {
     TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
     if (!bar) {
         return nullptr;
     }
-    ClearInternalItems();
+    uxBarDesignControllerInstance()->ClearInternalItems();
     customizingManager_ = toolbar->GetBarManager();
     quickToolbar_.Reset(toolbar);
     TuxBarQuickControl* popup = TuxBarQuickControl::Create(toolbar);
@@ -348,7 +349,7 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
             auto* addOrRemove = static_cast<TuxBarQuickAccessItem*>(entry->Item());
             addOrRemove->SetToolbarControl(toolbar);
             addOrRemove->OnFill =
-                TuxBarQuickAccessItem::TFillEvent::Of<&TuxBarDesignController::FillQuickCustomizingLinks>(this);
+                TuxBarQuickAccessItem::TFillEvent::Of<&TuxBarCustomizingPopups::FillQuickCustomizingLinks>(this);
         }
         // The popup hangs from the mark: its frame joins it there.
         popup->SetOwnerBounds(markScreenRect);
@@ -363,7 +364,7 @@ TuxBarControl* TuxBarDesignController::ShowQuickCustomization(TuxBarControl* too
     return popup;
 }
 
-void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links)
+void TuxBarCustomizingPopups::FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links)
 {
     TuxBar* bar = toolbar->Bar();
     if (!bar) {
@@ -390,19 +391,19 @@ void TuxBarDesignController::FillQuickCustomizingLinks(TuxBarControl* toolbar, T
     const bool resettable = customizingManager_->CanResetBars() && bar->IsResettable();
     if (resettable) {
         AddInternalItem(links, TuxBarQuickCustExtButton::StaticClass(), detail::CustomizingText(64446),
-                        classes::TNotifyEvent::Of<&TuxBarDesignController::QuickResetClick>(this), 0, true);
+                        classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::QuickResetClick>(this), 0, true);
     }
     AddCustomizeCommand(links, !resettable, TuxBarQuickCustExtButton::StaticClass());
 }
 
-bool TuxBarDesignController::IsQuickToolbarLink(const TuxBarItemLink* link) const
+bool TuxBarCustomizingPopups::IsQuickToolbarLink(const TuxBarItemLink* link) const
 {
     auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
     TuxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
     return link && links && links->IndexOfLink(link) >= 0;
 }
 
-void TuxBarDesignController::SelectionMoved(TCustomuxBarControl* barControl)
+void TuxBarCustomizingPopups::SelectionMoved(TCustomuxBarControl* barControl)
 {
     auto* popup = static_cast<TuxBarQuickControl*>(quickControl_.Get());
     if (popup && popup != barControl && !popup->Active()) {
@@ -410,7 +411,7 @@ void TuxBarDesignController::SelectionMoved(TCustomuxBarControl* barControl)
     }
 }
 
-void TuxBarDesignController::QuickResetClick(classes::TObject*)
+void TuxBarCustomizingPopups::QuickResetClick(classes::TObject*)
 {
     auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
     if (TuxBar* bar = toolbar ? toolbar->Bar() : nullptr) {

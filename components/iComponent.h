@@ -155,7 +155,6 @@ public:
     bool Transparent() const { return transparent_; }
     virtual void SetTransparent(bool value);
     virtual bool ApplySpecialOPCValue(const std::string& propertyName, rtl::Variant& value);
-    virtual void SpareHook() {}
 
     bool TimerActive() override { return timerId_ != 0; }
     // Nothing while a timer runs; the first tick comes after initialDelay (or interval when that is 0),

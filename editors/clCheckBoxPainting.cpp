@@ -536,7 +536,7 @@ void TclCustomCheckBoxViewData::Calculate(controls::TclCanvas& canvas, const win
     LayoutCheckRects(layout, info.textRect, info.checkBoxRect);
     info.checkState = CheckStateAt(info, p, button, shift);
     if (checkBox)
-        PrepareValueForDrawing(checkBox->EditValue(), info);
+        PrepareValueForDrawing(canvas, checkBox->EditValue(), info);
     else
         CalculateFocusRect(info);
     if (inPlace && border == ebsSingle)
@@ -545,8 +545,13 @@ void TclCustomCheckBoxViewData::Calculate(controls::TclCanvas& canvas, const win
     info.textColorAssigned = style->IsStyleValueAssigned(csvTextColor) || painterText != gui::clDefault;
 }
 
-void TclCustomCheckBoxViewData::PrepareValueForDrawing(const rtl::Variant& value, TclCustomCheckBoxViewInfo& info)
+void TclCustomCheckBoxViewData::PrepareValueForDrawing(controls::TclCanvas&, const rtl::Variant& value,
+                                                       TclCustomEditViewInfo& viewInfo)
 {
+    auto* given = dynamic_cast<TclCustomCheckBoxViewInfo*>(&viewInfo);
+    if (!given)
+        return;
+    TclCustomCheckBoxViewInfo& info = *given;
     const auto* box = static_cast<const TclCustomCheckBoxProperties*>(properties);
     info.state = isPreview ? cbsChecked : box->StateOfValue(value);
     if (inPlace)

@@ -133,7 +133,8 @@ public:
     win::SIZE GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                  const TclEditSizeParams& params) override;
     // The state of value and the caption of a standalone box; then the focus rectangle.
-    void PrepareValueForDrawing(const rtl::Variant& value, TclCustomCheckBoxViewInfo& viewInfo);
+    void PrepareValueForDrawing(controls::TclCanvas& canvas, const rtl::Variant& value,
+                                TclCustomEditViewInfo& viewInfo) override;
     std::uint32_t GetDrawTextFlags() const;
 
 private:

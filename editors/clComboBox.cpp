@@ -211,6 +211,20 @@ void TclCustomComboBoxViewData::Calculate(controls::TclCanvas& canvas, const win
     info->ownerDrawing = info->itemIndex != -1;
 }
 
+void TclCustomComboBoxViewData::PrepareValueForDrawing(controls::TclCanvas&, const rtl::Variant& value,
+                                                       TclCustomEditViewInfo& viewInfo)
+{
+    auto* info = dynamic_cast<TclCustomComboBoxViewInfo*>(&viewInfo);
+    if (!info) {
+        return;
+    }
+    const auto* comboProperties = static_cast<const TclCustomComboBoxProperties*>(properties);
+    info->itemIndex = comboProperties->DropDownListStyle() == lsFixedList && comboProperties->OnDrawItem
+                          ? comboProperties->LookupItems()->IndexOf(rtl::VarToStr(value))
+                          : -1;
+    info->ownerDrawing = info->itemIndex != -1;
+}
+
 // ------------------------------------------------------------------------------------------------------------
 // TclComboBoxListBox
 

@@ -117,6 +117,9 @@ public:
     bool HasComboAppearance() override { return true; }
     void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
                    gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
+    // A fixed list whose items its settings draw shows the value's item drawn the same way.
+    void PrepareValueForDrawing(controls::TclCanvas& canvas, const rtl::Variant& value,
+                                TclCustomEditViewInfo& viewInfo) override;
 };
 
 // The list in a combo box's popup: rows of the item height, measured and drawn by the combo's events

@@ -151,7 +151,7 @@ void TclContainerViewInfo::MoveBy(int dx, int dy)
 
 TclContainer::TclContainer(classes::TComponent* owner, const TclContainerParts& parts) : TclControl(owner), parts_(parts)
 {
-    styles_ = std::make_unique<TclContainerStyles>(this, parts_.styleClass);
+    styles_ = parts_.stylesClass(this, parts_.styleClass);
     styles_->SetOnChanged(rtl::Method<void(classes::TObject*)>::Of<&TclContainer::ApplyStyle>(this));
     activeStyle_ = Style();
     viewInfo_ = ViewInfoClass()();

@@ -83,6 +83,7 @@ using TclContainerViewInfoClass = std::unique_ptr<TclContainerViewInfo> (*)();
 // cannot reach a descendant's overrides, so the descendant hands its answers in.
 struct TclContainerParts {
     TclContainerStyleClass styleClass = &TclContainerStyle::Create;
+    TclContainerStylesClass stylesClass = &TclContainerStyles::Create;
     // Null: the container's own view info.
     TclContainerViewInfoClass viewInfoClass = nullptr;
     bool editsInPlace = false;
@@ -124,6 +125,7 @@ public:
     virtual win::RECT InnerControlShowBounds();
     virtual win::RECT WindowRegionBounds();
     virtual TclContainerStyleClass StyleClass() const { return parts_.styleClass; }
+    virtual TclContainerStylesClass StylesClass() const { return parts_.stylesClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual bool HasShadow();
     virtual void CallInnerControlDefaultProc(win::TMessage& message);

@@ -223,6 +223,10 @@ class TclContainerStyles : public classes::TObject {
 public:
     TclContainerStyles(classes::TPersistent* owner, TclContainerStyleClass styleClass);
     ~TclContainerStyles() override;
+    static std::unique_ptr<TclContainerStyles> Create(classes::TPersistent* owner, TclContainerStyleClass styleClass)
+    {
+        return std::make_unique<TclContainerStyles>(owner, styleClass);
+    }
 
     TclContainerStyle* Style(TclContainerStyleState state) const { return styles_[state].get(); }
     TclContainerStyle* Normal() const { return Style(cssNormal); }
@@ -235,6 +239,8 @@ public:
 private:
     std::array<std::unique_ptr<TclContainerStyle>, 4> styles_;
 };
+
+using TclContainerStylesClass = decltype(&TclContainerStyles::Create);
 
 // Shares four styles with the containers whose normal style names it.
 class TclStyleController : public classes::TComponent {

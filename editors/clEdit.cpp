@@ -303,6 +303,10 @@ void TclCustomEdit::SetParent(gui::TWinControl* parent)
 
 void TclCustomEdit::Notification(classes::TComponent* component, classes::TOperation operation)
 {
+    if (operation == classes::TOperation::Remove && component != nullptr && component == InnerControl()) {
+        // The interface is the going control's own.
+        innerEdit_ = nullptr;
+    }
     TclContainer::Notification(component, operation);
     if (operation == classes::TOperation::Remove && component == repositoryItem_) {
         SetRepositoryItem(nullptr);

@@ -258,7 +258,8 @@ public:
     virtual void PasteFromClipboard() {}
     virtual rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) { return value; }
     virtual void SelectAll() {}
-    virtual int QueryInnerEditState() { return 0; }
+    // The baseline of the text the editor paints; 0 for an editor without text.
+    virtual int TextBaseline() { return 0; }
     virtual bool HasTextInnerEdit() { return false; }
 
     // --- value ---
@@ -327,6 +328,8 @@ public:
     TclCustomEditData* EditData() const { return editData_; }
     bool Activated() const { return activated_; }
     IclCustomInnerEdit* InnerEdit() const { return innerEdit_; }
+    // The editor made an inner edit and it is gone (freed by its parent or by someone else).
+    bool InnerEditMissing() const { return GetInnerEditClass() != nullptr && InnerControl() == nullptr; }
     void CalculateAutoSize(int& width, int& height);
     void EnsureHandle();
 

@@ -645,7 +645,10 @@ std::unique_ptr<TclCustomEditViewData> TclCustomEdit::CreateViewData()
         viewData->contentParams = contentParams_;
         viewData->contentParamsGiven = true;
     }
-    viewData->edit = this;
+    // Without its inner edit the editor's answers about it are no longer to be had.
+    if (!InnerEditMissing()) {
+        viewData->edit = this;
+    }
     if (HandleAllocated()) {
         viewData->windowHandle = Handle();
     }
@@ -657,7 +660,10 @@ void TclCustomEdit::InitializeViewData(TclCustomEditViewData& viewData)
 {
     viewData.enabled = Enabled();
     viewData.focused = HasFocusState();
+    viewData.hScrollBar = GetHScrollBarVisible() ? HScrollBar() : nullptr;
+    viewData.innerEdit = innerEdit_;
     viewData.designing = InDesignMode();
+    viewData.vScrollBar = GetVScrollBarVisible() ? VScrollBar() : nullptr;
 }
 
 bool TclCustomEdit::IsDataValuePaint()
@@ -681,6 +687,7 @@ void TclCustomEdit::PaintDataValue()
     auto& info = static_cast<TclCustomEditViewInfo&>(*viewInfo);
     info.edit = this;
     std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
+    viewData->PrepareValueForDrawing(*ClCanvas(), dataBinding_->GetStoredValue(), info);
     viewData->Calculate(*ClCanvas(), {0, 0, Width(), Height()}, {-1, -1}, 0, 0, info, false);
     info.Draw(*ClCanvas());
     ClCanvas()->ExcludeFromClip({0, 0, Width(), Height()});

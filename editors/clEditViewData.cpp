@@ -45,6 +45,8 @@ void TclCustomEditViewData::ApplyInitialValues()
 void TclCustomEditViewData::Initialize()
 {
     visibleButtonCount = properties->Buttons()->VisibleCount();
+    horzAlignment = properties->Alignment()->Horz();
+    vertAlignment = properties->Alignment()->Vert();
     nativeStyle = style && IsNativeStyle(style->LookAndFeel());
     FillContentParams(contentParams);
 }
@@ -178,6 +180,12 @@ win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditV
             extent.right = std::max(extent.right, int(viewInfo.bounds.right - button.visibleBounds.left));
         }
     }
+    if (hScrollBar) {
+        extent.bottom += hScrollBar->Height();
+    }
+    if (vScrollBar) {
+        extent.right += vScrollBar->Width();
+    }
     return extent;
 }
 
@@ -232,7 +240,7 @@ void TclCustomEditViewData::Calculate(controls::TclCanvas& canvas, const win::RE
     viewInfo.enabled = enabled;
     viewInfo.focused = focused;
     viewInfo.hasBackground = edit ? !edit->IsTransparentEdit() : true;
-    viewInfo.hasInnerEdit = edit && edit->InnerControl() && edit->InnerControl()->Visible();
+    viewInfo.hasInnerEdit = innerEdit && innerEdit->Control()->Visible();
     viewInfo.paintingCopy = edit && edit->IsDataValuePaint();
     viewInfo.designing = designing;
     viewInfo.inPlace = inPlace;
@@ -631,8 +639,30 @@ win::SIZE TclCustomEditViewData::GetEditContentSize(controls::TclCanvas& canvas,
         }
         height += clEditButtonsContentInset(canvas, ButtonsDrawStyle(), nativeStyle);
     }
-    height -= contentParams.topCorrection + contentParams.bottomCorrection;
+    height -= GetContentSizeCorrection().cy;
     return {0, std::max(0, height)};
+}
+
+win::SIZE TclCustomEditViewData::GetContentSizeCorrection() const
+{
+    return {contentParams.leftCorrection + contentParams.rightCorrection,
+            contentParams.topCorrection + contentParams.bottomCorrection};
+}
+
+win::SIZE TclCustomEditViewData::GetContentOffsetSum() const
+{
+    return {contentParams.leftCorrection + contentParams.rightCorrection + contentParams.horizontalSpace,
+            contentParams.topCorrection + contentParams.bottomCorrection + contentParams.nativeHeightCorrection};
+}
+
+win::SIZE TclCustomEditViewData::GetEditContentSizeByViewStyle(controls::TclCanvas& canvas, const rtl::Variant& value,
+                                                               const TclEditSizeParams& params)
+{
+    if (properties->ButtonsLook() == 0) {
+        return GetEditContentSize(canvas, value, params);
+    }
+    canvas.SetCanvasFont(style->DisplayFont());
+    return {0, GetContentOffsetSum().cy + canvas.MeasureTextHeight("Zg")};
 }
 
 win::SIZE TclCustomEditViewData::GetEditSize(controls::TclCanvas& canvas, const rtl::Variant& value,
@@ -641,20 +671,15 @@ win::SIZE TclCustomEditViewData::GetEditSize(controls::TclCanvas& canvas, const 
     const win::RECT extent = GetClientExtent();
     const int horizontal = extent.left + extent.right;
     const int vertical = extent.top + extent.bottom;
-    win::SIZE content{};
-    if (properties->ButtonsLook() != 0) {
-        canvas.SetCanvasFont(style->DisplayFont());
-        content = {0, canvas.MeasureTextHeight("Zg")};
-    } else {
-        TclEditSizeParams limited = params;
-        if (limited.width >= 0) {
-            limited.width = std::max(0, limited.width - horizontal);
-        }
-        content = GetEditContentSize(canvas, value, limited);
+    TclEditSizeParams limited = params;
+    if (limited.width >= 0) {
+        limited.width = std::max(0, limited.width - horizontal);
     }
+    win::SIZE content = GetEditContentSizeByViewStyle(canvas, value, limited);
     // The host's corrections are room the content takes whatever it holds.
-    content.cx = std::max<int>(content.cx, contentParams.leftCorrection + contentParams.rightCorrection);
-    content.cy = std::max<int>(content.cy, contentParams.topCorrection + contentParams.bottomCorrection);
+    const win::SIZE corrections = GetContentSizeCorrection();
+    content.cx = std::max(content.cx, corrections.cx);
+    content.cy = std::max(content.cy, corrections.cy);
     win::SIZE size{content.cx + horizontal, content.cy + vertical};
     if (params.width >= 0 && content.cx > params.width - horizontal) {
         size.cx = params.width;

@@ -4,6 +4,7 @@
 // button and shift state (container state, border, colours, buttons with their rectangles and states,
 // client rectangle), and answers the sizes auto-sizing asks for.
 
+#include "editors/clEditProperties.h"
 #include "editors/clEditViewInfo.h"
 
 #include "platform/gui/core/ControlTypes.h"
@@ -16,8 +17,8 @@
 
 namespace editors {
 
+class IclCustomInnerEdit;
 class TclCustomEditStyle;
-class TclCustomEditProperties;
 
 // What the size calculation is given: -1 a free height or width, 0 no line limit.
 struct TclEditSizeParams {
@@ -67,6 +68,8 @@ public:
     virtual void CalculateButtonNativeInfo(TclEditButtonViewInfo& button);
     virtual bool CanPressButton(TclCustomEditViewInfo&, int) { return true; }
     virtual TclContainerState GetContainerState(const win::RECT& bounds, win::POINT p, bool isMouseEvent);
+    // The room the host's size corrections take: left and right, top and bottom.
+    virtual win::SIZE GetContentSizeCorrection() const;
     virtual int NativeEditState() const;
     virtual void Initialize();
     virtual void FillContentParams(TclEditContentParams& params);
@@ -86,6 +89,8 @@ public:
     virtual void CalculateButtonViewInfo(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, int index,
                                          win::RECT& freeRect);
     virtual void StretchButtons(TclCustomEditViewInfo& viewInfo, int freeWidth);
+    // A host painting a value without an editor (a cell of its own) gives it the value here.
+    virtual void PrepareValueForDrawing(controls::TclCanvas&, const rtl::Variant&, TclCustomEditViewInfo&) {}
     virtual gui::TColor EditFrameColor(const TclCustomEditViewInfo& viewInfo) const;
     virtual win::RECT GetBorderExtent() const;
     virtual TclContainerBorderStyle DrawnBorderStyle() const;
@@ -93,6 +98,12 @@ public:
     virtual win::RECT GetClientExtentWithButtons(const TclCustomEditViewInfo& viewInfo) const;
     virtual win::SIZE GetEditSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                   const TclEditSizeParams& params);
+    // Buttons that fill the editor have no content but a line of text; else GetEditContentSize.
+    virtual win::SIZE GetEditContentSizeByViewStyle(controls::TclCanvas& canvas, const rtl::Variant& value,
+                                                    const TclEditSizeParams& params);
+    // The content parameters' offsets: the corrections and the free space beside them across, the
+    // corrections and the native inner edit's correction down.
+    virtual win::SIZE GetContentOffsetSum() const;
     virtual bool HasShadow() const;
     virtual bool KeepsButtonWidth(int) const { return false; }
     static bool IsNativeStyle(controls::TclLookAndFeel* lookAndFeel);
@@ -104,6 +115,8 @@ public:
     TclEditButtonStyle ButtonsDrawStyle() const;
     TclEditPopupBorderStyle ResolvedPopupBorderStyle(const TclCustomEditViewInfo& viewInfo) const;
 
+    // The host's own, untouched by the calculation.
+    classes::TObject* hostData = nullptr;
     TclCustomEdit* edit = nullptr;
     TclCustomEditProperties* properties;
     TclCustomEditStyle* style;
@@ -114,6 +127,9 @@ public:
     bool selected = false;
     bool nativeStyle = false;
     bool isPreview = false;
+    // The properties' alignment, which a host may change for what it paints.
+    gui::TAlignment horzAlignment = gui::taLeftJustify;
+    TclEditVertAlignment vertAlignment = taTopJustify;
     gui::TColor backgroundColor = gui::clDefault;
     gui::TColor textColor = gui::clDefault;
     win::RECT contentOffsets{};
@@ -127,6 +143,10 @@ public:
     TclContainerState containerState = csNormal;
     int visibleButtonCount = 0;
     win::HWND windowHandle = nullptr;
+    // The editor's own scroll bars while it shows them: the content gives them room.
+    gui::TControl* hScrollBar = nullptr;
+    gui::TControl* vScrollBar = nullptr;
+    IclCustomInnerEdit* innerEdit = nullptr;
 
 protected:
     template <class T>

@@ -409,21 +409,26 @@ void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
     stateBits |= 1;
     const auto painted = rtl::ScopeExit([this] { stateBits &= std::uint8_t(~1u); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        TclEditButtonViewInfo& button = buttons[i];
-        button.backgroundColor = backgroundColor;
-        if (win::IsRectEmpty(&button.visibleBounds)) {
-            continue;
-        }
-        bool handled = false;
-        canvas.PushClipRegion();
-        const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
-        canvas.ClipToRect(button.visibleBounds);
-        if (OnOwnerDrawButton) {
-            OnOwnerDrawButton(this, canvas, int(i), handled);
-        }
-        if (!handled) {
-            RenderButton(canvas, int(i));
-        }
+        PaintButton(canvas, int(i));
+    }
+}
+
+void TclCustomEditViewInfo::PaintButton(controls::TclCanvas& canvas, int index)
+{
+    TclEditButtonViewInfo& button = buttons.at(std::size_t(index));
+    button.backgroundColor = backgroundColor;
+    if (win::IsRectEmpty(&button.visibleBounds)) {
+        return;
+    }
+    bool handled = false;
+    canvas.PushClipRegion();
+    const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
+    canvas.ClipToRect(button.visibleBounds);
+    if (OnOwnerDrawButton) {
+        OnOwnerDrawButton(this, canvas, index, handled);
+    }
+    if (!handled) {
+        RenderButton(canvas, index);
     }
 }
 

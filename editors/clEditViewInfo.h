@@ -241,8 +241,11 @@ public:
     {
         return RepaintChanged(control, {0, 0}, old);
     }
-    // The buttons, in order; each one's background becomes the view info's first.
+    // The buttons, in order (none while they are being painted or on the editor's own edit window).
     void PaintButtons(controls::TclCanvas& canvas);
+    // One button within what of it shows, by its host's drawing or its own; its background becomes the
+    // view info's first.
+    virtual void PaintButton(controls::TclCanvas& canvas, int index);
     // The button part's rectangle for a hint part (-1 the bordered area up to the first button).
     win::RECT HintPartRect(int part) const;
 

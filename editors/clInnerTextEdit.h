@@ -365,8 +365,6 @@ public:
     // The list gets one row per item.
     virtual void RecountList();
     bool MayResizePopupArea(win::SIZE&, int, int) override { return true; }
-    virtual void LookupHookA() {}
-    virtual void LookupHookB() {}
     win::SIZE PopupAreaSize(int, int) override { return {0, 0}; }
     void PrepareList(gui::TWinControl* owner) override;
     void PlaceList(const win::RECT& rect) override;
@@ -383,7 +381,6 @@ public:
     int IndexOf(const std::string& text);
     TclCustomTextEdit* Owner() const { return owner_; }
     TclCustomEditListBox* List() const { return list_.get(); }
-    classes::TNotifyEvent OnSpare;
     classes::TNotifyEvent OnCurrentKeyChanged;
 
 private:

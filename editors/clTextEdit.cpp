@@ -1586,7 +1586,7 @@ void TclCustomTextEdit::InitializeViewData(TclCustomEditViewData& viewData)
     }
 }
 
-int TclCustomTextEdit::QueryInnerEditState()
+int TclCustomTextEdit::TextBaseline()
 {
     auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(EditViewInfo());
     return info ? info->TextBaseline() : 0;

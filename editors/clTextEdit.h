@@ -298,7 +298,7 @@ public:
     void SelectAll() override;
     bool HasTextInnerEdit() override { return true; }
     // The baseline of the painted text.
-    int QueryInnerEditState() override;
+    int TextBaseline() override;
     // A focused list style paints its completed tail selected.
     void InitializeViewData(TclCustomEditViewData& viewData) override;
     // Nothing of the inner edit shows while the editor paints the text itself.

@@ -208,14 +208,13 @@ bool TclCustomTextEditViewData::InnerEditShowsText()
 
 std::uint32_t TclCustomTextEditViewData::BaseTextFlags()
 {
-    TclEditAlignment* alignment = properties->Alignment();
     std::uint32_t flags = cltlSingleLine | cltlNoLeftExceed | cltlNoTopExceed;
-    switch (alignment->Horz()) {
+    switch (horzAlignment) {
     case gui::taRightJustify: flags |= cltlRight; break;
     case gui::taCenter: flags |= cltlCenter; break;
     default: break;
     }
-    switch (alignment->Vert()) {
+    switch (vertAlignment) {
     case taBottomJustify: flags |= cltlBottom; break;
     case taVCenter: flags |= cltlVCenter; break;
     default: break;
@@ -229,12 +228,11 @@ void TclCustomTextEditViewData::TextInsets(win::RECT& insets)
     if (inPlace || !IsListStyle(EditingStyle())) {
         return;
     }
-    TclEditAlignment* alignment = properties->Alignment();
-    if (alignment->Vert() == taTopJustify) {
+    if (vertAlignment == taTopJustify) {
         ++insets.top;
         --insets.bottom;
     }
-    if (alignment->Horz() == gui::taRightJustify) {
+    if (horzAlignment == gui::taRightJustify) {
         ++insets.right;
     } else {
         ++insets.left;
@@ -273,7 +271,7 @@ void TclCustomTextEditViewData::CalculateTextFlags(controls::TclCanvas& canvas, 
         TextInsets(insets);
         const win::RECT& r = viewInfo.textRect;
         const int width = r.right - r.left - insets.left - insets.right - contentParams.leftCorrection -
-                          contentParams.rightCorrection + (properties->Alignment()->Horz() == gui::taRightJustify ? 1 : 0);
+                          contentParams.rightCorrection + (horzAlignment == gui::taRightJustify ? 1 : 0);
         const std::uint32_t wrapped = (base & ~cltlSingleLine) | cltlWordBreak | cltlFitCompletely;
         canvas.SetCanvasFont(viewInfo.font);
         TclTextLayoutParams layout;

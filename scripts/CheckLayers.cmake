@@ -3,7 +3,9 @@
 # private header of the platform (platform/<library>/detail/), or when the GUI class library
 # (platform/gui/...) includes a private header of a platform library outside it, such as the standard
 # window classes' (platform/commctrl/detail/); a library's own detail/ headers are its own. It also fails
-# when a header includes itself through other headers: such a circle cannot be cut into layers later.
+# when a header includes itself through other headers: such a circle cannot be cut into layers later; and
+# when a source defines members of a class that another library's header declares, a dependency the
+# includes may not show (a higher library giving a lower one's class its code).
 #   cmake -DSOURCE=<repository> -DLAYERS=<build>/layers.txt -P scripts/CheckLayers.cmake
 # layers.txt holds one line per library: name|folder|dependency,dependency,...
 
@@ -43,12 +45,44 @@ foreach(name ${names})
 endforeach()
 
 set(faults "")
+
+# Which library declares each class: a class or struct written out in one of its headers (not only named
+# ahead). A name that headers of two libraries declare (in namespaces of their own) is passed over.
+foreach(name ${names})
+  file(GLOB declaring ${SOURCE}/${folder_${name}}/*.h ${SOURCE}/${folder_${name}}/detail/*.h)
+  foreach(file ${declaring})
+    file(STRINGS ${file} declarations REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[^;]*$")
+    foreach(declaration ${declarations})
+      string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" class "${declaration}")
+      if(NOT DEFINED declaredBy_${class})
+        set(declaredBy_${class} ${name})
+        file(RELATIVE_PATH declaredIn_${class} ${SOURCE} ${file})
+      elseif(NOT declaredBy_${class} STREQUAL name)
+        set(declaredBy_${class} "")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 foreach(name ${names})
   set(folder ${folder_${name}})
   file(GLOB files ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/detail/*.h)
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     file(RELATIVE_PATH unit ${SOURCE} ${file})
+    # Out-of-line member definitions start at the line's start: a return type, then Class::Member(.
+    set(member "([A-Za-z_][A-Za-z0-9_]*)::(~?[A-Za-z_][A-Za-z0-9_]*)[ \t]*\\(")
+    if(unit MATCHES "\\.cpp$")
+      file(STRINGS ${file} definitions REGEX "^[A-Za-z_][^(;=]*::")
+      foreach(definition ${definitions})
+        if(definition MATCHES "^([^(]*[^A-Za-z0-9_:])?${member}")
+          set(class ${CMAKE_MATCH_2})
+          if(declaredBy_${class} AND NOT declaredBy_${class} STREQUAL name)
+            list(APPEND faults "${unit} (${name}) defines ${class}::${CMAKE_MATCH_3}, which ${declaredIn_${class}} of ${declaredBy_${class}} declares")
+          endif()
+        endif()
+      endforeach()
+    endif()
     if(unit MATCHES "\\.h$")
       list(APPEND headers ${unit})
     endif()

@@ -1,6 +1,8 @@
 // Dragging a toolbar by its grip or floating caption: a modal loop that moves, docks, undocks and floats
 // the bar control at once on every mouse move, so the user sees where the bar goes while dragging.
 
+#include "bars/controls/uxBarDragging.h"
+
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
@@ -29,6 +31,8 @@ struct DockingWait {
     TuxBarManager* manager = nullptr;
 };
 DockingWait dockingWait;
+// Set while the wait's end moves the bar: that move docks at once.
+bool movingFromTimer = false;
 
 void StopDockingWait()
 {
@@ -65,9 +69,77 @@ void PlaceFloating(TuxBarControl* barControl, win::POINT point, bool resize)
     }
 }
 
-}  // namespace
+void WaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);
 
-void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+// One step of the drag to the screen point: moves the control in its dock or floating, or docks, undocks
+// or floats it. A floating bar over a dock waits the manager's WaitForDockingTime at rest.
+void MoveDraggedBarControl(TuxBars* bars, TuxBarControl* barControl, win::POINT point)
+{
+    TuxBar* bar = barControl ? barControl->Bar() : nullptr;
+    if (!bar) {
+        return;
+    }
+    TuxDockControl* targetDock = nullptr;
+    TuxBarDockingStyle target = uxBarFindDockingTarget(bar, point, targetDock);
+    TuxBarManager* manager = bars->BarManager();
+    if (!manager->DoDocking(bar, target, targetDock)) {
+        return;
+    }
+    if (!movingFromTimer && barControl->DockingStyle() == dsNone && target != dsNone) {
+        StopDockingWait();
+        dockingWait.timer = win::SetTimer(nullptr, 0, win::UINT(manager->WaitForDockingTime()), &WaitForDockingTimerProc);
+        dockingWait.manager = manager;
+        target = dsNone;
+        targetDock = nullptr;
+    }
+    if (target == dsNone) {
+        point = Minus(point, bars->DragOffset());
+    }
+    if (target == barControl->DockingStyle() && targetDock == barControl->DockControl()) {
+        if (targetDock) {
+            targetDock->MoveBarControl(barControl, point);
+        } else {
+            PlaceFloating(barControl, point, false);
+        }
+        return;
+    }
+    controls::TclObjectLinkHolder alive(barControl);
+    if (barControl->HandleAllocated()) {
+        win::SetWindowPos(barControl->Handle(), nullptr, 0, 0, 0, 0,
+                          win::SWP_HIDEWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE
+                              | win::SWP_NOZORDER);
+    }
+    if (barControl->DockControl()) {
+        bars->UndockBarControl(barControl->DockingStyle(), barControl->DockControl(), barControl);
+        bar->LeaveDockRow();
+        if (bar->ItemLinks()) {
+            bar->ItemLinks()->SetShownLimit(-1);
+        }
+    }
+    barControl->BeginDockingLock();
+    try {
+        // The control changes its style before the bar hears of it, so the bar keeps this control.
+        barControl->ChangeDockingStyle(target, targetDock);
+        bar->DockTo(target, targetDock);
+        if (targetDock) {
+            bars->DockBarControlAt(target, targetDock, point, barControl);
+        } else {
+            PlaceFloating(barControl, point, true);
+        }
+    } catch (...) {
+        if (alive) {
+            barControl->EndDockingLock();
+        }
+        throw;
+    }
+    barControl->EndDockingLock();
+    if (alive && barControl->HandleAllocated()) {
+        win::ShowWindow(barControl->Handle(), win::SW_SHOWNA);
+    }
+}
+
+// The wait for docking is over: the moving bar control of the manager the wait served moves again.
+void WaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
 {
     TuxBarManager* manager = dockingWait.manager;
     StopDockingWait();
@@ -75,18 +147,34 @@ void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWOR
     if (!bars || !bars->MovingBarControl()) {
         return;
     }
-    bars->movingFromTimer_ = true;
+    movingFromTimer = true;
     struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{bars->movingFromTimer_};
-    bars->MoveDraggedBarControl(bars->MovingBarControl(), Plus(uxBarCursorPos(), bars->DragOffset()));
+        ~Reset() { movingFromTimer = false; }
+    } reset;
+    MoveDraggedBarControl(bars, bars->MovingBarControl(), Plus(uxBarCursorPos(), bars->DragOffset()));
 }
 
-void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
+// The first of the manager's docks on the side that takes the bar with the point in its zone.
+TuxDockControl* FindDockControlForSide(TuxBarManager* manager, TuxBar* bar, TuxBarDockingStyle side, win::POINT point)
+{
+    for (TuxDockControl* dock : manager->AllDockControls()) {
+        if (dock->GetDockingStyle() != side || !(dock->CanFocus() || manager->IsDesigning())) {
+            continue;
+        }
+        if (manager->DoDocking(bar, side, dock) && uxBarIsPointInDockingZone(dock, point)) {
+            return dock;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void uxBarRunBarDragLoop(TuxBarControl* barControl)
 {
     TuxBar* bar = barControl ? barControl->Bar() : nullptr;
-    if (!bar || !bar->CanChangeDocking() || dragLoopRunning_) {
+    TuxBars* bars = bar ? bar->Bars() : nullptr;
+    if (!bars || !bar->CanChangeDocking() || bars->DragLoopRunning()) {
         return;
     }
     TuxDockControl* startDock = barControl->DockControl();
@@ -97,21 +185,18 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
         bar->SetDockedTop(startCol->Position().y);
     }
     controls::TclObjectLinkHolder alive(barControl);
-    dragLoopRunning_ = true;
+    bars->SetDragLoopRunning(true);
     barControl->SetMoving(true);
     const win::POINT start = uxBarCursorPos();
-    dragStartStyle_ = barControl->DockingStyle();
-    dragOffset_ = {};
+    bars->SetDragStartStyle(barControl->DockingStyle());
+    bars->SetDragOffset({});
     if (startCol && startDock->Parent()) {
         const win::POINT colScreen = startDock->ClientToScreen(startCol->Position());
         startDock->RemoveBarControl(barControl, startCol, false);
         win::POINT rowPoint = start;
         startDock->CalcNewRowPoint(bar->Row(), bar->OneOnRow(), rowPoint);
-        if (barControl->IsVertical()) {
-            dragOffset_.x = rowPoint.x - start.x;
-        } else {
-            dragOffset_.y = rowPoint.y - start.y;
-        }
+        bars->SetDragOffset(barControl->IsVertical() ? win::POINT{rowPoint.x - start.x, 0}
+                                                     : win::POINT{0, rowPoint.y - start.y});
         barControl->BeginDockingLock();
         startDock->InsertBarControl(barControl, colScreen, false);
         barControl->EndDockingLock();
@@ -123,7 +208,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
         }
     }
     SetDesignDragging(true);
-    const win::HWND captureWindow = manager_->MessageBoxOwnerWindow();
+    const win::HWND captureWindow = bars->BarManager()->MessageBoxOwnerWindow();
     win::SetCapture(captureWindow);
     win::POINT last{-1, -1};
     try {
@@ -158,7 +243,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
                 // would otherwise move it again, for ever.
                 const win::POINT point = msg.pt;
                 if (point.x != last.x || point.y != last.y) {
-                    MoveDraggedBarControl(barControl, Plus(point, dragOffset_));
+                    MoveDraggedBarControl(bars, barControl, Plus(point, bars->DragOffset()));
                     last = point;
                 }
                 continue;
@@ -177,7 +262,7 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
         if (alive) {
             barControl->SetMoving(false);
         }
-        dragLoopRunning_ = false;
+        bars->SetDragLoopRunning(false);
         SetDesignDragging(false);
         throw;
     }
@@ -191,19 +276,20 @@ void TuxBars::RunBarDragLoop(TuxBarControl* barControl)
             dock->StoreColPositions();
         }
     }
-    dragLoopRunning_ = false;
+    bars->SetDragLoopRunning(false);
     SetDesignDragging(false);
 }
 
-TuxBarDockingStyle TuxBars::FindDockingTarget(TuxBar* bar, win::POINT point, TuxDockControl*& dockControl)
+TuxBarDockingStyle uxBarFindDockingTarget(TuxBar* bar, win::POINT point, TuxDockControl*& dockControl)
 {
     dockControl = nullptr;
-    if (dragLoopRunning_ && CtrlHeld()) {
+    TuxBars* bars = bar ? bar->Bars() : nullptr;
+    if (!bars || (bars->DragLoopRunning() && CtrlHeld())) {
         return dsNone;
     }
-    for (const win::POINT tried : {point, Minus(point, dragLoopRunning_ ? dragOffset_ : win::POINT{})}) {
+    for (const win::POINT tried : {point, Minus(point, bars->DragLoopRunning() ? bars->DragOffset() : win::POINT{})}) {
         for (TuxBarDockingStyle side : {dsLeft, dsRight, dsTop, dsBottom}) {
-            if (TuxDockControl* dock = FindDockControlForSide(bar, side, tried)) {
+            if (TuxDockControl* dock = FindDockControlForSide(bars->BarManager(), bar, side, tried)) {
                 dockControl = dock;
                 return side;
             }
@@ -212,20 +298,7 @@ TuxBarDockingStyle TuxBars::FindDockingTarget(TuxBar* bar, win::POINT point, Tux
     return dsNone;
 }
 
-TuxDockControl* TuxBars::FindDockControlForSide(TuxBar* bar, TuxBarDockingStyle side, win::POINT point)
-{
-    for (TuxDockControl* dock : manager_->AllDockControls()) {
-        if (dock->GetDockingStyle() != side || !(dock->CanFocus() || manager_->IsDesigning())) {
-            continue;
-        }
-        if (manager_->DoDocking(bar, side, dock) && IsPointInDockingZone(dock, point)) {
-            return dock;
-        }
-    }
-    return nullptr;
-}
-
-bool TuxBars::IsPointInDockingZone(TuxDockControl* dockControl, win::POINT point)
+bool uxBarIsPointInDockingZone(TuxDockControl* dockControl, win::POINT point)
 {
     win::RECT zone{};
     dockControl->GetDockingZoneRect(zone);
@@ -240,70 +313,6 @@ bool TuxBars::IsPointInDockingZone(TuxDockControl* dockControl, win::POINT point
     win::POINT inGrandParent = point;
     win::ScreenToClient(grandParent->Handle(), &inGrandParent);
     return win::ChildWindowFromPointEx(grandParent->Handle(), inGrandParent, win::CWP_SKIPINVISIBLE) == parent->Handle();
-}
-
-void TuxBars::MoveDraggedBarControl(TuxBarControl* barControl, win::POINT point)
-{
-    TuxBar* bar = barControl ? barControl->Bar() : nullptr;
-    if (!bar) {
-        return;
-    }
-    TuxDockControl* targetDock = nullptr;
-    TuxBarDockingStyle target = FindDockingTarget(bar, point, targetDock);
-    if (!manager_->DoDocking(bar, target, targetDock)) {
-        return;
-    }
-    if (!movingFromTimer_ && barControl->DockingStyle() == dsNone && target != dsNone) {
-        StopDockingWait();
-        dockingWait.timer = win::SetTimer(nullptr, 0, win::UINT(manager_->WaitForDockingTime()), &uxBarWaitForDockingTimerProc);
-        dockingWait.manager = manager_;
-        target = dsNone;
-        targetDock = nullptr;
-    }
-    if (target == dsNone) {
-        point = Minus(point, dragOffset_);
-    }
-    if (target == barControl->DockingStyle() && targetDock == barControl->DockControl()) {
-        if (targetDock) {
-            targetDock->MoveBarControl(barControl, point);
-        } else {
-            PlaceFloating(barControl, point, false);
-        }
-        return;
-    }
-    controls::TclObjectLinkHolder alive(barControl);
-    if (barControl->HandleAllocated()) {
-        win::SetWindowPos(barControl->Handle(), nullptr, 0, 0, 0, 0,
-                          win::SWP_HIDEWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE
-                              | win::SWP_NOZORDER);
-    }
-    if (barControl->DockControl()) {
-        UndockBarControl(barControl->DockingStyle(), barControl->DockControl(), barControl);
-        bar->LeaveDockRow();
-        if (bar->ItemLinks()) {
-            bar->ItemLinks()->SetShownLimit(-1);
-        }
-    }
-    barControl->BeginDockingLock();
-    try {
-        // The control changes its style before the bar hears of it, so the bar keeps this control.
-        barControl->ChangeDockingStyle(target, targetDock);
-        bar->DockTo(target, targetDock);
-        if (targetDock) {
-            DockBarControlAt(target, targetDock, point, barControl);
-        } else {
-            PlaceFloating(barControl, point, true);
-        }
-    } catch (...) {
-        if (alive) {
-            barControl->EndDockingLock();
-        }
-        throw;
-    }
-    barControl->EndDockingLock();
-    if (alive && barControl->HandleAllocated()) {
-        win::ShowWindow(barControl->Handle(), win::SW_SHOWNA);
-    }
 }
 
 }  // namespace bars

@@ -96,7 +96,6 @@ public:
     static constexpr classes::TGUID IID = {
         0x99C4A703, 0xE6D2, 0x43AF, {0x98, 0x7E, 0xF5, 0xDA, 0x81, 0x71, 0x82, 0x95}};
 
-    virtual void CallSpareHook() = 0;
     virtual int GetAlign() = 0;
     virtual TuxBarItemViewLevels GetAllowedViewLevels() = 0;
     virtual win::RECT GetBounds() = 0;
@@ -129,7 +128,6 @@ public:
     }
     ~TuxBarItemControlViewInfo() override;
 
-    void CallSpareHook() override {}
     int GetAlign() override;
     TuxBarItemViewLevels GetAllowedViewLevels() override { return AllowedLevels; }
     win::RECT GetBounds() override { return Bounds; }

@@ -161,6 +161,9 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
     bars->BeginUpdate();
     try {
         TuxBar* internal = bars->AddBar();
+        // The popup's own: no layout stores or reads it (reading one hides the toolbars, which closes the
+        // popup and frees this bar among those being read).
+        internal->SetStoredInLayout(false);
         internal->SetAllowQuickCustomizing(false);
         internal->SetHidden(true);
         internal->SetFont(parentControl->Font());

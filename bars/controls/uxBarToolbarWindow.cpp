@@ -8,6 +8,7 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarDragging.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
@@ -415,7 +416,7 @@ void TuxBarControl::StartDrag()
     grabY_ = cursor.y - window.top;
     grabHeight_ = window.bottom - window.top;
     if (bar_ && bar_->Bars()) {
-        bar_->Bars()->RunBarDragLoop(this);
+        uxBarRunBarDragLoop(this);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/core/WinControl.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Window.h"
 
@@ -99,8 +98,7 @@ IuxBarSelectableItem* uxBarNextSelectionAfterDelete(const std::vector<classes::T
 
 TuxBarDesignController::TuxBarDesignController()
     : internalItems_(std::make_unique<TuxBarComponentList>()),
-      notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr)),
-      designHelpers_(std::make_unique<controls::TclRegisteredClassList>())
+      notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))
 {
     notificator_->OnWatchedComponentFreed =
         rtl::Method<void(classes::TComponent*)>::Of<&TuxBarDesignController::ComponentFreed>(this);
@@ -187,13 +185,6 @@ bool TuxBarDesignController::IsUnderCustomizingPopup(const IuxBarSelectableItem*
     TuxBarItemLink* link = CustomizingLink();
     return link && item && uxBarSelectableItemOf(link) == item;
 }
-
-TuxBarItemLink* TuxBarDesignController::CustomizingLink() const
-{
-    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
-}
-
-bool TuxBarDesignController::IsCustomizationPopupOpen() const { return popup_.Get() || quickControl_.Get(); }
 
 bool TuxBarDesignController::HasSingleSelection(TuxBarManager* manager) const
 {
@@ -408,71 +399,9 @@ void TuxBarDesignController::FreeLinkedItems(TuxBarItemLinks* links)
 
 int TuxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
 
-TuxBarItemLink* TuxBarDesignController::AddNewItemLink(const classes::TClassInfo& itemClass)
+TuxBarItem* TuxBarDesignController::InternalItemAt(int index) const
 {
-    TuxBarItemLink* after = CustomizingLink();
-    TuxBarManager* manager = customizingManager_;
-    TuxBarItemLinks* links = after ? after->Collection() : nullptr;
-    if (!links || !manager || !itemClass.createComponent) {
-        return nullptr;
-    }
-    manager->ItemList()->BeginChange();
-    links->BeginUpdate();
-    TuxBarItemLink* link = nullptr;
-    try {
-        std::unique_ptr<classes::TComponent> made(itemClass.createComponent(manager->Owner()));
-        if (auto* item = dynamic_cast<TuxBarItem*>(made.get())) {
-            // A bar that takes no item of the class says so, and nothing is made.
-            std::string refusal;
-            if (!links->CanContainItem(item, refusal)) {
-                throw rtl::Exception(refusal);
-            }
-            const int category =
-                manager->Categories()->IndexOf(controls::clFetchResourceText(classes::NumberedResString(64485)));
-            item->SetCategory(std::max(category, 0));
-            item->SetName(manager->UniqueItemName(itemClass));
-            item->SetCaption(item->DefaultCaption());
-            made.release();
-            link = links->AddItemLink(item);
-            link->SetLinkIndex(after->Index() + 1);
-        }
-    } catch (...) {
-        links->EndUpdate();
-        manager->ItemList()->EndChange(true);
-        throw;
-    }
-    links->EndUpdate();
-    manager->ItemList()->EndChange(true);
-    return link;
-}
-
-void TuxBarDesignController::RegisterControlEditor(TuxBarControlEditor* editor)
-{
-    if (editor && std::ranges::find(controlEditors_, editor) == controlEditors_.end()) {
-        controlEditors_.push_back(editor);
-    }
-}
-
-void TuxBarDesignController::UnregisterControlEditor(TuxBarControlEditor* editor)
-{
-    std::erase(controlEditors_, editor);
-}
-
-void TuxBarDesignController::RegisterDesignHelper(const classes::TClassInfo& barControlClass,
-                                                  const classes::TClassInfo& helperClass)
-{
-    designHelpers_->RegisterPair(barControlClass, helperClass);
-}
-
-void TuxBarDesignController::UnregisterDesignHelper(const classes::TClassInfo& barControlClass,
-                                                    const classes::TClassInfo& helperClass)
-{
-    designHelpers_->UnregisterPair(barControlClass, helperClass);
-}
-
-const classes::TClassInfo* TuxBarDesignController::DesignHelperClassFor(const classes::TClassInfo& barControlClass) const
-{
-    return designHelpers_->LookupRegisteredClass(barControlClass);
+    return static_cast<TuxBarItem*>(internalItems_->Items(index));
 }
 
 }  // namespace bars

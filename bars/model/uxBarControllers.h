@@ -2,42 +2,53 @@
 // The two process-wide controllers of the bars: the design controller, hub of design-time and
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
 // makes them. The design controller keeps the bar or link last chosen for customising, deletes the
-// selection and selects its parent, and shows the popups of customising (bars/uxBarDesignController.cpp).
+// selection and selects its parent, and keeps the items the bars make for themselves; the popups of
+// customising are the bars library's (bars/uxBarCustomizingPopups.h), which it asks what shows.
 
 #include "bars/model/uxBarNavigation.h"
 
-#include "controls/clObjectLinkHolder.h"
 #include "controls/clWindows.h"
 #include "platform/classes/Component.h"
+#include "platform/wintypes/Types.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace controls {
 class TclFreeNotificator;
-class TclRegisteredClassList;
 }
 
 namespace bars {
 
 class IuxBarSelectableItem;
 class TCustomuxBarControl;
-class TuxBarControlEditor;
-class TuxBarButton;
 class TuxBarComponentList;
-class TuxBarControl;
 class TuxBarItem;
 class TuxBarItemLink;
 class TuxBarItemLinks;
 class TuxBarManager;
-class TuxBarPainter;
 
 // Design states: a toolbar or an item is being dragged; the drag detaches a menu.
 using TuxBarDesignStates = std::uint8_t;
 constexpr TuxBarDesignStates bdsDragging = 0x01;
 constexpr TuxBarDesignStates bdsDetachDragging = 0x02;
+
+// What the design controller asks of the popups of customising.
+class IuxBarCustomizingPopups {
+public:
+    // A customizing popup, the toolbars popup or a toolbar's quick popup shows now.
+    virtual bool IsCustomizationPopupOpen() const = 0;
+    // The link the customizing popup shown now was opened on; null when none.
+    virtual TuxBarItemLink* CustomizingLink() const = 0;
+    // A toolbar's quick popup shown now, null when none, and the screen rectangle of the mark it was
+    // opened at.
+    virtual TCustomuxBarControl* QuickControl() const = 0;
+    virtual const win::RECT& QuickMark() const = 0;
+
+protected:
+    ~IuxBarCustomizingPopups() = default;
+};
 
 class TuxBarDesignController : public controls::TclDesignController {
 public:
@@ -94,65 +105,16 @@ public:
     // them, as does a link without an item; links to any other item stay.
     void FreeLinkedItems(TuxBarItemLinks* links);
     int InternalItemCount() const;
-    // A new internal item of the class linked into the links, its click handler, Tag and group line set.
-    TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
-                                    const std::string& caption, classes::TNotifyEvent onClick, int tag,
-                                    bool beginGroup);
-    // A new internal button checked while down: an entry of a list of things shown or hidden.
-    TuxBarButton* AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
-                                         classes::TNotifyEvent onClick, int tag, bool down);
+    TuxBarItem* InternalItemAt(int index) const;
 
-    // The popups of customising: a right click on a link while customising, and on a dock or toolbar.
-    // Neither shows without entries.
-    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link);
-    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter);
-    // The popup shown now, null when none.
-    TCustomuxBarControl* ShownPopup() const;
-    TuxBarManager* CustomizingManager() const { return customizingManager_; }
-    TuxBarItemLink* CustomizingLink() const;
+    // The popups of customising, which the bars library shows; none until it starts and after it ends.
+    void SetCustomizingPopups(IuxBarCustomizingPopups* popups) { popups_ = popups; }
+    bool IsCustomizationPopupOpen() const { return popups_ && popups_->IsCustomizationPopupOpen(); }
+    TuxBarItemLink* CustomizingLink() const { return popups_ ? popups_->CustomizingLink() : nullptr; }
     bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
-    // A customizing popup, the toolbars popup or a toolbar's quick popup shows now.
-    bool IsCustomizationPopupOpen() const;
-    // At design time, after a click on a control editor's entry: a new item of the class, owned by the
-    // manager's owner, in the category "Default" (else the first), named uniquely and captioned as its
-    // class captions new items, linked right after the customizing link; null without one.
-    TuxBarItemLink* AddNewItemLink(const classes::TClassInfo& itemClass);
-    // The editors whose "add" entries a link's customizing popup offers at design time, in the order
-    // registered.
-    void RegisterControlEditor(TuxBarControlEditor* editor);
-    void UnregisterControlEditor(TuxBarControlEditor* editor);
-    const std::vector<TuxBarControlEditor*>& ControlEditors() const { return controlEditors_; }
-    // One checked entry per toolbar the user may show or hide, then "Customize...".
-    void FillToolbarsList(TuxBarItemLinks* links);
-    // The same list of the manager's toolbars outside customising, as a toolbars list item's menu shows it;
-    // its entries act on that manager.
-    void FillToolbarsListFor(TuxBarManager* manager, TuxBarItemLinks* links);
-    // Only for a manager that may be customised; disabled while a manager customises.
-    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
-    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
-    // The entries the customizing link offers, as its item and its bar control allow.
-    void FillLinkCustomizingPopup(TuxBarItemLinks* links);
-    // The entries of the link customizing popup by bit; at design time only those every selected object
-    // supports; the design helper of the bar control's class leaves some out.
-    int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
-    // Design helpers by bar control class: the most specific one registered for a class answers for it.
-    void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
-    void UnregisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
-    const classes::TClassInfo* DesignHelperClassFor(const classes::TClassInfo& barControlClass) const;
-    // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
-    // frees it when its mark lets go.
-    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect);
-    // One checked entry per link of the toolbar, "Reset Toolbar" when it may be reset, then "Customize...":
-    // the menu of the quick popup's "Add or Remove Buttons", made when it opens.
-    void FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links);
-    // Whether the link is one of the quick popup's toolbar's now.
-    bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
-    // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.
-    TCustomuxBarControl* QuickControl() const { return quickControl_.Get() ? quickBarControl_ : nullptr; }
-    const win::RECT& QuickMark() const { return quickMark_; }
-    // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
-    // checks a moment later whether to close.
-    void SelectionMoved(TCustomuxBarControl* barControl);
+    TCustomuxBarControl* QuickControl() const { return popups_ ? popups_->QuickControl() : nullptr; }
+    // Asked while a quick popup shows.
+    const win::RECT& QuickMark() const { return popups_->QuickMark(); }
 
 private:
     // The manager's selected bars and links that may go, last first.
@@ -161,36 +123,14 @@ private:
     // The previous and the new selection repaint their looks.
     void SetLastSelected(IuxBarSelectableItem* item);
     void ComponentFreed(classes::TComponent* component);
-    void FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link, TCustomuxBarControl* barControl);
-    void ToolbarEntryClick(classes::TObject* sender);
-    void CustomizeClick(classes::TObject* sender);
-    void QuickResetClick(classes::TObject* sender);
-    void CustomizingEntryClick(classes::TObject* sender);
-    void CaptionEditAccepted(classes::TObject* sender);
-    void ViewLevelsClicked(TuxBarItemLink* link, int value);
-    void ButtonGroupClicked(TuxBarItemLink* link, int value);
-    // The level entries' check marks follow the link's view levels.
-    void SyncViewLevelEntries(TuxBarItemLink* link);
-    // The same change to every other selected bar or link.
-    void ApplyToSelection(int kind, TuxBarItemLink* source);
-    void FreeCustomizingLink();
 
     TuxBarDesignStates designStates_ = 0;
     std::unique_ptr<TuxBarComponentList> internalItems_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
-    std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
-    std::vector<TuxBarControlEditor*> controlEditors_;
+    IuxBarCustomizingPopups* popups_ = nullptr;
     IuxBarSelectableItem* lastSelected_ = nullptr;
     // The last selected as a component, watched for its end; null for a link.
     classes::TComponent* lastSelectedComponent_ = nullptr;
-    TuxBarManager* customizingManager_ = nullptr;
-    controls::TclObjectLinkHolder customizingBarControl_;
-    controls::TclObjectLinkHolder customizingLink_;
-    controls::TclObjectLinkHolder popup_;
-    controls::TclObjectLinkHolder quickToolbar_;
-    controls::TclObjectLinkHolder quickControl_;
-    TCustomuxBarControl* quickBarControl_ = nullptr;
-    win::RECT quickMark_{};
 };
 
 // An object is doomed when it is in the list or when any of its masters is (a link's are the owner of its

@@ -1439,12 +1439,6 @@ void TuxBarManager::ItemLoaded()
 
 void TuxBarManager::Notification(classes::TComponent* component, classes::TOperation operation)
 {
-    // What the manager owns (the windows of its bars and menus) takes no note of a component coming: an
-    // arrival is not passed on to them, so that each of a form's thousands of toolbars is not announced to
-    // the windows of all the others.
-    if (operation == classes::TOperation::Insert) {
-        return;
-    }
     TComponent::Notification(component, operation);
     if (operation == classes::TOperation::Remove && popupMenuLinks_) {
         popupMenuLinks_->ComponentRemoved(component);

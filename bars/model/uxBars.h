@@ -381,26 +381,15 @@ public:
     TuxBarControl* MovingBarControl() const { return movingBarControl_; }
     void SetMovingBarControl(TuxBarControl* control) { movingBarControl_ = control; }
 
-    // Dragging a toolbar: defined by the bar controls (bars/controls/uxBarDragging.cpp), which alone call
-    // them. The modal drag of the control by the mouse until the left button goes up, Escape is pressed or
-    // another window takes the capture; the bar stays where it was last moved. Nothing for a bar that may
-    // not change docking.
-    void RunBarDragLoop(TuxBarControl* barControl);
+    // The state of a toolbar's drag, which the bar controls run (bars/controls/uxBarDragging.h): whether
+    // it runs, the moving control's docking style when it started and the offset the cursor keeps from the
+    // row it was dragged in.
     bool DragLoopRunning() const { return dragLoopRunning_; }
-    // Where the bar would go with the cursor at the point: a dock's side (and the dock), else dsNone.
-    // Ctrl held during the drag keeps it floating.
-    TuxBarDockingStyle FindDockingTarget(TuxBar* bar, win::POINT point, TuxDockControl*& dockControl);
-    // The first of the manager's docks on the side that takes the bar with the point in its zone.
-    TuxDockControl* FindDockControlForSide(TuxBar* bar, TuxBarDockingStyle side, win::POINT point);
-    // The dock's bounds grown by DockZoneMargin (sideways, and across for top and bottom docks), where
-    // no other child window of the form covers the dock's parent.
-    bool IsPointInDockingZone(TuxDockControl* dockControl, win::POINT point);
-    // One step of the drag to the screen point: moves the control in its dock or floating, or docks,
-    // undocks or floats it. A floating bar over a dock waits the manager's WaitForDockingTime at rest.
-    void MoveDraggedBarControl(TuxBarControl* barControl, win::POINT point);
+    void SetDragLoopRunning(bool value) { dragLoopRunning_ = value; }
     win::POINT DragOffset() const { return dragOffset_; }
-    // The moving control's docking style when its drag started.
+    void SetDragOffset(win::POINT offset) { dragOffset_ = offset; }
     TuxBarDockingStyle DragStartStyle() const { return dragStartStyle_; }
+    void SetDragStartStyle(TuxBarDockingStyle style) { dragStartStyle_ = style; }
 
 private:
     TuxBarManager* manager_;
@@ -414,12 +403,6 @@ private:
     bool dragLoopRunning_ = false;
     TuxBarDockingStyle dragStartStyle_ = dsNone;
     win::POINT dragOffset_{};
-    bool movingFromTimer_ = false;
-
-    friend void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);
 };
-
-// The wait for docking is over: the moving bar control of the manager the wait served moves again.
-void uxBarWaitForDockingTimerProc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD);
 
 }  // namespace bars

@@ -207,7 +207,12 @@ void TComponent::Loaded()
 
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
-    if (operation == TOperation::Remove && component) {
+    // An arrival is the owner's news alone: none of the owned components acts on another's coming, and
+    // passing it on made each insertion into a form of thousands (a stored layout's toolbars) a walk over
+    // all of them.
+    if (operation != TOperation::Remove)
+        return;
+    if (component) {
         RemoveFreeNotification(component);
         ClearReferencesTo(component);
     }

@@ -103,12 +103,12 @@ public:
 protected:
     // After the whole tree was read and its references resolved; clears the loading state.
     virtual void Loaded();
-    // Insert: component was added to the owner; Remove: it is going away. The base drops free
-    // notifications, clears this component's published references and events that point at it, and
-    // passes the news on to the owned components.
+    // Insert: component was added to the owner; Remove: it is going away. On a removal the base drops
+    // free notifications, clears this component's published references and events that point at it, and
+    // passes the news on to the owned components; an insertion goes no further than the owner.
     virtual void Notification(TComponent* component, TOperation operation);
-    // Passes Notification's news on to the owned components: every one of them here; an owner that
-    // knows which of its components can refer to component tells only those.
+    // Passes a removal on to the owned components: every one of them here; an owner that knows which of
+    // its components can refer to component tells only those.
     virtual void NotifyOwned(TComponent* component, TOperation operation);
     // Notification of another component, for owners that choose whom to tell.
     static void Tell(TComponent& to, TComponent* component, TOperation operation) { to.Notification(component, operation); }

@@ -277,7 +277,10 @@ Variant::Variant(std::string_view value)
     : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::string(value)))
 {
 }
-Variant::Variant(std::string value) : type_(varString), text_(new VariantText(std::move(value))) {}
+Variant::Variant(std::string value)
+    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::move(value)))
+{
+}
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
 
 Variant Variant::FromDate(TDateTime value)

@@ -16,13 +16,20 @@ namespace {
 // Room for the values of a call's arguments; few, the usual call, need no allocation.
 class ArgumentValues {
 public:
-    explicit ArgumentValues(int count) : many_(count > Few ? std::size_t(count) : 0) {}
-    rtl::Variant& operator[](int index) { return many_.empty() ? few_[index] : many_[std::size_t(index)]; }
+    explicit ArgumentValues(int count)
+        : many_(count > Few ? std::make_unique<rtl::Variant[]>(std::size_t(count)) : nullptr),
+          values_(many_ ? many_.get() : few_)
+    {
+    }
+    ArgumentValues(const ArgumentValues&) = delete;
+    ArgumentValues& operator=(const ArgumentValues&) = delete;
+    rtl::Variant& operator[](int index) { return values_[index]; }
 
 private:
     static constexpr int Few = 4;
     rtl::Variant few_[Few];
-    std::vector<rtl::Variant> many_;
+    std::unique_ptr<rtl::Variant[]> many_;
+    rtl::Variant* values_;
 };
 
 // The arguments of a host function's call under way, set aside while script code its handler runs calls

@@ -171,7 +171,8 @@ TscOperandNode::TscOperandNode(const rtl::Variant& value) : TscExpressionNode(Ty
 TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator)
     : TscOperandNode(designator->Type(), designator->TypeName()), designator_(std::move(designator)),
       variable_(designator_->Kind() == TscDesignator::dkVariable ? designator_->TargetItem() : nullptr),
-      direct_(designator_->DirectItem()), call_(designator_->BoundCall()), hostCall_(designator_->BoundHostCall())
+      direct_(designator_->DirectItem()), call_(designator_->BoundCall()), hostCall_(designator_->BoundHostCall()),
+      callPart_(call_ || hostCall_ ? designator_->Parts(0) : nullptr)
 {
     SetValueItem(direct_);
 }
@@ -183,9 +184,9 @@ rtl::Variant TscDesignatorNode::EvaluateValue()
     // Calls and indexes nest in their arguments.
     detail::NativeStack::Check();
     if (call_)
-        return designator_->Call(*designator_->Parts(0), *call_, designator_->ResultWanted());
+        return designator_->Call(*callPart_, *call_, designator_->ResultWanted());
     if (hostCall_)
-        return designator_->CallHost(*designator_->Parts(0), *hostCall_, designator_->ResultWanted());
+        return designator_->CallHost(*callPart_, *hostCall_, designator_->ResultWanted());
     return direct_ ? direct_->EvaluateValue() : designator_->EvaluateValue();
 }
 
@@ -678,9 +679,10 @@ int TscExpression::Depth() const
 TscCustomVariable* TscExpression::SingleItem() const
 {
     if (auto* designatorNode = dynamic_cast<TscDesignatorNode*>(node_)) {
-        if (designatorNode->Variable())
-            return designatorNode->Variable();
-        return &designatorNode->Designator();
+        if (TscCustomVariable* direct = designatorNode->Designator().DirectItem())
+            return direct;
+        // The node makes a call of one procedure or host function without the general steps.
+        return designatorNode;
     }
     if (dynamic_cast<TscOperandNode*>(node_))
         return node_;

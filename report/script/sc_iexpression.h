@@ -14,6 +14,7 @@
 namespace script {
 
 class TscDesignator;
+class TscDesignatorItem;
 class TscExpressionNode;
 class TscMethodHelper;
 class TscSetExpression;
@@ -131,6 +132,8 @@ private:
     TscProcVariable* call_;
     // The host function the path is one call of (TscDesignator::BoundHostCall), or null.
     TscMethodHelper* hostCall_;
+    // The path's one part when it is one call; a bound path keeps its parts.
+    TscDesignatorItem* callPart_;
 };
 
 class TscSetNode : public TscOperandNode {
@@ -273,7 +276,8 @@ public:
     std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
     // Made of literals, declared constants and operators only: its value is known while compiling.
     bool IsConstant() const;
-    // The variable or constant the expression consists of, or null.
+    // What the expression's value is read from when it is one operand: the variable or parameter it
+    // names, the constant, or the node of its one path; null otherwise.
     TscCustomVariable* SingleItem() const;
     TscExpressionNode* Node() const { return node_; }
     // Levels of the tree, counted without recursion: typing and evaluation recurse that deep.

@@ -291,9 +291,11 @@ inline void TscStatement::RunBlock()
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;
+    // A compiled block's statements do not change while it runs.
+    const int count = Count();
     int i = 0;
     try {
-        for (; i < Count(); ++i) {
+        for (; i < count; ++i) {
             static_cast<TscStatement*>(ItemAt(i))->Execute();
             if (program.BlockEnds())
                 return;

@@ -275,8 +275,10 @@ rtl::Variant TscMethodHelper::EvaluateValue()
                                                           : arguments_;
         if (Count() > 0) {
             const std::span<rtl::Variant> elements = rtl::VarArrayElements(arguments);
+            // The parameters hand their values over, a text without another share; an indexed
+            // property's stay for the write that may follow the read.
             for (int i = 0; i < Count(); ++i)
-                elements[size_t(i)] = Params(i)->Value();
+                elements[size_t(i)] = indexMethod_ ? Params(i)->Value() : std::move(Params(i)->ValueSlot());
         }
         // The member keeps none of the arguments once the call is done.
         const rtl::ScopeExit release([&arguments] {

@@ -58,8 +58,6 @@ void TscAssignmentStmt::Prepare()
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
-    if (auto* path = dynamic_cast<TscDesignator*>(directSource_); path && path->DirectItem())
-        directSource_ = path->DirectItem();
     integersAsGiven_ = TakesIntegersAsGiven(*directTarget_);
 }
 

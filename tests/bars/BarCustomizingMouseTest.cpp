@@ -9,6 +9,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 #include "bars/uxBarCustForm.h"
+#include "bars/uxBarCustomizingPopups.h"
 
 #include "platform/win/Activation.h"
 #include "platform/win/Window.h"
@@ -25,7 +26,7 @@ class BarCustomizingMouseTest : public MainBarsFixture {
 protected:
     void TearDown() override
     {
-        if (bars::TCustomuxBarControl* popup = bars::uxBarDesignControllerInstance()->ShownPopup()) {
+        if (bars::TCustomuxBarControl* popup = bars::uxBarCustomizingPopups()->ShownPopup()) {
             popup->CloseControl();
         }
         manager->SetCustomizing(false);
@@ -35,7 +36,7 @@ protected:
     std::vector<std::string> PopupEntries() const
     {
         std::vector<std::string> entries;
-        bars::TCustomuxBarControl* popup = bars::uxBarDesignControllerInstance()->ShownPopup();
+        bars::TCustomuxBarControl* popup = bars::uxBarCustomizingPopups()->ShownPopup();
         for (int i = 0; popup && i < popup->ItemLinks()->Count(); ++i) {
             entries.push_back(popup->ItemLinks()->At(i)->Item()->Caption());
         }

@@ -18,6 +18,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarCustomizingPopups.h"
 #include "bars/uxBarDesignHelpers.h"
 #include "bars/uxBarQuickCust.h"
 
@@ -40,13 +41,14 @@ protected:
     {
         MainBarsFixture::SetUp();
         design = bars::uxBarDesignControllerInstance();
+        popups = bars::uxBarCustomizingPopups();
         installed = std::make_unique<ScopedCustomizingWindow>(&customizingWindow);
     }
     void TearDown() override
     {
         ClosePopup();
         if (helperRemoved) {
-            design->RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+            popups->RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         }
         manager->SetDesigner(nullptr);
         manager->SetDesigning(false, false);
@@ -59,7 +61,7 @@ protected:
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> entries;
-        bars::TCustomuxBarControl* popup = design->ShownPopup();
+        bars::TCustomuxBarControl* popup = popups->ShownPopup();
         if (!popup) {
             return entries;
         }
@@ -73,7 +75,7 @@ protected:
     }
     bars::TuxBarItem* Entry(const std::string& caption) const
     {
-        bars::TuxBarItemLinks* links = design->ShownPopup()->ItemLinks();
+        bars::TuxBarItemLinks* links = popups->ShownPopup()->ItemLinks();
         for (int i = 0; i < links->Count(); ++i) {
             if (links->At(i)->Item()->Caption() == caption) {
                 return links->At(i)->Item();
@@ -94,7 +96,7 @@ protected:
                 }
             }
         };
-        if (bars::TCustomuxBarControl* popup = design->ShownPopup()) {
+        if (bars::TCustomuxBarControl* popup = popups->ShownPopup()) {
             collect(collect, popup->ItemLinks());
         }
         return entries;
@@ -118,15 +120,15 @@ protected:
         for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
             bar->ItemLinks()->At(i)->Item()->SetDesigning(true, false);
         }
-        design->UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+        popups->UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         helperRemoved = true;
         bars::TuxBarItemLink* link = bar->ItemLinks()->At(index);
-        design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+        popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
         return link;
     }
     void ClosePopup()
     {
-        if (bars::TCustomuxBarControl* popup = design->ShownPopup()) {
+        if (bars::TCustomuxBarControl* popup = popups->ShownPopup()) {
             popup->CloseControl();
             driver.Pump();
         }
@@ -142,6 +144,7 @@ protected:
     }
 
     bars::TuxBarDesignController* design = nullptr;
+    bars::TuxBarCustomizingPopups* popups = nullptr;
     bool helperRemoved = false;
     SelectionDesigner designer;
     CustomizingWindowStub customizingWindow;
@@ -171,7 +174,7 @@ TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrH
         manager->SetCanCustomize(c.canCustomize);
         manager->SetCustomizing(c.customizing);
         bars::uxBarSetCustomizingWindow(c.windowInstalled ? &customizingWindow : nullptr);
-        design->ShowToolbarsPopup(manager, nullptr);
+        popups->ShowToolbarsPopup(manager, nullptr);
         EXPECT_EQ(Entries(), c.entries);
         ClosePopup();
         manager->SetCustomizing(false);
@@ -180,7 +183,7 @@ TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrH
     bars::uxBarSetCustomizingWindow(&customizingWindow);
 
     // An entry shows whether its toolbar shows, and a click on it switches that.
-    design->ShowToolbarsPopup(manager, nullptr);
+    popups->ShowToolbarsPopup(manager, nullptr);
     ASSERT_NE(Entry("Custom 1"), nullptr);
     EXPECT_TRUE(static_cast<bars::TuxBarButton*>(Entry("Custom 1"))->Down());
     Entry("Custom 1")->Click();
@@ -188,7 +191,7 @@ TEST_F(BarCustomizingPopupsTest, TheToolbarsPopupListsTheToolbarsAUserMayShowOrH
     EXPECT_FALSE(custom->Visible());
     ClosePopup();
 
-    design->ShowToolbarsPopup(manager, nullptr);
+    popups->ShowToolbarsPopup(manager, nullptr);
     Entry("&Customize...")->Click();
     driver.Pump();
     EXPECT_TRUE(manager->IsCustomizing()) << "the command opens customising";
@@ -247,7 +250,7 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked().back().text, "A command name cannot be blank. Please enter a name.");
     EXPECT_EQ(link->UserCaption(), "Home");
-    EXPECT_EQ(design->ShownPopup(), nullptr) << "the popup closed first";
+    EXPECT_EQ(popups->ShownPopup(), nullptr) << "the popup closed first";
 }
 
 // At design time a link's popup offers the designer's whole set for the link it was opened on (on a toolbar:
@@ -266,7 +269,7 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
                                        static_cast<bars::TuxBarItem*>(plain)}) {
         designed->SetDesigning(true, false);
     }
-    design->ShowToolbarsPopup(manager, nullptr);
+    popups->ShowToolbarsPopup(manager, nullptr);
     ClosePopup();
     ASSERT_FALSE(design->HasCustomizingLink());
     const struct {
@@ -284,7 +287,7 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
         EXPECT_EQ(k.item->ImageKind(), k.before) << k.what;
     }
 
-    design->ShowLinkCustomizingPopup(custom->GetBarControl(), link);
+    popups->ShowLinkCustomizingPopup(custom->GetBarControl(), link);
     ASSERT_TRUE(design->HasCustomizingLink());
     EXPECT_EQ(Entries(), (std::vector<std::string>{"&Reset", "-&Delete (off)", "Delete Item", "Delete Link", "-&Caption:",
                                                    "-Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)",
@@ -352,7 +355,7 @@ TEST_F(BarCustomizingPopupsTest, ViewLevelEntriesToggleSetAllOrSetOnlyOneLevel)
         bars::TuxBarItemLink* link = bar ? bar->ItemLinks()->At(1) : DesignPopupOnEveryEntry(bar, 1);
         ClosePopup();
         link->SetViewLevels(c.start);
-        design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+        popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
         bars::TuxBarItem* entry = Tagged(7, c.value);
         ASSERT_NE(entry, nullptr);
         entry->Click();
@@ -404,7 +407,7 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeTheAddCommandsComeFirstAndAddAnItem
     manager->SetDesigning(true, false);
     bars::TuxBarItemLink* link = bar->ItemLinks()->At(0);
     designer.selected = {link};
-    design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+    popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
     std::vector<std::string> entries = Entries();
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
@@ -439,14 +442,14 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeTheAddCommandsComeFirstAndAddAnItem
     bars::TCustomuxBarControl* menu = file->ItemLinks()->BarControl();
     ASSERT_NE(menu, nullptr) << "File's menu is open";
     designer.selected = {file->ItemLinks()->At(0)};
-    design->ShowLinkCustomizingPopup(menu, file->ItemLinks()->At(0));
+    popups->ShowLinkCustomizingPopup(menu, file->ItemLinks()->At(0));
     entries = Entries();
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
               (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item", "Add &Separator"}));
     ClosePopup();
     designer.selected = {link};
-    design->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
+    popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
     auto* separator = dynamic_cast<bars::TuxBarSubItem*>(Entry("Add &Item"));
     ASSERT_NE(separator, nullptr);
     bars::TuxBarItem* separatorClass = nullptr;
@@ -473,7 +476,7 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeThePopupActsOnTheWholeSelection)
     manager->SetDesigning(true, false);
     bars::TuxBarItemLinks* links = bar->ItemLinks();
     designer.selected = {links->At(0), links->At(2)};
-    design->ShowLinkCustomizingPopup(bar->GetBarControl(), links->At(0));
+    popups->ShowLinkCustomizingPopup(bar->GetBarControl(), links->At(0));
     EXPECT_EQ(Entry("Add &Button"), nullptr) << "no add commands beside another selected object";
     EXPECT_EQ(Entry("Defa&ult style"), nullptr) << "the sub-item has no paint styles";
     ASSERT_NE(Entry("&Caption:"), nullptr);
@@ -502,7 +505,7 @@ TEST_F(BarCustomizingPopupsTest, InASelectedContainerOnlyThePopupsLinkTakesThePl
     EXPECT_TRUE(design->WantsDefaultSelection(plain));
     designer.selected = {complex};
     EXPECT_FALSE(design->WantsDefaultSelection(complex)) << "no popup on it";
-    design->ShowLinkCustomizingPopup(bar->GetBarControl(), complex);
+    popups->ShowLinkCustomizingPopup(bar->GetBarControl(), complex);
     EXPECT_TRUE(design->WantsDefaultSelection(complex)) << "the popup's link";
 }
 
@@ -510,11 +513,11 @@ TEST_F(BarCustomizingPopupsTest, InASelectedContainerOnlyThePopupsLinkTakesThePl
 // one of their links shows nothing, and nothing of the freed link is kept.
 TEST_F(BarCustomizingPopupsTest, APopupAskedForOnAnEntryOfTheLastPopupShowsNothing)
 {
-    design->ShowToolbarsPopup(manager, nullptr);
-    bars::TCustomuxBarControl* popup = design->ShownPopup();
+    popups->ShowToolbarsPopup(manager, nullptr);
+    bars::TCustomuxBarControl* popup = popups->ShownPopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_GT(popup->ItemLinks()->Count(), 0);
-    design->ShowLinkCustomizingPopup(popup, popup->ItemLinks()->At(0));
+    popups->ShowLinkCustomizingPopup(popup, popup->ItemLinks()->At(0));
     EXPECT_FALSE(design->HasCustomizingLink());
     EXPECT_EQ(popup->ItemLinks()->Count(), 0) << "the entries went";
 }
@@ -533,7 +536,7 @@ TEST_F(BarCustomizingPopupsTest, TheMostSpecificDesignHelperAnswersForABarContro
         {bars::TuxBarApplicationMenuControl::StaticClass(), bars::TuxBarApplicationMenuControlDesignHelper::StaticClass()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(design->DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
+        EXPECT_EQ(popups->DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
     }
 }
 

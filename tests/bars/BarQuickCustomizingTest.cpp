@@ -17,12 +17,16 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
+#include "bars/uxBarCustomizingPopups.h"
 #include "bars/uxBarQuickCust.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsCore.h"
 
 #include "platform/gui/core/Form.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/TempFiles.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/Activation.h"
@@ -247,7 +251,7 @@ TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackgroundAndSide)
         bars::TuxBarControl* popup = OpenQuickPopup();
         ASSERT_NE(popup, nullptr);
         driver.Pump();
-        const win::RECT mark = bars::uxBarDesignControllerInstance()->QuickMark();
+        const win::RECT mark = bars::uxBarCustomizingPopups()->QuickMark();
         win::RECT frame{};
         win::GetWindowRect(popup->Handle(), &frame);
         if (opensRight) {
@@ -467,7 +471,7 @@ TEST_F(BarQuickCustomizingTest, ARightPressOnThePopupLeavesItsMenuOpen)
     EXPECT_EQ(toolbar->QuickPopup(), popup);
     ASSERT_NE(entries->BarControl(), nullptr) << "the menu stays open";
     EXPECT_TRUE(win::IsWindowVisible(menu));
-    EXPECT_EQ(bars::uxBarDesignControllerInstance()->ShownPopup(), nullptr);
+    EXPECT_EQ(bars::uxBarCustomizingPopups()->ShownPopup(), nullptr);
 }
 
 // A command of the popup closes the menus and the popup with them (the toolbar's mark lets go of it on
@@ -516,6 +520,27 @@ TEST_F(BarQuickCustomizingTest, ThePopupsOwnBarFreedWithThePopupOpenTakesThePopu
     toolbar->SetMarkState(0);
     driver.Pump();
     EXPECT_NE(OpenQuickPopup(), nullptr);
+}
+
+// The popup's own bar is no bar of a layout: a layout stored while the popup is open counts the user's bars
+// alone, and one stored before it opened reads back with the popup open (reading hides the toolbars, which
+// closes the popup and frees its bar among the bars being read).
+TEST_F(BarQuickCustomizingTest, ALayoutStoredOrReadWithThePopupOpenLeavesThePopupsOwnBarOut)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const int bars = manager->Bars()->Count();
+    const std::string before = rtl::CreateTempFileName("quick", rtl::PrivateTempFolder());
+    const std::string during = rtl::CreateTempFileName("quick", rtl::PrivateTempFolder());
+    manager->StoreLayoutToIniFile(before);
+    ASSERT_NE(OpenQuickPopup(), nullptr);
+    ASSERT_EQ(manager->Bars()->Count(), bars + 1) << "the popup's own bar";
+    manager->StoreLayoutToIniFile(during);
+    EXPECT_EQ(rtl::TMemIniFile(during).ReadInteger(manager->LayoutSectionBase() + "Main", "BarCount", -1), bars);
+    manager->RestoreLayoutFromIniFile(before);
+    driver.Pump();
+    EXPECT_EQ(manager->Bars()->Count(), toolbar->QuickPopup() ? bars + 1 : bars);
+    rtl::DeleteFile(before);
+    rtl::DeleteFile(during);
 }
 
 // The popup closes a moment after the mouse selected a command of another bar, not while it rests on

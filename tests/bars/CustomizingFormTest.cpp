@@ -20,6 +20,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/uxBarCustomizingPopups.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -610,7 +611,7 @@ TEST_F(CustomizingFormTest, EveryWayInOpensTheWindowAndClosingItAnyWayLeavesTheB
         {"the toolbars popup", [&] {
              driver.Click(toolbar->Handle(), win::TestDriver::Button::Right, 3, 3);
              driver.Pump();
-             bars::TCustomuxBarControl* popup = bars::uxBarDesignControllerInstance()->ShownPopup();
+             bars::TCustomuxBarControl* popup = bars::uxBarCustomizingPopups()->ShownPopup();
              ASSERT_NE(popup, nullptr);
              clickCustomize(popup->ItemLinks());
          }},

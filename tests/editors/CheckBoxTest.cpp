@@ -372,6 +372,26 @@ TEST_F(CheckBoxTest, ACentredBoxHasNoCaptionAndInPlaceItsFocusRectangleSurrounds
     EXPECT_TRUE(win::IsRectEmpty(&box->CheckBoxViewInfo()->focusRect)) << "a standalone centred box has none";
 }
 
+// A host painting values with a box's settings and no editor (cells of its own) shows each value's state.
+TEST_F(CheckBoxTest, AValuePaintedWithoutAnEditorShowsItsState)
+{
+    TclCustomCheckBoxProperties* settings = box->Properties();
+    settings->SetValueChecked(rtl::Variant("yes"));
+    settings->SetValueUnchecked(rtl::Variant("no"));
+    const struct {
+        const char* value;
+        TclCheckBoxState state;
+    } cases[] = {{"yes", cbsChecked}, {"no", cbsUnchecked}, {"maybe", cbsGrayed}};
+    for (const auto& c : cases) {
+        auto made = settings->GetViewInfoClass()();
+        auto& cell = static_cast<TclCustomCheckBoxViewInfo&>(*made);
+        std::unique_ptr<TclCustomEditViewData> data = settings->CreateViewData(box->ActiveStyle(), true);
+        data->Calculate(*box->ClCanvas(), {0, 0, 40, 20}, {-1, -1}, 0, 0, cell, false);
+        data->PrepareValueForDrawing(*box->ClCanvas(), rtl::Variant(c.value), cell);
+        EXPECT_EQ(cell.state, c.state) << c.value;
+    }
+}
+
 TEST_F(CheckBoxTest, AHotBoxWithoutBorderIsDrawnFlatWhenTheStyleTracksHotStates)
 {
     box->EditStyle()->SetBorderStyle(ebsNone);

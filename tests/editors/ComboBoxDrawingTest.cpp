@@ -13,6 +13,7 @@
 #include "controls/clLookAndFeels.h"
 
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 
 #include <string>
@@ -131,6 +132,44 @@ TEST_F(ComboBoxDrawingTest, AFixedListThatDrawsItsItemsDrawsTheCurrentItemInTheT
         EXPECT_EQ(call.brush, c.onSelectionBar ? gui::clHighlight : info->backgroundColor) << c.what;
         EXPECT_EQ(call.font, c.onSelectionBar ? gui::clHighlightText : info->textColor) << c.what;
         EXPECT_EQ(TextAreaPixel(), gui::ColorToRGB(kItemColor)) << c.what << ": the event's drawing shows";
+    }
+}
+
+// A host painting a value with a combo's settings and no editor (a cell of its own): a fixed list whose
+// settings draw the items shows the value's item drawn by them; other lists and unknown values draw none.
+TEST_F(ComboBoxDrawingTest, AValuePaintedWithoutAnEditorShowsItsItemDrawnByTheSettings)
+{
+    TextAreaDrawings drawings;
+    TclCustomComboBoxProperties* settings = combo->Properties();
+    settings->OnDrawItem = TclEditDrawItemEvent::Of<&TextAreaDrawings::Draw>(&drawings);
+    struct Case {
+        const char* what;
+        TclEditDropDownListStyle style;
+        const char* value;
+        int item;
+    };
+    const Case cases[] = {
+        {"a fixed list's item", lsFixedList, "cherry", 2},
+        {"a value no item has", lsFixedList, "plum", -1},
+        {"an edited list", lsEditList, "cherry", -1},
+    };
+    for (const Case& c : cases) {
+        settings->SetDropDownListStyle(c.style);
+        auto info = settings->GetViewInfoClass()();
+        auto& cell = static_cast<TclCustomComboBoxViewInfo&>(*info);
+        std::unique_ptr<TclCustomEditViewData> data = settings->CreateViewData(combo->ActiveStyle(), true);
+        gui::TBitmap bitmap;
+        bitmap.SetSize(120, 21);
+        controls::TclCanvas canvas(bitmap.Canvas());
+        data->Calculate(canvas, {0, 0, 120, 21}, {-1, -1}, 0, 0, cell, false);
+        data->PrepareValueForDrawing(canvas, rtl::Variant(c.value), cell);
+        EXPECT_EQ(cell.itemIndex, c.item) << c.what;
+        drawings.calls.clear();
+        cell.Draw(canvas);
+        ASSERT_EQ(drawings.calls.size(), c.item == -1 ? 0u : 1u) << c.what;
+        if (c.item != -1) {
+            EXPECT_EQ(drawings.calls.front().index, c.item) << c.what;
+        }
     }
 }
 

@@ -364,6 +364,48 @@ struct PopupLog {
     void Asked(classes::TObject*, win::POINT, bool&) { ++asked; }
 };
 
+// A descendant's styles come from the class it names, made before the container settles its colour: a
+// normal style that starts with a colour of its own keeps the container off its parent's colour.
+TEST_F(ContainerTest, TheStylesAreOfTheClassADescendantNames)
+{
+    class TColouredStyles : public TclContainerStyles {
+    public:
+        TColouredStyles(classes::TPersistent* owner, TclContainerStyleClass styleClass)
+            : TclContainerStyles(owner, styleClass)
+        {
+            Normal()->SetColor(gui::clYellow);
+        }
+        static std::unique_ptr<TclContainerStyles> Create(classes::TPersistent* owner, TclContainerStyleClass styleClass)
+        {
+            return std::make_unique<TColouredStyles>(owner, styleClass);
+        }
+    };
+    class TColouredContainer : public TclContainer {
+    public:
+        explicit TColouredContainer(classes::TComponent* owner, bool own) : TclContainer(owner, Parts(own)) {}
+
+    private:
+        static TclContainerParts Parts(bool own)
+        {
+            TclContainerParts parts;
+            parts.defaultParentColor = true;
+            if (own) {
+                parts.stylesClass = &TColouredStyles::Create;
+            }
+            return parts;
+        }
+    };
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "its own styles" : "the container's");
+        auto* made = new TColouredContainer(form, own);
+        EXPECT_EQ(made->StylesClass() == &TColouredStyles::Create, own);
+        EXPECT_EQ(dynamic_cast<TColouredStyles*>(made->Styles()) != nullptr, own);
+        EXPECT_EQ(made->ParentColor(), !own);
+        EXPECT_EQ(made->Style()->Color() == gui::clYellow, own);
+        delete made;
+    }
+}
+
 TEST_F(ContainerTest, NoMenuWhereTheContainerRefusesIt)
 {
     container = new TMenuContainer(form);

@@ -5,6 +5,7 @@
 
 #include "tests/editors/EditFixture.h"
 #include "tests/editors/GlassPaints.h"
+#include "tests/editors/MemoryDC.h"
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
@@ -20,7 +21,9 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Colors.h"
+#include "platform/wintypes/Points.h"
 #include "platform/win/Paint.h"
 
 #include <cstdint>
@@ -147,6 +150,124 @@ TEST_F(EditPaintTest, TheEditSizeHoldsAtLeastTheHostsCorrections)
         const win::SIZE size = data->GetEditSize(*screen, rtl::Variant(), TclEditSizeParams{});
         EXPECT_EQ(size.cx, c.left + c.right + extent.left + extent.right);
         EXPECT_EQ(size.cy, c.top + c.bottom + extent.top + extent.bottom);
+    }
+}
+
+// Buttons that fill the editor leave it one line of text high, with the room its host's content takes (its
+// corrections and a native inner edit's height correction), beside the frame.
+TEST_F(EditPaintTest, AnEditorOfButtonsAloneIsOneLineAndItsContentOffsetsHigh)
+{
+    AddButton(bkText)->SetCaption("Go");
+    edit->Properties()->SetButtonsLook(1);
+    struct Case {
+        int top, bottom, native;
+    };
+    const Case cases[] = {{0, 0, 0}, {4, 3, 0}, {2, 0, 5}};
+    controls::TclScreenCanvas* screen = controls::clGetScreenCanvas();
+    screen->SetCanvasFont(edit->ActiveStyle()->DisplayFont());
+    const int line = screen->MeasureTextHeight("Zg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.bottom) + " " + std::to_string(c.native));
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        const win::RECT extent = data->GetClientExtent();
+        data->contentParams.topCorrection = c.top;
+        data->contentParams.bottomCorrection = c.bottom;
+        data->contentParams.nativeHeightCorrection = c.native;
+        const win::SIZE size = data->GetEditSize(*screen, rtl::Variant(), TclEditSizeParams{});
+        EXPECT_EQ(size.cy, line + c.top + c.bottom + c.native + extent.top + extent.bottom);
+        EXPECT_EQ(size.cx, extent.left + extent.right) << "buttons alone ask no width of their own";
+    }
+}
+
+// A host paints one button alone (a cell's button the mouse is over): only that button's rectangle is
+// drawn, by the host's drawing when it takes it, and the button takes the view info's background first.
+TEST_F(EditPaintTest, OneButtonPaintsAloneWithinItsRectangle)
+{
+    struct Host {
+        void Draw(classes::TObject*, controls::TclCanvas& canvas, int index, bool& handled)
+        {
+            asked.push_back(index);
+            handled = takes;
+            if (takes) {
+                canvas.FillRectColor({0, 0, 1000, 1000}, gui::clRed);
+            }
+        }
+        bool takes = false;
+        std::vector<int> asked;
+    };
+    AddButton(bkEllipsis);
+    AddButton(bkEllipsis);
+    Host host;
+    for (const bool hostDraws : {false, true}) {
+        SCOPED_TRACE(hostDraws ? "the host draws it" : "the button draws itself");
+        auto made = edit->ViewInfoClass()();
+        auto& info = static_cast<TclCustomEditViewInfo&>(*made);
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        MemoryDC dc(edit->Width(), edit->Height());
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc.Handle());
+        controls::TclCanvas clCanvas(&canvas);
+        data->Calculate(clCanvas, {0, 0, edit->Width(), edit->Height()}, {-1, -1}, 0, 0, info, false);
+        ASSERT_EQ(info.buttons.size(), 2u);
+        info.buttons[1].backgroundColor = gui::clLime;
+        host.takes = hostDraws;
+        host.asked.clear();
+        info.OnOwnerDrawButton = TclEditOwnerDrawButtonEvent::Of<&Host::Draw>(&host);
+        info.PaintButton(clCanvas, 1);
+        canvas.SetHandle(nullptr);
+        EXPECT_EQ(host.asked, std::vector<int>{1});
+        EXPECT_EQ(info.buttons[1].backgroundColor, info.backgroundColor);
+        const win::RECT b = info.buttons[1].visibleBounds;
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < edit->Height(); ++y) {
+            for (int x = 0; x < edit->Width(); ++x) {
+                (win::PointIn(b, {x, y}) ? inside : outside) += dc.Pixel(x, y) != win::COLORREF(0xFFFFFF);
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(dc.Pixel(b.left, b.top) == Rgb(gui::clRed), hostDraws);
+    }
+}
+
+// The scroll bars an editor shows are off its client area, as the view data is given them.
+TEST_F(EditPaintTest, TheScrollBarsAnEditorShowsAreOffItsClientArea)
+{
+    class TScrolledEdit : public TTestEdit {
+    public:
+        using TTestEdit::TTestEdit;
+        bool UsesScrollBars() override { return true; }
+        void ShowBars(bool shown)
+        {
+            UpdateScrollBarsPresence();
+            HScrollBar()->SetBounds(0, 0, 60, 17);
+            VScrollBar()->SetBounds(0, 0, 15, 30);
+            HScrollBar()->SetVisible(shown);
+            VScrollBar()->SetVisible(shown);
+        }
+    };
+    auto* scrolled = new TScrolledEdit(form);
+    scrolled->SetAutoSize(false);
+    scrolled->SetParent(form);
+    scrolled->SetBounds(10, 40, 121, 60);
+    driver.Pump();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        scrolled->ShowBars(shown);
+        std::unique_ptr<TclCustomEditViewData> data = scrolled->CreateViewData();
+        EXPECT_EQ(data->hScrollBar, shown ? scrolled->HScrollBar() : nullptr);
+        EXPECT_EQ(data->vScrollBar, shown ? scrolled->VScrollBar() : nullptr);
+        auto made = scrolled->ViewInfoClass()();
+        auto& info = static_cast<TclCustomEditViewInfo&>(*made);
+        data->Calculate(*scrolled->ClCanvas(), {0, 0, 121, 60}, {-1, -1}, 0, 0, info, false);
+        const win::RECT extent = data->GetBorderExtent();
+        EXPECT_EQ(info.clientRect.bottom, 60 - extent.bottom - (shown ? scrolled->HScrollBar()->Height() : 0));
+        EXPECT_EQ(info.clientRect.right, 121 - extent.right - (shown ? scrolled->VScrollBar()->Width() : 0));
+        if (shown) {
+            EXPECT_GT(scrolled->HScrollBar()->Height(), 0);
+            EXPECT_GT(scrolled->VScrollBar()->Width(), 0);
+        }
     }
 }
 

@@ -363,7 +363,7 @@ TEST_F(TextEditPaintingTest, TheBaselineFollowsTheVerticalAlignment)
         const int expected = alignment == taTopJustify      ? r.top + metrics.tmAscent + 1
                              : alignment == taBottomJustify ? r.bottom - metrics.tmDescent + 1
                                                             : r.top + (r.bottom - r.top - metrics.tmHeight) / 2 + metrics.tmAscent + 1;
-        EXPECT_EQ(edit->QueryInnerEditState(), expected);
+        EXPECT_EQ(edit->TextBaseline(), expected);
     }
 }
 
@@ -430,6 +430,62 @@ TEST_F(TextEditPaintingTest, AHostsPaintOptionsWrapTheTextIntoRowsAndCutItWithAn
             }
         }
         EXPECT_EQ(below > 0, c.rows) << below;
+    }
+}
+
+// A host may align what it paints otherwise than the settings: the text goes where the view data's
+// alignment puts it, and the settings stay as they were.
+TEST_F(TextEditPaintingTest, AHostsAlignmentPlacesThePaintedTextWhateverTheSettingsSay)
+{
+    struct Case {
+        const char* name;
+        gui::TAlignment horz;
+        TclEditVertAlignment vert;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {"as the settings", gui::taLeftJustify, taTopJustify, 0},
+        {"right and at the bottom", gui::taRightJustify, taBottomJustify, cltlRight | cltlBottom},
+        {"centred both ways", gui::taCenter, taVCenter, cltlCenter | cltlVCenter},
+    };
+    SetStyle(tesNoEdit);
+    edit->SetText("WW");
+    next->SetFocus();
+    driver.Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto info = TclCustomTextEditViewInfo::Create();
+        auto& textInfo = static_cast<TclCustomTextEditViewInfo&>(*info);
+        textInfo.edit = edit;
+        std::unique_ptr<TclCustomEditViewData> data = edit->CreateViewData();
+        EXPECT_EQ(data->horzAlignment, gui::taLeftJustify) << "taken from the settings";
+        data->horzAlignment = c.horz;
+        data->vertAlignment = c.vert;
+        MemoryDC dc(100, 40);
+        gui::TCanvas canvas;
+        canvas.SetHandle(dc.Handle());
+        controls::TclCanvas clCanvas(&canvas);
+        data->Calculate(clCanvas, {0, 0, 100, 40}, {-1, -1}, 0, 0, textInfo, false);
+        EXPECT_EQ(textInfo.textFlags & (cltlHorizontalMask | cltlVerticalMask), c.flags);
+        textInfo.PaintText(clCanvas);
+        canvas.SetHandle(nullptr);
+        // The ink's leftmost and lowest columns and rows tell where the text went.
+        const win::RECT& r = textInfo.textRect;
+        int left = r.right;
+        int bottom = r.top;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                if (dc.Pixel(x, y) != win::COLORREF(0xFFFFFF)) {
+                    left = std::min(left, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        EXPECT_EQ(left - r.left > width / 4, c.horz != gui::taLeftJustify) << left;
+        EXPECT_EQ(bottom - r.top > height * 3 / 4, c.vert == taBottomJustify) << bottom;
+        EXPECT_EQ(edit->Properties()->Alignment()->Horz(), gui::taLeftJustify);
     }
 }
 

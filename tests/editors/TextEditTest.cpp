@@ -518,5 +518,22 @@ TEST_F(TextEditTest, EverySettingTellsTheEditorsOnceWhenItChanges)
     }
 }
 
+// The inner edit freed by someone else: the editor keeps taking values and painting, now without it, and
+// what it calculates is no longer read from the editor whose inner edit is gone.
+TEST_F(TextEditTest, AnEditorWhoseInnerEditIsGoneTakesValuesAndPaintsWithoutIt)
+{
+    edit->SetEditValue(rtl::Variant("first"));
+    delete edit->InnerControl();
+    driver.Pump();
+    ASSERT_EQ(edit->InnerControl(), nullptr);
+    EXPECT_EQ(edit->InnerEdit(), nullptr);
+    edit->SetEditValue(rtl::Variant("second"));
+    EXPECT_EQ(rtl::VarToStr(edit->EditValue()), "second");
+    EXPECT_EQ(edit->CreateViewData()->edit, nullptr);
+    Focus();
+    edit->Repaint();
+    driver.Pump();
+}
+
 }  // namespace
 }  // namespace editorstest

@@ -14,6 +14,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarCustomizingPopups.h"
 #include "platform/services/DialogService.h"
 #include "tests/bars/support/MainBarsForm.h"
 #include "tests/bars/support/RecordingPainters.h"
@@ -40,6 +41,7 @@ MainWindow& TheMainWindow(Program& program)
     if (!window) {
         window = std::make_unique<MainWindow>();
         window->Open(program);
+        window->Reset(program);
     }
     return *window;
 }
@@ -159,8 +161,9 @@ void Step(Program& program, MainWindow& window, fuzz::ByteReader& in)
         break;
     case 6:
         if (bars::TuxBarItemLink* link = PickLink(PickBar(manager, in), in); link && link->Control()) {
-            design->ShowLinkCustomizingPopup(link->Control()->ParentBarControl(), link);
-            ClickEntry(design->ShownPopup(), in);
+            bars::TuxBarCustomizingPopups* popups = bars::uxBarCustomizingPopups();
+            popups->ShowLinkCustomizingPopup(link->Control()->ParentBarControl(), link);
+            ClickEntry(popups->ShownPopup(), in);
         }
         break;
     case 7:
@@ -254,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.driver->KeyUp(win::VK_CONTROL);
     window.manager->SetCustomizing(false);
     program.driver->Pump();
-    // The next input starts from the window as stored.
-    window.Open(program);
+    // The next input starts from the bars as stored.
+    window.Reset(program);
     return 0;
 }

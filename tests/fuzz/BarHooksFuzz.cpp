@@ -6,6 +6,7 @@
 // active; the element keyboard navigation is on is one of the tree's or alive; no drag loop once the
 // button is up.
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarDragging.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
@@ -114,7 +115,7 @@ void Drag(Program& program, MainWindow& window, fuzz::ByteReader& in)
     } else {
         driver.At(at, [&driver, form] { driver.MouseUp(form, win::TestDriver::Button::Left, 10, 10); });
     }
-    window.manager->Bars()->RunBarDragLoop(control);
+    bars::uxBarRunBarDragLoop(control);
     // A loop that never ran, or ended early, leaves its steps to run now rather than in a later input, which
     // could then not be replayed alone.
     if (const std::uint64_t now = program.clock.TickCount64(); now <= at) {

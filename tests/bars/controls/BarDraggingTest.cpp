@@ -7,6 +7,7 @@
 #include "tests/bars/support/MainBarsForm.h"
 
 #include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarDragging.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
@@ -82,7 +83,7 @@ protected:
             at += std::uint64_t(step.after);
             driver.At(at, step.action);
         }
-        bars->RunBarDragLoop(control);
+        bars::uxBarRunBarDragLoop(control);
     }
     void MoveOver(gui::TWinControl* control, int x, int y) { driver.MouseMove(control->Handle(), x, y); }
     win::POINT ScreenOf(gui::TWinControl* control) const
@@ -104,7 +105,7 @@ TEST_F(BarDraggingTest, ABarThatMayNotChangeDockingNeverStartsTheLoop)
 {
     bars::TuxBarControl* menu = bars->GetBarAt(0)->GetBarControl();
     const win::RECT before = menu->BoundsRect();
-    bars->RunBarDragLoop(menu);
+    bars::uxBarRunBarDragLoop(menu);
     EXPECT_EQ(win::GetCapture(), nullptr);
     EXPECT_EQ(menu->BoundsRect(), before);
     EXPECT_EQ(bars->MovingBarControl(), nullptr);
@@ -191,14 +192,14 @@ TEST_F(BarDraggingTest, TheDockingZoneReachesTwentyThreePixelsPastTheDocksEdges)
         {left, {leftTop.x + 20, leftTop.y + 30}, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bars->IsPointInDockingZone(c.dock, c.point), c.inside)
+        EXPECT_EQ(bars::uxBarIsPointInDockingZone(c.dock, c.point), c.inside)
             << (c.dock == top ? "top " : "left ") << c.point.x << "," << c.point.y;
     }
     bars::TuxDockControl* found = nullptr;
     const win::POINT both{leftTop.x + 5, leftTop.y + 5};
-    ASSERT_TRUE(bars->IsPointInDockingZone(top, both));
-    ASSERT_TRUE(bars->IsPointInDockingZone(left, both));
-    EXPECT_EQ(bars->FindDockingTarget(third, both, found), bars::dsLeft) << "the left dock is asked first";
+    ASSERT_TRUE(bars::uxBarIsPointInDockingZone(top, both));
+    ASSERT_TRUE(bars::uxBarIsPointInDockingZone(left, both));
+    EXPECT_EQ(bars::uxBarFindDockingTarget(third, both, found), bars::dsLeft) << "the left dock is asked first";
     EXPECT_EQ(found, left);
 }
 

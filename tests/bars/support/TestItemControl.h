@@ -20,7 +20,6 @@ class TestViewInfo : public bars::TuxBarItemControlViewInfo {
 public:
     using TuxBarItemControlViewInfo::TuxBarItemControlViewInfo;
 
-    void CallSpareHook() override {}
     int GetAlign() override { return 0; }
     bars::TuxBarItemViewLevels GetAllowedViewLevels() override { return AllowedLevels; }
     win::RECT GetBounds() override { return Bounds; }

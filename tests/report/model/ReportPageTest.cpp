@@ -1,20 +1,26 @@
 // Report pages: the paper model and the page size in report pixels that follows it, turning the page,
-// columns, the printer's defaults, bands fitted to the printable area, and the background drawn inside
-// the margins (and left off paper when asked).
+// columns, the printer's defaults, bands fitted to the printable area, the background drawn inside the
+// margins (and left off paper when asked), and the page's lists and background in templates.
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "report/model/rptCustomPrinter.h"
 #include "report/model/rptDataBand.h"
+#include "report/model/rptFrame.h"
 #include "report/model/rptPrinters.h"
+#include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -173,6 +179,62 @@ TEST_F(ReportPageTest, ABackgroundNotForPrintingStaysOffThePrintersPage)
         sheet.Finish();
         const win::MemoryPrintBackend::Page& printed = backend->Jobs().back().pages.back();
         EXPECT_EQ(printed.Pixel(50, 50), printable ? 0xFF0000u : 0xFFFFFFu);
+    }
+}
+
+// A page's lists and background read back from its template as they were written, and the page read
+// back writes the same element again.
+TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackground)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TrptReportPage&)> fill;
+    };
+    const Case cases[] = {
+        {"nothing set", [](TrptReportPage&) {}},
+        {"lists and background",
+         [](TrptReportPage& made) {
+             made.SetColumns(2);
+             made.HGuides()->Add("12.5");
+             made.VGuides()->Add("40");
+             made.VGuides()->Add("80");
+             made.SetColor(gui::clRed);
+             made.Frame()->Typ = 1 << report::ftTop;
+             made.BackPictureVisible = false;
+         }},
+    };
+    const auto written = [](report::TrptReport& source) {
+        rtl::TMemoryStream stream;
+        source.SaveToStream(stream);
+        return std::string(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
+    };
+    // The page's element: a report read back has a data page of its own besides.
+    const auto pageElement = [](const std::string& text) {
+        const std::size_t start = text.find("<TrptReportPage ");
+        return start == std::string::npos ? std::string() : text.substr(start, text.find('>', start) - start);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::TrptReport source(nullptr);
+        auto* made = new TrptReportPage(nullptr);
+        made->SetParent(&source);
+        made->SetName("Page1");
+        c.fill(*made);
+        const std::string text = written(source);
+        ASSERT_FALSE(pageElement(text).empty()) << text;
+
+        report::TrptReport loaded(nullptr);
+        rtl::TStringStream stream(text);
+        loaded.LoadFromStream(stream);
+        auto* read = dynamic_cast<TrptReportPage*>(loaded.FindObject("Page1"));
+        ASSERT_NE(read, nullptr) << text;
+        EXPECT_EQ(pageElement(written(loaded)), pageElement(text));
+        EXPECT_EQ(read->ColumnPositions()->Text(), made->ColumnPositions()->Text());
+        EXPECT_EQ(read->HGuides()->Text(), made->HGuides()->Text());
+        EXPECT_EQ(read->VGuides()->Text(), made->VGuides()->Text());
+        EXPECT_EQ(read->Color(), made->Color());
+        EXPECT_EQ(read->Frame()->Typ, made->Frame()->Typ);
+        EXPECT_EQ(read->BackPictureVisible, made->BackPictureVisible);
     }
 }
 

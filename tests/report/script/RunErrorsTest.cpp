@@ -77,5 +77,20 @@ TEST_F(RunErrorsTest, TheValuesOfAScriptShareABudget)
     EXPECT_EQ(Value("s").TextView().size(), 64u << 20);
 }
 
+// A host function keeps none of its arguments once it answered: a long text it read goes back to the
+// budget when the script lets it go, and a text the script grows after the call grows where it is,
+// with no share left behind to copy it for.
+TEST_F(RunErrorsTest, AHostFunctionKeepsNoneOfItsArguments)
+{
+    // The seed and fourteen texts of 16 MiB fill the budget but for one more (as above).
+    ASSERT_TRUE(Compile("ZododuVudizu", "var a: Variant; s: String; i, n: Integer; begin "
+                                        "s := 'x'; for i := 1 to 24 do s := s + s; a := VarArrayCreate([0, 13], varVariant); "
+                                        "for i := 0 to 13 do a[i] := s + IntToStr(i); "
+                                        "n := Length(a[0]); a[0] := ''; a[0] := s + 'again' end."))
+        << script->ErrorText();
+    EXPECT_EQ(RunError(), "(nothing raised)");
+    EXPECT_EQ(Value("n").ToInt64(), (16 << 20) + 1);
+}
+
 }  // namespace
 }  // namespace scripttest

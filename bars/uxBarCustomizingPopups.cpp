@@ -1,8 +1,4 @@
-// The design controller's popups of customising: the toolbars popup of the docks and toolbars, and the
-// popup of a link right-clicked while customising. Their entries are internal items, which the controller
-// owns and frees before the next popup.
-
-#include "bars/model/uxBarControllers.h"
+#include "bars/uxBarCustomizingPopups.h"
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
@@ -27,9 +23,11 @@
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -82,41 +80,10 @@ bool AnyManagerCustomizing()
     return false;
 }
 
-// The design controller stands for the toolbars' and docks' customisation.
-class DesignToolbarServices final : public IuxBarToolbarServices {
-public:
-    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override
-    {
-        TuxBarDesignController* design = uxBarDesignControllerInstance();
-        return design ? design->ShowQuickCustomization(toolbar, markScreenRect) : nullptr;
-    }
-    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) override
-    {
-        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-            design->ShowToolbarsPopup(manager, painter);
-        }
-    }
-    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) override
-    {
-        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-            design->ShowLinkCustomizingPopup(barControl, link);
-        }
-    }
-    void FillToolbarsList(TuxBarManager* manager, TuxBarItemLinks* links) override
-    {
-        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-            design->FillToolbarsListFor(manager, links);
-        }
-    }
-    void SelectionMoved(TCustomuxBarControl* barControl) override
-    {
-        if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-            design->SelectionMoved(barControl);
-        }
-    }
-};
+std::unique_ptr<TuxBarCustomizingPopups> popups;
 
-DesignToolbarServices designToolbarServices;
+// The selection and the internal items the popups work on; made before the bars library starts.
+TuxBarDesignController& Design() { return *uxBarDesignControllerInstance(); }
 
 struct DesignHelperPair {
     const classes::TClassInfo& barControl;
@@ -140,7 +107,27 @@ std::vector<TuxBarControlEditor*> ControlEditors()
 
 }  // namespace
 
-TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
+TuxBarCustomizingPopups::TuxBarCustomizingPopups()
+    : designHelpers_(std::make_unique<controls::TclRegisteredClassList>())
+{
+}
+
+// The entries' click handlers name this object: they go with it.
+TuxBarCustomizingPopups::~TuxBarCustomizingPopups()
+{
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->ClearInternalItems();
+    }
+}
+
+TuxBarItemLink* TuxBarCustomizingPopups::CustomizingLink() const
+{
+    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
+}
+
+bool TuxBarCustomizingPopups::IsCustomizationPopupOpen() const { return popup_.Get() || quickControl_.Get(); }
+
+TuxBarItemLink* TuxBarCustomizingPopups::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                                         const std::string& caption, classes::TNotifyEvent onClick,
                                                         int tag, bool beginGroup)
 {
@@ -149,7 +136,7 @@ TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, 
         return nullptr;
     }
     TuxBarItem* item = link->Item();
-    AdoptInternalItem(item);
+    Design().AdoptInternalItem(item);
     item->SetCaption(caption);
     item->OnClick = onClick;
     item->SetTag(tag);
@@ -157,19 +144,19 @@ TuxBarItemLink* TuxBarDesignController::AddInternalItem(TuxBarItemLinks* links, 
     return link;
 }
 
-TCustomuxBarControl* TuxBarDesignController::ShownPopup() const
+TCustomuxBarControl* TuxBarCustomizingPopups::ShownPopup() const
 {
     return static_cast<TCustomuxBarControl*>(popup_.Get());
 }
 
 // --- The toolbars popup ---
 
-void TuxBarDesignController::ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter)
+void TuxBarCustomizingPopups::ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter)
 {
     if (!manager) {
         return;
     }
-    ClearInternalItems();
+    Design().ClearInternalItems();
     customizingManager_ = manager;
     customizingBarControl_.Reset();
     customizingLink_.Reset();
@@ -194,7 +181,7 @@ void TuxBarDesignController::ShowToolbarsPopup(TuxBarManager* manager, TuxBarPai
     uxBarShowPopupMenu(popup, placement);
 }
 
-TuxBarButton* TuxBarDesignController::AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+TuxBarButton* TuxBarCustomizingPopups::AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
                                                              classes::TNotifyEvent onClick, int tag, bool down)
 {
     TuxBarItemLink* link = AddInternalItem(links, TuxBarButton::StaticClass(), caption, onClick, tag, false);
@@ -204,9 +191,9 @@ TuxBarButton* TuxBarDesignController::AddCheckedInternalItem(TuxBarItemLinks* li
     return button;
 }
 
-void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
+void TuxBarCustomizingPopups::FillToolbarsList(TuxBarItemLinks* links)
 {
-    FreeLinkedItems(links);
+    Design().FreeLinkedItems(links);
     TuxBarManager* manager = customizingManager_;
     for (int i = 0; manager && i < manager->Bars()->Count(); ++i) {
         TuxBar* bar = manager->Bars()->GetBarAt(i);
@@ -215,13 +202,13 @@ void TuxBarDesignController::FillToolbarsList(TuxBarItemLinks* links)
         }
         // Tag holds the bar's place: it stays while the popup shows.
         AddCheckedInternalItem(links, bar->Caption(),
-                               classes::TNotifyEvent::Of<&TuxBarDesignController::ToolbarEntryClick>(this), i,
+                               classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::ToolbarEntryClick>(this), i,
                                bar->Visible());
     }
     AddCustomizeCommand(links, true);
 }
 
-void TuxBarDesignController::FillToolbarsListFor(TuxBarManager* manager, TuxBarItemLinks* links)
+void TuxBarCustomizingPopups::FillToolbarsList(TuxBarManager* manager, TuxBarItemLinks* links)
 {
     customizingManager_ = manager;
     customizingBarControl_.Reset();
@@ -229,12 +216,12 @@ void TuxBarDesignController::FillToolbarsListFor(TuxBarManager* manager, TuxBarI
     FillToolbarsList(links);
 }
 
-void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
+void TuxBarCustomizingPopups::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
 {
     AddCustomizeCommand(links, beginGroup, TuxBarButton::StaticClass());
 }
 
-void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup,
+void TuxBarCustomizingPopups::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup,
                                                  const classes::TClassInfo& itemClass)
 {
     // Customising with no window to end it would leave the bars without shortcuts and commands for good.
@@ -243,11 +230,11 @@ void TuxBarDesignController::AddCustomizeCommand(TuxBarItemLinks* links, bool be
     }
     TuxBarItemLink* link =
         AddInternalItem(links, itemClass, detail::CustomizingText(64443),
-                        classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizeClick>(this), 0, beginGroup);
+                        classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CustomizeClick>(this), 0, beginGroup);
     link->Item()->SetEnabled(!AnyManagerCustomizing());
 }
 
-void TuxBarDesignController::ToolbarEntryClick(classes::TObject* sender)
+void TuxBarCustomizingPopups::ToolbarEntryClick(classes::TObject* sender)
 {
     auto* item = dynamic_cast<TuxBarItem*>(sender);
     TuxBarManager* manager = customizingManager_;
@@ -258,7 +245,7 @@ void TuxBarDesignController::ToolbarEntryClick(classes::TObject* sender)
     bar->SetVisible(!bar->Visible());
 }
 
-void TuxBarDesignController::CustomizeClick(classes::TObject*)
+void TuxBarCustomizingPopups::CustomizeClick(classes::TObject*)
 {
     if (customizingManager_) {
         customizingManager_->SetCustomizing(true);
@@ -270,10 +257,10 @@ void TuxBarDesignController::CustomizeClick(classes::TObject*)
 namespace {
 
 // The design helper of the bar control's kind; null for a kind without one.
-std::unique_ptr<TCustomuxBarControlDesignHelper> DesignHelperFor(const TuxBarDesignController& design,
+std::unique_ptr<TCustomuxBarControlDesignHelper> DesignHelperFor(const TuxBarCustomizingPopups& popups,
                                                                  TCustomuxBarControl* barControl)
 {
-    const classes::TClassInfo* helperClass = barControl ? design.DesignHelperClassFor(barControl->ClassType()) : nullptr;
+    const classes::TClassInfo* helperClass = barControl ? popups.DesignHelperClassFor(barControl->ClassType()) : nullptr;
     std::unique_ptr<classes::TObject> helper(helperClass && helperClass->createObject ? helperClass->createObject()
                                                                                       : nullptr);
     if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
@@ -294,7 +281,7 @@ int SupportedEntries(classes::TPersistent* object)
 
 }  // namespace
 
-int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const
+int TuxBarCustomizingPopups::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const
 {
     if (!link || !link->Item()) {
         return 0;
@@ -312,7 +299,7 @@ int TuxBarDesignController::CustomizingEntries(TuxBarItemLink* link, TCustomuxBa
     return entries & ~(helper ? helper->Exclusions() : 0);
 }
 
-void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
+void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
 {
     if (!barControl || !link) {
         return;
@@ -321,7 +308,7 @@ void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barCo
     // The last popup's entries go now: a link of one of them, and the menu showing it, go with them.
     const controls::TclObjectLinkHolder linkAlive(link);
     const controls::TclObjectLinkHolder barControlAlive(barControl);
-    ClearInternalItems();
+    Design().ClearInternalItems();
     if (!linkAlive || !barControlAlive) {
         return;
     }
@@ -351,7 +338,7 @@ void TuxBarDesignController::ShowLinkCustomizingPopup(TCustomuxBarControl* barCo
     uxBarShowPopupMenu(popup, placement);
 }
 
-void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
+void TuxBarCustomizingPopups::FillLinkCustomizingPopup(TuxBarItemLinks* links)
 {
     TuxBarItemLink* link = CustomizingLink();
     auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
@@ -373,13 +360,13 @@ void TuxBarDesignController::FillLinkCustomizingPopup(TuxBarItemLinks* links)
     links->EndUpdate();
 }
 
-void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link,
+void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link,
                                                         TCustomuxBarControl* barControl)
 {
     TuxBarManager* manager = customizingManager_;
     const bool designing = manager->IsDesigning();
     // With one object selected at design time the kind of bar offers its "add" commands first.
-    if (designing && HasSingleSelection(manager)) {
+    if (designing && Design().HasSingleSelection(manager)) {
         std::vector<TuxBarControlEditor*> editors;
         if (const std::unique_ptr<TCustomuxBarControlDesignHelper> helper = DesignHelperFor(*this, barControl)) {
             helper->ListControlEditors(editors);
@@ -389,7 +376,7 @@ void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, 
         }
     }
     const int entries = CustomizingEntries(link, barControl);
-    const auto click = classes::TNotifyEvent::Of<&TuxBarDesignController::CustomizingEntryClick>(this);
+    const auto click = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CustomizingEntryClick>(this);
     auto add = [&](CustomizingEntry kind, int value, const std::string& caption, bool beginGroup) {
         return AddInternalItem(links, TuxBarButton::StaticClass(), caption, click, EntryTag(kind, value), beginGroup);
     };
@@ -403,7 +390,7 @@ void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, 
         add(ceReset, 0, detail::CustomizingText(64464), true);
     }
     if (entries & Bit(ceDelete)) {
-        add(ceDelete, 0, detail::CustomizingText(64465), true)->Item()->SetEnabled(HasDeletableSelection());
+        add(ceDelete, 0, detail::CustomizingText(64465), true)->Item()->SetEnabled(Design().HasDeletableSelection());
     }
     if (entries & Bit(ceDeleteItem)) {
         add(ceDeleteItem, 0, detail::CustomizingText(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
@@ -416,7 +403,7 @@ void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, 
                                                 {}, EntryTag(ceName, 0), true);
         auto* edit = static_cast<TuxBarEdit*>(entry->Item());
         edit->SetText(link->EffectiveCaption());
-        edit->OnChange = classes::TNotifyEvent::Of<&TuxBarDesignController::CaptionEditAccepted>(this);
+        edit->OnChange = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CaptionEditAccepted>(this);
     }
     if (entries & Bit(cePaintStyle)) {
         const int ids[] = {64468, 64469, 64470, 64471};
@@ -477,7 +464,7 @@ void TuxBarDesignController::FillLinkCustomizingEntries(TuxBarItemLinks* links, 
     }
 }
 
-void TuxBarDesignController::CustomizingEntryClick(classes::TObject* sender)
+void TuxBarCustomizingPopups::CustomizingEntryClick(classes::TObject* sender)
 {
     auto* item = dynamic_cast<TuxBarItem*>(sender);
     TuxBarItemLink* link = CustomizingLink();
@@ -488,8 +475,8 @@ void TuxBarDesignController::CustomizingEntryClick(classes::TObject* sender)
     const int value = item->Tag() & 0xFFFF;
     switch (kind) {
     case ceReset: link->SetUserDefine(0); break;
-    case ceDelete: RemoveSelected(false, false); return;
-    case ceDeleteItem: RemoveSelected(true, false); return;
+    case ceDelete: Design().RemoveSelected(false, false); return;
+    case ceDeleteItem: Design().RemoveSelected(true, false); return;
     case ceDeleteLink: FreeCustomizingLink(); return;
     case cePaintStyle: {
         const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
@@ -511,7 +498,7 @@ void TuxBarDesignController::CustomizingEntryClick(classes::TObject* sender)
     ApplyToSelection(int(kind), link);
 }
 
-void TuxBarDesignController::ApplyToSelection(int kind, TuxBarItemLink* source)
+void TuxBarCustomizingPopups::ApplyToSelection(int kind, TuxBarItemLink* source)
 {
     TuxBarManager* manager = customizingManager_;
     if (!manager) {
@@ -526,7 +513,7 @@ void TuxBarDesignController::ApplyToSelection(int kind, TuxBarItemLink* source)
     }
 }
 
-void TuxBarDesignController::ViewLevelsClicked(TuxBarItemLink* link, int value)
+void TuxBarCustomizingPopups::ViewLevelsClicked(TuxBarItemLink* link, int value)
 {
     if (value == kViewLevelAll) {
         link->SetViewLevels(AllViewLevels);
@@ -538,10 +525,11 @@ void TuxBarDesignController::ViewLevelsClicked(TuxBarItemLink* link, int value)
     SyncViewLevelEntries(link);
 }
 
-void TuxBarDesignController::SyncViewLevelEntries(TuxBarItemLink* link)
+void TuxBarCustomizingPopups::SyncViewLevelEntries(TuxBarItemLink* link)
 {
-    for (int i = 0; i < internalItems_->Count(); ++i) {
-        auto* entry = dynamic_cast<TuxBarButton*>(internalItems_->Items(i));
+    TuxBarDesignController& design = Design();
+    for (int i = 0; i < design.InternalItemCount(); ++i) {
+        auto* entry = dynamic_cast<TuxBarButton*>(design.InternalItemAt(i));
         const int value = entry ? entry->Tag() & 0xFFFF : -1;
         if (entry && entry->Tag() >> 16 == ceViewLevels && value < int(std::size(kViewLevelNames))) {
             entry->SetDown(link->ViewLevels() & (1 << value));
@@ -549,7 +537,7 @@ void TuxBarDesignController::SyncViewLevelEntries(TuxBarItemLink* link)
     }
 }
 
-void TuxBarDesignController::ButtonGroupClicked(TuxBarItemLink* link, int value)
+void TuxBarCustomizingPopups::ButtonGroupClicked(TuxBarItemLink* link, int value)
 {
     if (value < int(std::size(kButtonGroupNames))) {
         link->SetButtonGroup(TuxBarButtonGroupPosition(value));
@@ -575,7 +563,7 @@ void TuxBarDesignController::ButtonGroupClicked(TuxBarItemLink* link, int value)
     }
 }
 
-void TuxBarDesignController::CaptionEditAccepted(classes::TObject* sender)
+void TuxBarCustomizingPopups::CaptionEditAccepted(classes::TObject* sender)
 {
     auto* edit = dynamic_cast<TuxBarEdit*>(sender);
     TuxBarItemLink* link = CustomizingLink();
@@ -601,7 +589,7 @@ void TuxBarDesignController::CaptionEditAccepted(classes::TObject* sender)
     }
 }
 
-void TuxBarDesignController::FreeCustomizingLink()
+void TuxBarCustomizingPopups::FreeCustomizingLink()
 {
     if (TuxBarItemLink* link = CustomizingLink()) {
         TuxBarManager* manager = customizingManager_;
@@ -612,36 +600,96 @@ void TuxBarDesignController::FreeCustomizingLink()
     }
 }
 
+TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInfo& itemClass)
+{
+    TuxBarItemLink* after = CustomizingLink();
+    TuxBarManager* manager = customizingManager_;
+    TuxBarItemLinks* links = after ? after->Collection() : nullptr;
+    if (!links || !manager || !itemClass.createComponent) {
+        return nullptr;
+    }
+    manager->ItemList()->BeginChange();
+    links->BeginUpdate();
+    TuxBarItemLink* link = nullptr;
+    try {
+        std::unique_ptr<classes::TComponent> made(itemClass.createComponent(manager->Owner()));
+        if (auto* item = dynamic_cast<TuxBarItem*>(made.get())) {
+            // A bar that takes no item of the class says so, and nothing is made.
+            std::string refusal;
+            if (!links->CanContainItem(item, refusal)) {
+                throw rtl::Exception(refusal);
+            }
+            const int category =
+                manager->Categories()->IndexOf(controls::clFetchResourceText(classes::NumberedResString(64485)));
+            item->SetCategory(std::max(category, 0));
+            item->SetName(manager->UniqueItemName(itemClass));
+            item->SetCaption(item->DefaultCaption());
+            made.release();
+            link = links->AddItemLink(item);
+            link->SetLinkIndex(after->Index() + 1);
+        }
+    } catch (...) {
+        links->EndUpdate();
+        manager->ItemList()->EndChange(true);
+        throw;
+    }
+    links->EndUpdate();
+    manager->ItemList()->EndChange(true);
+    return link;
+}
+
+void TuxBarCustomizingPopups::RegisterControlEditor(TuxBarControlEditor* editor)
+{
+    if (editor && std::ranges::find(controlEditors_, editor) == controlEditors_.end()) {
+        controlEditors_.push_back(editor);
+    }
+}
+
+void TuxBarCustomizingPopups::RegisterDesignHelper(const classes::TClassInfo& barControlClass,
+                                                  const classes::TClassInfo& helperClass)
+{
+    designHelpers_->RegisterPair(barControlClass, helperClass);
+}
+
+void TuxBarCustomizingPopups::UnregisterDesignHelper(const classes::TClassInfo& barControlClass,
+                                                    const classes::TClassInfo& helperClass)
+{
+    designHelpers_->UnregisterPair(barControlClass, helperClass);
+}
+
+const classes::TClassInfo* TuxBarCustomizingPopups::DesignHelperClassFor(const classes::TClassInfo& barControlClass) const
+{
+    return designHelpers_->LookupRegisteredClass(barControlClass);
+}
+
+TuxBarCustomizingPopups* uxBarCustomizingPopups() { return popups.get(); }
+
 namespace detail {
 
 void InstallDesignServices()
 {
     RegisterQuickCustomizingClasses();
-    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-        for (TuxBarControlEditor* editor : ControlEditors()) {
-            design->RegisterControlEditor(editor);
-        }
-        for (const DesignHelperPair& pair : DesignHelperPairs()) {
-            design->RegisterDesignHelper(pair.barControl, pair.helper);
-        }
+    popups = std::make_unique<TuxBarCustomizingPopups>();
+    for (TuxBarControlEditor* editor : ControlEditors()) {
+        popups->RegisterControlEditor(editor);
     }
-    uxBarSetToolbarServices(&designToolbarServices);
+    for (const DesignHelperPair& pair : DesignHelperPairs()) {
+        popups->RegisterDesignHelper(pair.barControl, pair.helper);
+    }
+    Design().SetCustomizingPopups(popups.get());
+    uxBarSetToolbarServices(popups.get());
 }
 
 void RemoveDesignServices()
 {
-    UnregisterQuickCustomizingClasses();
-    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
-        for (const DesignHelperPair& pair : DesignHelperPairs()) {
-            design->UnregisterDesignHelper(pair.barControl, pair.helper);
-        }
-        for (TuxBarControlEditor* editor : ControlEditors()) {
-            design->UnregisterControlEditor(editor);
-        }
-    }
-    if (uxBarToolbarServices() == &designToolbarServices) {
+    if (uxBarToolbarServices() == popups.get()) {
         uxBarSetToolbarServices(nullptr);
     }
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        design->SetCustomizingPopups(nullptr);
+    }
+    popups.reset();
+    UnregisterQuickCustomizingClasses();
 }
 
 }  // namespace detail

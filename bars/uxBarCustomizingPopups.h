@@ -1,0 +1,123 @@
+#pragma once
+// The popups of customising: the toolbars popup of the docks and toolbars, the popup of a link
+// right-clicked while customising, and the quick popup at a toolbar's mark. Their entries are internal
+// items, which the design controller keeps and frees before the next popup. One object from the bars
+// library's start to its end answers the bar controls (the toolbar services) and the design controller.
+
+#include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarControllers.h"
+
+#include "controls/clObjectLinkHolder.h"
+#include "platform/classes/Reflection.h"
+#include "platform/wintypes/Types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace controls {
+class TclRegisteredClassList;
+}
+
+namespace bars {
+
+class TCustomuxBarControl;
+class TuxBarButton;
+class TuxBarControl;
+class TuxBarControlEditor;
+class TuxBarItemLink;
+class TuxBarItemLinks;
+class TuxBarManager;
+class TuxBarPainter;
+
+class TuxBarCustomizingPopups final : public IuxBarToolbarServices, public IuxBarCustomizingPopups {
+public:
+    TuxBarCustomizingPopups();
+    ~TuxBarCustomizingPopups();
+
+    // A right click on a link while customising, and on a dock or toolbar. Neither shows without entries.
+    void ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link) override;
+    void ShowToolbarsPopup(TuxBarManager* manager, TuxBarPainter* painter) override;
+    // The popup shown now, null when none.
+    TCustomuxBarControl* ShownPopup() const;
+    TuxBarManager* CustomizingManager() const { return customizingManager_; }
+    TuxBarItemLink* CustomizingLink() const override;
+    bool IsCustomizationPopupOpen() const override;
+    // At design time, after a click on a control editor's entry: a new item of the class, owned by the
+    // manager's owner, in the category "Default" (else the first), named uniquely and captioned as its
+    // class captions new items, linked right after the customizing link; null without one.
+    TuxBarItemLink* AddNewItemLink(const classes::TClassInfo& itemClass);
+    // The editors whose "add" entries a link's customizing popup offers at design time, in the order
+    // registered.
+    void RegisterControlEditor(TuxBarControlEditor* editor);
+    const std::vector<TuxBarControlEditor*>& ControlEditors() const { return controlEditors_; }
+    // A new internal item of the class linked into the links, its click handler, Tag and group line set.
+    TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
+                                    const std::string& caption, classes::TNotifyEvent onClick, int tag,
+                                    bool beginGroup);
+    // A new internal button checked while down: an entry of a list of things shown or hidden.
+    TuxBarButton* AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+                                         classes::TNotifyEvent onClick, int tag, bool down);
+    // One checked entry per toolbar the user may show or hide, then "Customize...".
+    void FillToolbarsList(TuxBarItemLinks* links);
+    // The same list of the manager's toolbars outside customising, as a toolbars list item's menu shows it;
+    // its entries act on that manager.
+    void FillToolbarsList(TuxBarManager* manager, TuxBarItemLinks* links) override;
+    // Only for a manager that may be customised; disabled while a manager customises.
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup);
+    void AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup, const classes::TClassInfo& itemClass);
+    // The entries the customizing link offers, as its item and its bar control allow.
+    void FillLinkCustomizingPopup(TuxBarItemLinks* links);
+    // The entries of the link customizing popup by bit; at design time only those every selected object
+    // supports; the design helper of the bar control's class leaves some out.
+    int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
+    // Design helpers by bar control class: the most specific one registered for a class answers for it.
+    void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    void UnregisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
+    const classes::TClassInfo* DesignHelperClassFor(const classes::TClassInfo& barControlClass) const;
+    // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
+    // frees it when its mark lets go.
+    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override;
+    // One checked entry per link of the toolbar, "Reset Toolbar" when it may be reset, then "Customize...":
+    // the menu of the quick popup's "Add or Remove Buttons", made when it opens.
+    void FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links);
+    // Whether the link is one of the quick popup's toolbar's now.
+    bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
+    // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.
+    TCustomuxBarControl* QuickControl() const override { return quickControl_.Get() ? quickBarControl_ : nullptr; }
+    const win::RECT& QuickMark() const override { return quickMark_; }
+    // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
+    // checks a moment later whether to close.
+    void SelectionMoved(TCustomuxBarControl* barControl) override;
+
+private:
+    void FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link, TCustomuxBarControl* barControl);
+    void ToolbarEntryClick(classes::TObject* sender);
+    void CustomizeClick(classes::TObject* sender);
+    void QuickResetClick(classes::TObject* sender);
+    void CustomizingEntryClick(classes::TObject* sender);
+    void CaptionEditAccepted(classes::TObject* sender);
+    void ViewLevelsClicked(TuxBarItemLink* link, int value);
+    void ButtonGroupClicked(TuxBarItemLink* link, int value);
+    // The level entries' check marks follow the link's view levels.
+    void SyncViewLevelEntries(TuxBarItemLink* link);
+    // The same change to every other selected bar or link.
+    void ApplyToSelection(int kind, TuxBarItemLink* source);
+    void FreeCustomizingLink();
+
+    std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
+    std::vector<TuxBarControlEditor*> controlEditors_;
+    TuxBarManager* customizingManager_ = nullptr;
+    controls::TclObjectLinkHolder customizingBarControl_;
+    controls::TclObjectLinkHolder customizingLink_;
+    controls::TclObjectLinkHolder popup_;
+    controls::TclObjectLinkHolder quickToolbar_;
+    controls::TclObjectLinkHolder quickControl_;
+    TCustomuxBarControl* quickBarControl_ = nullptr;
+    win::RECT quickMark_{};
+};
+
+// From the bars library's start to its end; null outside.
+TuxBarCustomizingPopups* uxBarCustomizingPopups();
+
+}  // namespace bars
