@@ -1092,6 +1092,17 @@ void TuxBarPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams& d
             glyph = PlaceGlyph(control, content);
             const win::RECT frame = drawParams.FlatDroppedLook ? itemRect : large ? content : glyph;
             DrawGlyphWithFrame(control, drawParams.TargetCanvas->GetDCHandle(), glyph, frame);
+        } else if (drawParams.ShowSelected || drawParams.ButtonDown || drawParams.ButtonPressed ||
+                   drawParams.ShowDroppedDown) {
+            // A caption alone has no glyph to frame, so the frame that shows the item's state takes the
+            // whole item: a menu title the keyboard stands on must stand out as one under the mouse does.
+            const bool selected = drawParams.ShowSelected;
+            const bool down = drawParams.ButtonDown;
+            const bool pressed = drawParams.ButtonPressed;
+            DrawGlyphFrame(control, drawParams.TargetCanvas->GetDCHandle(),
+                           drawParams.IsButtonControl && drawParams.HasDropDown, drawParams.ShowDroppedDown, pressed,
+                           down, selected, true, drawParams.PaintKind, true,
+                           GlyphFrameBrush(control, selected, down, pressed), content);
         }
         if (drawParams.ContentParts & icpText) {
             win::RECT caption = content;

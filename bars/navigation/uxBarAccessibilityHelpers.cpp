@@ -258,6 +258,16 @@ bool TuxBarControlAccessibilityHelper::GetNeighbourHelper(TuxBarItemControl* ite
     return helper != nullptr;
 }
 
+IuxBarAccessibilityHelper* TuxBarControlAccessibilityHelper::NeighbourInDirection(TuxBarNavigationDirection direction)
+{
+    TuxBarItemControl* selected = Toolbar()->GetSelectedControl();
+    if (!selected) {
+        return TCustomuxBarControlAccessibilityHelper::NeighbourInDirection(direction);
+    }
+    IuxBarAccessibilityHelper* helper = nullptr;
+    return GetNeighbourHelper(selected, direction, helper) ? helper : nullptr;
+}
+
 TuxBarManager* TuxBarControlAccessibilityHelper::OwnerManager()
 {
     TuxBar* bar = Toolbar()->Bar();

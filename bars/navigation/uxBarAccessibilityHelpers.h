@@ -83,6 +83,8 @@ public:
     // Along the bar the links follow one another, wrapping; across it the search stays in the bar.
     bool GetNeighbourHelper(TuxBarItemControl* itemControl, TuxBarNavigationDirection direction,
                             IuxBarAccessibilityHelper*& helper) override;
+    // A bar the keyboard stands on shows its selected control: the arrows step on from that control.
+    IuxBarAccessibilityHelper* NeighbourInDirection(TuxBarNavigationDirection direction) override;
 
     TuxBarManager* OwnerManager() override;
     TclAccessibilityHelper* ParentHelper() override;

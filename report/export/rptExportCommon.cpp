@@ -1,9 +1,12 @@
 #include "report/export/rptExportCommon.h"
 
+#include "platform/gui/graphics/Metafile.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptExportFilter.h"
+#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptUtils.h"
 
@@ -16,6 +19,12 @@ void ReportExportFailure(report::TrptReport* report, const std::string& message)
     case report::simSilent: report->Errors().Add(message); break;
     case report::simReThrow: throw rtl::Exception(message);
     }
+}
+
+bool HoldsDrawing(const report::TrptView& view)
+{
+    const auto* picture = dynamic_cast<const report::TrptPictureView*>(&view);
+    return picture && dynamic_cast<const gui::TMetafile*>(picture->Picture()->Graphic()) != nullptr;
 }
 
 std::string UnattendedFileName(const report::TrptReport* report, const std::string& extension)

@@ -7,6 +7,7 @@
 namespace report {
 class TrptCustomExportFilter;
 class TrptReport;
+class TrptView;
 }  // namespace report
 
 namespace exporting {
@@ -21,6 +22,13 @@ std::string UnattendedFileName(const report::TrptReport* report, const std::stri
 
 // A file name without a folder goes into the filter's DefaultPath, when it has one.
 void PlaceInDefaultPath(report::TrptCustomExportFilter& filter);
+
+// A drawing (a metafile, such as a graph) goes into a document at 300 dpi, not at the layout's 96, and
+// without loss, so that its lines, letters and hatches stay sharp when the page is zoomed or printed.
+inline constexpr int kDrawingDpi = 300;
+
+// Whether the view is a picture holding such a drawing.
+bool HoldsDrawing(const report::TrptView& view);
 
 // Digits, ",", "-" and backspace: what a page list such as "1,3,5-12" is typed with.
 bool IsPageListKey(char key);

@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
 #include "platform/rtl/CodePage.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/text/TextMetrics.h"
+#include "report/export/rptExportCommon.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDisplayFormat.h"
@@ -350,7 +352,19 @@ void TrptIEMatrix::RenderPicture(report::TrptReportComponent* obj, TrptIEMObject
     });
     const int width = rtl::RoundToInt(object.PosWidth);
     const int height = rtl::RoundToInt(object.PosHeight);
-    if (MetafilePictures) {
+    if (DrawingDpi > 0 && view && HoldsDrawing(*view)) {
+        // Drawn for the finer device, so that its hatches repeat as far apart on paper as on the screen.
+        const double scale = DrawingDpi / 96.0;
+        object.Picture = std::make_unique<gui::TBitmap>();
+        object.Picture->SetPixelFormat(gui::pf24bit);
+        object.Picture->SetSize(rtl::RoundToInt((width + 1) * scale), rtl::RoundToInt((height + 1) * scale));
+        gui::TCanvas& canvas = *object.Picture->Canvas();
+        win::SetMemoryDCResolution(canvas.Handle(), DrawingDpi);
+        canvas.Brush()->SetColor(gui::clWhite);
+        canvas.FillRect({0, 0, object.Picture->Width(), object.Picture->Height()});
+        obj->Draw(&canvas, scale, scale, offsetX * scale, offsetY * scale);
+        object.PictureDpi = DrawingDpi;
+    } else if (MetafilePictures) {
         object.Drawing->SetWidth(width);
         object.Drawing->SetHeight(height);
         gui::TMetafileCanvas canvas(object.Drawing.get(), nullptr);
@@ -620,6 +634,7 @@ void TrptIEMatrix::CutPiece(int record, int x, int y, int width, int height)
     if (cut.PosTop + cut.PosHeight - piece->PosTop > cut.PosHeight / 3
         && cut.PosLeft + cut.PosWidth - piece->PosLeft > cut.PosWidth / 3) {
         piece->Picture = std::move(cut.Picture);
+        piece->PictureDpi = cut.PictureDpi;
         piece->HoldsText = cut.HoldsText;
         piece->Lines->Assign(cut.Lines.get());
         piece->URL = std::move(cut.URL);

@@ -84,8 +84,9 @@ public:
     double PosTop = 0;
     double PosWidth = 0;
     double PosHeight = 0;
-    // The rendered picture without MetafilePictures; with them, Drawing.
+    // The rendered picture without MetafilePictures, and a drawing's at DrawingDpi; with them, Drawing.
     std::unique_ptr<gui::TBitmap> Picture;
+    int PictureDpi = 96;  // of Picture
     int WriteMark = 0;  // the writers' own
     bool InFooter = false;
     bool InHeader = false;
@@ -134,6 +135,8 @@ public:
     report::TrptReport* OwnerReport = nullptr;  // resolves anchors of URLs
     bool KeepEmptyRows = true;
     bool MetafilePictures = false;
+    // Above 0: a drawing (a graph) becomes a picture of this many dots an inch, whatever MetafilePictures says.
+    int DrawingDpi = 0;
 
     // --- filling ---
     // The page header and footer band of the page being collected.

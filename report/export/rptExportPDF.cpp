@@ -19,6 +19,7 @@
 #include "report/export/detail/Units.h"
 #include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFPage.h"
+#include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPreviewOptions.h"
@@ -107,7 +108,12 @@ int TrptPDFExport::ShowSettingsDialog()
         Title = rtl::AnsiToWide(Report->ReportOptions()->Name);
     if (OutputStream)
         return gui::mrOk;
-    Outline = Report ? Report->PreviewOptions()->OutlineVisible : true;
+    // The choice is offered for a report that made outline entries; for one that made none it says so.
+    report::TrptCustomOutline* entries = Report && Report->PreviewPages() ? Report->PreviewPages()->Outline() : nullptr;
+    if (entries)
+        entries->LevelRoot();
+    const bool hasEntries = entries && entries->GetItemCount() > 0;
+    Outline = hasEntries && (!Report || Report->PreviewOptions()->OutlineVisible);
 
     TrptPDFExportDialog dialog(nullptr);
     const auto open = OpenSettingsWindow(openDialog, dialog);
@@ -122,7 +128,9 @@ int TrptPDFExport::ShowSettingsDialog()
     dialog.EmbeddedCB->SetChecked(EmbeddedFonts);
     dialog.PrintOptCB->SetChecked(PrintOptimized);
     dialog.OutlineCB->SetChecked(Outline);
-    dialog.OutlineCB->SetEnabled(Outline);
+    dialog.OutlineCB->SetEnabled(hasEntries);
+    if (!hasEntries)
+        dialog.OutlineCB->SetCaption(Resource(8709));
     dialog.BackgrCB->SetChecked(Background);
     dialog.HideToolbarCB->SetChecked(HideToolbar);
     dialog.HideMenubarCB->SetChecked(HideMenubar);

@@ -13,6 +13,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/CodePage.h"
@@ -353,6 +354,15 @@ private:
     {
         if (!filter_.ExportPictures)
             return "{\\cell}";
+        if (object.Picture && object.PictureDpi != 96) {
+            // A drawing: a picture of its own resolution, shown at the size it has on the report's page.
+            const std::string png = win::WritePng(gui::ImageOfBitmap(object.Picture->Handle()));
+            return "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\picw" + std::to_string(object.Picture->Width()) + "\\pich"
+                   + std::to_string(object.Picture->Height()) + "\\picwgoal"
+                   + std::to_string(rtl::RoundToInt(rtl::RoundToInt(object.PosWidth) * kTwipsPerPixel)) + "\\pichgoal"
+                   + std::to_string(rtl::RoundToInt(rtl::RoundToInt(object.PosHeight) * kTwipsPerPixel))
+                   + "\\picscalex98\\picscaley98\\pngblip\r\n" + HexLines(png) + "}\\cell}\r\n";
+        }
         if (filter_.ExportEMF) {
             rtl::TStringStream bytes;
             object.Drawing->SaveToStream(bytes);
@@ -546,6 +556,7 @@ bool TrptRTFExport::BeginExport()
     matrix_->CropFill = true;
     matrix_->ExportBackground = false;
     matrix_->MetafilePictures = ExportEMF;
+    matrix_->DrawingDpi = kDrawingDpi;
     return true;
 }
 

@@ -3,8 +3,6 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/gui/graphics/Metafile.h"
-#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
@@ -14,6 +12,7 @@
 #include "platform/text/CharacterPlacement.h"
 #include "platform/text/TextMetrics.h"
 #include "report/export/detail/Units.h"
+#include "report/export/rptExportCommon.h"
 #include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPictures.h"
 #include "report/model/rptDisplayFormat.h"
@@ -21,7 +20,6 @@
 #include "report/model/rptFrame.h"
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptShapeView.h"
 #include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
@@ -67,16 +65,7 @@ constexpr std::size_t kContentPiece = 1 << 16;
 // The largest side of a picture's bitmap, in pixels.
 constexpr double kMaxBitmapSide = 10000;
 
-// A drawing (a metafile, such as a graph) is drawn at 300 dpi, not at the layout's 96, and kept without
-// loss, so that its lines, letters and hatches stay sharp when the page is zoomed or printed.
-constexpr int kDrawingDpi = 300;
 constexpr double kDrawingScale = kDrawingDpi / 96.0;
-
-bool HoldsDrawing(const report::TrptView& view)
-{
-    const auto* picture = dynamic_cast<const report::TrptPictureView*>(&view);
-    return picture && dynamic_cast<const gui::TMetafile*>(picture->Picture()->Graphic()) != nullptr;
-}
 
 bool Finite(const report::TrptView& view)
 {

@@ -388,6 +388,10 @@ void TrptPreview::UpdateOutline()
     if (PreviewPages() && PreviewPages()->Outline()) {
         PreviewPages()->Outline()->LevelRoot();
         AddOutlineLevel(nullptr, 0);
+        // An empty pane would look as if it failed: once the report is prepared, it says that the report
+        // made no entries, in a line that leads nowhere.
+        if (!nodes.GetFirstNode() && PageCount() > 0)
+            nodes.AddChild(nullptr, rptGetResourceById(153))->SetImageIndex(0);
         if (Options() && Options()->OutlineExpand)
             outlineTree_->FullExpand();
         if (gui::TTreeNode* first = nodes.GetFirstNode())
@@ -421,7 +425,7 @@ void TrptPreview::AddOutlineLevel(gui::TTreeNode* parent, int depth)
 void TrptPreview::OutlineClick(classes::TObject*)
 {
     gui::TTreeNode* node = outlineTree_->Selected();
-    if (!node)
+    if (!node || node->ImageIndex() < 1)
         return;
     ScrollToPage(node->ImageIndex(), node->StateIndex());
     if (CanFocus())

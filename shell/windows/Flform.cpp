@@ -135,6 +135,7 @@ const classes::TClassInfo& TForm1::StaticClass()
             .Method<&TForm1::formulas2Click>("formulas2Click")
             .Method<&TForm1::BtnCalcClick>("BtnCalcClick")
             .Method<&TForm1::HelpLargeButton1Click>("HelpLargeButton1Click")
+            .Method<&TForm1::BarManagerHelpButtonClick>("BarManagerHelpButtonClick")
             .Method<&TForm1::btnHomePageClick>("btnHomePageClick")
             .Method<&TForm1::About1Click>("About1Click")
             .Method<&TForm1::CheckforupdateClick>("CheckforupdateClick")
@@ -616,6 +617,11 @@ void TForm1::BtnCalcClick(classes::TObject*)
 void TForm1::HelpLargeButton1Click(classes::TObject*)
 {
     GetHelp("HLP_CONTENTS");
+}
+
+void TForm1::BarManagerHelpButtonClick(classes::TObject*)
+{
+    GetHelp("CUSTOMIZE");
 }
 
 void TForm1::btnHomePageClick(classes::TObject*)

@@ -86,6 +86,8 @@ public:
     void formulas2Click(classes::TObject* sender);
     void BtnCalcClick(classes::TObject* sender);
     void HelpLargeButton1Click(classes::TObject* sender);
+    // The customising window's help button.
+    void BarManagerHelpButtonClick(classes::TObject* sender);
     void btnHomePageClick(classes::TObject* sender);
     void About1Click(classes::TObject* sender);
     void CheckforupdateClick(classes::TObject* sender);

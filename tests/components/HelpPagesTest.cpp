@@ -49,7 +49,7 @@ TEST(HelpPagesTest, EveryPageIsValidStrictMarkupWithoutScriptOrRemoteResources)
     ASSERT_TRUE(tidy) << "tidy is installed by scripts/deps.sh";
     const std::set<std::string> pages = PageNames();
     for (const char* required : {"index.htm", "HLP_CONTENTS.htm", "STEP1.htm", "STEP2.htm", "STEP3.htm", "STEP4.htm",
-                                 "STEP5.htm", "STEP6.htm", "FORMULAS.htm"})
+                                 "STEP5.htm", "STEP6.htm", "FORMULAS.htm", "CUSTOMIZE.htm"})
         EXPECT_TRUE(pages.count(required)) << required;
     EXPECT_TRUE(fs::exists(kPages / "help.css"));
     EXPECT_FALSE(fs::exists(kPages / "alias.txt"));

@@ -3,6 +3,7 @@
 // pages, the script and the windows. Each records what it was asked in one shared log, in order.
 
 #include "report/model/rptCustomEngine.h"
+#include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptPasswordWindow.h"
@@ -66,6 +67,8 @@ private:
 class FakePages : public report::TrptCustomPreviewPages {
 public:
     FakePages(report::TrptReport& report, CallLog& log) : TrptCustomPreviewPages(report), log_(log) {}
+    // The outline the engine's pages would hold.
+    void GiveOutline(std::unique_ptr<report::TrptCustomOutline> outline) { SetOutline(std::move(outline)); }
 
     int GetPageCount() override { return pageCount; }
     void Clear() override { log_.Add("Pages.Clear"); }

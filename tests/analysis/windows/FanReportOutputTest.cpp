@@ -29,10 +29,12 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -48,6 +50,28 @@ std::string PageText(report::TrptReport& energyReport, int index)
         if (auto* memo = dynamic_cast<report::TrptMemoView*>(object))
             text += memo->GetPlainText() + "\n";
     return text;
+}
+
+// How often, along the rows of a page drawn at 300 dpi, a run of the red series' cross hatch starts
+// period pixels (within slack) after the last one began.
+int RedRunsApart(const win::Image& page, int period, int slack)
+{
+    const auto red = [&](int x, int y) {
+        const std::uint32_t pixel = page.Pixel(x, y);
+        return (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+    };
+    int count = 0;
+    for (int y = 0; y < page.Height(); ++y) {
+        int last = -1;
+        for (int x = 1; x < page.Width(); ++x) {
+            if (!red(x, y) || red(x - 1, y))
+                continue;
+            if (last >= 0)
+                count += std::abs(x - last - period) <= slack;
+            last = x;
+        }
+    }
+    return count;
 }
 
 // The file printer's folder is chosen before the libraries start, which install it.
@@ -524,27 +548,50 @@ TEST_F(FanReportOutputTest, TheGraphsInThePdfAreSharpAndKeepTheirPatterns)
                   .exitCode,
               0);
     const win::Image page = win::ReadPng(testsupport::ReadBytes(png + ".png"));
-    // Along every row, the distances between the starts of red runs (the red series' cross hatch).
-    const auto red = [&](int x, int y) {
-        const std::uint32_t pixel = page.Pixel(x, y);
-        return (pixel >> 16 & 0xFF) > 160 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
-    };
-    int screenPeriod = 0;
-    int devicePeriod = 0;
-    for (int y = 0; y < page.Height(); ++y) {
-        int last = -1;
-        for (int x = 1; x < page.Width(); ++x) {
-            if (!red(x, y) || red(x - 1, y))
-                continue;
-            if (last >= 0) {
-                screenPeriod += std::abs(x - last - 25) <= 1;
-                devicePeriod += x - last == 8;
-            }
-            last = x;
-        }
-    }
+    const int screenPeriod = RedRunsApart(page, 25, 1);
     EXPECT_GT(screenPeriod, 1000);
-    EXPECT_LT(devicePeriod, screenPeriod / 10);
+    EXPECT_LT(RedRunsApart(page, 8, 0), screenPeriod / 10);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The RTF export's graphs are pictures of 300 dpi with their hatches drawn in at the page's scale, as the
+// PDF's: LibreOffice, which fills a metafile's hatch brush solid, shows the black-and-white graphs' patterns.
+TEST_F(FanReportOutputTest, TheRtfGraphsArePicturesOf300DpiThatLibreOfficeDrawsWithTheirPatterns)
+{
+    testsupport::ScratchFolder out;
+    const std::string coloured = out.Path("coloured.rtf");
+    ExportThroughThePage(analysis::efRTF, coloured);
+    // The sizes with the graphs as metafiles: 519 kB coloured, 586 kB with patterns.
+    EXPECT_LT(std::filesystem::file_size(coloured), 2 * 519'400u);
+    GoToPage(3);
+    ClickOn(Named("BW"));
+    GoToPage(4);
+    const std::string patterned = out.Path("patterned.rtf");
+    ExportThroughThePage(analysis::efRTF, patterned);
+    EXPECT_LT(std::filesystem::file_size(patterned), 2 * 585'800u);
+
+    // Each graph's picture holds 300 pixels for every inch (1440 twips) it is shown on.
+    const std::string document = out.ReadFile("patterned.rtf");
+    const std::regex picture(R"(\\picw(\d+)\\pich\d+\\picwgoal(\d+)\\pichgoal\d+\\picscalex98\\picscaley98\\pngblip)");
+    int graphs = 0;
+    for (auto found = std::sregex_iterator(document.begin(), document.end(), picture); found != std::sregex_iterator();
+         ++found) {
+        ++graphs;
+        EXPECT_GE(std::stod((*found)[1]) * 1440 / std::stod((*found)[2]), 299) << found->str();
+    }
+    EXPECT_EQ(graphs, 3);
+
+    const testsupport::ToolResult converted = testsupport::ConvertWithOffice({patterned}, "pdf", out.Path("office"));
+    ASSERT_TRUE(std::filesystem::exists(out.Path("office/patterned.pdf"))) << converted.output;
+    const std::string png = out.Path("page2");
+    ASSERT_EQ(testsupport::RunTool({"pdftoppm", "-r", "300", "-f", "2", "-l", "2", "-png", "-singlefile",
+                                    out.Path("office/patterned.pdf"), png})
+                  .exitCode,
+              0);
+    // The office shows a picture at 98 % of its size, so the hatch repeats every 24 to 26 pixels; with the
+    // metafiles' solid fills about a hundred edges of the bars fall so apart by chance.
+    const win::Image page = win::ReadPng(testsupport::ReadBytes(png + ".png"));
+    EXPECT_GT(RedRunsApart(page, 25, 1), 500) << "no hatch in the office's graphs";
     EXPECT_TRUE(Messages().empty());
 }
 

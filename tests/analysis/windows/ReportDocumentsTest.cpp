@@ -346,7 +346,7 @@ TEST_F(ReportDocumentsTest, TheOtherFormatsCarryTheSameFigures)
     for (const char* margin : {"marglsxn565", "margrsxn565", "margtsxn565", "margbsxn565"})
         EXPECT_NE(std::find(read.words.begin(), read.words.end(), margin), read.words.end()) << margin;
     ExpectHolds(read.text, expected, "RTF");
-    EXPECT_GE(std::count(read.words.begin(), read.words.end(), "emfblip"), 3);
+    EXPECT_EQ(std::count(read.words.begin(), read.words.end(), "pngblip"), 3);
     for (const char* format : {"txt", "pdf"}) {
         const testsupport::ToolResult converted = testsupport::ConvertWithOffice({rtf}, format, scratch.Path("office"));
         EXPECT_EQ(converted.exitCode, 0) << converted.output;

@@ -55,7 +55,10 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         KeysIn(customize, {"Escape"});
         ASSERT_TRUE(Eventually([] { return !Showing("Customize"); })) << "Escape left the window open";
         testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
-        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Escape"})) << "Alt+F opened no menu, or Escape left it open";
+        // The first Escape closes the menu and leaves the keyboard on its title, which shows so; the second
+        // leaves the menu bar.
+        ASSERT_TRUE(KeysSeen(main, {"alt+f", "Escape", "Escape"}))
+            << "Alt+F opened no menu, or Escape left it open or its title highlighted";
         customised = SettledDock(main, kDockBottom);
         ASSERT_FALSE(customised.empty());
         EXPECT_NE(customised, designed);
@@ -92,7 +95,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         if (!Eventually([] { return !Showing("Customize"); }))
             return settled;
         testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
-        if (KeysSeen(main, {"alt+f", "Escape"}))
+        if (KeysSeen(main, {"alt+f", "Escape", "Escape"}))
             settled = SettledDock(main, kDockBottom);
         return settled;
     };

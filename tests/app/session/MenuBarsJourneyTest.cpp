@@ -1,7 +1,9 @@
 // The main window's bars as a user meets them: a double click on the free space of the top dock, or the
 // toolbars popup, opens the customising window, and once it is closed the menus work and their commands
-// run; a settings file whose stored menu layout lacks the main menu bar's
-// section still keeps that bar's four menus, also in what the program stores at its exit for the next start.
+// run, and its "?" button opens the help page on customising; F10 or a lone Alt shows the title the keyboard
+// stands on, and Right moves it; a settings file whose
+// stored menu layout lacks the main menu bar's section still keeps that bar's four menus, also in what the
+// program stores at its exit for the next start.
 
 #include "tests/app/session/ProgramSession.h"
 #include "tests/support/BuiltProgram.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -50,7 +53,55 @@ protected:
     {
         Home().WriteFile("home/.config/rivuve/registry", std::string(testsupport::kQuietStartRegistry) + more);
     }
+
+    // Where the main menu bar lies in the main window's screenshots once it is drawn: its top and the
+    // dock's gap below it, as the first pixel that is not the bar's black rest space at the right.
+    struct MenuBarRows {
+        int top = -1;
+        int gap = -1;
+        int right = -1;  // a column of the rest space
+    };
+    static MenuBarRows DrawnMenuBar(const std::string& main)
+    {
+        const Geometry outside = GeometryOf(main);
+        const int border = (outside.width - kClientWidth) / 2;
+        MenuBarRows rows;
+        rows.top = outside.height - kClientHeight - border;
+        rows.right = border + kClientWidth - 30;
+        const bool drawn = Eventually([&] {
+            const Screenshot shot = Shot(main);
+            if (!shot.Complete() || shot.Pixel(rows.right, rows.top + 4) != 0x000000)
+                return false;
+            for (int y = rows.top + 4; y < rows.top + 60 && rows.gap < 0; ++y)
+                if (shot.Pixel(rows.right, y) != 0x000000)
+                    rows.gap = y;
+            return rows.gap > 0;
+        });
+        return drawn ? rows : MenuBarRows{};
+    }
 };
+
+// The columns in which two screenshots of one window differ between two rows: first and last, or -1
+// for both where they are the same.
+struct Columns {
+    int first = -1;
+    int last = -1;
+    bool Any() const { return first >= 0; }
+};
+
+Columns Changed(const Screenshot& a, const Screenshot& b, int top, int bottom)
+{
+    Columns columns;
+    if (!a.Complete() || !b.Complete() || a.Width() != b.Width())
+        return columns;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                columns.first = columns.first < 0 ? x : std::min(columns.first, x);
+                columns.last = std::max(columns.last, x);
+            }
+    return columns;
+}
 
 // A double click on the dock's free space, and the toolbars popup of a right click on the toolbar with its
 // C key, each open the "Customize" window; Escape closes it and ends customising, so the menus work again:
@@ -74,23 +125,11 @@ TEST_F(MenuBars, CustomisingFromTheBarsAndClosingItLeavesTheMenusAndTheirCommand
         ASSERT_FALSE(main.empty()) << "no main window";
         // The dock shows between its rows: at the right, below the main menu bar's black rest space, the
         // first other pixel before the toolbar's buttons.
-        const Geometry outside = GeometryOf(main);
-        const int border = (outside.width - kClientWidth) / 2;
-        const int clientTop = outside.height - kClientHeight - border;
-        const int right = border + kClientWidth - 30;
-        int gap = -1;
-        ASSERT_TRUE(Eventually([&] {
-            const Screenshot shot = Shot(main);
-            if (!shot.Complete() || shot.Pixel(right, clientTop + 4) != 0x000000)
-                return false;
-            for (int y = clientTop + 4; y < clientTop + 60 && gap < 0; ++y)
-                if (shot.Pixel(right, y) != 0x000000)
-                    gap = y;
-            return gap > 0;
-        })) << "no main menu bar drawn";
+        const MenuBarRows bar = DrawnMenuBar(main);
+        ASSERT_GT(bar.gap, 0) << "no main menu bar drawn";
         ASSERT_TRUE(Focus(main));
-        std::vector<std::string> command = {"xdotool", "mousemove", "--window", main, std::to_string(right),
-                                            std::to_string(gap + c.below)};
+        std::vector<std::string> command = {"xdotool", "mousemove", "--window", main, std::to_string(bar.right),
+                                            std::to_string(bar.gap + c.below)};
         command.insert(command.end(), c.xdotool.begin(), c.xdotool.end());
         ASSERT_EQ(testsupport::RunTool(command).exitCode, 0);
         if (!c.keys.empty()) {
@@ -107,6 +146,74 @@ TEST_F(MenuBars, CustomisingFromTheBarsAndClosingItLeavesTheMenusAndTheirCommand
         ASSERT_TRUE(testsupport::TypeKeys({"n"}));
         EXPECT_FALSE(Window("Select Application", *program).empty()) << "New Project did not run";
     }
+}
+
+// F10, or Alt pressed and let go alone, puts the keyboard on the main menu bar: the menu bar shows its
+// first title highlighted, and the first Right moves the highlight to the next title. Each key is pressed
+// once: a key the screen does not answer is the fault itself.
+TEST_F(MenuBars, EnteringTheMenuBarByKeyboardShowsTheTitleItStandsOnAndRightMovesIt)
+{
+    WriteSettings("");
+    const struct {
+        const char* what;
+        const char* key;
+    } cases[] = {{"F10", "F10"}, {"a lone Alt", "Alt_L"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto program = Start({RIVUVE_PROGRAM});
+        const std::string main = Window(kTitle, *program);
+        ASSERT_FALSE(main.empty()) << "no main window";
+        const MenuBarRows bar = DrawnMenuBar(main);
+        ASSERT_GT(bar.gap, 0) << "no main menu bar drawn";
+        ASSERT_TRUE(Focus(main));
+        const Screenshot before = Shot(main);
+        const auto pressedAfter = [&](const char* key, const Screenshot& last, Screenshot& shown) {
+            if (testsupport::RunTool({"xdotool", "key", key}).exitCode != 0)
+                return false;
+            return Eventually([&] {
+                shown = Shot(main);
+                return Changed(last, shown, bar.top, bar.gap).Any();
+            });
+        };
+        Screenshot entered = before;
+        ASSERT_TRUE(pressedAfter(c.key, before, entered)) << "the menu bar looks as before";
+        const Columns first = Changed(before, entered, bar.top, bar.gap);
+        EXPECT_LT(first.first, bar.right / 4) << "the highlight is not on the first title";
+
+        Screenshot moved = entered;
+        ASSERT_TRUE(pressedAfter("Right", entered, moved)) << "Right left the menu bar as it was";
+        const Columns second = Changed(before, moved, bar.top, bar.gap);
+        ASSERT_TRUE(second.Any()) << "Right took the highlight off the menu bar";
+        EXPECT_GT((second.first + second.last) / 2, first.last) << "the highlight is not on the next title";
+    }
+}
+
+// The customising window's "?" button opens the help page on customising through the desktop's opener,
+// as the program's other help commands open theirs.
+TEST_F(MenuBars, TheCustomisingWindowsHelpButtonOpensItsHelpPage)
+{
+    WriteSettings("");
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    const MenuBarRows bar = DrawnMenuBar(main);
+    ASSERT_GT(bar.gap, 0) << "no main menu bar drawn";
+    ASSERT_TRUE(Focus(main));
+    ASSERT_EQ(testsupport::RunTool({"xdotool", "mousemove", "--window", main, std::to_string(bar.right),
+                                    std::to_string(bar.gap), "click", "--repeat", "2", "--delay", "80", "1"})
+                  .exitCode,
+              0);
+    const std::string customize = Window("Customize", *program);
+    ASSERT_FALSE(customize.empty()) << "no customising window";
+    // The button stands 6 pixels in from the client's left and bottom edges, 24 x 23; the client is
+    // 366 x 310 inside a frame as wide at the bottom as at the sides.
+    const Geometry outside = GeometryOf(customize);
+    const int border = (outside.width - 366) / 2;
+    ASSERT_TRUE(Click(customize, border + 18, outside.height - border - 18));
+    const std::string page =
+        std::filesystem::path(RIVUVE_PROGRAM).parent_path().string() + "/help/KORVA_32/CUSTOMIZE.htm\n";
+    EXPECT_TRUE(Eventually([&] { return XdgOpenLog() == page; })) << XdgOpenLog();
+    EXPECT_TRUE(fs::exists(page.substr(0, page.size() - 1))) << "the page is not installed";
 }
 
 TEST_F(MenuBars, AStoredLayoutWithoutTheMainMenusSectionKeepsItsFourMenus)

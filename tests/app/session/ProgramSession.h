@@ -221,10 +221,11 @@ protected:
         ASSERT_TRUE(testsupport::TypeKeys(keys));
     }
 
-    // Waits for the window titled title to go from the screen.
+    // Waits for the window titled title to go from the screen, as long as a program under the sanitizers
+    // on a loaded machine may take to close it (a preview frees its prepared pages first).
     static bool Closes(const std::string& title)
     {
-        return Eventually([&] { return !Showing(title); });
+        return Eventually([&] { return !Showing(title); }, std::chrono::seconds(60));
     }
 
     // Leaves the analysis window from its system data page: Go Back to the customer page, whose Go Back

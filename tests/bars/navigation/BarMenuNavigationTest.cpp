@@ -90,6 +90,24 @@ TEST_F(BarMenuNavigationTest, SelectingTheMainMenuBarSelectsFileForTheKeyboard)
     EXPECT_EQ(navigation.selected, nullptr);
 }
 
+// Entering the menus selects the bar itself with File shown selected: the first arrow steps on from File,
+// along the bar and round its ends, not onto File again.
+TEST_F(BarMenuNavigationTest, ArrowsOnTheSelectedMainMenuBarStepFromItsSelectedTitle)
+{
+    TuxBarAccessibilityHelper* helper = MenuBarHelper();
+    helper->MakeSelected(false);
+    bars::TuxBarItemLinks* titles = menuBar->ItemLinks();
+    ASSERT_EQ(titles->Count(), 4);
+    const struct {
+        bars::TuxBarNavigationDirection direction;
+        int title;
+    } cases[] = {{bars::bndRight, 1}, {bars::bndLeft, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        EXPECT_EQ(HelperOf(helper->NeighbourInDirection(c.direction)), HelperOfControl(titles->At(c.title)));
+    }
+}
+
 TEST_F(BarMenuNavigationTest, ArrowsThatFindNothingBesideTheSelectionInAMenuPassToTheMainMenuBar)
 {
     bars::TuxBarSubMenuControl* menu = OpenFileMenu();

@@ -116,6 +116,7 @@ TEST_F(ButtonDrawingTest, AToolbarButtonIsLoweredThenGlyphThenCaptionThenArrow)
         bool lowered;
         bool isButton;
         win::RECT rect;
+        bool selected;
         std::vector<std::string> expected;
     } cases[] = {
         {"lowered split button",
@@ -123,6 +124,7 @@ TEST_F(ButtonDrawingTest, AToolbarButtonIsLoweredThenGlyphThenCaptionThenArrow)
          true,
          true,
          {0, 0, 120, 24},
+         false,
          {"lowered 0,0,120,24", "caption Open Project " + Text({1 + indent, 1, 108, 23}) + " align 0",
           "fill 108,1,119,23", "drop arrow 108,1,119,23"}},
         {"sub-item on a rotated toolbar",
@@ -130,7 +132,17 @@ TEST_F(ButtonDrawingTest, AToolbarButtonIsLoweredThenGlyphThenCaptionThenArrow)
          false,
          false,
          {0, 0, 24, 120},
+         false,
          {"caption Open Project " + Text({0, indent, 24, 120}) + " align 0 vertical", "sub-item arrow 0,0,24,120"}},
+        // A caption without glyph shows its state over the whole item, as a menu title the keyboard is on.
+        {"selected sub-item",
+         bars::ipkToolbar,
+         false,
+         false,
+         {0, 0, 120, 24},
+         true,
+         {"glyph frame bordered 0,0,120,24", "caption Open Project " + Text({indent, 0, 120, 24}) + " align 0",
+          "sub-item arrow 0,0,120,24"}},
     };
     for (const auto& c : cases) {
         bars::TuxBarButtonLikeControlDrawParams params(control);
@@ -138,6 +150,7 @@ TEST_F(ButtonDrawingTest, AToolbarButtonIsLoweredThenGlyphThenCaptionThenArrow)
         params.PaintKind = c.paintKind;
         params.LoweredFlag = c.lowered;
         params.IsButtonControl = c.isButton;
+        params.ShowSelected = c.selected;
         params.HasDropDown = true;
         params.ArrowSize = {11, 4};
         params.ToolbarGlyphExtent = {22, 22};

@@ -296,6 +296,52 @@ TEST_F(SkinPainterTest, ADownToolbarButtonShowsLinkSelectedInItsState)
     }
 }
 
+// A menu title is a caption without glyph: selected by the keyboard, or with its menu open, the whole
+// title stands on "MainMenuLinkSelected"; otherwise it leaves the bar's background alone.
+TEST_F(SkinPainterTest, ACaptionOnlyMenuTitleStandsOnMainMenuLinkSelectedWhileSelectedOrOpen)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    bar->mainMenu = true;
+    TestItemControl control(bar, nullptr, 40, 22);
+    const win::RECT item{4, 2, 44, 24};
+    const struct {
+        const char* look;
+        bool selected;
+        bool open;
+    } cases[] = {{"not selected", false, false}, {"selected", true, false}, {"open", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        bars::TuxBarButtonLikeControlDrawParams params(&control);
+        params.ContentParts = bars::icpText;
+        params.ShowEnabled = true;
+        params.ShowSelected = c.selected;
+        params.ButtonPressed = c.open;
+        params.ShowDroppedDown = c.open;
+        params.NoArrowIndent = true;
+        testsupport::Surface drawn(48, 26, kGround);
+        testsupport::SurfaceCanvas canvas(drawn.DC());
+        params.TargetCanvas = &canvas;
+        painter.DrawButtonControl(params, item);
+        canvas.Release();
+
+        testsupport::Surface expected(48, 26, kGround);
+        if (c.selected) {
+            if (const win::HBRUSH brush = painter.GlyphFrameBrush(&control, true, false, c.open)) {
+                bar->FillBackground(expected.DC(), item, false, gui::clNone, brush);
+            }
+            info->BarsMainMenuLinkSelected->DrawElement(
+                expected.DC(), item, 0,
+                Drawn(info->BarsMainMenuLinkSelected,
+                      bars::TuxBarSkinPainter::GlyphFrameState(true, false, c.open, c.open)));
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
+    }
+}
+
 TEST_F(SkinPainterTest, AKeyboardSelectedDisabledMenuItemShowsItsDisabledLookWhenTheSkinHasOne)
 {
     MakeManagedForm(400, 300);

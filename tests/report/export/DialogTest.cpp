@@ -19,11 +19,13 @@
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/RecordingHelp.h"
+#include "tests/report/export/TreeOutline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +59,13 @@ protected:
         driver_.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
                       (bounds.top + bounds.bottom) / 2);
         driver_.Pump();
+    }
+    // The report's prepared pages hold an outline of one entry.
+    static void GiveOutlineEntry(report::TrptReport& report)
+    {
+        auto& pages = dynamic_cast<report_test::FakePages&>(*report.PreviewPages());
+        pages.GiveOutline(std::make_unique<export_test::TreeOutline>(
+            pages, std::vector<export_test::OutlineItem>{{"Savings", 1, 0, {}}}));
     }
     void ShowSheet(TrptPDFExportDialog& dialog, gui::TTabSheet& sheet)
     {
@@ -122,6 +131,7 @@ TEST_F(PdfDialogTest, ChoicesAreStoredAndTheSaveDialogNamesTheFile)
     filter_.SetDefaultPath("/exports");
     filter_.Producer = u"Plant";
     report_.PreviewOptions()->OutlineVisible = true;
+    GiveOutlineEntry(report_);
     std::string typed, title, author, producer;
     bool pagesChosen = false, outlineEnabled = false;
     Then([&](TrptPDFExportDialog& dialog) {
@@ -201,6 +211,48 @@ TEST_F(PdfDialogTest, CurrentPageChoiceAndOutlineWithoutThePreviewOption)
     EXPECT_TRUE(filter_.CurrentPageOnly);
     EXPECT_EQ(filter_.PageNumbers, "");
     EXPECT_FALSE(filter_.Outline);
+}
+
+// The outline choice is there for a report that made outline entries, set as the report's preview shows
+// its outline; a report that made none says so beside the choice it leaves off.
+TEST_F(PdfDialogTest, TheOutlineChoiceFollowsTheReportsOutlineEntries)
+{
+    const struct {
+        const char* what;
+        bool entries;
+        bool outlineVisible;
+        bool enabled;
+        bool checked;
+        const char* caption;
+    } cases[] = {
+        {"entries, outline shown", true, true, true, true, "Outline"},
+        {"entries, outline hidden", true, false, true, false, "Outline"},
+        {"no entries", false, true, false, false, "Outline (this report has none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::TrptReport report(nullptr);
+        filter_.Report = &report;
+        report.PreviewOptions()->OutlineVisible = c.outlineVisible;
+        if (c.entries)
+            GiveOutlineEntry(report);
+        bool enabled = !c.enabled;
+        bool checked = !c.checked;
+        std::string caption;
+        Then([&](TrptPDFExportDialog& dialog) {
+            enabled = dialog.OutlineCB->Enabled();
+            checked = dialog.OutlineCB->Checked();
+            caption = dialog.OutlineCB->Caption();
+            ClickOn(*dialog.OkB);
+        });
+        dialogs_.Answer<win::FileRequest>(win::IDOK, [](win::FileRequest& request) { request.fileName = "/x/a.pdf"; });
+        EXPECT_EQ(filter_.ShowSettingsDialog(), 1);
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_EQ(checked, c.checked);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(filter_.Outline, c.checked);
+        filter_.Report = &report_;
+    }
 }
 
 // Overlapping controls hide each other's captions: no two shown controls of one group or page share pixels,

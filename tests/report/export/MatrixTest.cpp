@@ -3,6 +3,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Metafile.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/model/rptLineView.h"
@@ -156,15 +157,34 @@ TEST_F(MatrixTest, StylesAreKeptOnceAndTransparentMemosShowTheFillBelow)
 }
 
 // A picture whose lower half a later memo covers: the upper half is a piece holding the whole picture and
-// the link; the memo fills the lower half; the picture's own record is left without cells.
+// the link; the memo fills the lower half; the picture's own record is left without cells. A drawing (a
+// picture view holding a metafile) is rendered at the matrix's drawing resolution, which its piece keeps.
 TEST_F(MatrixTest, CoveredPicturesAreCutIntoPiecesThatKeepWhatTheyShow)
 {
-    for (const bool metafile : {false, true}) {
-        SCOPED_TRACE(metafile ? "metafile" : "bitmap");
+    gui::TMetafile graph;
+    graph.SetWidth(100);
+    graph.SetHeight(100);
+    const struct {
+        const char* what;
+        bool metafile;
+        bool drawing;
+    } cases[] = {{"bitmap", false, false}, {"metafile", true, false}, {"drawing at 300 dpi", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool metafile = c.metafile && !c.drawing;
         TrptIEMatrix grid;
         grid.ProgressVisible = false;
-        grid.MetafilePictures = metafile;
-        auto& picture = Own<report::TrptShapeView>(report::skEllipse);
+        grid.MetafilePictures = c.metafile;
+        grid.DrawingDpi = 300;
+        report::TrptView* shown = nullptr;
+        if (c.drawing) {
+            auto& drawing = Own<report::TrptPictureView>();
+            drawing.Picture()->Assign(&graph);
+            shown = &drawing;
+        } else {
+            shown = &Own<report::TrptShapeView>(report::skEllipse);
+        }
+        report::TrptView& picture = *shown;
         picture.SetBounds(0, 0, 100, 100);
         picture.SetURL("https://example.org/pump");
         grid.AddObject(&picture);
@@ -180,7 +200,8 @@ TEST_F(MatrixTest, CoveredPicturesAreCutIntoPiecesThatKeepWhatTheyShow)
             EXPECT_TRUE(grid.GetObjectById(0)->Drawing->Empty());
         } else {
             ASSERT_NE(upper->Picture, nullptr);
-            EXPECT_EQ(upper->Picture->Height(), 101);
+            EXPECT_EQ(upper->Picture->Height(), c.drawing ? 316 : 101);
+            EXPECT_EQ(upper->PictureDpi, c.drawing ? 300 : 96);
             EXPECT_EQ(grid.GetObjectById(0)->Picture, nullptr);
         }
         EXPECT_EQ(grid.GetObjectById(0)->URL, "");

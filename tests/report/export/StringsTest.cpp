@@ -49,14 +49,14 @@ TEST_F(ExportStringsTest, TableHoldsItsEntriesInKeyOrder)
     table.LoadFromStream(stream);
     EXPECT_EQ(table.Root().Name(), "Resources");
     EXPECT_EQ(table.Root().Prop("CodePage"), "1252");
-    ASSERT_EQ(table.Root().Count(), 191);
+    ASSERT_EQ(table.Root().Count(), 192);
     struct Mark {
         int index;
         const char* key;
     };
-    const Mark marks[] = {{0, "8000"},       {11, "8100"},        {90, "8708"},  {91, "RTFexport"},
-                          {114, "HTMLNavTotal"}, {118, "SimpleTextExport"}, {148, "8924"}, {162, "8960"},
-                          {190, "8988"}};
+    const Mark marks[] = {{0, "8000"},         {11, "8100"},  {90, "8708"},  {91, "8709"}, {92, "RTFexport"},
+                          {115, "HTMLNavTotal"}, {119, "SimpleTextExport"}, {149, "8924"}, {163, "8960"},
+                          {191, "8988"}};
     for (const Mark& mark : marks)
         EXPECT_EQ(table.Root().Items(mark.index).Prop("Name"), mark.key) << mark.index;
 }

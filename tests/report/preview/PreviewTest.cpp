@@ -15,6 +15,7 @@
 #include "platform/gui/controls/TreeView.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Input.h"
+#include "report/model/rptBand.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/preview/rptPreviewPageSettings.h"
 #include "report/preview/rptPreviewWorkspace.h"
@@ -260,6 +261,30 @@ TEST_F(PreviewTest, TheOutlineTreeMirrorsTheOutlineAndAClickScrollsToTheItem)
                  (row.top + row.bottom) / 2);
     driver.Pump();
     EXPECT_EQ(Workspace().VPos(), expected);
+}
+
+// A report that made no outline entries does not leave the pane empty: one line says so, and a click on
+// it leaves the view where it was.
+TEST_F(PreviewTest, AReportWithoutOutlineEntriesSaysSoInThePane)
+{
+    auto* band = dynamic_cast<report::TrptBand*>(report->FindObject("MasterData1"));
+    ASSERT_NE(band, nullptr);
+    band->OutlineText.clear();
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    driver.Pump();
+    gui::TTreeNodes& nodes = *preview->OutlineTree()->Items();
+    ASSERT_EQ(nodes.Count(), 1);
+    EXPECT_EQ(nodes.Item(0)->Text(), "This report has no outline entries");
+
+    preview->SetOutlineVisible(true);
+    preview->LastPage();
+    driver.Pump();
+    const int position = Workspace().VPos();
+    const win::RECT row = nodes.Item(0)->DisplayRect(true);
+    driver.Click(preview->OutlineTree()->Handle(), win::TestDriver::Button::Left, (row.left + row.right) / 2,
+                 (row.top + row.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(Workspace().VPos(), position);
 }
 
 TEST_F(PreviewTest, ThumbnailsAndOutlineExcludeEachOther)
