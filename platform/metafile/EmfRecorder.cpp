@@ -237,6 +237,16 @@ RECT RotatedBox(POINT reference, const RECT& box, int escapement)
     return RECT{LONG(std::floor(left)) - 1, LONG(std::floor(top)) - 1, LONG(std::ceil(right)) + 1, LONG(std::ceil(bottom)) + 1};
 }
 
+// The brush a fill names: a system colour's index + 1 stands for that colour's brush; null when it names
+// no brush.
+HBRUSH FillBrush(HBRUSH brush)
+{
+    if (const std::intptr_t value = HandleValue(brush); value > 0 && value <= COLOR_MENUBAR + 1) {
+        brush = GetSysColorBrush(static_cast<int>(value - 1));
+    }
+    return FindObjectOf<BrushObject>(brush, OBJ_BRUSH) ? brush : nullptr;
+}
+
 }  // namespace
 
 EmfRecorder::EmfRecorder(DeviceContext& context, std::string fileName, std::optional<RECT> frame, std::u16string description)
@@ -622,10 +632,8 @@ void EmfRecorder::WriteRegion(u32 type, const Region& region, u32 brush, SIZE st
 BOOL EmfRecorder::FillRgn(DeviceContext&, const Region& region, HBRUSH brush)
 {
     Sync();
-    if (const std::intptr_t value = HandleValue(brush); value > 0 && value <= COLOR_MENUBAR + 1) {
-        brush = GetSysColorBrush(static_cast<int>(value - 1));
-    }
-    if (!FindObjectOf<BrushObject>(brush, OBJ_BRUSH)) {
+    brush = FillBrush(brush);
+    if (!brush) {
         return FALSE;
     }
     WriteRegion(EMR_FILLRGN, region, ObjectIndex(brush), SIZE{});
@@ -635,10 +643,8 @@ BOOL EmfRecorder::FillRgn(DeviceContext&, const Region& region, HBRUSH brush)
 BOOL EmfRecorder::FillRect(DeviceContext&, const RECT& rect, HBRUSH brush)
 {
     Sync();
-    if (const std::intptr_t value = HandleValue(brush); value > 0 && value <= COLOR_MENUBAR + 1) {
-        brush = GetSysColorBrush(static_cast<int>(value - 1));
-    }
-    if (!FindObjectOf<BrushObject>(brush, OBJ_BRUSH)) {
+    brush = FillBrush(brush);
+    if (!brush) {
         return FALSE;
     }
     const u32 selected = file_.brush;
