@@ -106,6 +106,25 @@ TEST_F(TextEditTest, APopupMenusShortCutIsTakenFromTheText)
     }
 }
 
+// The height of an auto-sized editor asked before its form was ever shown is the one it shows with, in its
+// font, not the height it was made with.
+TEST_F(TextEditTest, AHeightAskedBeforeTheFirstShowIsTheShownHeight)
+{
+    std::unique_ptr<gui::TForm> unshown(new gui::TForm(nullptr));
+    unshown->SetBorderStyle(gui::bsNone);
+    unshown->SetBounds(100, 100, 300, 100);
+    auto* fresh = new TclTextEdit(unshown.get());
+    fresh->SetParent(unshown.get());
+    fresh->SetBounds(10, 10, 150, 21);
+    fresh->EditStyle()->Font()->SetSize(24);
+    ASSERT_FALSE(fresh->HandleAllocated());
+    const int before = fresh->Height();
+    unshown->Show();
+    driver.Pump();
+    EXPECT_GT(fresh->Height(), 21) << "a 24 point font needs more than the height made";
+    EXPECT_EQ(before, fresh->Height());
+}
+
 TEST_F(TextEditTest, ShiftTabMovesToThePreviousControl)
 {
     next->SetTabOrder(0);
