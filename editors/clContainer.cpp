@@ -368,10 +368,10 @@ bool TclContainer::HandleInnerControlKey(win::TMessage& message)
     if (message.Msg != gui::CN_KEYDOWN && message.Msg != gui::CN_SYSKEYDOWN) {
         return false;
     }
-    // The inner control is no control of the library: what the container takes of a key before the
-    // framework (its popup menus' shortcuts and its parents', every key of its own drag-and-drop) it takes
-    // from the inner control's keys too. The rest goes on to the inner control, which hands the key down
-    // to the container's KeyDown once.
+    // The inner control is a framework control, not one of the library's: what the container takes of a key
+    // before the framework (its popup menus' shortcuts and its parents', every key of its own drag-and-drop)
+    // it takes from the inner control's keys too. Only that: an inner control made for containers hands
+    // each key it gets to the container's KeyDown itself, and handling it here as well would do it twice.
     if (TakesKeyBeforeFramework(message)) {
         return true;
     }
