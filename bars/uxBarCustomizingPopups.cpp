@@ -22,6 +22,7 @@
 #include "bars/uxBarQuickCust.h"
 
 #include "controls/clClasses.h"
+#include "controls/clControls.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
@@ -115,6 +116,10 @@ TuxBarCustomizingPopups::TuxBarCustomizingPopups()
 // The entries' click handlers name this object: they go with it.
 TuxBarCustomizingPopups::~TuxBarCustomizingPopups()
 {
+    // A popup that outlives this object reports its closing to nobody.
+    if (auto* popup = dynamic_cast<TuxBarSubMenuControl*>(ShownPopup())) {
+        popup->OnCloseUpHandler = {};
+    }
     if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
         design->ClearInternalItems();
     }
@@ -126,6 +131,45 @@ TuxBarItemLink* TuxBarCustomizingPopups::CustomizingLink() const
 }
 
 bool TuxBarCustomizingPopups::IsCustomizationPopupOpen() const { return popup_.Get() || quickControl_.Get(); }
+
+void TuxBarCustomizingPopups::SetPopupTopmost(bool value)
+{
+    TCustomuxBarControl* popup = ShownPopup();
+    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
+    // Only windows of their own take part in the stacking of windows: a docked bar moves with its form.
+    const auto ownWindow = [](TCustomuxBarControl* control) {
+        return control && control->HandleAllocated() && !controls::clHasChildStyle(control->Handle());
+    };
+    if (value) {
+        if (!ownWindow(popup)) {
+            return;
+        }
+        uxBarSetWindowZOrder(popup->Handle(), win::HWND_TOPMOST, false, 0);
+        TuxBarItemLink* link = CustomizingLink();
+        if (!link || !link->Control()) {
+            return;
+        }
+        win::HWND above = popup->Handle();
+        for (TCustomuxBarControl* bar = barControl; bar; bar = bar->ParentBarControl()) {
+            if (ownWindow(bar)) {
+                uxBarSetWindowZOrder(bar->Handle(), above, false, 0);
+                above = bar->Handle();
+            }
+        }
+        return;
+    }
+    for (TCustomuxBarControl* bar = barControl ? uxBarTopParentBar(barControl) : nullptr; bar;
+         bar = bar->ChildBarControl()) {
+        if (ownWindow(bar)) {
+            uxBarSetWindowZOrder(bar->Handle(), win::HWND_NOTOPMOST, false, 0);
+        }
+    }
+    if (ownWindow(popup)) {
+        uxBarSetWindowZOrder(popup->Handle(), win::HWND_NOTOPMOST, false, 0);
+    }
+}
+
+void TuxBarCustomizingPopups::LinkPopupClosed(classes::TObject*) { SetPopupTopmost(false); }
 
 TuxBarItemLink* TuxBarCustomizingPopups::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                                         const std::string& caption, classes::TNotifyEvent onClick,
@@ -335,7 +379,10 @@ void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barC
     if (barControl->HandleAllocated()) {
         placement.ParentWindow = barControl->Handle();
     }
+    placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::LinkPopupClosed>(this);
     uxBarShowPopupMenu(popup, placement);
+    // The link the popup acts on stays in sight above whatever else stays on top, the customising window too.
+    SetPopupTopmost(true);
 }
 
 void TuxBarCustomizingPopups::FillLinkCustomizingPopup(TuxBarItemLinks* links)

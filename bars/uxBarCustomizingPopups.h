@@ -43,6 +43,9 @@ public:
     TuxBarManager* CustomizingManager() const { return customizingManager_; }
     TuxBarItemLink* CustomizingLink() const override;
     bool IsCustomizationPopupOpen() const override;
+    // True lifts the link customizing popup and the bar controls it was opened from above every other window,
+    // the bars directly below the popup; false lets that chain and the popup stack as other windows again.
+    void SetPopupTopmost(bool value);
     // At design time, after a click on a control editor's entry: a new item of the class, owned by the
     // manager's owner, in the category "Default" (else the first), named uniquely and captioned as its
     // class captions new items, linked right after the customizing link; null without one.
@@ -104,6 +107,7 @@ private:
     // The same change to every other selected bar or link.
     void ApplyToSelection(int kind, TuxBarItemLink* source);
     void FreeCustomizingLink();
+    void LinkPopupClosed(classes::TObject* sender);
 
     std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
     std::vector<TuxBarControlEditor*> controlEditors_;

@@ -316,6 +316,7 @@ void TuxBarDragInfo::SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* 
         control->SelectItemControl(itemControl);
     } else {
         manager_->SelectItemControl(itemControl);
+        control->SetDropLink(link);
     }
     // Selecting cancels the mouse mode of the active form, which is the capture window while customising:
     // a capture lost to the drag's own selection is no end of the drag.
@@ -588,6 +589,11 @@ void TuxBarDragInfo::DropLink(bool moving)
             }
         }
         link->MarkRecentlyUsed(true);
+        // The bar is rebuilt as the brackets close, before the link has a control to select: it selects the
+        // link itself then.
+        if (controlAlive) {
+            control->SetDropLink(link);
+        }
         if (moving && dragged) {
             RemoveDraggedLink();
         }

@@ -683,9 +683,15 @@ void TCustomuxBarControl::RebuildBar(bool recreate)
     if (IsCustomizing()) {
         TuxBarManager* manager = GetBarManager();
         TuxBarItemControl* managerSelection = manager->SelectedItemControl();
-        if (managerSelection && managerSelection->ParentBarControl() == this) {
+        const bool selectedHere = managerSelection && managerSelection->ParentBarControl() == this;
+        if (selectedHere) {
             reselect = managerSelection->ItemLink();
             manager->SetSelectedItemControl(nullptr);
+        }
+        // A drop rebuilds the bar before the link it placed has a control for the manager to select: the bar
+        // itself knows the link, and selects it over the one the drag went over last.
+        if ((selectedHere || !managerSelection) && dropLink_) {
+            reselect = dropLink_;
         }
         selectedLink_ = nullptr;
     }

@@ -345,6 +345,9 @@ public:
     TuxBarDockingStyle DockingStyle() const { return dockingStyle_; }
     TuxBarItemLink* SelectedLink() const { return selectedLink_; }
     TuxBarItemLink* TrackedLink() const { return trackedLink_; }
+    // Remembers the link of these links that a customizing drag last placed, or went over and left selected:
+    // the selection comes back to it when the item controls are made again. Any other selection forgets it.
+    void SetDropLink(TuxBarItemLink* link);
     // A link that goes leaves no reference to it behind.
     void ForgetLink(const TuxBarItemLink* link)
     {
@@ -353,6 +356,9 @@ public:
         }
         if (selectedLink_ == link) {
             selectedLink_ = nullptr;
+        }
+        if (dropLink_ == link) {
+            dropLink_ = nullptr;
         }
     }
     TuxBarItemControl* ClickedControl() const { return clickedControl_; }
@@ -444,6 +450,7 @@ private:
     TCustomuxBarControl* previousActiveControl_ = nullptr;
     TuxBarItemLink* trackedLink_ = nullptr;
     TuxBarItemLink* selectedLink_ = nullptr;
+    TuxBarItemLink* dropLink_ = nullptr;
     std::unique_ptr<TuxBarShadow> shadow_;
     int textSize_ = 0;
     int editTextSize_ = 0;

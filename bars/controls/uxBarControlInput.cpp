@@ -467,8 +467,16 @@ bool TCustomuxBarControl::OpensContextPopup(bool onDown)
 
 // Selection.
 
+void TCustomuxBarControl::SetDropLink(TuxBarItemLink* link)
+{
+    dropLink_ = link && link->Collection() == itemLinks_ ? link : nullptr;
+}
+
 void TCustomuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
 {
+    if (!itemControl || itemControl->ItemLink() != dropLink_) {
+        dropLink_ = nullptr;
+    }
     if (!HandleAllocated() || IsDestroying() || itemControl == GetSelectedControl()) {
         return;
     }

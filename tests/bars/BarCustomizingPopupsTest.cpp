@@ -8,6 +8,7 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -22,12 +23,16 @@
 #include "bars/uxBarDesignHelpers.h"
 #include "bars/uxBarQuickCust.h"
 
+#include "platform/gui/core/Form.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 #include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +130,18 @@ protected:
         bars::TuxBarItemLink* link = bar->ItemLinks()->At(index);
         popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
         return link;
+    }
+    // The first shown windows from the top down; a bar's shadow, which goes with its bar, left out.
+    static std::vector<win::HWND> Stacked(std::size_t count)
+    {
+        std::vector<win::HWND> windows;
+        for (win::HWND wnd = win::GetTopWindow(nullptr); wnd && windows.size() < count;
+             wnd = win::GetWindow(wnd, win::GW_HWNDNEXT)) {
+            if (win::IsWindowVisible(wnd) && !dynamic_cast<bars::TuxBarShadowPart*>(gui::FindControl(wnd))) {
+                windows.push_back(wnd);
+            }
+        }
+        return windows;
     }
     void ClosePopup()
     {
@@ -251,6 +268,47 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
     EXPECT_EQ(dialogs.Asked().back().text, "A command name cannot be blank. Please enter a name.");
     EXPECT_EQ(link->UserCaption(), "Home");
     EXPECT_EQ(popups->ShownPopup(), nullptr) << "the popup closed first";
+}
+
+// A link's popup in an open menu: while it shows, it and the menu stand above every other window, the menu
+// directly below it; once it closed, the menu, still open, stacks like any other window again.
+TEST_F(BarCustomizingPopupsTest, ALinksPopupLiftsItsMenuAboveTheOtherWindowsWhileItShows)
+{
+    manager->SetCustomizing(true);
+    driver.Pump();
+    const win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
+    driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
+                 (title.top + title.bottom) / 2);
+    driver.Pump();
+    bars::TCustomuxBarControl* menu = Title("uxBarSubItem1")->ItemLinks()->BarControl();
+    ASSERT_TRUE(menu && menu->HandleAllocated() && win::IsWindowVisible(menu->Handle())) << "File's menu is open";
+    const auto topmost = [](win::HWND hwnd) {
+        return (win::GetWindowLongPtr(hwnd, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST) != 0;
+    };
+    // Another window that stays on top, raised after the menu opened.
+    gui::TForm other(nullptr);
+    other.SetBounds(500, 300, 100, 100);
+    other.Show();
+    win::SetWindowPos(other.Handle(), win::HWND_TOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+    driver.Pump();
+
+    const win::RECT rect = menu->ItemLinks()->At(1)->ItemRect();
+    driver.MouseDown(menu->Handle(), win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+    driver.MouseUp(menu->Handle(), win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+    driver.Pump();
+    bars::TCustomuxBarControl* popup = popups->ShownPopup();
+    ASSERT_TRUE(popup && popup->HandleAllocated());
+    EXPECT_TRUE(design->IsCustomizationPopupOpen());
+    const std::vector<win::HWND> lifted{popup->Handle(), menu->Handle(), other.Handle()};
+    EXPECT_EQ(Stacked(3), lifted) << "the popup first, its menu directly below";
+    EXPECT_TRUE(topmost(popup->Handle()) && topmost(menu->Handle()));
+
+    ClosePopup();
+    EXPECT_FALSE(design->IsCustomizationPopupOpen());
+    ASSERT_TRUE(menu->HandleAllocated() && win::IsWindowVisible(menu->Handle())) << "the menu stays open";
+    EXPECT_FALSE(topmost(menu->Handle())) << "and no longer stays on top";
+    EXPECT_TRUE(topmost(other.Handle())) << "the other window is left as it was";
 }
 
 // At design time a link's popup offers the designer's whole set for the link it was opened on (on a toolbar:

@@ -5,6 +5,7 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
+#include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarControllers.h"
@@ -411,6 +412,49 @@ TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLa
     placed.insert(placed.find("trHelp"), "NewProject ");
     EXPECT_EQ(Describe(mainMenu->ItemLinks()), placed) << "placed before the Help title";
     ExpectDragEnded();
+}
+
+// Once a command or a link was dropped the link the drop placed shows selected, not the one the drag went over
+// last, and a later rebuild of the bar keeps it so.
+TEST_F(BarItemDragTest, TheLinkADropPlacedShowsSelectedAndStaysSo)
+{
+    const auto selected = [this] {
+        std::string names;
+        bars::TuxBarItemLinks* links = toolbar->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            bars::TuxBarItemControl* control = links->At(i)->Control();
+            if (control && control->IsSelected()) {
+                names += (names.empty() ? "" : " ") + links->At(i)->Item()->Name();
+            }
+        }
+        return names;
+    };
+    auto* command = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("FanApplication"));
+    ASSERT_NE(command, nullptr);
+    const struct {
+        const char* what;
+        bool link;
+        const char* after;
+        const char* shown;
+    } cases[] = {
+        {"a command", false, "NewProject OpenProject SaveLargeButton FanApplication ActiveLargeButton1",
+         "FanApplication"},
+        {"a link", true, "OpenProject SaveLargeButton FanApplication NewProject ActiveLargeButton1", "NewProject"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarItemLink* first = toolbar->ItemLinks()->At(0);
+        bars::TuxBarItemLink* over = toolbar->ItemLinks()->At(c.link ? 3 : 2);
+        const win::POINT to = In(over, -3);
+        Drag(c.link ? first->Item() : command, c.link ? first : nullptr, c.link ? In(first, 10) : win::POINT{},
+             {{10, [&] { MoveTo(toolbar, to); }}, {10, [&] { Release(toolbar, to); }}});
+        ASSERT_EQ(Describe(toolbar), c.after);
+        EXPECT_EQ(selected(), c.shown) << "the link the drop placed";
+        EXPECT_EQ(manager->SelectedItemControl(), toolbar->ItemLinks()->At(3)->Control());
+        Control(toolbar)->RebuildBar(true);
+        EXPECT_EQ(selected(), c.shown) << "and after the bar was made again";
+        ExpectDragEnded();
+    }
 }
 
 }  // namespace
