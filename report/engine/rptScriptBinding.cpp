@@ -32,7 +32,7 @@ TrptScriptBinding::TrptScriptBinding(TrptReport& report)
     : report_(report), script_(std::make_unique<script::TscScript>(nullptr))
 {
     script_->SetHighCharNames(true);
-    script_->OnRunLine = script::TscRunLineEvent::Of<&TrptScriptBinding::LineRun>(this);
+    script_->SetOnRunLine(script::TscRunLineEvent::Of<&TrptScriptBinding::LineRun>(this));
     cache_ = std::make_unique<TrptExpressionCache>(*script_);
 }
 

@@ -60,11 +60,7 @@ bool TrptFrameLine::IsWidthStored() const
 
 // --- TrptFrame ---
 
-TrptFrame::TrptFrame()
-    : leftLine_(std::make_unique<TrptFrameLine>(*this)), topLine_(std::make_unique<TrptFrameLine>(*this)),
-      rightLine_(std::make_unique<TrptFrameLine>(*this)), bottomLine_(std::make_unique<TrptFrameLine>(*this))
-{
-}
+TrptFrame::TrptFrame() = default;
 
 TrptFrame::~TrptFrame() = default;
 
@@ -100,16 +96,16 @@ void TrptFrame::Assign(const classes::TPersistent* source)
     ShadowColor = frame->ShadowColor;
     ShadowWidth = frame->ShadowWidth;
     Typ = frame->Typ;
-    leftLine_->Assign(frame->leftLine_.get());
-    topLine_->Assign(frame->topLine_.get());
-    rightLine_->Assign(frame->rightLine_.get());
-    bottomLine_->Assign(frame->bottomLine_.get());
+    leftLine_.Assign(&frame->leftLine_);
+    topLine_.Assign(&frame->topLine_);
+    rightLine_.Assign(&frame->rightLine_);
+    bottomLine_.Assign(&frame->bottomLine_);
 }
 
 template <class Apply>
 void TrptFrame::ForEachLine(Apply apply)
 {
-    for (TrptFrameLine* line : {leftLine_.get(), topLine_.get(), rightLine_.get(), bottomLine_.get()})
+    for (TrptFrameLine* line : {&leftLine_, &topLine_, &rightLine_, &bottomLine_})
         apply(*line);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/gui/graphics/Colors.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace report {
 
@@ -68,15 +67,15 @@ public:
     double ShadowWidth = 4;
     TrptFrameTypes Typ = 0;
 
-    TrptFrameLine* LeftLine() const { return leftLine_.get(); }
-    TrptFrameLine* TopLine() const { return topLine_.get(); }
-    TrptFrameLine* RightLine() const { return rightLine_.get(); }
-    TrptFrameLine* BottomLine() const { return bottomLine_.get(); }
+    TrptFrameLine* LeftLine() const { return &leftLine_; }
+    TrptFrameLine* TopLine() const { return &topLine_; }
+    TrptFrameLine* RightLine() const { return &rightLine_; }
+    TrptFrameLine* BottomLine() const { return &bottomLine_; }
     // Copy the given line.
-    void SetLeftLine(TrptFrameLine* line) { leftLine_->Assign(line); }
-    void SetTopLine(TrptFrameLine* line) { topLine_->Assign(line); }
-    void SetRightLine(TrptFrameLine* line) { rightLine_->Assign(line); }
-    void SetBottomLine(TrptFrameLine* line) { bottomLine_->Assign(line); }
+    void SetLeftLine(TrptFrameLine* line) { leftLine_.Assign(line); }
+    void SetTopLine(TrptFrameLine* line) { topLine_.Assign(line); }
+    void SetRightLine(TrptFrameLine* line) { rightLine_.Assign(line); }
+    void SetBottomLine(TrptFrameLine* line) { bottomLine_.Assign(line); }
 
 private:
     template <class Apply>
@@ -88,10 +87,13 @@ private:
     gui::TColor color_ = gui::clBlack;
     TrptFrameStyle style_ = fsSolid;
     double width_ = 1;
-    std::unique_ptr<TrptFrameLine> leftLine_;
-    std::unique_ptr<TrptFrameLine> topLine_;
-    std::unique_ptr<TrptFrameLine> rightLine_;
-    std::unique_ptr<TrptFrameLine> bottomLine_;
+    // The lines live in the frame: a report holds a frame for every view, and four allocations more
+    // each made a large report slower to load, copy and free than its size accounts for. They are
+    // handed out for change through a const frame, as the published properties need.
+    mutable TrptFrameLine leftLine_{*this};
+    mutable TrptFrameLine topLine_{*this};
+    mutable TrptFrameLine rightLine_{*this};
+    mutable TrptFrameLine bottomLine_{*this};
 };
 
 }  // namespace report

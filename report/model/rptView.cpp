@@ -35,7 +35,7 @@ int rptDeviceCoord(double value)
     return rtl::RoundToInt(std::clamp(value, -limit, limit));
 }
 
-TrptView::TrptView(classes::TComponent* owner) : TrptReportComponent(owner), frame_(std::make_unique<TrptFrame>())
+TrptView::TrptView(classes::TComponent* owner) : TrptReportComponent(owner)
 {
     SetPreparedFlags(PreparedFlags() | 1 << pfWhole);
 }
@@ -127,13 +127,13 @@ void TrptView::PrepareDraw(gui::TCanvas* canvas, double scaleX, double scaleY, d
     devTop_ = rptDeviceCoord(offsetY + scaleY * top);
     devRight_ = rptDeviceCoord(offsetX + scaleX * (left + Width()));
     devBottom_ = rptDeviceCoord(offsetY + scaleY * (top + Height()));
-    if (frame_->DropShadow) {
-        devRight_ = rptDeviceCoord(double(devRight_) - rptDeviceCoord(scaleX * frame_->ShadowWidth));
-        devBottom_ = rptDeviceCoord(double(devBottom_) - rptDeviceCoord(scaleY * frame_->ShadowWidth));
+    if (frame_.DropShadow) {
+        devRight_ = rptDeviceCoord(double(devRight_) - rptDeviceCoord(scaleX * frame_.ShadowWidth));
+        devBottom_ = rptDeviceCoord(double(devBottom_) - rptDeviceCoord(scaleY * frame_.ShadowWidth));
     }
     devWidth_ = devRight_ - devLeft_;
     devHeight_ = devBottom_ - devTop_;
-    devFrameWidth_ = rptDeviceCoord(scaleX * frame_->Width());
+    devFrameWidth_ = rptDeviceCoord(scaleX * frame_.Width());
 }
 
 void TrptView::SetDevRect(int left, int top, int right, int bottom)
@@ -158,7 +158,7 @@ void TrptView::DrawBackground()
     if (brushStyle_ < gui::bsHorizontal)
         return;
     const win::HDC dc = canvas.Handle();
-    const win::HBRUSH hatch = win::CreateHatchBrush(brushStyle_ - gui::bsHorizontal, gui::ColorToRGB(frame_->Color()));
+    const win::HBRUSH hatch = win::CreateHatchBrush(brushStyle_ - gui::bsHorizontal, gui::ColorToRGB(frame_.Color()));
     const int mode = win::SetBkMode(dc, win::TRANSPARENT);
     const win::RECT area{devLeft_, devTop_, devRight_ + 1, devBottom_ + 1};
     win::FillRect(dc, &area, hatch);
@@ -180,7 +180,7 @@ std::string TrptView::DiffToXML(const TrptComponent& original) const
         rptAddDiffItem(text, "Align", rtl::IntToStr(align_));
     if (color_ != view->color_)
         rptAddDiffItem(text, "Color", rtl::IntToStr(color_));
-    text += FrameDiff(*frame_, *view->frame_);
+    text += FrameDiff(frame_, view->frame_);
     if (cursor_ != view->cursor_)
         rptAddDiffItem(text, "Cursor", rtl::IntToStr(cursor_));
     if (printable_ != view->printable_)

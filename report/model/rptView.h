@@ -47,9 +47,9 @@ public:
     void SetColor(gui::TColor color) { color_ = color; }
     std::int32_t Cursor() const { return cursor_; }
     void SetCursor(std::int32_t cursor) { cursor_ = cursor; }
-    TrptFrame* Frame() const { return frame_.get(); }
+    TrptFrame* Frame() const { return &frame_; }
     // Copies the frame.
-    void SetFrame(TrptFrame* frame) { frame_->Assign(frame); }
+    void SetFrame(TrptFrame* frame) { frame_.Assign(frame); }
     bool Printable() const { return printable_; }
     void SetPrintable(bool printable) { printable_ = printable; }
     TrptShiftMode ShiftMode() const { return shiftMode_; }
@@ -138,7 +138,9 @@ private:
     gui::TBrushStyle brushStyle_ = gui::bsSolid;
     gui::TColor color_ = gui::clNone;
     std::int32_t cursor_ = 0;
-    std::unique_ptr<TrptFrame> frame_;
+    // Held in place, as the frame holds its lines: one allocation less for every view. Handed out for
+    // change through a const view, as the published property needs.
+    mutable TrptFrame frame_;
     bool printable_ = true;
     TrptShiftMode shiftMode_ = smAlways;
     std::string tagStr_;

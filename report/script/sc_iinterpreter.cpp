@@ -92,6 +92,8 @@ TscScript::~TscScript()
 {
     Clear();
     RemoveRTTI();
+    // A program that had this script as its listener looks again.
+    detail::lineHandlersGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 const classes::TClassInfo& TscScript::StaticClass()
@@ -103,7 +105,7 @@ const classes::TClassInfo& TscScript::StaticClass()
             .Property("SyntaxType", &S::SyntaxType, &S::SetSyntaxType)
             .Property("OnGetILUnit", GetUnitEventType(), &S::OnGetILUnit)
             .Property("OnGetUnit", GetUnitEventType(), &S::OnGetUnit)
-            .Property("OnRunLine", RunLineEventType(), &S::OnRunLine)
+            .Property("OnRunLine", RunLineEventType(), &S::OnRunLine, &S::SetOnRunLine)
             .Property("OnGetVarValue", GetVariableValueEventType(), &S::OnGetVarValue);
     });
     return info;
@@ -482,12 +484,20 @@ void TscScript::RunLine(const std::string& unitName, const std::string& sourcePo
 
 void TscScript::TellLineHandler(const std::string& unitName, const std::string& place)
 {
-    for (TscScript* script = this; script; script = script->parentScript_) {
-        if (script->OnRunLine) {
-            script->OnRunLine(this, unitName, place);
-            return;
-        }
-    }
+    if (const TscScript* listener = LineListener())
+        listener->onRunLine_(this, unitName, place);
+}
+
+void TscScript::SetOnRunLine(TscRunLineEvent handler)
+{
+    onRunLine_ = handler;
+    detail::lineHandlersGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TscScript::SetParentScript(TscScript* parent)
+{
+    parentScript_ = parent;
+    detail::lineHandlersGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool TscScript::CompileStopped(const std::string& unitName, const std::string& place)

@@ -17,6 +17,7 @@
 #include "report/script/sc_istatement.h"
 #include "report/script/sc_ivariables.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -160,7 +161,7 @@ public:
     bool IsMain() const { return isMain_; }
     void SetIsMain(bool isMain) { isMain_ = isMain; }
     TscScript* ParentScript() const { return parentScript_; }
-    void SetParentScript(TscScript* parent) { parentScript_ = parent; }
+    void SetParentScript(TscScript* parent);
     // The local program of the script procedure running now, recorded in the main script.
     TscScript* RunningProgram() const { return runningProgram_; }
     void SetRunningProgram(TscScript* program) { runningProgram_ = program; }
@@ -180,8 +181,13 @@ public:
     TscGetUnitEvent OnGetILUnit;
     TscGetUnitEvent OnGetUnit;
     // Told before each statement runs, and now and then while a compile reads and builds the text
-    // (with the place it reached): a handler may call Terminate to stop either.
-    TscRunLineEvent OnRunLine;
+    // (with the place it reached): a handler may call Terminate to stop either. A program without
+    // one is heard by the nearest parent that has one.
+    const TscRunLineEvent& OnRunLine() const { return onRunLine_; }
+    void SetOnRunLine(TscRunLineEvent handler);
+    // The script whose handler hears this program's lines (itself or the nearest parent with one),
+    // or null. Every statement asks: the answer is kept until a handler or a parent changes anywhere.
+    inline const TscScript* LineListener() const;
     // Copied into every variable AddVariable makes.
     TscGetVariableValueEvent OnGetVarValue;
 
@@ -232,6 +238,10 @@ private:
     void LetStopGo();
     // The nearest OnRunLine handler up the parents, told that the place is reached.
     void TellLineHandler(const std::string& unitName, const std::string& place);
+    TscRunLineEvent onRunLine_;
+    // What LineListener found, and in which generation of the handlers.
+    mutable const TscScript* listener_ = nullptr;
+    mutable std::uint64_t listenerFoundIn_ = 0;
     // This program, then the local program of every procedure in its table, and theirs.
     void ForEachProgram(const std::function<void(TscScript&)>& action);
 
@@ -271,17 +281,29 @@ namespace detail {
 // The module registry's lifetime: initialize() makes it with the system module, finalize() empties it.
 void StartRTTIModules();
 void EndRTTIModules();
+// Changes whenever a line handler or a script's parent changes, or a script goes: a listener found
+// in an older generation is looked for again.
+inline std::atomic<std::uint64_t> lineHandlersGeneration{1};
 }  // namespace detail
 
-// Every statement runs this: without a handler up the parents it costs only the look, made inline.
+inline const TscScript* TscScript::LineListener() const
+{
+    const std::uint64_t generation = detail::lineHandlersGeneration.load(std::memory_order_relaxed);
+    if (listenerFoundIn_ != generation) [[unlikely]] {
+        listener_ = nullptr;
+        for (const TscScript* script = this; script && !listener_; script = script->parentScript_)
+            if (script->onRunLine_)
+                listener_ = script;
+        listenerFoundIn_ = generation;
+    }
+    return listener_;
+}
+
+// Every statement runs this: while no handler or parent changed it costs one comparison, made inline.
 inline void TscStatement::NotifyLine()
 {
-    for (const TscScript* script = program_; script; script = script->ParentScript()) {
-        if (script->OnRunLine) {
-            program_->RunLine(unitName_, sourcePos_);
-            return;
-        }
-    }
+    if (program_->LineListener())
+        program_->RunLine(unitName_, sourcePos_);
 }
 
 inline void TscStatement::RunBlock()

@@ -87,7 +87,7 @@ struct LanguageReport {
         report.SetScriptLanguage(jscript ? "JScript" : "ZododuVudizu");
         report.ScriptText()->SetText(jscript ? "" : "begin end.");
         binding = &dynamic_cast<report::TrptScriptBinding&>(*report.Script());
-        binding->Script().OnRunLine = script::TscRunLineEvent::Of<&Budget::Line>(&budget);
+        binding->Script().SetOnRunLine(script::TscRunLineEvent::Of<&Budget::Line>(&budget));
         budget.binding = binding;
         fuzz::Check(binding->Prepare());
     }

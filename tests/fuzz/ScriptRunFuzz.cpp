@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.AddRTTI();
     program.SetSyntaxType(SCRIPT_LANGUAGE);
     program.SetHighCharNames(true);
-    program.OnRunLine = script::TscRunLineEvent::Of<&Budget::Line>(&budget);
+    program.SetOnRunLine(script::TscRunLineEvent::Of<&Budget::Line>(&budget));
     program.OnGetUnit = script::TscGetUnitEvent::Of<&Budget::Unit>(&budget);
     program.Lines().SetText(std::string(reinterpret_cast<const char*>(data), size));
     try {

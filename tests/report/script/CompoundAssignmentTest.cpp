@@ -173,9 +173,9 @@ TEST_F(CompoundAssignments, AHundredThousandStepsOfAChainAppendInPlace)
         SCOPED_TRACE(language);
         ASSERT_TRUE(Compile(language, text)) << script->ErrorText();
         Deadline deadline(std::chrono::seconds(60));
-        script->OnRunLine = script::TscRunLineEvent::Of<&Deadline::Line>(&deadline);
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&Deadline::Line>(&deadline));
         script->Execute();
-        script->OnRunLine = nullptr;
+        script->SetOnRunLine(nullptr);
         EXPECT_FALSE(deadline.passed);
         EXPECT_EQ(rtl::VarToStr(Value("s")), expected);
     }

@@ -158,7 +158,7 @@ TEST_F(ProceduresTest, TerminateFromARunLineHandlerStopsARunawayBlock)
                 script->Terminate();
         }
     } stopper{&script};
-    script.OnRunLine = rtl::MethodOf<&Stopper::RunLine>(&stopper);
+    script.SetOnRunLine(rtl::MethodOf<&Stopper::RunLine>(&stopper));
     int ran = 0;
     for (int i = 0; i < 1000; ++i)
         AddStatement(script.MainBlock(), [&] { ++ran; });

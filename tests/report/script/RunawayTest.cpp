@@ -68,9 +68,9 @@ TEST_F(RunawayTest, AnEndlessLoopEndsWhenTheLineHandlerTerminates)
         SCOPED_TRACE(programs.language);
         ASSERT_TRUE(Compile(programs.language, programs.endlessLoop)) << script->ErrorText();
         LineLimit limit(1000000);
-        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&LineLimit::Line>(&limit));
         script->Execute();
-        script->OnRunLine = nullptr;
+        script->SetOnRunLine(nullptr);
         EXPECT_EQ(limit.lines, 1000000);
         EXPECT_FALSE(script->TerminateRequested());
         EXPECT_FALSE(script->ExitPending());
@@ -103,9 +103,9 @@ TEST_F(RunawayTest, AnEmptyLoopEndsWhenTheLineHandlerTerminates)
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
         LineLimit limit(1000);
-        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&LineLimit::Line>(&limit));
         script->Execute();
-        script->OnRunLine = nullptr;
+        script->SetOnRunLine(nullptr);
         EXPECT_EQ(limit.lines, 1000);
         EXPECT_FALSE(script->TerminateRequested());
     }
@@ -138,14 +138,14 @@ TEST_F(RunawayTest, TerminateStopsARecursionAtEveryLevel)
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(Compile(c.language, c.text)) << script->ErrorText();
         LineLimit limit(100);
-        script->OnRunLine = script::TscRunLineEvent::Of<&LineLimit::Line>(&limit);
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&LineLimit::Line>(&limit));
         script->Execute();
         EXPECT_EQ(limit.lines, 100);
 
         limit = LineLimit(100);
         script->CallFunction(c.function, rtl::VarArrayOf({std::int32_t(20)}));
         EXPECT_EQ(limit.lines, 100);
-        script->OnRunLine = nullptr;
+        script->SetOnRunLine(nullptr);
 
         auto* fib = dynamic_cast<script::TscProcVariable*>(script->Find(c.function));
         ASSERT_NE(fib, nullptr);
@@ -187,11 +187,11 @@ TEST_F(RunawayTest, TerminateStopsACompile)
     for (const bool atFirst : {true, false}) {
         SCOPED_TRACE(atFirst ? "while reading" : "while building");
         Stopper stopper{atFirst};
-        script->OnRunLine = script::TscRunLineEvent::Of<&Stopper::Line>(&stopper);
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&Stopper::Line>(&stopper));
         script->Clear();
         script->Lines().SetText(text);
         EXPECT_FALSE(script->Compile());
-        script->OnRunLine = nullptr;
+        script->SetOnRunLine(nullptr);
         EXPECT_EQ(script->ErrorText(), "");
         EXPECT_EQ(script->ErrorPlace(), "");
         EXPECT_TRUE(script->TerminateRequested());

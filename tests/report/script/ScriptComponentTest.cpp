@@ -252,15 +252,39 @@ TEST_F(ScriptComponentTest, RunLineTellsTheNearestHandler)
     TscScript middle(nullptr), child(nullptr);
     middle.SetParentScript(&script);
     child.SetParentScript(&middle);
-    script.OnRunLine = rtl::MethodOf<&Listener::RunLine>(&outer);
+    script.SetOnRunLine(rtl::MethodOf<&Listener::RunLine>(&outer));
     AddStatement(child.MainBlock(), [] {}, "3:5", "Unit1");
     child.MainBlock().Execute();
     EXPECT_EQ(outer.lines, std::vector<std::string>{"Unit1@3:5"});
     EXPECT_EQ(outer.sender, &child);
-    middle.OnRunLine = rtl::MethodOf<&Listener::RunLine>(&inner);
+    middle.SetOnRunLine(rtl::MethodOf<&Listener::RunLine>(&inner));
     child.MainBlock().Execute();
     EXPECT_EQ(outer.lines.size(), 1u);
     EXPECT_EQ(inner.lines, std::vector<std::string>{"Unit1@3:5"});
+
+    // A handler that goes while the block runs hears no statement after it: the next one reaches
+    // the handler above.
+    AddStatement(child.MainBlock(), [&] { middle.SetOnRunLine(nullptr); }, "4:1", "Unit1");
+    AddStatement(child.MainBlock(), [] {}, "5:1", "Unit1");
+    outer.lines.clear();
+    inner.lines.clear();
+    child.MainBlock().Execute();
+    EXPECT_EQ(inner.lines, (std::vector<std::string>{"Unit1@3:5", "Unit1@4:1"}));
+    EXPECT_EQ(outer.lines, std::vector<std::string>{"Unit1@5:1"});
+
+    // A program given another parent is heard by that parent's handler alone, and by none while
+    // the new parent has none.
+    TscScript other(nullptr);
+    child.SetParentScript(&other);
+    outer.lines.clear();
+    child.MainBlock().Execute();
+    EXPECT_TRUE(outer.lines.empty());
+    other.SetOnRunLine(rtl::MethodOf<&Listener::RunLine>(&inner));
+    inner.lines.clear();
+    child.MainBlock().Execute();
+    EXPECT_EQ(inner.lines, (std::vector<std::string>{"Unit1@3:5", "Unit1@4:1", "Unit1@5:1"}));
+    EXPECT_TRUE(outer.lines.empty());
+    child.SetParentScript(nullptr);
 }
 
 TEST_F(ScriptComponentTest, CodeLinesRecordEachLineOnce)

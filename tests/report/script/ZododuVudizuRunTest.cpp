@@ -147,7 +147,7 @@ TEST_F(ZododuVudizuRun, AForLoopNotifiesItsLineAfterItsBounds)
     ASSERT_TRUE(Compile(Zododu, "var i, n: Integer;\r\nfunction F: Integer; begin\r\nResult := 2 end;\r\n"
                                 "begin\r\nfor i := 1 to F do\r\nn := n + 1 end."));
     LineLog log;
-    script->OnRunLine = script::TscRunLineEvent::Of<&LineLog::Line>(&log);
+    script->SetOnRunLine(script::TscRunLineEvent::Of<&LineLog::Line>(&log));
     script->Execute();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"@3:1", "@5:1", "@6:1", "@6:1"}));
 }
