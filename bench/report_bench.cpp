@@ -15,8 +15,8 @@
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptView.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "tests/support/RunTool.h"
 
 #include <algorithm>

@@ -45,8 +45,8 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptShapeView.h"
 #include "report/model/rptUserDataSet.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PictureFiles.h"
 

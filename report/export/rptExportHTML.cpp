@@ -34,10 +34,10 @@
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptView.h"
 #include "report/model/rptWindows.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <algorithm>
 #include <cerrno>

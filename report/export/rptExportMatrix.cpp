@@ -21,8 +21,8 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptShapeView.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptWindows.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,10 +21,10 @@
 #include "report/model/rptLineView.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptShapeView.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptView.h"
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptUnicodeUtils.h"
+#include "report/model/xml/rptZLib.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,9 +17,9 @@
 #include "report/model/rptReportDataSets.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptView.h"
-#include "report/model/rptXML.h"
-#include "report/model/rptXMLItem.h"
 #include "report/model/rptXMLSerializer.h"
+#include "report/model/xml/rptXML.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>
 #include <cmath>

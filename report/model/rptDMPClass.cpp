@@ -6,7 +6,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "report/model/rptRegistries.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptXML.h"
+#include "report/model/xml/rptXML.h"
 
 #include <cmath>
 

@@ -12,9 +12,9 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptStyles.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptVariables.h"
-#include "report/model/rptXML.h"
+#include "report/model/xml/rptUnicodeUtils.h"
+#include "report/model/xml/rptXML.h"
 
 #include <algorithm>
 

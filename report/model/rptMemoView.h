@@ -13,7 +13,7 @@
 #include "report/model/rptDisplayFormat.h"
 #include "report/model/rptDrawText.h"
 #include "report/model/rptStretcheable.h"
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <memory>
 #include <optional>

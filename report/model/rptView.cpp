@@ -7,7 +7,7 @@
 #include "platform/rtl/Numbers.h"
 #include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptXML.h"
+#include "report/model/xml/rptXML.h"
 
 #include <cmath>
 

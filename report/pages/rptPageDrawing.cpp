@@ -8,7 +8,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPreviewPages.h"
 
 #include <utility>

@@ -7,7 +7,7 @@
 #include "report/Report.h"
 #include "report/model/rptPictureView.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPictureCache.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"

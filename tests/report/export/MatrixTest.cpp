@@ -11,7 +11,7 @@
 #include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptShapeView.h"
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 

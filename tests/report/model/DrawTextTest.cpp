@@ -6,7 +6,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/TextMetrics.h"
 #include "report/model/rptDrawText.h"
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/UsingCodePage.h"

@@ -9,7 +9,7 @@
 #include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUserDataSet.h"
-#include "report/model/rptXMLReader.h"
+#include "report/model/xml/rptXMLReader.h"
 #include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"

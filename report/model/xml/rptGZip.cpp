@@ -1,4 +1,4 @@
-#include "report/model/rptGZip.h"
+#include "report/model/xml/rptGZip.h"
 
 #include <zlib.h>
 

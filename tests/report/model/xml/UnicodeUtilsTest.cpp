@@ -1,4 +1,4 @@
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/Exceptions.h"

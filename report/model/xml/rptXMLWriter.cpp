@@ -1,7 +1,7 @@
-#include "report/model/rptXMLWriter.h"
+#include "report/model/xml/rptXMLWriter.h"
 
-#include "report/model/detail/XMLMarks.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/detail/XMLMarks.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <cstddef>
 #include <string_view>

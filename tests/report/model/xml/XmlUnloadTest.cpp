@@ -1,8 +1,8 @@
 
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
-#include "tests/report/XmlSupport.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "tests/report/model/xml/XmlSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/model/rptXML.h"
+#include "report/model/xml/rptXML.h"
 
 #include <algorithm>
 

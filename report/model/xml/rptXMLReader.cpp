@@ -1,10 +1,10 @@
-#include "report/model/rptXMLReader.h"
+#include "report/model/xml/rptXMLReader.h"
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/model/detail/XMLMarks.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/detail/XMLMarks.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>
 #include <cstring>

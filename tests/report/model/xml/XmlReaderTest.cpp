@@ -1,9 +1,9 @@
 
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
-#include "report/model/rptXMLReader.h"
-#include "tests/report/XmlSupport.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLReader.h"
+#include "tests/report/model/xml/XmlSupport.h"
 
 #include <gtest/gtest.h>
 

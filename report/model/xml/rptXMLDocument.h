@@ -2,8 +2,8 @@
 // An XML document of the report library: a tree of items whose marked children may live outside memory.
 
 #include "platform/rtl/Streams.h"
-#include "report/model/rptXMLItem.h"
-#include "report/model/rptXMLWriter.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLWriter.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
-#include "report/model/rptXMLDocument.h"
+#include "report/model/xml/rptXMLDocument.h"
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TempFiles.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptXMLItem.h"
-#include "report/model/rptXMLReader.h"
-#include "report/model/rptXMLWriter.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLReader.h"
+#include "report/model/xml/rptXMLWriter.h"
 
 namespace report {
 

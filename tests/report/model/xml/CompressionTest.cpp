@@ -1,5 +1,5 @@
-#include "report/model/rptGZip.h"
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptGZip.h"
+#include "report/model/xml/rptZLib.h"
 
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,4 +1,4 @@
-#include "report/model/rptXML.h"
+#include "report/model/xml/rptXML.h"
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Numbers.h"

@@ -1,7 +1,7 @@
 
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
-#include "tests/report/XmlSupport.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "tests/report/model/xml/XmlSupport.h"
 #include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>

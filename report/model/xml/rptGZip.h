@@ -2,7 +2,7 @@
 // Deflating a whole stream into another, and unpacking the program's gzip containers.
 
 #include "platform/rtl/Streams.h"
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptZLib.h"
 
 #include <string>
 

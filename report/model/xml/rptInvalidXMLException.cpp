@@ -1,4 +1,4 @@
-#include "report/model/rptInvalidXMLException.h"
+#include "report/model/xml/rptInvalidXMLException.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"

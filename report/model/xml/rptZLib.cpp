@@ -1,4 +1,4 @@
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptZLib.h"
 
 #include "platform/rtl/ScopeExit.h"
 
