@@ -4,11 +4,11 @@
 // pages, written over the pages the earlier rows made.
 
 #include "report/engine/rptEngine.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptView.h"

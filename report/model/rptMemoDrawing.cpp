@@ -3,7 +3,7 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 

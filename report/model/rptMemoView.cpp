@@ -8,7 +8,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptStyles.h"

@@ -5,7 +5,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/xml/rptXML.h"
 

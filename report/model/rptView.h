@@ -6,8 +6,8 @@
 
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Colors.h"
+#include "report/model/datasets/rptDataSetLink.h"
 #include "report/model/rptComponent.h"
-#include "report/model/rptDataSetLink.h"
 #include "report/model/rptFrame.h"
 
 #include <cstdint>

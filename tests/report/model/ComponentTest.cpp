@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/FormatSettings.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/rptMemoView.h"
@@ -12,7 +13,6 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptSubreport.h"
-#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TreeSupport.h"
 

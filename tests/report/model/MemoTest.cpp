@@ -8,7 +8,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"

@@ -2,7 +2,7 @@
 // The base of database connections (the adapters are no part of this program).
 
 #include "platform/rtl/StringList.h"
-#include "report/model/rptDialogComponent.h"
+#include "report/model/datasets/rptDialogComponent.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "report/model/rptCustomDatabase.h"
+#include "report/model/datasets/rptCustomDatabase.h"
 
 namespace report {
 

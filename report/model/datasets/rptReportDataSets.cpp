@@ -1,8 +1,8 @@
-#include "report/model/rptReportDataSets.h"
+#include "report/model/datasets/rptReportDataSets.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Collation.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 
 namespace report {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of data sets over a database (the adapters are no part of this program).
 
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "report/model/rptUserDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/StringList.h"

@@ -1,4 +1,4 @@
-#include "report/model/rptCustomDBDataSet.h"
+#include "report/model/datasets/rptCustomDBDataSet.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -7,7 +7,7 @@
 // (rptReportDataSets.h).
 
 #include "platform/rtl/StringList.h"
-#include "report/model/rptDialogComponent.h"
+#include "report/model/datasets/rptDialogComponent.h"
 #include "report/model/rptReport.h"
 
 #include <string>

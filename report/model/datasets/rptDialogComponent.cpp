@@ -1,4 +1,4 @@
-#include "report/model/rptDialogComponent.h"
+#include "report/model/datasets/rptDialogComponent.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"

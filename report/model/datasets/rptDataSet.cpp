@@ -1,10 +1,10 @@
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
-#include "report/model/rptGlobalDataSetList.h"
+#include "report/model/datasets/rptGlobalDataSetList.h"
 #include "report/model/rptRes.h"
 
 

@@ -1,9 +1,9 @@
-#include "report/model/rptGlobalDataSetList.h"
+#include "report/model/datasets/rptGlobalDataSetList.h"
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/SyncObjs.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/detail/Units.h"
-#include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
 
 #include <algorithm>

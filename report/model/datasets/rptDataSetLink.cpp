@@ -1,7 +1,7 @@
-#include "report/model/rptDataSetLink.h"
+#include "report/model/datasets/rptDataSetLink.h"
 
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptComponent.h"
-#include "report/model/rptDataSet.h"
 
 namespace report {
 

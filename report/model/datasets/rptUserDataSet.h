@@ -1,7 +1,7 @@
 #pragma once
 // A data set whose values come from the application.
 
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
 
 #include <string>
 
