@@ -7,11 +7,11 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptVariables.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <string>
 

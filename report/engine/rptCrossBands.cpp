@@ -11,7 +11,7 @@
 #include "report/model/rptDataBand.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 

@@ -11,13 +11,13 @@
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptView.h"
 #include "report/model/rptWindows.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 #include <set>

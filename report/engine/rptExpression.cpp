@@ -11,10 +11,10 @@
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptVariables.h"
+#include "report/model/views/rptPictureView.h"
 #include "report/script/sc_iobjects.h"
 #include "report/script/sc_itools.h"
 

@@ -10,10 +10,10 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPrinter.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/views/rptSubreport.h"
 
 #include <utility>
 

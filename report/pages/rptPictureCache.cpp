@@ -7,8 +7,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/TempFiles.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptUtils.h"
+#include "report/model/views/rptPictureView.h"
 #include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>

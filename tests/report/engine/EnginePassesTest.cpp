@@ -6,7 +6,7 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "report/model/rptDataBand.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptSubreport.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

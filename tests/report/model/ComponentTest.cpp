@@ -8,11 +8,11 @@
 #include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptSubreport.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TreeSupport.h"
 

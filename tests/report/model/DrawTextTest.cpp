@@ -5,7 +5,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/text/TextMetrics.h"
-#include "report/model/rptDrawText.h"
+#include "report/model/views/rptDrawText.h"
 #include "report/model/xml/rptUnicodeUtils.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"

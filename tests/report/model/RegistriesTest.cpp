@@ -8,9 +8,9 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptDialogComponent.h"
 #include "report/model/datasets/rptUserDataSet.h"
-#include "report/model/rptLineView.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptRegistries.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportFixture.h"
 

@@ -10,7 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "report/model/rptCustomPrinter.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptFrame.h"
+#include "report/model/views/rptFrame.h"
 #include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"

@@ -3,8 +3,8 @@
 
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptUserDataSet.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>

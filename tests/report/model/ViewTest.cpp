@@ -4,7 +4,7 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 

@@ -1,4 +1,4 @@
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -1,4 +1,4 @@
-#include "report/model/rptGraphicUtils.h"
+#include "report/model/views/rptGraphicUtils.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"

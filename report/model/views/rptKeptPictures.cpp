@@ -1,7 +1,7 @@
-#include "report/model/rptKeptPictures.h"
+#include "report/model/views/rptKeptPictures.h"
 
 #include "platform/gui/graphics/Picture.h"
-#include "report/model/rptPictureView.h"
+#include "report/model/views/rptPictureView.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/model/rptHTMLTags.h"
+#include "report/model/views/rptHTMLTags.h"
 
 #include "platform/rtl/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "report/model/rptPictureView.h"
+#include "report/model/views/rptPictureView.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -12,9 +12,9 @@
 #include "platform/rtl/Numbers.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptGraphicUtils.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
+#include "report/model/views/rptGraphicUtils.h"
 
 #include <array>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/model/datasets/rptDataSet.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <cmath>
 

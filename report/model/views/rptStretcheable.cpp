@@ -1,4 +1,4 @@
-#include "report/model/rptStretcheable.h"
+#include "report/model/views/rptStretcheable.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/model/rptDisplayFormat.h"
+#include "report/model/views/rptDisplayFormat.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"

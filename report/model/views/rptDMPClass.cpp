@@ -1,4 +1,4 @@
-#include "report/model/rptDMPClass.h"
+#include "report/model/views/rptDMPClass.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -4,9 +4,9 @@
 // an object that carries a raw printer command. A report whose pages are TrptDMPPage is a dot-matrix
 // report.
 
-#include "report/model/rptLineView.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <cstdint>
 #include <string>

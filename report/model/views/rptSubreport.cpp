@@ -1,4 +1,4 @@
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptSubreport.h"
 
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"

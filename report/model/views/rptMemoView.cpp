@@ -1,4 +1,4 @@
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"

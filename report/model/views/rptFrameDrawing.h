@@ -2,7 +2,7 @@
 // How a view's frame reaches the canvas: the pen of one side and the drawing of one side in each frame
 // style. TrptView::DrawFrame and DrawThickLine, which the shapes and lines share, are built on these.
 
-#include "report/model/rptFrame.h"
+#include "report/model/views/rptFrame.h"
 
 namespace gui {
 class TCanvas;

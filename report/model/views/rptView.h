@@ -8,7 +8,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "report/model/datasets/rptDataSetLink.h"
 #include "report/model/rptComponent.h"
-#include "report/model/rptFrame.h"
+#include "report/model/views/rptFrame.h"
 
 #include <cstdint>
 #include <memory>

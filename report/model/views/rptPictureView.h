@@ -4,7 +4,7 @@
 // object. In prepared pages it carries only the number of its picture in the picture cache.
 
 #include "platform/rtl/Streams.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // A view that embeds another report page: the engine prints that page's bands in its place (or on the
 // parent page with PrintOnParent). Only its page's output is kept in prepared pages, never itself.
 
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 namespace report {
 

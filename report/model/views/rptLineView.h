@@ -2,7 +2,7 @@
 // Lines: horizontal, vertical or diagonal through the object's rectangle, in the frame's colour, width
 // and style, with optional arrow heads at either end.
 
-#include "report/model/rptStretcheable.h"
+#include "report/model/views/rptStretcheable.h"
 
 #include <cstdint>
 

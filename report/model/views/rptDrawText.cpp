@@ -1,4 +1,4 @@
-#include "report/model/rptDrawText.h"
+#include "report/model/views/rptDrawText.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

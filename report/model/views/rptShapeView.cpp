@@ -1,10 +1,10 @@
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptShapeView.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptFrameDrawing.h"
 #include "report/model/rptRes.h"
+#include "report/model/views/rptFrameDrawing.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "report/model/rptLineView.h"
+#include "report/model/views/rptLineView.h"
 
 #include "platform/gui/graphics/Canvas.h"
-#include "report/model/rptFrameDrawing.h"
 #include "report/model/rptRes.h"
+#include "report/model/views/rptFrameDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // for the height its content needs, and, when a page ends inside it, keeps the part that fits and
 // carries the rest over.
 
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 namespace report {
 

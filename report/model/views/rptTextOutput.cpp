@@ -1,4 +1,4 @@
-#include "report/model/rptTextOutput.h"
+#include "report/model/views/rptTextOutput.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -6,7 +6,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
-#include "report/model/rptDrawText.h"
+#include "report/model/views/rptDrawText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/wintypes/GdiTypes.h"
-#include "report/model/rptHTMLTags.h"
 #include "report/model/rptUtils.h"
+#include "report/model/views/rptHTMLTags.h"
 
 #include <condition_variable>
 #include <cstddef>

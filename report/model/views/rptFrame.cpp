@@ -1,4 +1,4 @@
-#include "report/model/rptFrame.h"
+#include "report/model/views/rptFrame.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -3,7 +3,7 @@
 // frame's colour, width and style, filled with the view's colour and hatch. A double frame draws the
 // outline twice, the second time moved inwards.
 
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 namespace report {
 

@@ -10,9 +10,9 @@
 // heights and widths the engine asks for) in rptMemoDrawing.cpp.
 
 #include "platform/rtl/Variant.h"
-#include "report/model/rptDisplayFormat.h"
-#include "report/model/rptDrawText.h"
-#include "report/model/rptStretcheable.h"
+#include "report/model/views/rptDisplayFormat.h"
+#include "report/model/views/rptDrawText.h"
+#include "report/model/views/rptStretcheable.h"
 #include "report/model/xml/rptUnicodeUtils.h"
 
 #include <memory>

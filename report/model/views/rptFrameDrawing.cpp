@@ -1,11 +1,11 @@
-#include "report/model/rptFrameDrawing.h"
+#include "report/model/views/rptFrameDrawing.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gui/graphics/Canvas.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 #include <cstdlib>
