@@ -19,10 +19,10 @@
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
 #include "report/model/datasets/rptDataSetLink.h"
+#include "report/model/printers/rptPrintOptions.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPreviewOptions.h"
-#include "report/model/rptPrintOptions.h"
 #include "report/model/rptReportOptions.h"
 
 #include <memory>

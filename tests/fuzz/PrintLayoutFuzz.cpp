@@ -6,10 +6,10 @@
 
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "report/Report.h"
+#include "report/model/printers/rptPrintOptions.h"
+#include "report/model/printers/rptPrinters.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptPrintOptions.h"
-#include "report/model/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptMemoView.h"

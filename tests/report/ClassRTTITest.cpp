@@ -14,7 +14,7 @@
 #include "report/model/views/rptFrame.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/model/rptPreviewOptions.h"
-#include "report/model/rptPrintOptions.h"
+#include "report/model/printers/rptPrintOptions.h"
 #include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptShapeView.h"

@@ -1,7 +1,7 @@
-#include "report/model/rptPrinterCanvas.h"
+#include "report/model/printers/rptPrinterCanvas.h"
 
 #include "platform/gui/graphics/Font.h"
-#include "report/model/rptCustomPrinter.h"
+#include "report/model/printers/rptCustomPrinter.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/model/rptCustomPrinter.h"
+#include "report/model/printers/rptCustomPrinter.h"
 
 #include "platform/rtl/StringList.h"
 #include "report/model/rptRes.h"

@@ -4,7 +4,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/wintypes/DevMode.h"
 #include "platform/wintypes/GdiTypes.h"
-#include "report/model/rptCustomPrinter.h"
+#include "report/model/printers/rptCustomPrinter.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "report/model/rptPrinter.h"
+#include "report/model/printers/rptPrinter.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Font.h"
@@ -8,7 +8,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/Activation.h"
-#include "report/model/rptPrinters.h"
+#include "report/model/printers/rptPrinters.h"
 #include "report/model/rptRes.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "report/model/rptVirtualPrinter.h"
+#include "report/model/printers/rptVirtualPrinter.h"
 
 #include "platform/rtl/StringList.h"
-#include "report/model/rptPrinters.h"
+#include "report/model/printers/rptPrinters.h"
 
 namespace report {
 

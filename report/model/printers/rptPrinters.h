@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide list of printers with the current one, and the table of standard paper sizes.
 
-#include "report/model/rptCustomPrinter.h"
+#include "report/model/printers/rptCustomPrinter.h"
 
 #include <cstdint>
 #include <memory>

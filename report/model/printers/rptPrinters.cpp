@@ -1,12 +1,12 @@
-#include "report/model/rptPrinters.h"
+#include "report/model/printers/rptPrinters.h"
 
 #include "platform/printing/Spooler.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/detail/Units.h"
-#include "report/model/rptPrinter.h"
+#include "report/model/printers/rptPrinter.h"
+#include "report/model/printers/rptVirtualPrinter.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptVirtualPrinter.h"
 
 #include <algorithm>
 #include <mutex>

@@ -6,7 +6,7 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/wintypes/GdiTypes.h"
-#include "report/model/rptPrinterCanvas.h"
+#include "report/model/printers/rptPrinterCanvas.h"
 
 #include <cstdint>
 #include <memory>

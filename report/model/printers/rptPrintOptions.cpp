@@ -1,4 +1,4 @@
-#include "report/model/rptPrintOptions.h"
+#include "report/model/printers/rptPrintOptions.h"
 
 #include "report/model/rptRes.h"
 

@@ -2,7 +2,7 @@
 // The printer that stands in when the system has none, so that reports can still be laid out and
 // previewed.
 
-#include "report/model/rptCustomPrinter.h"
+#include "report/model/printers/rptCustomPrinter.h"
 
 #include <cstdint>
 #include <string>
