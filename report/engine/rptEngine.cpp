@@ -15,9 +15,9 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptWindows.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/model/views/rptView.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <algorithm>
 #include <set>

@@ -22,14 +22,11 @@
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptPage.h"
-#include "report/model/rptPreviewWindow.h"
-#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptReportScript.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptStyles.h"
 #include "report/model/rptVariables.h"
-#include "report/model/rptWindows.h"
 #include "report/model/views/rptDrawText.h"
 #include "report/model/views/rptFrame.h"
 #include "report/model/views/rptKeptPictures.h"
@@ -39,6 +36,9 @@
 #include "report/model/views/rptShapeView.h"
 #include "report/model/views/rptSubreport.h"
 #include "report/model/views/rptView.h"
+#include "report/model/windows/rptPreviewWindow.h"
+#include "report/model/windows/rptProgressWindow.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <filesystem>
 #include <mutex>

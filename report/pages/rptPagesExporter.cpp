@@ -11,9 +11,9 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptWindows.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/model/views/rptPictureView.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <exception>
 #include <memory>

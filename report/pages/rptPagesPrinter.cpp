@@ -15,7 +15,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/pages/rptPrintDialog.h"
 
 #include <algorithm>

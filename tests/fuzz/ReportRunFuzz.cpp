@@ -7,7 +7,7 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/script/Script.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"

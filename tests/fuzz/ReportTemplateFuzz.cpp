@@ -8,7 +8,7 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"

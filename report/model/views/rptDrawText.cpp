@@ -7,7 +7,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/text/TextMetrics.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPreviewOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/ScratchRegistry.h"

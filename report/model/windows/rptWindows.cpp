@@ -1,13 +1,13 @@
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 
 #include "platform/gui/core/CustomControl.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "report/model/detail/FactorySlot.h"
-#include "report/model/rptPasswordWindow.h"
-#include "report/model/rptPreviewWindow.h"
-#include "report/model/rptProgressWindow.h"
+#include "report/model/windows/rptPasswordWindow.h"
+#include "report/model/windows/rptPreviewWindow.h"
+#include "report/model/windows/rptProgressWindow.h"
 
 namespace report {
 

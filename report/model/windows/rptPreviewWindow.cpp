@@ -1,4 +1,4 @@
-#include "report/model/rptPreviewWindow.h"
+#include "report/model/windows/rptPreviewWindow.h"
 
 #include "report/model/rptReport.h"
 
