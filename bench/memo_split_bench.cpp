@@ -15,9 +15,9 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/rptEngineOptions.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <cstdio>
 #include <functional>

@@ -11,12 +11,12 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
-#include "report/model/rptFrame.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptView.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptFrame.h"
+#include "report/model/views/rptView.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "tests/support/RunTool.h"
 
 #include <algorithm>

@@ -17,10 +17,10 @@
 #include "platform/rtl/Streams.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptEngineOptions.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptSubreport.h"
 
 #include <cstdio>
 #include <functional>

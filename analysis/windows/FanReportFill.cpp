@@ -13,9 +13,9 @@
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
 
 #include <cstdint>
 #include <exception>

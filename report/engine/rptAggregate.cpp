@@ -4,14 +4,14 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
 #include "report/model/rptVariables.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <string>
 

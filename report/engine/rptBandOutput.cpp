@@ -5,14 +5,14 @@
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptDMPClass.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptStretcheable.h"
-#include "report/model/rptSubreport.h"
 #include "report/model/rptXMLSerializer.h"
+#include "report/model/views/rptDMPClass.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptStretcheable.h"
+#include "report/model/views/rptSubreport.h"
 
 #include <algorithm>
 #include <cmath>

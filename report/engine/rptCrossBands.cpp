@@ -4,14 +4,14 @@
 // pages, written over the pages the earlier rows made.
 
 #include "report/engine/rptEngine.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 #include <set>

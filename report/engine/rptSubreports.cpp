@@ -7,8 +7,8 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptStretcheable.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptStretcheable.h"
+#include "report/model/views/rptSubreport.h"
 
 #include <algorithm>
 #include <memory>

@@ -6,15 +6,15 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
-#include "report/model/rptCustomPrinter.h"
-#include "report/model/rptDMPClass.h"
-#include "report/model/rptLineView.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPrinters.h"
+#include "report/model/printers/rptCustomPrinter.h"
+#include "report/model/printers/rptPrinters.h"
 #include "report/model/rptRegistries.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptDMPClass.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <algorithm>
 #include <cmath>

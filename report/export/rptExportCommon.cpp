@@ -6,9 +6,9 @@
 #include "platform/rtl/FileUtils.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptExportFilter.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptUtils.h"
+#include "report/model/views/rptPictureView.h"
 
 namespace exporting {
 

@@ -25,7 +25,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 #include <algorithm>
 #include <cmath>

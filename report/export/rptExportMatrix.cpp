@@ -14,15 +14,15 @@
 #include "report/export/rptExportCommon.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptDisplayFormat.h"
-#include "report/model/rptLineView.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptShapeView.h"
-#include "report/model/rptUnicodeUtils.h"
-#include "report/model/rptWindows.h"
+#include "report/model/views/rptDisplayFormat.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptShapeView.h"
+#include "report/model/windows/rptProgressWindow.h"
+#include "report/model/windows/rptWindows.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <algorithm>
 #include <cmath>

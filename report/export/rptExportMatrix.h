@@ -11,8 +11,8 @@
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Printer.h"
-#include "report/model/rptDrawText.h"
-#include "report/model/rptFrame.h"
+#include "report/model/views/rptDrawText.h"
+#include "report/model/views/rptFrame.h"
 
 #include <memory>
 #include <string>

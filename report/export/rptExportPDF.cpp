@@ -27,7 +27,7 @@
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 
 
 namespace exporting {

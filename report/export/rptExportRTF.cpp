@@ -28,17 +28,17 @@
 #include "report/export/rptExportCommon.h"
 #include "report/export/rptExportMatrix.h"
 #include "report/model/rptBand.h"
-#include "report/model/rptHTMLTags.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptView.h"
-#include "report/model/rptWindows.h"
+#include "report/model/views/rptHTMLTags.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptView.h"
+#include "report/model/windows/rptProgressWindow.h"
+#include "report/model/windows/rptWindows.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/imaging/JpegCodec.h"
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptZLib.h"
 
 #include <algorithm>
 #include <cstdint>

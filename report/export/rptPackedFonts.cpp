@@ -1,6 +1,6 @@
 #include "report/export/rptPackedFonts.h"
 
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptZLib.h"
 
 #include <algorithm>
 #include <cstddef>

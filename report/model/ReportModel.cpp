@@ -1,10 +1,10 @@
 #include "report/model/ReportModel.h"
 
 #include "report/model/detail/Units.h"
-#include "report/model/rptDMPClass.h"
-#include "report/model/rptDrawText.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
+#include "report/model/views/rptDMPClass.h"
+#include "report/model/views/rptDrawText.h"
 
 namespace report::model {
 

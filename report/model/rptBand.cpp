@@ -1,9 +1,9 @@
 #include "report/model/rptBand.h"
 
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptDMPClass.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/rptRes.h"
+#include "report/model/views/rptDMPClass.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #include "report/model/rptDataBand.h"
 
-#include "report/model/rptDataSet.h"
-#include "report/model/rptUserDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 
 namespace report {
 

@@ -2,8 +2,8 @@
 // The data bands: one row of output per record of their data set (or RowCount rows without one), at
 // six levels of master and detail, optionally laid out in columns across the page.
 
+#include "report/model/datasets/rptDataSetLink.h"
 #include "report/model/rptBand.h"
-#include "report/model/rptDataSetLink.h"
 
 #include <memory>
 

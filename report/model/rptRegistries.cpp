@@ -1,10 +1,10 @@
 #include "report/model/rptRegistries.h"
 
 #include "platform/gui/graphics/Bitmap.h"
+#include "report/model/datasets/rptCustomDatabase.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptDialogComponent.h"
 #include "report/model/detail/Units.h"
-#include "report/model/rptCustomDatabase.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptDialogComponent.h"
 
 #include <algorithm>
 

@@ -18,11 +18,11 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/Variant.h"
+#include "report/model/datasets/rptDataSetLink.h"
+#include "report/model/printers/rptPrintOptions.h"
 #include "report/model/rptComponent.h"
-#include "report/model/rptDataSetLink.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptPreviewOptions.h"
-#include "report/model/rptPrintOptions.h"
 #include "report/model/rptReportOptions.h"
 
 #include <memory>

@@ -3,10 +3,10 @@
 #include "platform/gui/graphics/Picture.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Clock.h"
-#include "report/model/rptPasswordWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptPasswordWindow.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <array>
 

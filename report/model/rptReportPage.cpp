@@ -7,13 +7,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/printers/rptCustomPrinter.h"
+#include "report/model/printers/rptPrinters.h"
 #include "report/model/rptBand.h"
-#include "report/model/rptCustomPrinter.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptPictureView.h"
-#include "report/model/rptPrinters.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/views/rptSubreport.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // inside the margins, and the bands the engine prints on it.
 
 #include "platform/gui/graphics/Printer.h"
-#include "report/model/rptDataSetLink.h"
+#include "report/model/datasets/rptDataSetLink.h"
 #include "report/model/rptPage.h"
 
 #include <cstdint>

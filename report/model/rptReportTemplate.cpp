@@ -6,7 +6,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Streams.h"
-#include "report/model/rptDialogComponent.h"
+#include "report/model/datasets/rptDialogComponent.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"

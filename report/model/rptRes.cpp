@@ -12,13 +12,13 @@
 #include "platform/rtl/StringUtils.h"
 #include "platform/services/Modules.h"
 #include "report/model/detail/Units.h"
-#include "report/model/rptGZip.h"
-#include "report/model/rptGraphicUtils.h"
 #include "report/model/rptReportScript.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXML.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptGraphicUtils.h"
+#include "report/model/xml/rptGZip.h"
+#include "report/model/xml/rptXML.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/wintypes/Types.h"
-#include "report/model/rptUnicodeUtils.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <memory>
 #include <string>

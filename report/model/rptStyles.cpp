@@ -5,15 +5,15 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/wintypes/LogFont.h"
-#include "report/model/rptFrame.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
 #include "report/model/rptXMLSerializer.h"
+#include "report/model/views/rptFrame.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 
 namespace report {
 

@@ -12,15 +12,15 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptComponent.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptUnicodeUtils.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXML.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptUnicodeUtils.h"
+#include "report/model/xml/rptXML.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <cmath>
 #include <limits>

@@ -2,10 +2,10 @@
 
 #include "platform/rtl/Numbers.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptXML.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
-#include "report/model/rptXMLReader.h"
+#include "report/model/xml/rptXML.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLReader.h"
 #include "report/pages/detail/PreparedValues.h"
 
 #include <vector>

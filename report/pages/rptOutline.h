@@ -3,7 +3,7 @@
 // each with its text, page (from 0) and top, nested as the engine and scripts add them.
 
 #include "report/model/rptCustomOutline.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 
 namespace report {
 

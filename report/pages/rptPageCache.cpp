@@ -5,12 +5,12 @@
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptXMLItem.h"
 #include "report/model/rptXMLSerializer.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPreviewPages.h"
 
 #include <algorithm>

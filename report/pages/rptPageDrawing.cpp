@@ -6,9 +6,9 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPreviewPages.h"
 
 #include <utility>

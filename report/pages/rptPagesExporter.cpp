@@ -7,13 +7,13 @@
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptExportFilter.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptRegistries.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptWindows.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/windows/rptWindows.h"
 
 #include <exception>
 #include <memory>

@@ -7,9 +7,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/TempFiles.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptDictionary.h"
 #include "report/pages/rptPictureCache.h"
 

@@ -3,7 +3,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Cursor.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/preview/detail/Units.h"
 #include "report/preview/rptPassw.h"
 #include "report/preview/rptPreview.h"

@@ -2,7 +2,7 @@
 // The window that asks for a report's password when a report that has one is opened.
 
 #include "platform/gui/core/Form.h"
-#include "report/model/rptPasswordWindow.h"
+#include "report/model/windows/rptPasswordWindow.h"
 
 #include <string>
 

@@ -22,7 +22,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/preview/rptPreviewForm.h"
 #include "report/preview/rptPreviewPageSettings.h"
 #include "report/preview/rptPreviewWorkspace.h"

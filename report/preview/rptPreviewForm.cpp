@@ -25,7 +25,7 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/preview/detail/Units.h"
 #include "report/preview/rptCtrls.h"
 #include "report/preview/rptDock.h"

@@ -9,7 +9,7 @@
 
 #include "platform/gui/core/Form.h"
 #include "report/model/rptCustomPreview.h"
-#include "report/model/rptPreviewWindow.h"
+#include "report/model/windows/rptPreviewWindow.h"
 #include "report/preview/rptPreview.h"
 #include "report/preview/rptPreviewHost.h"
 

@@ -19,7 +19,7 @@
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/preview/detail/Units.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/wintypes/Messages.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 
 namespace report {
 

@@ -4,7 +4,7 @@
 // exists and is shown; the box can be dragged by any point of its client area.
 
 #include "platform/gui/core/Form.h"
-#include "report/model/rptProgressWindow.h"
+#include "report/model/windows/rptProgressWindow.h"
 
 #include <string>
 

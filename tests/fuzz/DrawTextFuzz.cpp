@@ -11,7 +11,7 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
 #include "report/Report.h"
-#include "report/model/rptDrawText.h"
+#include "report/model/views/rptDrawText.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the gzip container reader and the zlib decompressor: damaged data is refused
 // without writing anything; and the bytes themselves, compressed at a level the first byte chooses,
 // decompress to the same bytes.
-#include "report/model/rptGZip.h"
-#include "report/model/rptZLib.h"
+#include "report/model/xml/rptGZip.h"
+#include "report/model/xml/rptZLib.h"
 
 #include <cstddef>
 #include <cstdint>

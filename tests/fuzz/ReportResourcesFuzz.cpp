@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the report library's string table reader: a malformed document or an unknown
 // code page is refused and adds nothing; anything else is added and every text can be handed out.
 #include "platform/rtl/Exceptions.h"
-#include "report/model/rptInvalidXMLException.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <cstddef>
 #include <cstdint>

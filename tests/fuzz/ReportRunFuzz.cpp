@@ -4,10 +4,10 @@
 // progress window's Cancel would). Rows that add no page are stopped after a few thousand bands. No
 // input may hang, crash or leave the run active.
 #include "report/Report.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportDataSets.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/script/Script.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"

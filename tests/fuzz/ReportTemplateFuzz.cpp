@@ -3,12 +3,12 @@
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
 #include "report/Report.h"
-#include "report/model/rptCustomDBDataSet.h"
-#include "report/model/rptCustomDatabase.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptCustomDBDataSet.h"
+#include "report/model/datasets/rptCustomDatabase.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/script/Script.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptInvalidXMLException.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // A report made by the library's own engine from flow.xml over rows of one number each (five pages by
 // default), with an outline item per row; its script evaluates the test expressions.
 
+#include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportScript.h"
 #include "tests/report/EngineSupport.h"
 #include "tests/report/ReportFakes.h"

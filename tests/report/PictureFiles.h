@@ -4,7 +4,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Streams.h"
-#include "report/model/rptPictureView.h"
+#include "report/model/views/rptPictureView.h"
 
 #include <string>
 

@@ -6,12 +6,12 @@
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptPasswordWindow.h"
-#include "report/model/rptPreviewWindow.h"
-#include "report/model/rptProgressWindow.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportScript.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptPasswordWindow.h"
+#include "report/model/windows/rptPreviewWindow.h"
+#include "report/model/windows/rptProgressWindow.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/pages/rptPictureCache.h"
 
 #include <functional>

@@ -11,9 +11,9 @@
 #include "report/model/rptComponent.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptEngineOptions.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,12 +7,12 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptFrame.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptUserDataSet.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptFrame.h"
+#include "report/model/views/rptView.h"
 #include "tests/report/TreeSupport.h"
 
 #include <memory>

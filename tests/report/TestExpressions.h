@@ -10,13 +10,13 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/engine/rptAggregate.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptDataSet.h"
 #include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptUserDataSet.h"
 
 #include <cctype>
 #include <charconv>

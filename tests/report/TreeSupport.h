@@ -9,8 +9,8 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Streams.h"
-#include "report/model/rptUnicodeUtils.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
+#include "report/model/xml/rptUnicodeUtils.h"
 
 #include <memory>
 #include <string>

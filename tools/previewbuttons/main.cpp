@@ -9,7 +9,7 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Rtl.h"
-#include "report/model/rptGZip.h"
+#include "report/model/xml/rptGZip.h"
 
 #include <zlib.h>
 

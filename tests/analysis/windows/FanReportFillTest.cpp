@@ -15,10 +15,10 @@
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/CodePage.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <zlib.h>

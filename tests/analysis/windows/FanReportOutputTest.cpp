@@ -15,7 +15,7 @@
 #include "platform/services/Launcher.h"
 #include "report/export/rptExportPDF.h"
 #include "report/model/rptCustomPreviewPages.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/preview/rptPreviewForm.h"

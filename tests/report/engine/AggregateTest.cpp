@@ -3,13 +3,13 @@
 // page totals under keep-together and vertical columns.
 
 #include "report/engine/rptAggregate.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptReportDataSets.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptVariables.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TestExpressions.h"

@@ -3,7 +3,7 @@
 // side whose flow goes on after the longer one; subreports that would run inside themselves.
 
 #include "report/model/rptDataBand.h"
-#include "report/model/rptSubreport.h"
+#include "report/model/views/rptSubreport.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // row whose details are empty. Every expected position comes from the page's printable height and the
 // band heights of the fixture.
 
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptUserDataSet.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

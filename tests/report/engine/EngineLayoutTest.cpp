@@ -4,7 +4,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptShapeView.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

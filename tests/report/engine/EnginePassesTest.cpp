@@ -3,10 +3,10 @@
 // order, a run stopped half way, and an exception that still ends the run properly.
 
 #include "platform/classes/Reflection.h"
+#include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextMetrics.h"
-#include "report/model/rptDMPClass.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptLineView.h"
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptDMPClass.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptShapeView.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>

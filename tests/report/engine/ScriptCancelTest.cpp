@@ -2,7 +2,7 @@
 // the statements, and a compile the user stops is no error of the script.
 
 #include "platform/rtl/Clock.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "report/script/sc_iinterpreter.h"
 #include "tests/report/ScriptedReport.h"
 

@@ -2,12 +2,12 @@
 
 #include "platform/gui/graphics/Font.h"
 #include "report/export/rptPDFFile.h"
-#include "report/model/rptFrame.h"
-#include "report/model/rptLineView.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptFrame.h"
+#include "report/model/views/rptLineView.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/views/rptShapeView.h"
 #include "tests/report/export/ExportFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 
 #include <algorithm>
 #include <cstdint>

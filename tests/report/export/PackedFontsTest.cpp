@@ -4,7 +4,7 @@
 #include "report/export/rptPackedFonts.h"
 
 #include "platform/rtl/Streams.h"
-#include "report/model/rptGZip.h"
+#include "report/model/xml/rptGZip.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "platform/classes/Resources.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptXMLDocument.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLDocument.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "tests/report/export/ExportFixture.h"
 
 #include <gtest/gtest.h>

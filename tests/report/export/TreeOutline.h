@@ -2,7 +2,7 @@
 // An outline held as a plain tree, walked through the outline interface the document writer reads.
 
 #include "report/model/rptCustomOutline.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/xml/rptXMLItem.h"
 
 #include <string>
 #include <vector>

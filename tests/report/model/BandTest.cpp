@@ -2,13 +2,13 @@
 // columns of a data band, and the difference text prepared pages keep for a band.
 
 #include "platform/rtl/Exceptions.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptDataBand.h"
-#include "report/model/rptDataSet.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptSubreport.h"
-#include "report/model/rptUserDataSet.h"
+#include "report/model/views/rptSubreport.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

@@ -8,9 +8,9 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "report/model/rptBand.h"
-#include "report/model/rptDMPClass.h"
 #include "report/model/rptRegistries.h"
 #include "report/model/rptReportPage.h"
+#include "report/model/views/rptDMPClass.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

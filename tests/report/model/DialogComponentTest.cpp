@@ -1,7 +1,7 @@
 // The design view of a report's dialog component: the raised square in the button face colour, the
 // class's registry image inside it, the name centred below, and the size that stays 28 x 28.
 
-#include "report/model/rptDialogComponent.h"
+#include "report/model/datasets/rptDialogComponent.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"

@@ -4,7 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Lines.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

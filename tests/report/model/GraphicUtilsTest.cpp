@@ -3,7 +3,7 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/ImageList.h"
-#include "report/model/rptGraphicUtils.h"
+#include "report/model/views/rptGraphicUtils.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

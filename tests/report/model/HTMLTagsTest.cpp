@@ -1,7 +1,7 @@
 // The tag subset of report texts: which tags are taken out, what they give the characters after them,
 // and that anything else (unknown or unfinished tags, bad colours) stays text.
 
-#include "report/model/rptHTMLTags.h"
+#include "report/model/views/rptHTMLTags.h"
 
 #include <gtest/gtest.h>
 

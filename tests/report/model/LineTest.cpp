@@ -4,7 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Shapes.h"
-#include "report/model/rptLineView.h"
+#include "report/model/views/rptLineView.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

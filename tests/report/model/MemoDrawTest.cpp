@@ -8,7 +8,7 @@
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextOut.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

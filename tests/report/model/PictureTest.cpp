@@ -3,7 +3,7 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
-#include "report/model/rptPictureView.h"
+#include "report/model/views/rptPictureView.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"

@@ -2,13 +2,13 @@
 
 #include "platform/classes/Fixups.h"
 #include "platform/rtl/Streams.h"
-#include "report/model/rptDataSet.h"
-#include "report/model/rptFrame.h"
-#include "report/model/rptMemoView.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptUserDataSet.h"
+#include "report/model/views/rptFrame.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 

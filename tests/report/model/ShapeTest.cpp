@@ -5,7 +5,7 @@
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/rtl/Numbers.h"
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptShapeView.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 

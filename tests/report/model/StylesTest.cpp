@@ -1,9 +1,9 @@
 #include "report/model/rptStyles.h"
 
 #include "platform/gui/graphics/Font.h"
-#include "report/model/rptFrame.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptXMLSerializer.h"
+#include "report/model/views/rptFrame.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/support/ScratchFolder.h"

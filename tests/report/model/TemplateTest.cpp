@@ -2,9 +2,9 @@
 
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptPage.h"
-#include "report/model/rptUserDataSet.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/support/DecimalSeparator.h"

@@ -1,7 +1,7 @@
 // Where a block of lines starts for each rotation, worked out by hand from the rectangle (0, 0, 100, 50)
 // and a text height of 20, and how a difference of units is shared out.
 
-#include "report/model/rptTextOutput.h"
+#include "report/model/views/rptTextOutput.h"
 
 #include <gtest/gtest.h>
 

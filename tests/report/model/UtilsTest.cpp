@@ -13,7 +13,7 @@
 #include "platform/rtl/TempFiles.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/DecimalSeparator.h"
 #include "tests/support/Lines.h"

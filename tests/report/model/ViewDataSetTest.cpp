@@ -1,10 +1,10 @@
 // A view bound to a data set keeps the data set's name when the data set goes, so that a data set made
 // again under that name binds to it.
 
-#include "report/model/rptDataSet.h"
-#include "report/model/rptMemoView.h"
-#include "report/model/rptPictureView.h"
-#include "report/model/rptUserDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
 #include "tests/report/ReportFixture.h"
 
 #include <gtest/gtest.h>

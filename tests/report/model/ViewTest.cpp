@@ -1,10 +1,10 @@
 // What a view does besides drawing: its [expressions] before a print, the state a print changes and
 // gives back, its data binding, and the difference text prepared pages store it by.
 
-#include "report/model/rptDataSet.h"
+#include "report/model/datasets/rptDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptUserDataSet.h"
-#include "report/model/rptView.h"
+#include "report/model/views/rptView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 

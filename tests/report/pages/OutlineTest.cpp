@@ -1,7 +1,7 @@
 // The outline of prepared pages and the aliases their objects are stored under.
 
-#include "report/model/rptXMLItem.h"
-#include "report/model/rptXMLReader.h"
+#include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLReader.h"
 #include "report/pages/rptDictionary.h"
 #include "report/pages/rptOutline.h"
 #include "tests/report/PreparedPages.h"

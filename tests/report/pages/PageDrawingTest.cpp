@@ -7,7 +7,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/services/Launcher.h"
 #include "report/model/rptCustomPreview.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "tests/report/Paper.h"
 #include "tests/report/PreparedPages.h"
 

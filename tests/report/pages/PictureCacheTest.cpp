@@ -3,8 +3,8 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
-#include "report/model/rptPictureView.h"
-#include "report/model/rptXMLItem.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPictureCache.h"
 #include "tests/report/PictureFiles.h"
 #include "tests/report/ReportFakes.h"

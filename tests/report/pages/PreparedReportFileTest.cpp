@@ -4,8 +4,8 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
-#include "report/model/rptInvalidXMLException.h"
-#include "report/model/rptUserDataSet.h"
+#include "report/model/datasets/rptUserDataSet.h"
+#include "report/model/xml/rptInvalidXMLException.h"
 #include "tests/report/PreparedPages.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/ControlTypes.h"
-#include "report/model/rptPrinters.h"
+#include "report/model/printers/rptPrinters.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
 #include "report/preview/rptPreviewPageSettings.h"

@@ -1,7 +1,7 @@
 // A click on a view in the preview: the view's own script procedure gets the view, the button, the
 // keys and the modified flag it may set, then the report's handler of that kind of click.
 
-#include "report/model/rptMemoView.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
 

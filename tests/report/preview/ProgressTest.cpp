@@ -9,8 +9,8 @@
 #include "platform/gui/controls/ProgressBar.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/Window.h"
-#include "report/model/rptProgressWindow.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptProgressWindow.h"
+#include "report/model/windows/rptWindows.h"
 #include "tests/report/ReportWindows.h"
 
 #include <gtest/gtest.h>

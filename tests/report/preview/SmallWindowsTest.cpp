@@ -16,7 +16,7 @@
 #include "report/Report.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportOptions.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "tests/report/ReportWindows.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "platform/gui/core/Form.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptWindows.h"
+#include "report/model/windows/rptWindows.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 

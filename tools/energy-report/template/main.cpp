@@ -21,12 +21,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "report/model/rptBand.h"
-#include "report/model/rptMemoView.h"
 #include "report/model/rptPage.h"
-#include "report/model/rptPictureView.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptReportPage.h"
-#include "report/model/rptShapeView.h"
+#include "report/model/views/rptMemoView.h"
+#include "report/model/views/rptPictureView.h"
+#include "report/model/views/rptShapeView.h"
 #include "tools/common/ProgramLibraries.h"
 
 #include <cstdio>
