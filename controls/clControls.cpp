@@ -891,6 +891,26 @@ bool TclControl::IsPopupMenuShortCut(win::WORD key, gui::TShiftState shift)
     return false;
 }
 
+bool TclControl::TakesKeyBeforeFramework(win::TMessage& message)
+{
+    if (message.Msg != gui::CN_KEYDOWN && message.Msg != gui::CN_SYSKEYDOWN) {
+        return false;
+    }
+    if (IsPopupMenuShortCut(win::WORD(message.WParam), gui::KeyDataToShiftState(message.LParam))) {
+        message.Result = 1;
+        return true;
+    }
+    if (message.Msg == gui::CN_KEYDOWN && !NoDragAndDropRunning()) {
+        // Drag-and-drop swallows every key; Esc still reaches KeyDown and ends it.
+        message.Result = 1;
+        if (message.WParam == win::VK_ESCAPE && HandleAllocated()) {
+            win::SendMessage(Handle(), win::WM_KEYDOWN, message.WParam, message.LParam);
+        }
+        return true;
+    }
+    return false;
+}
+
 void TclControl::InvalidateArea(const win::RECT& rect)
 {
     if (HandleAllocated()) {
@@ -1467,19 +1487,9 @@ void TclControl::Dispatch(win::TMessage& message)
         return;
     case gui::CN_KEYDOWN:
     case gui::CN_SYSKEYDOWN:
-        if (IsPopupMenuShortCut(win::WORD(message.WParam), gui::KeyDataToShiftState(message.LParam))) {
-            message.Result = 1;
-            return;
+        if (!TakesKeyBeforeFramework(message)) {
+            TCustomControl::Dispatch(message);
         }
-        if (message.Msg == gui::CN_KEYDOWN && !NoDragAndDropRunning()) {
-            // Drag-and-drop swallows every key; Esc still reaches KeyDown and ends it.
-            message.Result = 1;
-            if (message.WParam == win::VK_ESCAPE && HandleAllocated()) {
-                win::SendMessage(Handle(), win::WM_KEYDOWN, message.WParam, message.LParam);
-            }
-            return;
-        }
-        TCustomControl::Dispatch(message);
         return;
     default: TCustomControl::Dispatch(message);
     }

@@ -324,6 +324,9 @@ public:
     bool IsLoading() const { return HasState(classes::csLoading); }
     // Walks from the control through its parents, asking each TclControl's popup component.
     bool IsPopupMenuShortCut(win::WORD key, gui::TShiftState shift);
+    // A key down the control takes before the framework's handling: a shortcut of its popup menus, and any
+    // key while its own drag-and-drop runs (Esc goes on to the window to end it). Whether it took the key.
+    bool TakesKeyBeforeFramework(win::TMessage& message);
     void InvalidateArea(const win::RECT& rect);
     void RepaintWithChildren();
     gui::TDragImageList* GetDragImages() override;

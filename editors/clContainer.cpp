@@ -365,16 +365,20 @@ void TclContainer::PaintInnerControlBufferedOnGlass()
 
 bool TclContainer::HandleInnerControlKey(win::TMessage& message)
 {
-    win::WORD key = win::WORD(message.WParam);
-    // The inner control is no control of the library: the shortcuts of the container's popup menus (its own
-    // and its parents') are the container's to take.
-    if ((message.Msg == gui::CN_KEYDOWN || message.Msg == gui::CN_SYSKEYDOWN) &&
-        IsPopupMenuShortCut(key, gui::KeyDataToShiftState(message.LParam))) {
-        message.Result = 1;
+    if (message.Msg != gui::CN_KEYDOWN && message.Msg != gui::CN_SYSKEYDOWN) {
+        return false;
+    }
+    // The inner control is a framework control, not one of the library's: what the container takes of a key
+    // before the framework (its popup menus' shortcuts and its parents', every key of its own drag-and-drop)
+    // it takes from the inner control's keys too. Only that: an inner control made for containers hands
+    // each key it gets to the container's KeyDown itself, and handling it here as well would do it twice.
+    if (TakesKeyBeforeFramework(message)) {
         return true;
     }
+    win::WORD key = win::WORD(message.WParam);
     const gui::TShiftState shift = clGetCurrentShiftState();
-    if (key != win::VK_TAB || gui::Has(shift, gui::ssAlt) || gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
+    if (message.Msg != gui::CN_KEYDOWN || key != win::VK_TAB || gui::Has(shift, gui::ssAlt) ||
+        gui::Has(shift, gui::ssCtrl) || !TabSwitchesFocus()) {
         return false;
     }
     KeyDown(key, shift);

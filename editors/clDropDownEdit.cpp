@@ -189,7 +189,7 @@ bool TclCustomDropDownEditViewData::IsDropDownButton(const TclCustomEditViewInfo
 {
     const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
     return dropDown && index >= 0 && std::size_t(index) < viewInfo.buttons.size() &&
-           viewInfo.buttons[std::size_t(index)].buttonIndex == dropDown->DropDownButtonIndex();
+           viewInfo.buttons[std::size_t(index)]->buttonIndex == dropDown->DropDownButtonIndex();
 }
 
 bool TclCustomDropDownEditViewData::CanPressButton(TclCustomEditViewInfo& viewInfo, int index)
@@ -258,11 +258,11 @@ controls::TclLookAndFeelKind TclEditPopupControlLookAndFeel::ResolvedKind() cons
     if (edit_->EditsInPlace()) {
         return styleLook ? styleLook->Kind() : controls::lfStandard;
     }
-    const std::vector<TclEditButtonViewInfo>& buttons = edit_->EditViewInfo()->buttons;
+    const std::vector<std::unique_ptr<TclEditButtonViewInfo>>& buttons = edit_->EditViewInfo()->buttons;
     if (buttons.empty()) {
         return controls::lfStandard;
     }
-    switch (buttons.front().style) {
+    switch (buttons.front()->style) {
     case btsFlat:
     case btsSimple:
     case btsHotFlat: return controls::lfFlat;
@@ -413,8 +413,8 @@ bool TclCustomDropDownEdit::ShortRefreshContainer(win::POINT p, int button, gui:
     TclCustomEditViewInfo* info = EditViewInfo();
     const int index = ActiveProperties()->DropDownButtonIndex();
     const auto onDropDownButton = [&] {
-        for (const TclEditButtonViewInfo& b : info->buttons) {
-            if (b.buttonIndex == index && win::PointIn(b.visibleBounds, p)) {
+        for (const std::unique_ptr<TclEditButtonViewInfo>& b : info->buttons) {
+            if (b->buttonIndex == index && win::PointIn(b->visibleBounds, p)) {
                 return true;
             }
         }

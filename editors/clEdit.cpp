@@ -144,7 +144,7 @@ const classes::TClassInfo& TclCustomEdit::StaticClass()
         using T = TclCustomEdit;
         classes::ClassBuilder<T>(c)
             // The size is stored by DefineProperties, which leaves out what auto-size computes.
-            .Property("Height", &T::Height, &T::SetHeight)
+            .Property("Height", static_cast<int (T::*)() const>(&T::Height), &T::SetHeight)
             .Stored(false)
             .Property("Width", &T::Width, &T::SetWidth)
             .Stored(false)

@@ -332,6 +332,14 @@ public:
     bool InnerEditMissing() const { return GetInnerEditClass() != nullptr && InnerControl() == nullptr; }
     void CalculateAutoSize(int& width, int& height);
     void EnsureHandle();
+    // Asked before the window exists, the height is the one the made window takes: an auto-sized editor
+    // sizes itself to its font and buttons only once it has a window.
+    using TclContainer::Height;
+    int Height()
+    {
+        EnsureHandle();
+        return TclContainer::Height();
+    }
 
     TclEditEditingEvent OnEditing;
     classes::TNotifyEvent PropertiesEvents;

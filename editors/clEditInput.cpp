@@ -228,10 +228,10 @@ void TclCustomEdit::ClickDefaultButton()
 
 bool TclCustomEdit::ClickButtonByAccelerator(char key)
 {
-    for (const TclEditButtonViewInfo& button : EditViewInfo()->buttons) {
-        TclEditButton* settings = ActiveProperties()->Buttons()->Items(button.buttonIndex);
+    for (const std::unique_ptr<TclEditButtonViewInfo>& button : EditViewInfo()->buttons) {
+        TclEditButton* settings = ActiveProperties()->Buttons()->Items(button->buttonIndex);
         if (settings->Visible() && gui::IsAccel(key, settings->Caption())) {
-            DoButtonClick(button.buttonIndex);
+            DoButtonClick(button->buttonIndex);
             return true;
         }
     }
@@ -247,7 +247,7 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
     controls::TclObjectLinkHolder self(this);
     if (old.pressedButton != -1) {
         const int index = old.pressedButton;
-        const int collectionIndex = index < int(old.buttons.size()) ? old.buttons[index].buttonIndex : index;
+        const int collectionIndex = index < int(old.buttons.size()) ? old.buttons[index]->buttonIndex : index;
         const bool releasedOver = now.selectedButton == index || now.HotButtonIndex() == index;
         DoButtonUp(collectionIndex);
         if (self && releasedOver) {
@@ -256,7 +256,7 @@ void TclCustomEdit::ProcessButtonStateChange(const TclCustomEditViewInfo& old)
     }
     if (self && EditViewInfo()->pressedButton != -1 && old.pressedButton == -1) {
         const int index = EditViewInfo()->pressedButton;
-        DoButtonDown(EditViewInfo()->buttons[index].buttonIndex);
+        DoButtonDown(EditViewInfo()->buttons[index]->buttonIndex);
     }
 }
 
@@ -282,7 +282,7 @@ void TclCustomEdit::MouseDown(gui::TMouseButton button, gui::TShiftState shift, 
     if (button == gui::mbLeft && MouseCapture()) {
         const TclCustomEditViewInfo& info = *EditViewInfo();
         for (std::size_t i = 0; i < info.buttons.size(); ++i) {
-            if (info.buttons[i].state == ebsPressedState && win::PointIn(info.buttons[i].bounds, {x, y})) {
+            if (info.buttons[i]->state == ebsPressedState && win::PointIn(info.buttons[i]->bounds, {x, y})) {
                 capturedButton_ = int(i);
             }
         }

@@ -294,13 +294,13 @@ bool clEditHasShadow(const TclCustomEditViewData& viewData)
 
 void clPaintEditFrameAndBackground(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo, bool fill, bool native)
 {
-    const bool excludeButtons = viewInfo.buttons.empty() || !viewInfo.buttons.front().partiallyTransparent;
+    const bool excludeButtons = viewInfo.buttons.empty() || !viewInfo.buttons.front()->partiallyTransparent;
     {
         canvas.PushClipRegion();
         const auto popClip = rtl::ScopeExit([&] { canvas.PopClipRegion(); });
         if (excludeButtons) {
-            for (const TclEditButtonViewInfo& button : viewInfo.buttons) {
-                canvas.ExcludeFromClip(button.visibleBounds);
+            for (const std::unique_ptr<TclEditButtonViewInfo>& button : viewInfo.buttons) {
+                canvas.ExcludeFromClip(button->visibleBounds);
             }
         }
         bool handled = false;

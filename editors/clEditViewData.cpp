@@ -173,11 +173,11 @@ win::RECT TclCustomEditViewData::GetClientExtentWithButtons(const TclCustomEditV
         extent.left = client.left;
         extent.right = client.right;
     }
-    for (const TclEditButtonViewInfo& button : viewInfo.buttons) {
-        if (button.leftSide) {
-            extent.left = std::max(extent.left, int(button.visibleBounds.right - viewInfo.bounds.left));
-        } else if (!win::IsRectEmpty(&button.visibleBounds)) {
-            extent.right = std::max(extent.right, int(viewInfo.bounds.right - button.visibleBounds.left));
+    for (const std::unique_ptr<TclEditButtonViewInfo>& button : viewInfo.buttons) {
+        if (button->leftSide) {
+            extent.left = std::max(extent.left, int(button->visibleBounds.right - viewInfo.bounds.left));
+        } else if (!win::IsRectEmpty(&button->visibleBounds)) {
+            extent.right = std::max(extent.right, int(viewInfo.bounds.right - button->visibleBounds.left));
         }
     }
     if (hScrollBar) {
@@ -320,7 +320,7 @@ TclEditPopupBorderStyle TclCustomEditViewData::ResolvedPopupBorderStyle(const Tc
     if (viewInfo.borderStyle != cbsNone || viewInfo.buttons.empty()) {
         return viewInfo.borderStyle == cbsNone || viewInfo.borderStyle == cbsFlat ? epbsFlat : epbsSingle;
     }
-    switch (viewInfo.buttons.front().style) {
+    switch (viewInfo.buttons.front()->style) {
     case bts3D:
     case btsDefault: return epbsFrame3D;
     case btsFlat:
@@ -373,7 +373,9 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
         return;
     }
     const int previouslyPressed = isMouseEvent ? viewInfo.pressedButton : -1;
-    viewInfo.buttons.assign(std::size_t(visibleButtonCount), TclEditButtonViewInfo{});
+    // Fresh button view infos: a calculation leaves nothing of the last one's in them.
+    viewInfo.buttons.clear();
+    viewInfo.SetButtonCount(std::size_t(visibleButtonCount));
     viewInfo.buttonReallyPressed = false;
     viewInfo.pressedButton = -1;
     viewInfo.selectedButton = -1;
@@ -402,7 +404,7 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
             canvas.SetCanvasFont(style->DisplayFont());
             fontTaken = true;
         }
-        TclEditButtonViewInfo& info = viewInfo.buttons[std::size_t(next)];
+        TclEditButtonViewInfo& info = *viewInfo.buttons[std::size_t(next)];
         info.buttonIndex = i;
         info.style = ButtonsDrawStyle();
         CalculateButtonViewInfo(canvas, viewInfo, next, freeRect);
@@ -417,7 +419,7 @@ void TclCustomEditViewData::CalculateButtonsViewInfo(controls::TclCanvas& canvas
 void TclCustomEditViewData::CalculateButtonViewInfo(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo,
                                                     int index, win::RECT& freeRect)
 {
-    TclEditButtonViewInfo& info = viewInfo.buttons[std::size_t(index)];
+    TclEditButtonViewInfo& info = *viewInfo.buttons[std::size_t(index)];
     TclEditButton* button = properties->Buttons()->Items(info.buttonIndex);
     info.native = nativeStyle;
     info.nativePart = visibleButtonCount == 1 && button->Kind() == bkDown;
@@ -450,7 +452,7 @@ void TclCustomEditViewData::CalculateButtonViewInfo(controls::TclCanvas& canvas,
 void TclCustomEditViewData::CalculateButtonBounds(controls::TclCanvas& canvas, TclCustomEditViewInfo& viewInfo,
                                                   win::RECT& freeRect, int index)
 {
-    TclEditButtonViewInfo& info = viewInfo.buttons[std::size_t(index)];
+    TclEditButtonViewInfo& info = *viewInfo.buttons[std::size_t(index)];
     if (win::IsRectEmpty(&freeRect)) {
         info.bounds = {};
         info.visibleBounds = {};
@@ -484,7 +486,7 @@ void TclCustomEditViewData::StretchButtons(TclCustomEditViewInfo& viewInfo, int 
     }
     std::vector<int> sharing;
     for (std::size_t i = 0; i < viewInfo.buttons.size(); ++i) {
-        if (viewInfo.buttons[i].stretchable && !KeepsButtonWidth(int(i))) {
+        if (viewInfo.buttons[i]->stretchable && !KeepsButtonWidth(int(i))) {
             sharing.push_back(int(i));
         }
     }
@@ -495,17 +497,17 @@ void TclCustomEditViewData::StretchButtons(TclCustomEditViewInfo& viewInfo, int 
     }
     long long total = 0;
     for (int i : sharing) {
-        total += viewInfo.buttons[std::size_t(i)].bounds.right - viewInfo.buttons[std::size_t(i)].bounds.left;
+        total += viewInfo.buttons[std::size_t(i)]->bounds.right - viewInfo.buttons[std::size_t(i)]->bounds.left;
     }
     int left = freeWidth;
     for (std::size_t k = sharing.size(); k-- > 0;) {
-        TclEditButtonViewInfo& grown = viewInfo.buttons[std::size_t(sharing[k])];
+        TclEditButtonViewInfo& grown = *viewInfo.buttons[std::size_t(sharing[k])];
         const int width = grown.bounds.right - grown.bounds.left;
         const int share = k == 0 ? left : (total > 0 ? int(freeWidth * (long long)width / total) : freeWidth / int(sharing.size()));
         left -= share;
         // Growing a button moves its neighbours on its side towards the middle.
         for (std::size_t j = 0; j < viewInfo.buttons.size(); ++j) {
-            TclEditButtonViewInfo& other = viewInfo.buttons[j];
+            TclEditButtonViewInfo& other = *viewInfo.buttons[j];
             if (other.leftSide != grown.leftSide) {
                 continue;
             }
@@ -532,7 +534,7 @@ void TclCustomEditViewData::CalculateButtonStates(TclCustomEditViewInfo& viewInf
                           shift == gui::TShiftState((1u << gui::ssLeft) | (1u << gui::ssDouble));
     const int captured = edit ? edit->CapturedButton() : -1;
     for (std::size_t i = 0; i < viewInfo.buttons.size(); ++i) {
-        TclEditButtonViewInfo& info = viewInfo.buttons[i];
+        TclEditButtonViewInfo& info = *viewInfo.buttons[i];
         const int index = int(i);
         TclEditButton* button = properties->Buttons()->Items(info.buttonIndex);
         if (!enabled || !button->Enabled()) {
@@ -565,7 +567,7 @@ void TclCustomEditViewData::SetEdgeFlags(TclCustomEditViewInfo& viewInfo)
 {
     const bool stretched = stretchButtons_;
     const auto at = [&](int index) -> TclEditButtonViewInfo* {
-        return index >= 0 ? &viewInfo.buttons[std::size_t(index)] : nullptr;
+        return index >= 0 ? viewInfo.buttons[std::size_t(index)].get() : nullptr;
     };
     if (auto* b = at(leftSideLeftmost_)) {
         b->leftmost = true;
@@ -580,8 +582,8 @@ void TclCustomEditViewData::SetEdgeFlags(TclCustomEditViewInfo& viewInfo)
         b->rightmost = true;
     }
     if (stretched) {
-        for (TclEditButtonViewInfo& button : viewInfo.buttons) {
-            button.leftSide = false;
+        for (const std::unique_ptr<TclEditButtonViewInfo>& button : viewInfo.buttons) {
+            button->leftSide = false;
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/wintypes/Points.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace editors {
 
@@ -295,9 +296,9 @@ void TclCustomEditViewInfo::AssignFrom(const TclContainerViewInfo& other)
         borderStyle = edit->borderStyle;
         containerState = edit->containerState;
         nativeState = edit->nativeState;
-        buttons.resize(edit->buttons.size());
+        SetButtonCount(edit->buttons.size());
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            buttons[i].Assign(edit->buttons[i]);
+            buttons[i]->Assign(*edit->buttons[i]);
         }
         pressedButton = edit->pressedButton;
         selectedButton = edit->selectedButton;
@@ -314,7 +315,7 @@ std::unique_ptr<controls::TclRegion> TclCustomEditViewInfo::CreateUpdateRegion(c
                            previous->nativeState == nativeState;
     if (sameFrame) {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            std::unique_ptr<controls::TclRegion> changed = buttons[i].ChangedRegion(previous->buttons[i]);
+            std::unique_ptr<controls::TclRegion> changed = buttons[i]->ChangedRegion(*previous->buttons[i]);
             if (!changed->IsVoid()) {
                 region->CombineWith(*changed, controls::roAdd);
             }
@@ -331,9 +332,19 @@ void TclCustomEditViewInfo::MoveBy(int dx, int dy)
     TclContainerViewInfo::MoveBy(dx, dy);
     innerEditRect = win::Moved(innerEditRect, dx, dy);
     shadowRect = win::Moved(shadowRect, dx, dy);
-    for (TclEditButtonViewInfo& button : buttons) {
-        button.bounds = win::Moved(button.bounds, dx, dy);
-        button.visibleBounds = win::Moved(button.visibleBounds, dx, dy);
+    for (const std::unique_ptr<TclEditButtonViewInfo>& button : buttons) {
+        button->bounds = win::Moved(button->bounds, dx, dy);
+        button->visibleBounds = win::Moved(button->visibleBounds, dx, dy);
+    }
+}
+
+void TclCustomEditViewInfo::SetButtonCount(std::size_t count)
+{
+    if (count < buttons.size()) {
+        buttons.resize(count);
+    }
+    while (buttons.size() < count) {
+        buttons.push_back(GetButtonViewInfoClass()());
     }
 }
 
@@ -415,7 +426,7 @@ void TclCustomEditViewInfo::PaintButtons(controls::TclCanvas& canvas)
 
 void TclCustomEditViewInfo::PaintButton(controls::TclCanvas& canvas, int index)
 {
-    TclEditButtonViewInfo& button = buttons.at(std::size_t(index));
+    TclEditButtonViewInfo& button = *buttons.at(std::size_t(index));
     button.backgroundColor = backgroundColor;
     if (win::IsRectEmpty(&button.visibleBounds)) {
         return;
@@ -434,9 +445,15 @@ void TclCustomEditViewInfo::PaintButton(controls::TclCanvas& canvas, int index)
 
 void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
 {
-    // The frame picks the colours the button is drawn in on a copy: the view info keeps those the view data
-    // calculated, which the next calculation is compared with to repaint only what changed.
-    TclEditButtonViewInfo button = buttons[std::size_t(index)];
+    // The frame picks the colours the button is drawn in, and a bitmap moves it: the view info keeps what the
+    // view data calculated, which the next calculation is compared with to repaint only what changed.
+    TclEditButtonViewInfo& button = *buttons[std::size_t(index)];
+    const auto calculated =
+        std::tuple(button.bounds, button.visibleBounds, button.backgroundColor, button.textColor, button.native);
+    const auto restore = rtl::ScopeExit([&] {
+        std::tie(button.bounds, button.visibleBounds, button.backgroundColor, button.textColor, button.native) =
+            calculated;
+    });
     const bool layered = skinPainter || (button.kind == bkGlyph && clIsGlyphUsable(button.glyph));
     if (!layered || win::IsRectEmpty(&button.bounds)) {
         RenderButtonLayers(canvas, index, button);
@@ -764,7 +781,7 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
 int TclCustomEditViewInfo::HotButtonIndex() const
 {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].state == ebsHotState) {
+        if (buttons[i]->state == ebsHotState) {
             return int(i);
         }
     }
@@ -774,14 +791,15 @@ int TclCustomEditViewInfo::HotButtonIndex() const
 bool TclCustomEditViewInfo::IsPointOnButton(win::POINT point) const
 {
     const win::POINT p{point.x - left, point.y - top};
-    return std::any_of(buttons.begin(), buttons.end(), [&](const TclEditButtonViewInfo& b) { return win::PointIn(b.bounds, p); });
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [&](const std::unique_ptr<TclEditButtonViewInfo>& b) { return win::PointIn(b->bounds, p); });
 }
 
 int TclCustomEditViewInfo::GetHintPart(win::POINT point) const
 {
     const win::POINT p{point.x - left, point.y - top};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (win::PointIn(buttons[i].visibleBounds, p)) {
+        if (win::PointIn(buttons[i]->visibleBounds, p)) {
             return int(i);
         }
     }
@@ -794,7 +812,7 @@ bool TclCustomEditViewInfo::GetHintAt(win::POINT point, std::string& text) const
     text.clear();
     if (part >= 0 && properties) {
         TclEditButtons* all = properties->Buttons();
-        const int index = buttons[std::size_t(part)].buttonIndex;
+        const int index = buttons[std::size_t(part)]->buttonIndex;
         if (index >= 0 && index < all->Count()) {
             text = all->Items(index)->Hint();
         }
@@ -825,12 +843,12 @@ bool TclCustomEditViewInfo::GetHintInfo(win::POINT point, win::RECT& rect, bool&
 win::RECT TclCustomEditViewInfo::HintPartRect(int part) const
 {
     if (part >= 0 && part < int(buttons.size())) {
-        return buttons[std::size_t(part)].bounds;
+        return buttons[std::size_t(part)]->bounds;
     }
     if (part == -1) {
         win::RECT r = borderRect;
-        if (!buttons.empty() && !win::IsRectEmpty(&buttons.front().visibleBounds)) {
-            r.right = std::min(r.right, buttons.front().visibleBounds.left);
+        if (!buttons.empty() && !win::IsRectEmpty(&buttons.front()->visibleBounds)) {
+            r.right = std::min(r.right, buttons.front()->visibleBounds.left);
         }
         return r;
     }
@@ -868,7 +886,7 @@ bool TclCustomEditViewInfo::RepaintChanged(gui::TWinControl* control, win::POINT
     }
     if (old->buttons.size() == buttons.size()) {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            changed = buttons[i].Repaint(control, old->buttons[i], offset) || changed;
+            changed = buttons[i]->Repaint(control, *old->buttons[i], offset) || changed;
         }
     }
     return changed;

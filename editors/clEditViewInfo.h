@@ -13,6 +13,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,11 +132,18 @@ protected:
     void Update(classes::TCollectionItem* item) override;
 };
 
-// One shown button as the view data calculated it.
+// One shown button as the view data calculated it. An editor's view info may give its buttons a class of
+// their own, carrying what its painting of them needs (TclCustomEditViewInfo::GetButtonViewInfoClass).
 class TclEditButtonViewInfo {
 public:
+    TclEditButtonViewInfo() = default;
+    TclEditButtonViewInfo(const TclEditButtonViewInfo&) = delete;
+    TclEditButtonViewInfo& operator=(const TclEditButtonViewInfo&) = delete;
+    virtual ~TclEditButtonViewInfo() = default;
+    static std::unique_ptr<TclEditButtonViewInfo> Create() { return std::make_unique<TclEditButtonViewInfo>(); }
+
     // Native state, background colour, bounds, style and state.
-    void Assign(const TclEditButtonViewInfo& source);
+    virtual void Assign(const TclEditButtonViewInfo& source);
     // Empty while the style, state, background colour and native state are those of old; else the bounds.
     std::unique_ptr<controls::TclRegion> ChangedRegion(const TclEditButtonViewInfo& old) const;
     // Invalidates the bounds moved by offset when those four differ; whether it did.
@@ -172,6 +180,8 @@ public:
     win::RECT visibleBounds{};
 };
 
+using TclEditButtonViewInfoClass = std::unique_ptr<TclEditButtonViewInfo> (*)();
+
 using TclEditOwnerDrawBackgroundEvent =
     rtl::Method<void(classes::TObject* sender, controls::TclCanvas& canvas, bool& handled)>;
 using TclEditOwnerDrawButtonEvent =
@@ -197,6 +207,8 @@ public:
     void MoveBy(int dx, int dy) override;
     void Draw(controls::TclCanvas& canvas) override;
 
+    // The class of the buttons' view infos: a descendant's buttons may carry more.
+    virtual TclEditButtonViewInfoClass GetButtonViewInfoClass() const { return &TclEditButtonViewInfo::Create; }
     virtual bool UsesContainerState() const { return true; }
     // One button: its frame, its background and its content.
     virtual void RenderButton(controls::TclCanvas& canvas, int index);
@@ -259,7 +271,10 @@ public:
     TclCustomEdit* edit = nullptr;
     std::uint8_t stateBits = 0;
     win::RECT borderExtent{};
-    std::vector<TclEditButtonViewInfo> buttons;
+    // Owned, of GetButtonViewInfoClass.
+    std::vector<std::unique_ptr<TclEditButtonViewInfo>> buttons;
+    // Makes or frees button view infos to have count; the ones kept keep their values.
+    void SetButtonCount(std::size_t count);
     TclCustomEditProperties* properties = nullptr;
     bool enabled = true;
     bool focused = false;

@@ -72,7 +72,7 @@ TEST_F(ComboBoxOnScreenTest, TheListOpensUnderTheEditorAndAClickedItemBecomesThe
         return ShowsOnlyTheForm({formCorner.x, formCorner.y, formCorner.x + 1, formCorner.y + 1});
     })) << "the form never showed";
 
-    const win::RECT button = combo_->EditViewInfo()->buttons.at(0).bounds;
+    const win::RECT button = combo_->EditViewInfo()->buttons.at(0)->bounds;
     ClickAt(combo_, {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
     ASSERT_TRUE(PumpUntil([&] { return ListShown(); })) << "the click on the button did not open the list";
     const win::RECT popup = WindowOnScreen(combo_->PopupWindow()->Handle());

@@ -192,7 +192,7 @@ TEST_F(ComboBoxTest, APressOnTheButtonDraggedIntoTheListChoosesTheItemItIsReleas
 {
     AddItems({"apple", "banana", "cherry"});
     Focus();
-    const win::RECT button = combo->EditViewInfo()->buttons.at(0).bounds;
+    const win::RECT button = combo->EditViewInfo()->buttons.at(0)->bounds;
     const win::POINT press{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     driver.MouseMove(combo->Handle(), press.x, press.y);
     driver.MouseDown(combo->Handle(), win::TestDriver::Button::Left, press.x, press.y);

@@ -215,12 +215,12 @@ TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePop
 TEST_F(DropDownEditTest, AButtonKeptDownIsPressedWhileThePopupShows)
 {
     edit->Properties()->SetKeepDropDownButtonDown(true);
-    ASSERT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+    ASSERT_EQ(edit->EditViewInfo()->buttons.at(0)->state, ebsNormalState);
     Open();
-    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsPressedState);
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0)->state, ebsPressedState);
     edit->CloseDropDown(pcrOther);
     driver.Pump();
-    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0).state, ebsNormalState);
+    EXPECT_EQ(edit->EditViewInfo()->buttons.at(0)->state, ebsNormalState);
 }
 
 TEST_F(DropDownEditTest, DockingTheEditorClosesItsPopup)
@@ -348,7 +348,7 @@ TEST_F(DropDownEditTest, ThePopupsLookFollowsTheDropDownButtonsStyle)
 TEST_F(DropDownEditTest, AClickOnTheDropDownButtonOpensThePopupAndASecondClickClosesIt)
 {
     Focus();
-    const win::RECT button = edit->EditViewInfo()->buttons.at(0).bounds;
+    const win::RECT button = edit->EditViewInfo()->buttons.at(0)->bounds;
     const int x = (button.left + button.right) / 2;
     const int y = (button.top + button.bottom) / 2;
     const auto click = [&] {

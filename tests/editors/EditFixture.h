@@ -39,7 +39,7 @@ protected:
     }
     const editors::TclEditButtonViewInfo& Button(int index) const
     {
-        return edit->EditViewInfo()->buttons.at(std::size_t(index));
+        return *edit->EditViewInfo()->buttons.at(std::size_t(index));
     }
     win::COLORREF PixelAt(int x, int y)
     {

@@ -87,7 +87,7 @@ TEST_F(EditOnScreenTest, AnUltraFlatEditorLightsUpUnderThePointerAndItsEllipsisI
     ASSERT_TRUE(PumpUntil([&] { return edit_->EditViewInfo()->buttons.size() == 2; }));
     // The frame's line inside the border rectangle's edge, which turns with the state.
     const win::POINT frame{edit_->EditViewInfo()->borderRect.left - 1, 10};
-    const win::RECT ellipsis = edit_->EditViewInfo()->buttons[0].bounds;
+    const win::RECT ellipsis = edit_->EditViewInfo()->buttons[0]->bounds;
     // A point of the face away from the dots, which sit in the middle.
     const win::POINT face{ellipsis.left + 2, ellipsis.top + 2};
     EXPECT_TRUE(Shows(frame, gui::clBtnShadow)) << "the frame without the pointer";

@@ -48,6 +48,66 @@ protected:
     }
 };
 
+// A button view info of a class of its own: the colour its editor fills the button's content with.
+class MarkedButtonViewInfo : public TclEditButtonViewInfo {
+public:
+    static std::unique_ptr<TclEditButtonViewInfo> Create() { return std::make_unique<MarkedButtonViewInfo>(); }
+    gui::TColor mark = gui::clFuchsia;
+};
+
+// An editor's view info whose buttons are marked ones, and which fills each button's content with its mark.
+class MarkingViewInfo : public TclCustomEditViewInfo {
+public:
+    static std::unique_ptr<TclContainerViewInfo> Create() { return std::make_unique<MarkingViewInfo>(); }
+    TclEditButtonViewInfoClass GetButtonViewInfoClass() const override { return &MarkedButtonViewInfo::Create; }
+    void RenderButtonContent(controls::TclCanvas& canvas, TclEditButtonViewInfo& button, const win::RECT& content) override
+    {
+        const auto* marked = dynamic_cast<const MarkedButtonViewInfo*>(&button);
+        canvas.FillRectColor(content, marked ? marked->mark : gui::clBlack);
+    }
+};
+
+class MarkingProperties : public TTestEditProperties {
+public:
+    using TTestEditProperties::TTestEditProperties;
+    static TclCustomEditProperties* Create(classes::TPersistent* owner) { return Made(new MarkingProperties(owner)); }
+    TclContainerViewInfoClass GetViewInfoClass() const override { return &MarkingViewInfo::Create; }
+};
+
+class MarkingEdit : public TTestEdit {
+public:
+    explicit MarkingEdit(classes::TComponent* owner)
+        : TTestEdit(owner, {&TTestEditProperties::StaticClass(), &MarkingProperties::Create})
+    {
+    }
+};
+
+using MarkedButtonsTest = EditFixture<MarkingEdit>;
+
+// An editor whose view info gives its buttons a class of their own paints them by what that class carries,
+// at rest and hot alike (a mouse move recalculates over a copy of the view info).
+TEST_F(MarkedButtonsTest, AnEditorsOwnButtonViewInfosAreTheOnesItPaints)
+{
+    AddButton(bkEllipsis);
+    AddButton(bkDown);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(dynamic_cast<const MarkedButtonViewInfo*>(&Button(i)), nullptr) << i;
+    }
+    const auto middle = [this](int i) {
+        const win::RECT b = Button(i).bounds;
+        return win::POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    };
+    for (int i = 0; i < 2; ++i) {
+        const win::POINT p = middle(i);
+        EXPECT_EQ(PixelAt(p.x, p.y), Rgb(gui::clFuchsia)) << i;
+    }
+    const win::POINT hot = middle(1);
+    driver.MouseMove(edit->Handle(), hot.x, hot.y);
+    driver.Pump();
+    ASSERT_EQ(Button(1).state, ebsHotState);
+    EXPECT_EQ(PixelAt(hot.x, hot.y), Rgb(gui::clFuchsia));
+}
+
 // A view info calculated apart (a host's cell, a copy painted for data) takes the style of the state it
 // is calculated for; the editor's own view info and style stay those of its own state.
 TEST_F(EditPaintTest, AViewInfoCalculatedApartLeavesTheEditorsOwnStateAndStyle)
@@ -98,8 +158,8 @@ TEST_F(EditPaintTest, AButtonsWidthIsItsOwnTheHostsOrItsCaptionsInTheEditorsFont
         }
         data->Calculate(*edit->ClCanvas(), {0, 0, 200, 21}, {-1, -1}, 0, 0, calculated, false);
         std::vector<int> made;
-        for (const TclEditButtonViewInfo& button : calculated.buttons) {
-            made.push_back(button.bounds.right - button.bounds.left);
+        for (const std::unique_ptr<TclEditButtonViewInfo>& button : calculated.buttons) {
+            made.push_back(button->bounds.right - button->bounds.left);
         }
         return made;
     };
@@ -209,15 +269,15 @@ TEST_F(EditPaintTest, OneButtonPaintsAloneWithinItsRectangle)
         controls::TclCanvas clCanvas(&canvas);
         data->Calculate(clCanvas, {0, 0, edit->Width(), edit->Height()}, {-1, -1}, 0, 0, info, false);
         ASSERT_EQ(info.buttons.size(), 2u);
-        info.buttons[1].backgroundColor = gui::clLime;
+        info.buttons[1]->backgroundColor = gui::clLime;
         host.takes = hostDraws;
         host.asked.clear();
         info.OnOwnerDrawButton = TclEditOwnerDrawButtonEvent::Of<&Host::Draw>(&host);
         info.PaintButton(clCanvas, 1);
         canvas.SetHandle(nullptr);
         EXPECT_EQ(host.asked, std::vector<int>{1});
-        EXPECT_EQ(info.buttons[1].backgroundColor, info.backgroundColor);
-        const win::RECT b = info.buttons[1].visibleBounds;
+        EXPECT_EQ(info.buttons[1]->backgroundColor, info.backgroundColor);
+        const win::RECT b = info.buttons[1]->visibleBounds;
         int inside = 0;
         int outside = 0;
         for (int y = 0; y < edit->Height(); ++y) {

@@ -242,8 +242,8 @@ TEST_F(EditPropertiesTest, ButtonsFillingTheEditorShareTheFreeWidthByTheirWidths
     auto& info = *edit->EditViewInfo();
     viewData->Calculate(*controls::clGetScreenCanvas(), bounds, {-1, -1}, 0, 0, info, false);
     ASSERT_EQ(info.buttons.size(), 2u);
-    EXPECT_EQ(info.buttons[0].bounds.right - info.buttons[0].bounds.left, 17 + 34);
-    EXPECT_EQ(info.buttons[1].bounds.right - info.buttons[1].bounds.left, 34 + 66);
+    EXPECT_EQ(info.buttons[0]->bounds.right - info.buttons[0]->bounds.left, 17 + 34);
+    EXPECT_EQ(info.buttons[1]->bounds.right - info.buttons[1]->bounds.left, 34 + 66);
     delete edit;
 }
 
@@ -265,13 +265,13 @@ TEST_F(EditPropertiesTest, ATooWideButtonIsShownInPartAndTheOnesAfterItAreEmpty)
     viewData->Calculate(*controls::clGetScreenCanvas(), bounds, {-1, -1}, 0, 0, info, false);
     ASSERT_EQ(info.buttons.size(), 3u);
     const auto shown = [&](std::size_t i) {
-        return info.buttons[i].visibleBounds.right - info.buttons[i].visibleBounds.left;
+        return info.buttons[i]->visibleBounds.right - info.buttons[i]->visibleBounds.left;
     };
     EXPECT_EQ(shown(2), 40);
     EXPECT_EQ(shown(1), 20) << "the part that fits";
-    EXPECT_EQ(info.buttons[1].bounds.right - info.buttons[1].bounds.left, 40) << "its bounds keep its width";
-    EXPECT_EQ(info.buttons[1].visibleBounds.left, extent.left) << "its outer part, against the right";
-    EXPECT_TRUE(win::IsRectEmpty(&info.buttons[0].visibleBounds));
+    EXPECT_EQ(info.buttons[1]->bounds.right - info.buttons[1]->bounds.left, 40) << "its bounds keep its width";
+    EXPECT_EQ(info.buttons[1]->visibleBounds.left, extent.left) << "its outer part, against the right";
+    EXPECT_TRUE(win::IsRectEmpty(&info.buttons[0]->visibleBounds));
     delete edit;
 }
 
@@ -303,11 +303,11 @@ TEST_F(EditPropertiesTest, AnAssignedStyleValueChangedAgainReachesTheShownEditor
     style->SetButtonStyle(bts3D);
     driver.Pump();
     ASSERT_EQ(edit->EditViewInfo()->buttons.size(), 1u);
-    EXPECT_EQ(edit->EditViewInfo()->buttons[0].style, bts3D);
+    EXPECT_EQ(edit->EditViewInfo()->buttons[0]->style, bts3D);
     style->SetButtonStyle(btsFlat);
     driver.Pump();
     ASSERT_EQ(edit->EditViewInfo()->buttons.size(), 1u);
-    EXPECT_EQ(edit->EditViewInfo()->buttons[0].style, btsFlat);
+    EXPECT_EQ(edit->EditViewInfo()->buttons[0]->style, btsFlat);
 
     style->SetButtonTransparency(ebtHideInactive);
     driver.Pump();

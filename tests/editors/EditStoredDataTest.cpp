@@ -235,8 +235,8 @@ TEST_F(EditStoredDataTest, TenThousandButtonsLayOutAndTheLaterOnesAreEmpty)
     ASSERT_EQ(info->buttons.size(), std::size_t(kCount));
     const win::RECT client = info->bounds;
     int shown = 0;
-    for (const TclEditButtonViewInfo& button : info->buttons) {
-        const win::RECT& visible = button.visibleBounds;
+    for (const std::unique_ptr<TclEditButtonViewInfo>& button : info->buttons) {
+        const win::RECT& visible = button->visibleBounds;
         if (win::IsRectEmpty(&visible)) {
             continue;
         }
@@ -247,8 +247,8 @@ TEST_F(EditStoredDataTest, TenThousandButtonsLayOutAndTheLaterOnesAreEmpty)
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 20) << "no more than the editor's width holds";
     // The buttons are laid out from the last one inwards: the first ones find no room.
-    EXPECT_FALSE(win::IsRectEmpty(&info->buttons.back().visibleBounds));
-    EXPECT_TRUE(win::IsRectEmpty(&info->buttons.front().visibleBounds));
+    EXPECT_FALSE(win::IsRectEmpty(&info->buttons.back()->visibleBounds));
+    EXPECT_TRUE(win::IsRectEmpty(&info->buttons.front()->visibleBounds));
 }
 
 }  // namespace

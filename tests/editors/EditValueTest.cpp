@@ -354,7 +354,7 @@ TEST_F(EditValueTest, EveryHandlerThatRaisesLeavesTheLocksAndTheStackBalanced)
     TclEditButton* button = edit->Properties()->Buttons()->Add();
     button->SetKind(bkEllipsis);
     driver.Pump();
-    const win::RECT b = edit->EditViewInfo()->buttons.at(0).bounds;
+    const win::RECT b = edit->EditViewInfo()->buttons.at(0)->bounds;
     TclCustomEditProperties* properties = edit->Properties();
     const auto typeIntoEditor = [&] {
         edit->SetFocus();

@@ -48,7 +48,7 @@ public:
 class TTestEdit : public editors::TclCustomEdit {
 public:
     explicit TTestEdit(classes::TComponent* owner, bool inPlace = false)
-        : TclCustomEdit(owner, inPlace, Parts())
+        : TclCustomEdit(owner, inPlace, Parts(TTestEditProperties::Class()))
     {
     }
 
@@ -89,11 +89,18 @@ public:
     using TclCustomEdit::OnGlass;
     using TclCustomEdit::SetOnGlass;
 
+protected:
+    // A descendant's properties of a class of its own.
+    TTestEdit(classes::TComponent* owner, editors::TclCustomEditPropertiesClass propertiesClass)
+        : TclCustomEdit(owner, false, Parts(propertiesClass))
+    {
+    }
+
 private:
-    static editors::TclCustomEditParts Parts()
+    static editors::TclCustomEditParts Parts(editors::TclCustomEditPropertiesClass propertiesClass)
     {
         editors::TclCustomEditParts parts;
-        parts.propertiesClass = TTestEditProperties::Class();
+        parts.propertiesClass = propertiesClass;
         return parts;
     }
 };

@@ -24,6 +24,7 @@
 
 #include <bitset>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,101 @@ TEST_F(TextEditTest, APopupMenusShortCutIsTakenFromTheText)
         EXPECT_EQ(edit->Text(), "J");
         owner->SetPopupMenu(nullptr);
     }
+}
+
+// The height of an auto-sized editor asked before its form was ever shown is the one it shows with, in its
+// font, not the height it was made with.
+TEST_F(TextEditTest, AHeightAskedBeforeTheFirstShowIsTheShownHeight)
+{
+    std::unique_ptr<gui::TForm> unshown(new gui::TForm(nullptr));
+    unshown->SetBorderStyle(gui::bsNone);
+    unshown->SetBounds(100, 100, 300, 100);
+    auto* fresh = new TclTextEdit(unshown.get());
+    fresh->SetParent(unshown.get());
+    fresh->SetBounds(10, 10, 150, 21);
+    fresh->EditStyle()->Font()->SetSize(24);
+    ASSERT_FALSE(fresh->HandleAllocated());
+    const int before = fresh->Height();
+    unshown->Show();
+    driver.Pump();
+    EXPECT_GT(fresh->Height(), 21) << "a 24 point font needs more than the height made";
+    EXPECT_EQ(before, fresh->Height());
+}
+
+struct KeyCounts {
+    std::map<win::WORD, int> editor;
+    std::map<win::WORD, int> form;
+    int shortCuts = 0;
+    void Editor(classes::TObject*, win::WORD& key, gui::TShiftState) { ++editor[key]; }
+    void Form(classes::TObject*, win::WORD& key, gui::TShiftState) { ++form[key]; }
+    void ShortCut(win::TMessage& message, bool& handled)
+    {
+        handled = message.WParam == 'K' && win::GetKeyState(win::VK_CONTROL) < 0;
+        shortCuts += handled;
+    }
+};
+
+// A key typed in the text passes the editor and the form's preview once, whichever way it takes; the form's
+// shortcut is taken once and types nothing.
+TEST_F(TextEditTest, EveryKeyReachesTheEditorAndTheFormOnce)
+{
+    KeyCounts counts;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = gui::TKeyEvent::Of<&KeyCounts::Form>(&counts);
+    form->OnShortCut = gui::TShortCutEvent::Of<&KeyCounts::ShortCut>(&counts);
+    edit->OnKeyDown = gui::TKeyEvent::Of<&KeyCounts::Editor>(&counts);
+    for (const win::WORD key : {win::WORD(win::VK_RETURN), win::WORD(win::VK_ESCAPE), win::WORD(win::VK_LEFT),
+                                win::WORD(win::VK_DOWN), win::WORD('A')}) {
+        SCOPED_TRACE(key);
+        Focus();
+        counts = {};
+        Press(key);
+        EXPECT_EQ(counts.editor[key], 1);
+        EXPECT_EQ(counts.form[key], 1);
+    }
+    edit->SetText("");
+    Focus();
+    counts = {};
+    Press('K', {win::VK_CONTROL});
+    EXPECT_EQ(counts.shortCuts, 1);
+    EXPECT_EQ(counts.editor['K'] + counts.form['K'], 0) << "a key taken as a shortcut goes no further";
+    EXPECT_EQ(edit->Text(), "");
+}
+
+// An editor that drags itself as a whole with the library's own drag-and-drop, started on its frame while
+// its text holds the focus.
+class DraggingTextEdit : public TclTextEdit {
+public:
+    using TclTextEdit::TclTextEdit;
+    bool DragAndDropStartsAt(win::POINT) override { return true; }
+    bool ContinuesUnfocused() override { return true; }
+};
+
+// While the editor's own drag-and-drop runs, the keys typed in its text are the drag's: they type nothing,
+// and Esc ends the drag.
+TEST_F(TextEditTest, KeysDuringTheEditorsOwnDragAndDropAreTheDrags)
+{
+    auto* dragging = new DraggingTextEdit(form);
+    dragging->SetParent(form);
+    dragging->SetBounds(170, 10, 100, 21);
+    driver.Pump();
+    dragging->SetFocus();
+    driver.Pump();
+    const win::HWND hwnd = dragging->Handle();
+    driver.MouseDown(hwnd, win::TestDriver::Button::Left, 1, 10);
+    driver.MouseMove(hwnd, 60, 12);
+    driver.Pump();
+    ASSERT_EQ(dragging->DragAndDropState(), controls::ddsInProcess);
+    ASSERT_EQ(win::GetFocus(), dragging->InnerControl()->Handle()) << "the text has the focus";
+    Press('A');
+    EXPECT_EQ(dragging->Text(), "") << "nothing typed";
+    EXPECT_EQ(dragging->DragAndDropState(), controls::ddsInProcess);
+    Press(win::VK_ESCAPE);
+    EXPECT_EQ(dragging->DragAndDropState(), controls::ddsNone);
+    driver.MouseUp(hwnd, win::TestDriver::Button::Left, 60, 12);
+    driver.Pump();
+    Press('A');
+    EXPECT_EQ(dragging->Text(), "a") << "typed again once the drag ended";
 }
 
 TEST_F(TextEditTest, ShiftTabMovesToThePreviousControl)

@@ -37,12 +37,12 @@ void CheckViewInfo(const editors::TclCustomEditViewInfo& info, const win::RECT& 
     fuzz::Check(info.pressedButton >= -1 && info.pressedButton < count);
     fuzz::Check(info.selectedButton >= -1 && info.selectedButton < count);
     for (int i = 0; i < count; ++i) {
-        const win::RECT& shown = info.buttons[std::size_t(i)].visibleBounds;
-        fuzz::Check(Inside(shown, info.buttons[std::size_t(i)].bounds));
+        const win::RECT& shown = info.buttons[std::size_t(i)]->visibleBounds;
+        fuzz::Check(Inside(shown, info.buttons[std::size_t(i)]->bounds));
         fuzz::Check(Inside(shown, bounds));
         for (int j = i + 1; j < count; ++j) {
             win::RECT overlap{};
-            fuzz::Check(!win::IntersectRect(&overlap, &shown, &info.buttons[std::size_t(j)].visibleBounds));
+            fuzz::Check(!win::IntersectRect(&overlap, &shown, &info.buttons[std::size_t(j)]->visibleBounds));
         }
     }
 }
