@@ -1,5 +1,6 @@
 #include "bars/controls/uxBarToolbarControl.h"
 
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarComponents.h"
@@ -233,7 +234,9 @@ bool TuxBarControl::ExtendsLastItem(TuxBarItemControl* itemControl)
         return false;
     }
     TuxBarItemLink* last = links->GetShowableLink(links->ShowableLinkCount() - 1);
-    return last && itemControl && last->Control() == itemControl;
+    // A field (an edit, a combo) widens into the rest of the row; a button keeps its caption's width, so that
+    // its hot and pressed looks cover the button and not the empty bar beside it.
+    return last && itemControl && last->Control() == itemControl && !dynamic_cast<TuxBarButtonControl*>(itemControl);
 }
 
 int TuxBarControl::SeparatorSize() { return GetPainter()->SeparatorSize(); }

@@ -5,6 +5,9 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 // libpng reports errors by longjmp. Only the functions that call setjmp (Decode, Encode) may be jumped
 // back to, and no frame between them and libpng may own anything with a destructor: everything that
@@ -189,7 +192,57 @@ public:
         return std::move(out_);
     }
 
+    // With a palette, when the image is opaque and has no more colours than a palette holds.
+    std::optional<std::string> WriteIndexed()
+    {
+        if (image_.Empty())
+            throw EInvalidGraphic("PNG write error: the image is empty");
+        if (image_.HasAlpha() || !Index())
+            return std::nullopt;
+        rows_.resize(static_cast<size_t>(image_.Height()));
+        for (size_t y = 0; y < rows_.size(); ++y)
+            rows_[y] = indexes_.data() + y * static_cast<size_t>(image_.Width());
+        if (!Encode())
+            throw EInvalidGraphic("PNG write error: " + error_);
+        return std::move(out_);
+    }
+
 private:
+    // The palette and each pixel's entry in it; false past 256 colours.
+    bool Index()
+    {
+        std::unordered_map<std::uint32_t, png_byte> entries;
+        indexes_.resize(image_.Pixels().size());
+        // Drawings are runs of one colour: the run's entry is looked up once.
+        std::uint32_t last = 0;
+        png_byte entry = 0;
+        for (size_t i = 0; i < indexes_.size(); ++i) {
+            const std::uint32_t rgb = image_.Pixels()[i] & 0xFFFFFFu;
+            if (i == 0 || rgb != last) {
+                const auto [at, added] = entries.try_emplace(rgb, static_cast<png_byte>(palette_.size()));
+                if (added) {
+                    if (palette_.size() == PNG_MAX_PALETTE_LENGTH)
+                        return false;
+                    palette_.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                                        static_cast<png_byte>(rgb)});
+                }
+                entry = at->second;
+                last = rgb;
+            }
+            indexes_[i] = entry;
+        }
+        return true;
+    }
+
+    // The fewest bits an entry of the palette takes.
+    int IndexBits() const
+    {
+        int bits = 1;
+        while (palette_.size() > (size_t{1} << bits))
+            bits *= 2;
+        return bits;
+    }
+
     static void OnError(png_structp png, png_const_charp message)
     {
         static_cast<PngWriter*>(png_get_error_ptr(png))->error_ = message;
@@ -208,18 +261,27 @@ private:
         if (setjmp(png_jmpbuf(png_)))
             return false;
         png_set_write_fn(png_, this, OnWrite, OnFlush);
+        const bool indexed = !palette_.empty();
         const bool alpha = image_.HasAlpha();
         png_set_IHDR(png_, info_, static_cast<png_uint_32>(image_.Width()), static_cast<png_uint_32>(image_.Height()),
-                     8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     indexed ? IndexBits() : 8,
+                     indexed ? PNG_COLOR_TYPE_PALETTE : alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (indexed)
+            png_set_PLTE(png_, info_, palette_.data(), static_cast<int>(palette_.size()));
         if (image_.XPixelsPerMetre() > 0 && image_.YPixelsPerMetre() > 0)
             png_set_pHYs(png_, info_, static_cast<png_uint_32>(image_.XPixelsPerMetre()),
                          static_cast<png_uint_32>(image_.YPixelsPerMetre()), PNG_RESOLUTION_METER);
         png_write_info(png_, info_);
-        png_set_bgr(png_);
-        // The rows hold B, G, R, A; without alpha the fourth byte is skipped.
-        if (!alpha)
-            png_set_filler(png_, 0, PNG_FILLER_AFTER);
+        if (indexed) {
+            // The rows hold an entry a byte; libpng packs them to the palette's depth.
+            png_set_packing(png_);
+        } else {
+            png_set_bgr(png_);
+            // The rows hold B, G, R, A; without alpha the fourth byte is skipped.
+            if (!alpha)
+                png_set_filler(png_, 0, PNG_FILLER_AFTER);
+        }
         png_write_image(png_, rows_.data());
         png_write_end(png_, nullptr);
         return true;
@@ -231,6 +293,8 @@ private:
     std::string error_;
     std::string out_;
     std::vector<png_bytep> rows_;
+    std::vector<png_color> palette_;
+    std::vector<png_byte> indexes_;
 };
 
 }  // namespace
@@ -243,6 +307,11 @@ Image ReadPng(std::string_view data)
 std::string WritePng(const Image& image)
 {
     return PngWriter(image).Write();
+}
+
+std::optional<std::string> WriteIndexedPng(const Image& image)
+{
+    return PngWriter(image).WriteIndexed();
 }
 
 }  // namespace win

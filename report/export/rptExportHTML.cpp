@@ -13,6 +13,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/JpegImage.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace exporting {
 
@@ -331,22 +333,44 @@ private:
         } else {
             bitmap.SaveToStream(bytes);
         }
+        return SaveFile(name, bytes.DataString());
+    }
+
+    // The file at the file prefix; the link to it.
+    std::string SaveFile(const std::string& name, const std::string& bytes)
+    {
         // The folder is made with the first file that goes into it.
         if (filePrefix_.empty())
             filePrefix_ = filter_.MakeFilePrefix();
-        filter_.WriteFile(filePrefix_ + name, bytes.DataString());
+        filter_.WriteFile(filePrefix_ + name, bytes);
         return linkPrefix_ + LinkText(name);
     }
 
-    std::string Picture(gui::TBitmap& bitmap)
+    std::string Picture(const TrptIEMObject& object)
     {
-        const std::string name = "img" + std::to_string(filter_.pictureCount_) + filter_.PictureExtension();
-        const std::string link = SavePicture(bitmap, name);
+        gui::TBitmap& bitmap = *object.Picture;
+        const std::string stem = "img" + std::to_string(filter_.pictureCount_);
+        // A drawing drawn finer than the page is shown at its size on the page, a sharp picture when zoomed or
+        // printed. It is written without loss: JPEG blurs its lines and letters and takes more bytes than
+        // PNG does for its flat colours, and a palette takes fewer still where it holds them all.
+        std::optional<std::string> png;
+        if (object.PictureDpi != 96) {
+            win::Image image = gui::ImageOfBitmap(bitmap.Handle());
+            const int dotsPerMetre = rtl::RoundToInt(object.PictureDpi / 0.0254);
+            image.SetResolution(dotsPerMetre, dotsPerMetre);
+            png = win::WriteIndexedPng(image);
+            if (!png)
+                png = win::WritePng(image);
+        }
+        const std::string link =
+            png ? SaveFile(stem + ".png", *png) : SavePicture(bitmap, stem + filter_.PictureExtension());
         ++filter_.pictureCount_;
+        const int shownWidth = object.PictureDpi == 96 ? bitmap.Width() : rtl::RoundToInt(object.PosWidth) + 1;
+        const int shownHeight = object.PictureDpi == 96 ? bitmap.Height() : rtl::RoundToInt(object.PosHeight) + 1;
         // The rows are written shorter than the report draws them, the picture at its own size: it takes no
         // height in its cell, so that its rows keep theirs and those below stay where they are.
-        const std::string height = std::to_string(bitmap.Height());
-        return "<img src=\"" + link + "\" width=\"" + std::to_string(bitmap.Width()) + "\" height=\"" + height
+        const std::string height = std::to_string(shownHeight);
+        return "<img src=\"" + link + "\" width=\"" + std::to_string(shownWidth) + "\" height=\"" + height
                + "\" alt=\"\" style=\"margin-bottom: -" + height + "px\">";
     }
 
@@ -378,7 +402,7 @@ private:
         if (!style.empty())
             cell += " style=\"" + style + "\"";
         cell += ">";
-        const std::string content = object.Picture ? Picture(*object.Picture) : CellText(object);
+        const std::string content = object.Picture ? Picture(object) : CellText(object);
         if (object.URL.empty())
             return cell + content + "</td>";
         return cell + "<a href=\"" + Link(object.URL) + "\">" + content + "</a></td>";
@@ -731,6 +755,7 @@ bool TrptHTMLExport::BeginExport()
     matrix_->MergeFrames = true;
     matrix_->ExportBackground = Background;
     matrix_->KeepEmptyRows = EmptyLines;
+    matrix_->DrawingDpi = kDrawingDpi;
     return true;
 }
 

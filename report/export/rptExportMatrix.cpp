@@ -357,7 +357,9 @@ void TrptIEMatrix::RenderPicture(report::TrptReportComponent* obj, TrptIEMObject
         const double scale = DrawingDpi / 96.0;
         object.Picture = std::make_unique<gui::TBitmap>();
         object.Picture->SetPixelFormat(gui::pf24bit);
-        object.Picture->SetSize(rtl::RoundToInt((width + 1) * scale), rtl::RoundToInt((height + 1) * scale));
+        // Whole pixels up, so that the picture has no fewer dots an inch than asked where it is shown at the
+        // layout's size.
+        object.Picture->SetSize(int(std::ceil((width + 1) * scale)), int(std::ceil((height + 1) * scale)));
         gui::TCanvas& canvas = *object.Picture->Canvas();
         win::SetMemoryDCResolution(canvas.Handle(), DrawingDpi);
         canvas.Brush()->SetColor(gui::clWhite);

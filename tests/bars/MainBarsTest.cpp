@@ -88,7 +88,8 @@ TEST_F(MainBarsTest, BothBarsSitInTheTopDockOneRowEachAndTheDockIsAsHighAsItsRow
     EXPECT_EQ(top->ClientHeight(), top->Height() - 2);
 }
 
-TEST_F(MainBarsTest, TheLargeButtonsLieLeftToRightAtTheWidthsTheyMeasureTheLastToTheRowsEnd)
+// The toolbar takes the rest of its row, its last button only its own width: the bar beside it is empty.
+TEST_F(MainBarsTest, TheLargeButtonsLieLeftToRightAtTheWidthsTheyMeasureTheRestOfTheRowEmpty)
 {
     bars::TuxBarItemLinks* links = menubar->ItemLinks();
     ASSERT_EQ(links->Count(), 4);
@@ -99,13 +100,12 @@ TEST_F(MainBarsTest, TheLargeButtonsLieLeftToRightAtTheWidthsTheyMeasureTheLastT
         ASSERT_NE(control, nullptr) << name;
         const win::RECT rect = links->At(i)->ItemRect();
         EXPECT_EQ(rect.left, right) << name;
-        if (i + 1 < links->Count()) {
-            EXPECT_EQ(rect.right - rect.left, control->GetWidth()) << name;
-        } else {
-            EXPECT_EQ(rect.right, menubar->GetBarControl()->ClientWidth()) << "the rest of the row: " << name;
-        }
+        EXPECT_EQ(rect.right - rect.left, control->GetWidth()) << name;
         right = rect.right;
     }
+    EXPECT_GT(menubar->GetBarControl()->ClientWidth(), 2 * right) << "the toolbar no longer takes the rest of the row";
+    EXPECT_EQ(menubar->GetBarControl()->GetItemControlAtPos({(right + menubar->GetBarControl()->ClientWidth()) / 2, 10}),
+              nullptr);
 }
 
 TEST_F(MainBarsTest, ThePlacesWrittenBackGiveRowsZeroAndOneEachBarAlone)

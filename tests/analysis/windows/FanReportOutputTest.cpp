@@ -595,6 +595,41 @@ TEST_F(FanReportOutputTest, TheRtfGraphsArePicturesOf300DpiThatLibreOfficeDrawsW
     EXPECT_TRUE(Messages().empty());
 }
 
+// The HTML export's graphs with the patterns of black-and-white printing, where JPEG blurs the hatches most:
+// each a PNG picture of 300 pixels an inch at the size the page shows it, and the page with its pictures no
+// more than twice the bytes it took with the graphs as 96-dpi JPEG pictures.
+TEST_F(FanReportOutputTest, TheHtmlGraphsWithPatternsArePngPicturesOf300Dpi)
+{
+    testsupport::ScratchFolder out;
+    GoToPage(3);
+    ClickOn(Named("BW"));
+    GoToPage(4);
+    ExportThroughThePage(analysis::efHTML, out.Path("patterned.html"));
+    const std::string page = out.ReadFile("patterned.html");
+    const std::regex picture(R"re(<img src="([^"]+)" width="(\d+)" height="(\d+)")re");
+    std::uintmax_t bytes = page.size();
+    int graphs = 0;
+    for (auto found = std::sregex_iterator(page.begin(), page.end(), picture); found != std::sregex_iterator();
+         ++found) {
+        const std::string file = out.Path((*found)[1].str());
+        bytes += std::filesystem::file_size(file);
+        std::istringstream read(testsupport::RunTool({"identify", "-format", "%m %w %h", file}).output);
+        std::string format;
+        int wide = 0, high = 0;
+        read >> format >> wide >> high;
+        // Shown in CSS pixels, 96 an inch.
+        if (wide * 96 < 300 * std::stoi((*found)[2]))
+            continue;
+        ++graphs;
+        EXPECT_GE(high * 96, 300 * std::stoi((*found)[3])) << found->str();
+        EXPECT_EQ(format, "PNG") << file;
+    }
+    EXPECT_EQ(graphs, 3);
+    // The page and its pictures with the graphs as 96-dpi JPEG pictures.
+    EXPECT_LE(bytes, 2 * 160'461u);
+    EXPECT_TRUE(Messages().empty());
+}
+
 // LibreOffice draws the RTF export as the PDF export shows the report: with both drawn at 60 dpi, every
 // long black line of an RTF page (a frame side, a rule) has one near it on the PDF's page (the page frames,
 // left out of the RTF alone, are the PDF's only lines of their own). A picture's background, kept as a

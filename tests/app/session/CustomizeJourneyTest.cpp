@@ -1,13 +1,15 @@
 // Customising the main window's bars as a user does it: the toolbars popup's "&Customize..." opens the
 // "Customize" window, a command dragged from its Commands page onto the toolbar stays there once the window
 // is closed, the menus work again, and the stored layout brings the toolbar back as it was at the next
-// start; a button dragged off the toolbar is back as designed after Reset.
+// start; a button dragged off the toolbar is back as designed after Reset. The toolbar's last button is
+// found where the program draws it, and is hot only under the pointer on it.
 
 #include "tests/app/session/CustomizeSession.h"
 #include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -17,12 +19,20 @@
 namespace apptest {
 namespace {
 
-// The toolbar "Menubar"'s fourth button "Active Project" is centred in the rest of its row.
-constexpr int kActiveProjectRight = 650;  // client x in the right half of "Active Project"
-constexpr int kDockBottom = 100;          // client y below both dock rows
-constexpr int kSaveProjectEntry = 2;      // of the category "File"
+constexpr int kDockBottom = 100;      // client y below both dock rows
+constexpr int kSaveProjectEntry = 2;  // of the category "File"
+constexpr int kButtonMargin = 12;     // a large button's face reaches past its caption by less
 
-using CustomizeJourney = CustomizeSession;
+class CustomizeJourney : public CustomizeSession {
+protected:
+    // A client x in the right half of "Active Project", the last button of "Menubar", on the settled dock:
+    // just left of its glyph's right edge, the glyph centred on the button; -1 when none is drawn.
+    static int ActiveProjectRightHalf(const std::vector<std::uint32_t>& dock)
+    {
+        const int top = MenubarTop(dock);
+        return top < 0 || top >= kMenubarRowY ? -1 : LastButtonRight(dock, top, kMenubarRowY) - 3;
+    }
+};
 
 TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTheNextStart)
 {
@@ -42,7 +52,9 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         // The Commands page; "Save Project" of "File" dragged onto the right half of "Active Project".
         KeysIn(customize, {"ctrl+Tab"});
         const Point entry = CommandEntry(customize, kSaveProjectEntry);
-        ASSERT_TRUE(Drag(entry.x, entry.y, client.x + kActiveProjectRight, client.y + kMenubarRowY));
+        const int activeProject = ActiveProjectRightHalf(designed);
+        ASSERT_GT(activeProject, 0) << "no \"Active Project\" on the toolbar";
+        ASSERT_TRUE(Drag(entry.x, entry.y, client.x + activeProject, client.y + kMenubarRowY));
         ASSERT_TRUE(Eventually([&] {
             const std::vector<std::uint32_t> now = DockPixels(main, kDockBottom);
             return !now.empty() && now != designed;
@@ -117,7 +129,9 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         ASSERT_FALSE(customize.empty()) << "no customising window";
 
         // "Active Project" dragged from the toolbar to the middle of the window, where no bar is.
-        ASSERT_TRUE(Drag(client.x + kActiveProjectRight, client.y + kMenubarRowY, client.x + 500, client.y + 400));
+        const int activeProject = ActiveProjectRightHalf(designed);
+        ASSERT_GT(activeProject, 0) << "no \"Active Project\" on the toolbar";
+        ASSERT_TRUE(Drag(client.x + activeProject, client.y + kMenubarRowY, client.x + 500, client.y + 400));
         ASSERT_TRUE(Eventually([&] {
             const std::vector<std::uint32_t> now = DockPixels(main, kDockBottom);
             return !now.empty() && now != designed;
@@ -177,6 +191,50 @@ TEST_F(CustomizeJourney, TheDesktopEndingTheProgramWhileCustomisingStoresTheNewT
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
     EXPECT_NE(Registry().find("\"BarCount\"=dword:00000003\n"), std::string::npos) << Registry();
     EXPECT_NE(Registry().find("\"Caption\"=sz:\"Custom 1\"\n"), std::string::npos) << Registry();
+}
+
+// "Active Project" is as wide as its caption though its toolbar takes the rest of the row: the pointer on it
+// shows its hot look up to a little past its caption, and resting on the empty toolbar right of it, none.
+TEST_F(CustomizeJourney, TheToolbarsLastButtonIsHotOnlyOverItself)
+{
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
+    ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
+    const int activeProject = ActiveProjectRightHalf(designed);
+    ASSERT_GT(activeProject, 0) << "no \"Active Project\" on the toolbar";
+    const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+    const auto pointAt = [&](int x) {
+        testsupport::RunTool({"xdotool", "mousemove", std::to_string(client.x + x),
+                              std::to_string(client.y + kMenubarRowY)});
+    };
+
+    // The hot look: the rectangle where the dock differs from the settled one.
+    pointAt(activeProject);
+    std::vector<std::uint32_t> hot;
+    ASSERT_TRUE(Eventually([&] {
+        hot = DockPixelsUnderPointer(main, kDockBottom);
+        return hot.size() == designed.size() && hot != designed;
+    })) << "the pointer on \"Active Project\" shows no hot look";
+    int top = kDockBottom, bottom = 0, right = 0;
+    for (std::size_t at = 0; at < hot.size(); ++at)
+        if (hot[at] != designed[at]) {
+            top = std::min(top, int(at) / kMainClientWidth);
+            bottom = std::max(bottom, int(at) / kMainClientWidth + 1);
+            right = std::max(right, int(at) % kMainClientWidth);
+        }
+    const int captionRight = LastButtonRight(designed, top, bottom);
+    EXPECT_GT(right, activeProject);
+    EXPECT_LE(right, captionRight + kButtonMargin) << "the hot look reaches past the caption, to " << right;
+
+    // Right of the button, halfway to the row's end, nothing is hot.
+    pointAt((right + kMainClientWidth - kDockFrame) / 2);
+    EXPECT_TRUE(Eventually([&] { return DockPixelsUnderPointer(main, kDockBottom) == designed; }))
+        << "the empty toolbar right of \"Active Project\" shows a hot look";
+    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ protected:
     static std::vector<std::uint32_t> DockPixels(const std::string& main, int rows)
     {
         testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+        return DockPixelsUnderPointer(main, rows);
+    }
+    // The same wherever the pointer is.
+    static std::vector<std::uint32_t> DockPixelsUnderPointer(const std::string& main, int rows)
+    {
         const Geometry outside = GeometryOf(main);
         const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
         std::vector<std::uint32_t> pixels;
@@ -98,6 +103,34 @@ protected:
             return !pixels.empty() && pixels == DockPixels(main, rows);
         });
         return settled ? pixels : std::vector<std::uint32_t>();
+    }
+    // The first client row of "Menubar" in a picture of the dock's top rows: at the dock's right end, the first
+    // pixel below the main menu bar's black rest space; -1 when there is none.
+    static int MenubarTop(const std::vector<std::uint32_t>& dock)
+    {
+        const int x = kMainClientWidth - 30;
+        int y = 4;
+        const int rows = int(dock.size()) / kMainClientWidth;
+        while (y < rows && dock[std::size_t(y * kMainClientWidth + x)] == 0x000000)
+            ++y;
+        return y > 4 && y < rows ? y : -1;
+    }
+    // The right edge of what the last button of a toolbar that fills its dock row shows between the rows top
+    // and bottom: the first client column, from the row's end (inside the dock's frame), unlike the free
+    // toolbar there.
+    static int LastButtonRight(const std::vector<std::uint32_t>& dock, int top, int bottom)
+    {
+        const auto column = [&](int x) {
+            std::vector<std::uint32_t> pixels;
+            for (int y = top; y < bottom; ++y)
+                pixels.push_back(dock[std::size_t(y * kMainClientWidth + x)]);
+            return pixels;
+        };
+        const int rowEnd = kMainClientWidth - kDockFrame;
+        int right = rowEnd;
+        while (right > 0 && column(right) == column(rowEnd))
+            --right;
+        return right;
     }
     // The top row of a toolbar new since the dock looked as before: the first row where the settled dock
     // differs (a shot taken while the dock repaints differs rows above it); -1 when none came.

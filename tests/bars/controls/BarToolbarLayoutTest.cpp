@@ -167,14 +167,17 @@ TEST_F(ToolbarLayoutTest, LinksAfterAnAlignedItemWrapOnAFloatingToolbar)
     EXPECT_EQ(Placed(2), (std::vector<int>{0, 22, 20, 22}));
 }
 
-TEST_F(ToolbarLayoutTest, RestSpaceLetsTheLastLinkTakeTheRestOfTheRow)
+// The toolbar takes the rest of its row; a button at its end keeps its own width, so that the empty bar
+// beside it is not part of the button.
+TEST_F(ToolbarLayoutTest, RestSpaceLeavesTheLastButtonItsOwnWidth)
 {
     MakeToolbar({{"a", 30, 22}, {"b", 40, 22}}, bars::dsTop, 200, 22);
     bar->SetShowMark(false);
     bar->SetUseRestSpace(true);
     toolbar->RecomputeViewInfo();
     EXPECT_EQ(Placed(0), (std::vector<int>{0, 0, 30, 22}));
-    EXPECT_EQ(Placed(1), (std::vector<int>{30, 0, 170, 22}));
+    EXPECT_EQ(Placed(1), (std::vector<int>{30, 0, 40, 22}));
+    EXPECT_EQ(toolbar->GetItemControlAtPos({150, 11}), nullptr);
 }
 
 TEST_F(ToolbarLayoutTest, AFloatingToolbarIsNeverNarrowerThanFiftyOne)

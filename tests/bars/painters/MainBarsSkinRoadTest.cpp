@@ -153,9 +153,10 @@ protected:
         bars::TuxBarItemLink* added = ToolbarLink("FanApplication");
         ASSERT_NE(added, nullptr);
         ASSERT_NE(added->Control(), nullptr);
-        rest = added->ItemRect();
-        rest.left += added->Control()->GetWidth();
-        ASSERT_GT(rest.right - rest.left, 100) << "the button stretches over the rest of the row";
+        // The toolbar takes the rest of its row; the button, its own width.
+        const win::RECT item = added->ItemRect();
+        rest = {item.right, item.top, item.right + 100, item.bottom};
+        ASSERT_LE(rest.right, toolbar->ClientWidth()) << "the toolbar does not reach past the button";
     }
 
     // A menu's background over a rectangle of its client, as the skin composes it: the popup menu's
@@ -187,7 +188,7 @@ TEST_F(MainBarsSkinRoadTest, AtRestTheToolbarIsTheSkinsBarWithItsGripAroundItsIt
 }
 
 // A command dropped on the toolbar while customising lands last as a small button, lower than the large
-// ones, and takes the rest of the row: the bar's background fills that rest beside, above and under it.
+// ones; the toolbar takes the rest of the row, and the bar's background fills it right of the button.
 TEST_F(MainBarsSkinRoadTest, ASmallButtonAddedLastLeavesTheSkinsBarRightOfIt)
 {
     win::RECT rest{};
@@ -196,7 +197,7 @@ TEST_F(MainBarsSkinRoadTest, ASmallButtonAddedLastLeavesTheSkinsBarRightOfIt)
 }
 
 // The bar's look changing along the toolbar (a gradient across it): what the client shows of the bar's
-// background (here right of a small button last on the toolbar, which takes the rest of the row) is the
+// background (here right of a small button last on the toolbar, which takes the rest of its row) is the
 // look at the same place of the toolbar's window, not the look moved left by the grip's width.
 TEST_F(MainBarsSkinRoadTest, TheClientShowsTheLookOfItsOwnPlaceInTheToolbar)
 {

@@ -77,6 +77,49 @@ TEST(PngCodec, RoundTripKeepsPixelsAlphaAndResolution)
 TEST(PngCodec, WritingAnEmptyImageFails)
 {
     EXPECT_THROW(win::WritePng(win::Image()), win::EInvalidGraphic);
+    EXPECT_THROW(win::WriteIndexedPng(win::Image()), win::EInvalidGraphic);
+}
+
+// A flat picture goes into a palette of the fewest bits that hold its colours and reads back pixel for pixel;
+// a picture a palette cannot hold is left to WritePng.
+TEST(PngCodec, IndexedWritingKeepsPixelsInThePaletteOfFewestBits)
+{
+    struct Case {
+        const char* name;
+        int colours;
+        int bits;  // of a palette entry in the file; 0: not written with a palette
+        bool alpha = false;
+    };
+    const Case cases[] = {
+        {"one colour", 1, 1}, {"two", 2, 1}, {"three", 3, 2}, {"sixteen", 16, 4}, {"seventeen", 17, 8},
+        {"256", 256, 8},      {"257", 257, 0}, {"alpha", 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every colour in runs, as a drawing has them; the alpha byte of an opaque image is not a colour.
+        auto pixel = [&](int x, int y) {
+            const std::uint32_t alpha = c.alpha ? std::uint32_t(x * 30 + y) << 24 : (x % 2 ? 0xff000000u : 0);
+            return alpha | std::uint32_t((x / 2 + 32 * y) % c.colours * 0x010203);
+        };
+        win::Image image = picturetest::MakeImage(64, 16, pixel);
+        image.SetHasAlpha(c.alpha);
+        image.SetResolution(11811, 11811);
+        const std::optional<std::string> png = win::WriteIndexedPng(image);
+        if (c.bits == 0) {
+            EXPECT_FALSE(png.has_value());
+            continue;
+        }
+        ASSERT_TRUE(png.has_value());
+        // The header's bit depth and colour type (3: palette).
+        ASSERT_GT(png->size(), 26u);
+        EXPECT_EQ(int((*png)[24]), c.bits);
+        EXPECT_EQ(int((*png)[25]), 3);
+        const win::Image back = win::ReadPng(*png);
+        EXPECT_EQ(back.Palette().size(), size_t(c.colours));
+        EXPECT_EQ(back.XPixelsPerMetre(), 11811);
+        EXPECT_EQ(FirstDifference(back, [&](int x, int y) { return 0xff000000u | pixel(x, y); }), "");
+        EXPECT_IDENTIFY_ACCEPTS(*png, "png");
+    }
 }
 
 // ---- damaged files ----
