@@ -55,6 +55,21 @@ private:
     std::vector<rtl::Variant> values_;
 };
 
+// The var parameters' values go back to their arguments after a script call: taken before a
+// recursion's locals come back, and written after, as the argument may be one of those locals. Apart
+// from the call, whose usual run passes none and so keeps a smaller frame.
+[[gnu::noinline]] void WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc, TscCallFrame& frame, int count)
+{
+    ArgumentValues values(count);
+    for (int i = 0; i < count; ++i)
+        if (proc.Params(i)->IsVarParam())
+            values[i] = proc.Params(i)->Value();
+    frame.RestoreLocals();
+    for (int i = 0; i < count; ++i)
+        if (proc.Params(i)->IsVarParam())
+            part.Args(i)->AssignValue(values[i]);
+}
+
 }  // namespace
 
 std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
@@ -234,18 +249,8 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
     rtl::Variant result = proc.Run();
-    if (kinds.writesBack) {
-        // The var parameters' values are taken before a recursion's locals come back, and written
-        // after: the argument may be one of those locals.
-        ArgumentValues values(count);
-        for (int i = 0; i < count; ++i)
-            if (proc.Params(i)->IsVarParam())
-                values[i] = proc.Params(i)->Value();
-        frame.RestoreLocals();
-        for (int i = 0; i < count; ++i)
-            if (proc.Params(i)->IsVarParam())
-                part.Args(i)->AssignValue(values[i]);
-    }
+    if (kinds.writesBack)
+        WriteBackFromFrame(part, proc, frame, count);
     return result;
 }
 

@@ -296,11 +296,9 @@ bool TscOperatorNode::EvaluateTruth()
         detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    if (!left || !right)
-        return EvaluateValue().ToBoolean();
     // Two Integers stored in place are compared directly.
-    const rtl::Variant* a = left->PlainOperand();
-    const rtl::Variant* b = right->PlainOperand();
+    const rtl::Variant* a = left ? left->PlainOperand() : nullptr;
+    const rtl::Variant* b = right ? right->PlainOperand() : nullptr;
     std::int32_t x, y;
     if (a && b && a->IsInteger32(x) && b->IsInteger32(y)) {
         switch (op_) {
@@ -313,6 +311,15 @@ bool TscOperatorNode::EvaluateTruth()
         default: break;
         }
     }
+    return TruthOfOther();
+}
+
+bool TscOperatorNode::TruthOfOther()
+{
+    TscExpressionNode* const left = Left();
+    TscExpressionNode* const right = Right();
+    if (!left || !right)
+        return EvaluateValue().ToBoolean();
     if (boolFastPath_ && op_ == TscOperator::Or)
         return left->Truth() || right->Truth();
     if (boolFastPath_ && op_ == TscOperator::And)

@@ -221,6 +221,9 @@ protected:
     bool EvaluateTruth() override;
 
 private:
+    // The truth of the operators and operands the comparison of two stored Integers does not settle;
+    // apart, so that the comparison runs without the frame the other cases need.
+    [[gnu::noinline]] bool TruthOfOther();
     bool IsInstance(const rtl::Variant& value) const;
     // The operators that are not simply worked on both operands' values.
     rtl::Variant EvaluateOther();

@@ -121,8 +121,9 @@ public:
     // The stored value when evaluating the item answers exactly that (a plain variable, parameter or
     // constant without a value hook), so the run path reads it without a call; null otherwise.
     const rtl::Variant* PlainValue() const { return readsStoredValue_ && !valueHook_ ? &value_ : nullptr; }
-    // EvaluateValue, a plain stored value read without a call.
-    rtl::Variant Value()
+    // EvaluateValue, a plain stored value read without a call (asked inline: every script call's
+    // result is read through it).
+    [[gnu::always_inline]] rtl::Variant Value()
     {
         if (const rtl::Variant* plain = PlainValue())
             return *plain;
