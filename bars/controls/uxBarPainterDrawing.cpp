@@ -6,7 +6,7 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarComponents.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing steps the painters share.
 
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarRoutines.h"

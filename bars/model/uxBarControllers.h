@@ -3,7 +3,8 @@
 // customise-time work that belongs to no one window, and the keyboard navigation controller. The bar unit
 // makes them. The design controller keeps the bar or link last chosen for customising, deletes the
 // selection and selects its parent, and keeps the items the bars make for themselves; the popups of
-// customising are the bars library's (bars/uxBarCustomizingPopups.h), which it asks what shows.
+// customising are the customising library's (bars/customizing/uxBarCustomizingPopups.h), which it asks what
+// shows.
 
 #include "bars/model/uxBarNavigation.h"
 

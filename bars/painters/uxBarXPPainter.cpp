@@ -1,13 +1,13 @@
 // The XP painter: its answers, the metrics it reads from the visual style when it is made, and its
 // drawing through theme parts.
 
-#include "bars/painters/uxBarXPPainter.h"
 #include "bars/model/uxBarWindowItems.h"
+#include "bars/painters/uxBarXPPainter.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarDropDownFrame.h"
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainterClass.h"
 #include "bars/controls/uxBarPainterHelpers.h"

@@ -7,6 +7,7 @@
 // dragged link is left.
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarControllers.h"
@@ -14,7 +15,6 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
-#include "bars/uxBarCustomizingPopups.h"
 #include "platform/services/DialogService.h"
 #include "tests/bars/support/MainBarsForm.h"
 #include "tests/bars/support/RecordingPainters.h"

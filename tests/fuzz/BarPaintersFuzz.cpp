@@ -4,7 +4,7 @@
 // inverted, huge) into a 64 x 64 memory bitmap. Nothing may crash, and every call gives back the bitmap's
 // selected objects, its colours, background mode and clip region, and the shared bar canvas.
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/painters/uxBarEnhancedPainter.h"

@@ -5,9 +5,9 @@
 #include "tests/fuzz/BarsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 
-#include "bars/controls/uxBarDateTreeCombos.h"
-#include "bars/controls/uxBarExtCombos.h"
-#include "bars/controls/uxBarImageSpin.h"
+#include "bars/extended/uxBarDateTreeCombos.h"
+#include "bars/extended/uxBarExtCombos.h"
+#include "bars/extended/uxBarImageSpin.h"
 
 #include <bit>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/uxBarImageOptions.h"

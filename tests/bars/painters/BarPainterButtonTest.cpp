@@ -5,7 +5,7 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/painters/uxBarEnhancedPainter.h"

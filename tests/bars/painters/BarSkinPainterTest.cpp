@@ -8,7 +8,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarDockControl.h"
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBars.h"

@@ -7,7 +7,7 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarDropDownFrame.h"
-#include "bars/controls/uxBarExtItems.h"
+#include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarXPPainter.h"

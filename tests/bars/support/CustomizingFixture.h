@@ -4,8 +4,8 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
-#include "bars/uxBarCustForm.h"
-#include "bars/uxBarNameEd.h"
+#include "bars/customizing/uxBarCustForm.h"
+#include "bars/customizing/uxBarNameEd.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Edit.h"

@@ -1,0 +1,73 @@
+#include "bars/customizing/uxBarDesignHelpers.h"
+
+#include "bars/customizing/uxBarControlEditors.h"
+#include "bars/customizing/uxBarCustomizingPopups.h"
+
+#include "platform/classes/Reflection.h"
+
+namespace bars {
+namespace {
+
+// The bits of the link customizing popup's entries these helpers name.
+constexpr int kPaintStyle = 1 << 5;
+constexpr int kPosition = 1 << 6;
+constexpr int kViewLevels = 1 << 7;
+constexpr int kButtonGroup = 1 << 8;
+constexpr int kMostRecentlyUsed = 1 << 11;
+
+}  // namespace
+
+const classes::TClassInfo& TCustomuxBarControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TCustomuxBarControlDesignHelper", &classes::TObject::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TCustomuxBarControlDesignHelper>{c};
+    });
+    return info;
+}
+
+int TCustomuxBarControlDesignHelper::Exclusions() const
+{
+    return kPaintStyle | kPosition | kViewLevels | kButtonGroup | kMostRecentlyUsed;
+}
+
+const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info("TuxBarControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarControlDesignHelper>{c}; });
+    return info;
+}
+
+void TCustomuxBarControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
+{
+    if (TuxBarCustomizingPopups* popups = uxBarCustomizingPopups()) {
+        editors.insert(editors.end(), popups->ControlEditors().begin(), popups->ControlEditors().end());
+    }
+}
+
+int TuxBarControlDesignHelper::Exclusions() const { return kPosition | kViewLevels | kButtonGroup | kMostRecentlyUsed; }
+
+const classes::TClassInfo& TuxBarSubMenuControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info(
+        "TuxBarSubMenuControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+        [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarSubMenuControlDesignHelper>{c}; });
+    return info;
+}
+
+int TuxBarSubMenuControlDesignHelper::Exclusions() const { return kPaintStyle | kPosition | kViewLevels | kButtonGroup; }
+
+void TuxBarSubMenuControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
+{
+    TCustomuxBarControlDesignHelper::ListControlEditors(editors);
+    editors.push_back(&TuxAddSeparatorEditor::Instance());
+}
+
+const classes::TClassInfo& TuxBarApplicationMenuControlDesignHelper::StaticClass()
+{
+    static const classes::TClassInfo info(
+        "TuxBarApplicationMenuControlDesignHelper", &TCustomuxBarControlDesignHelper::StaticClass(),
+        [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarApplicationMenuControlDesignHelper>{c}; });
+    return info;
+}
+
+}  // namespace bars
