@@ -362,6 +362,10 @@ private:
     // success the earlier lines the read lacked follow the read ones.
     bool EndTypeMerge(TStringsType type, rtl::TStringList& list, const rtl::TStringList& earlier,
                       const LanguageState& state, bool merged);
+    // A one-type merge whole: read runs in a batch on the type's list (the state is the languages before
+    // it) and answers whether it merged; EndTypeMerge follows. A type without a list merges as done.
+    bool MergeType(TStringsType type,
+                   const std::function<bool(rtl::TStringList& list, const LanguageState& state)>& read);
     // Every type in one batch, each pruned of stale lines, then the look-up rebuilt; stops at the first
     // type that fails.
     bool MergeEveryType(const std::function<bool(TStringsType)>& mergeType);
