@@ -195,6 +195,9 @@ public:
     void CollectListStrings(rtl::TStrings* list, TStringsType type);
     // The string lists of the components' Properties objects, into MultiLines.
     void CollectPropertiesLists();
+    // Whether collecting reads a component of the window: a named one that is no language component and
+    // that DoNotTranslate names neither by its name nor by "!" and its class.
+    bool CollectsFrom(const classes::TComponent& component) const;
     // Deletes the line (for collections, every line) of a component's property.
     void RemoveIdentifierLines(rtl::TStrings* list, const std::string& component, TStringsType type,
                                const std::string& property);
