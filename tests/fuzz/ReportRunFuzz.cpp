@@ -3,17 +3,14 @@
 // "Details"), the test expressions, and a progress handler that stops the run after 30 pages (as the
 // progress window's Cancel would). Rows that add no page are stopped after a few thousand bands. No
 // input may hang, crash or leave the run active.
-#include "report/Report.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReport.h"
 #include "report/model/windows/rptWindows.h"
-#include "report/script/Script.h"
+#include "tests/fuzz/ReportLibraries.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/report/TestExpressions.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,10 +65,7 @@ std::vector<std::vector<rtl::Variant>> Rows(bool grouped)
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
     return true;

@@ -2,18 +2,15 @@
 // its style sheet, with the rest), in silent mode, with every class a template may name registered and a
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
-#include "report/Report.h"
 #include "report/model/datasets/rptCustomDBDataSet.h"
 #include "report/model/datasets/rptCustomDatabase.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
 #include "report/model/windows/rptWindows.h"
-#include "report/script/Script.h"
+#include "tests/fuzz/ReportLibraries.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +41,7 @@ std::unique_ptr<report::TrptReport> NewReport()
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     fuzz::KeepScriptsToTheSystemModule();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
