@@ -10,14 +10,20 @@ namespace report_test {
 
 inline constexpr double kDefaultFontLine = 83 / 6.25;
 
-// The font's internal and external leading, in report pixels.
-inline double DefaultFontLead()
+inline win::LOGFONT DefaultFontFace()
 {
-    const win::HDC dc = win::CreateCompatibleDC(nullptr);
     win::LOGFONT face;
     face.lfHeight = -83;
     face.lfFaceName = "Arial";
     face.lfCharSet = 1;
+    return face;
+}
+
+// The font's internal and external leading, in report pixels.
+inline double DefaultFontLead()
+{
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::LOGFONT face = DefaultFontFace();
     const win::HFONT font = win::CreateFontIndirect(&face);
     const win::HGDIOBJ old = win::SelectObject(dc, font);
     win::TEXTMETRIC metrics;
