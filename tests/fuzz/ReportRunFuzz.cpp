@@ -7,6 +7,7 @@
 #include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReport.h"
 #include "report/model/windows/rptWindows.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ReportLibraries.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-void Expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 // Ancestors are not looked for on disk: the report inherits nothing.
 struct NoAncestors {
@@ -97,7 +94,7 @@ void Run(const std::string& input)
         report.OnProgress = rtl::MethodOf<&RunLimits::Progress>(&limits);
         report.OnBeforePrint = rtl::MethodOf<&RunLimits::BeforePrint>(&limits);
         report.PrepareReport();
-        Expect(!report.Engine()->RunActive());
+        Check(!report.Engine()->RunActive());
     }
     report::SetReportScriptFactory(nullptr);
 }

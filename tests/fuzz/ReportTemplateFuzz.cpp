@@ -8,6 +8,7 @@
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
 #include "report/model/windows/rptWindows.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/ReportLibraries.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-void Expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 // Ancestors are not looked for on disk: the report inherits nothing.
 struct NoAncestors {
@@ -59,7 +56,7 @@ void Template(const std::string& input)
     const std::string saved = report_test::SavedTemplate(*first);
     auto second = NewReport();
     report_test::LoadTemplate(*second, saved);
-    Expect(second->Errors().Count() == 0);
+    Check(second->Errors().Count() == 0);
 }
 
 void StyleSheet(const std::string& input)
@@ -72,7 +69,7 @@ void StyleSheet(const std::string& input)
     auto second = NewReport();
     saved.SetPosition(0);
     second->Styles()->LoadFromStream(saved);
-    Expect(second->Errors().Count() == 0 && second->Styles()->Count() == first->Styles()->Count());
+    Check(second->Errors().Count() == 0 && second->Styles()->Count() == first->Styles()->Count());
 }
 
 }  // namespace
