@@ -15,19 +15,14 @@
 #include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
-#include "app/AnalysisSeams.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/services/DialogService.h"
 #include "report/export/rptExportPDF.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptReport.h"
-#include "tools/common/Estimator.h"
-#include "tools/common/ProgramLibraries.h"
+#include "tools/common/HeadlessProgram.h"
 #include "tools/common/ProgramWindows.h"
-#include "tools/common/ProjectOpening.h"
-#include "tools/common/ToolHost.h"
 
 #include "tests/support/ScratchFolder.h"
 
@@ -97,15 +92,8 @@ void Run(int rounds)
 {
     const testsupport::ScratchFolder scratch;
     UseHome(scratch);
-    ::setenv("RIVUVE_DISPLAY", "headless", 1);
-    const tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
-    win::ConsoleDialogs console;
-    win::ScopedDialogService dialogs(console);
-    tools::StartEstimator();
-    const tools::ToolRegistry registry;
-    tools::ProgramWindows windows;
-    tools::ToolHost host(windows);
-    const app::AnalysisSeams seams(host);
+    tools::HeadlessProgram program;
+    tools::ProgramWindows& windows = program.Windows();
     int reported = 0;
     if (!windows.OpenProject(rtl::AnsiFileName(RIVUVE_FIXTURES "/projects/default-fan.kvx"), reported))
         FailUnwinding("the fan project was refused");

@@ -672,13 +672,27 @@ void TclCustomLookAndFeelPainter::PaintSchedulerNavArrow(TclCanvas& canvas, cons
     FillColumn(canvas, isNext ? rect.right - 1 : rect.left, rect.top, rect.bottom, color);
 }
 
+namespace {
+
+// The dial of a clock drawn in a rectangle: its centre, and its radii two pixels in from the edge.
+struct ClockDial {
+    explicit ClockDial(const win::RECT& rect)
+        : cx(Centre(rect.left, rect.right)), cy(Centre(rect.top, rect.bottom)), rx(clRectGetWidth(rect) / 2.0 - 2),
+          ry(clRectGetHeight(rect) / 2.0 - 2)
+    {
+    }
+    double cx;
+    double cy;
+    double rx;
+    double ry;
+};
+
+}  // namespace
+
 void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui::TColor handColor, gui::TColor secondColor)
 {
     constexpr double pi = std::numbers::pi;
-    const double cx = Centre(rect.left, rect.right);
-    const double cy = Centre(rect.top, rect.bottom);
-    const double rx = clRectGetWidth(rect) / 2.0 - 2;
-    const double ry = clRectGetHeight(rect) / 2.0 - 2;
+    const ClockDial dial(rect);
     const gui::TColor teal = gui::TColor(win::RGB(0, 128, 128));
     const double fraction = time - std::floor(time);
     const long seconds = std::lround(fraction * 86400) % 86400;
@@ -686,8 +700,8 @@ void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui:
     const long minute = seconds / 60 % 60;
     const long second = seconds % 60;
     const auto at = [&](double angle, double reach, double sideways) {
-        return win::POINT{int(std::lround(cx + rx * reach * std::cos(angle) - sideways * std::sin(angle))),
-                          int(std::lround(cy + ry * reach * std::sin(angle) + sideways * std::cos(angle)))};
+        return win::POINT{int(std::lround(dial.cx + dial.rx * reach * std::cos(angle) - sideways * std::sin(angle))),
+                          int(std::lround(dial.cy + dial.ry * reach * std::sin(angle) + sideways * std::cos(angle)))};
     };
     const auto hand = [&](double angle, double reach, double back, double halfWidth) {
         const win::POINT tip = at(angle, reach, 0);
@@ -700,7 +714,7 @@ void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui:
     hand(double(minute * 60 + second - 900) * 2 * pi / 3600, 0.85, 0.2, 3.5);
     const win::POINT tip = at(double(second - 15) * 2 * pi / 60, 0.9, 0);
     canvas.GetCanvasPen()->SetColor(secondColor);
-    canvas.MovePenTo(int(cx), int(cy));
+    canvas.MovePenTo(int(dial.cx), int(dial.cy));
     canvas.DrawLineTo(tip.x, tip.y);
 }
 
@@ -708,16 +722,13 @@ void TclCustomLookAndFeelPainter::PaintClockFace(TclCanvas& canvas, const win::R
                                                  gui::TColor backColor) const
 {
     constexpr double pi = std::numbers::pi;
-    const double cx = Centre(rect.left, rect.right);
-    const double cy = Centre(rect.top, rect.bottom);
-    const double rx = clRectGetWidth(rect) / 2.0 - 2;
-    const double ry = clRectGetHeight(rect) / 2.0 - 2;
+    const ClockDial dial(rect);
     const gui::TColor teal = gui::TColor(win::RGB(0, 128, 128));
     canvas.PushClipRegion();
     for (int i = 0; i < 60; i += 5) {
         const double angle = i * 2 * pi / 60;
-        const int x = int(std::lround(cx + rx * std::cos(angle)));
-        const int y = int(std::lround(cy + ry * std::sin(angle)));
+        const int x = int(std::lround(dial.cx + dial.rx * std::cos(angle)));
+        const int y = int(std::lround(dial.cy + dial.ry * std::sin(angle)));
         canvas.SetPixelColor(x, y, teal);
         canvas.SetPixelColor(x - 1, y, gui::TColor(win::RGB(0, 255, 255)));
         canvas.SetPixelColor(x, y - 1, gui::TColor(win::RGB(0, 255, 255)));

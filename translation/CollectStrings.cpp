@@ -180,6 +180,13 @@ void TtrCustomLang::CollectOwnerLines()
     }
 }
 
+bool TtrCustomLang::CollectsFrom(const classes::TComponent& component) const
+{
+    return !dynamic_cast<const TtrCustomLang*>(&component) && !dynamic_cast<const TLanguageDispatcher*>(&component)
+           && !component.Name().empty() && doNotTranslate_->IndexOf(component.Name()) < 0
+           && doNotTranslate_->IndexOf("!" + component.ClassName()) < 0;
+}
+
 void TtrCustomLang::CollectListStrings(rtl::TStrings* list, TStringsType type)
 {
     if (!list)
@@ -190,9 +197,7 @@ void TtrCustomLang::CollectListStrings(rtl::TStrings* list, TStringsType type)
         visited.push_back(&owner);
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         classes::TComponent* component = owner.Components(i);
-        if (dynamic_cast<TtrCustomLang*>(component) || dynamic_cast<TLanguageDispatcher*>(component)
-            || component->Name().empty() || doNotTranslate_->IndexOf(component->Name()) >= 0
-            || doNotTranslate_->IndexOf("!" + component->ClassName()) >= 0)
+        if (!CollectsFrom(*component))
             continue;
         visited.push_back(component);
     }
@@ -319,9 +324,7 @@ void TtrCustomLang::CollectPropertiesLists()
     classes::TComponent& owner = *Owner();
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         classes::TComponent* component = owner.Components(i);
-        if (dynamic_cast<TtrCustomLang*>(component) || dynamic_cast<TLanguageDispatcher*>(component)
-            || component->Name().empty() || doNotTranslate_->IndexOf(component->Name()) >= 0
-            || doNotTranslate_->IndexOf("!" + component->ClassName()) >= 0)
+        if (!CollectsFrom(*component))
             continue;
         const classes::TPropInfo* properties = TtrPropInfoList(*component).Find("Properties");
         classes::TObject* object =

@@ -195,6 +195,9 @@ public:
     void CollectListStrings(rtl::TStrings* list, TStringsType type);
     // The string lists of the components' Properties objects, into MultiLines.
     void CollectPropertiesLists();
+    // Whether collecting reads a component of the window: a named one that is no language component and
+    // that DoNotTranslate names neither by its name nor by "!" and its class.
+    bool CollectsFrom(const classes::TComponent& component) const;
     // Deletes the line (for collections, every line) of a component's property.
     void RemoveIdentifierLines(rtl::TStrings* list, const std::string& component, TStringsType type,
                                const std::string& property);
@@ -362,6 +365,10 @@ private:
     // success the earlier lines the read lacked follow the read ones.
     bool EndTypeMerge(TStringsType type, rtl::TStringList& list, const rtl::TStringList& earlier,
                       const LanguageState& state, bool merged);
+    // A one-type merge whole: read runs in a batch on the type's list (the state is the languages before
+    // it) and answers whether it merged; EndTypeMerge follows. A type without a list merges as done.
+    bool MergeType(TStringsType type,
+                   const std::function<bool(rtl::TStringList& list, const LanguageState& state)>& read);
     // Every type in one batch, each pruned of stale lines, then the look-up rebuilt; stops at the first
     // type that fails.
     bool MergeEveryType(const std::function<bool(TStringsType)>& mergeType);

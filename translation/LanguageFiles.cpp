@@ -597,6 +597,13 @@ bool TtrCustomLang::MergeTypeFromStream(TStringsType type, rtl::TStream& stream)
 
 bool TtrCustomLang::MergeTypeFromIni(TStringsType type, TMemIniFile& ini)
 {
+    return MergeType(type,
+                     [&](rtl::TStringList&, const LanguageState&) { return ReadTypeFromIni(type, ini, true) >= 0; });
+}
+
+bool TtrCustomLang::MergeType(TStringsType type,
+                              const std::function<bool(rtl::TStringList& list, const LanguageState& state)>& read)
+{
     rtl::TStringList* list = GetListByType(type);
     if (!list)
         return true;
@@ -604,12 +611,12 @@ bool TtrCustomLang::MergeTypeFromIni(TStringsType type, TMemIniFile& ini)
     earlier.Assign(*list);
     LanguageState state;
     SaveLanguageState(state);
-    int read;
+    bool merged;
     {
         BatchScope batch(*this);
-        read = ReadTypeFromIni(type, ini, true);
+        merged = read(*list, state);
     }
-    return EndTypeMerge(type, *list, earlier, state, read >= 0);
+    return EndTypeMerge(type, *list, earlier, state, merged);
 }
 
 bool TtrCustomLang::MergeFromStream(rtl::TStream& stream)
@@ -635,16 +642,8 @@ bool TtrCustomLang::MergeTypeFromFile(TStringsType type, const std::string& file
 {
     if (!rtl::FileExists(fileName))
         return false;
-    rtl::TStringList* list = GetListByType(type);
-    if (!list)
-        return true;
-    rtl::TStringList earlier;
-    earlier.Assign(*list);
-    LanguageState state;
-    SaveLanguageState(state);
-    bool merged = false;
-    {
-        BatchScope batch(*this);
+    return MergeType(type, [&](rtl::TStringList& list, const LanguageState& state) {
+        bool merged = false;
         try {
             rtl::TStringList fileNames;
             ReadLangNamesOfFile(fileName, fileNames);
@@ -660,12 +659,12 @@ bool TtrCustomLang::MergeTypeFromFile(TStringsType type, const std::string& file
             for (int i = 0; i < fileNames.Count(); ++i)
                 fileLanguages.push_back(fileNames.Strings(i));
             if (merged && !SameNames(fileLanguages, state.names))
-                RemapLanguageColumns(*list, fileLanguages, state.names, state.count, Delimiter());
+                RemapLanguageColumns(list, fileLanguages, state.names, state.count, Delimiter());
         } catch (const std::exception&) {
             merged = false;
         }
-    }
-    return EndTypeMerge(type, *list, earlier, state, merged);
+        return merged;
+    });
 }
 
 bool TtrCustomLang::MergeFromFile(const std::string& fileName)

@@ -308,16 +308,25 @@ void TclPCTabsPainter::PaintFrame()
     DrawNativeFrame(Canvas());
 }
 
-void TclPCTabsPainter::DrawNativeFrame(controls::TclCanvas& canvas)
+bool TclPCTabsPainter::NativeFrameRect(win::RECT& rect)
 {
-    win::RECT rect = GetPageFrameRect();
+    rect = GetPageFrameRect();
     if (controls::clRectHasNoArea(rect)) {
-        return;
+        return false;
     }
     win::RECT content{};
     GetNativeFrameContentMargins(content);
     rect.right = std::max(rect.right, rect.left + content.left + content.right);
     rect.bottom = std::max(rect.bottom, rect.top + content.top + content.bottom);
+    return true;
+}
+
+void TclPCTabsPainter::DrawNativeFrame(controls::TclCanvas& canvas)
+{
+    win::RECT rect{};
+    if (!NativeFrameRect(rect)) {
+        return;
+    }
     const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totTab);
     const bool own = &canvas == &Canvas();
     if (own && Control()->ParentBackground()

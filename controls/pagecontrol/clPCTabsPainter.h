@@ -76,6 +76,9 @@ protected:
     win::RECT CurrentTabPaintRect(int visibleIndex) const;
     // The tab's full rectangle, the current tab's one pixel deeper into the page: where its paint bitmap goes.
     win::RECT NativeTabRect(int visibleIndex) const;
+    // The pane behind the pages, grown to hold its frame's content margins whole; false (rect left
+    // unusable) when the pane has no area.
+    bool NativeFrameRect(win::RECT& rect);
 
 private:
     void PaintNativeTabShape(int visibleIndex);

@@ -461,14 +461,10 @@ void TclPCSkinPainter::DrawNativeFrame(controls::TclCanvas& canvas)
         TclPCTabsPainter::DrawNativeFrame(canvas);
         return;
     }
-    win::RECT rect = GetPageFrameRect();
-    if (controls::clRectHasNoArea(rect)) {
+    win::RECT rect{};
+    if (!NativeFrameRect(rect)) {
         return;
     }
-    win::RECT content{};
-    GetNativeFrameContentMargins(content);
-    rect.right = std::max(rect.right, rect.left + content.left + content.right);
-    rect.bottom = std::max(rect.bottom, rect.top + content.top + content.bottom);
     const bool own = &canvas == &Canvas();
     controls::clPaintParentBackground(Control(), canvas, clPCControlBounds(Control()));
     pageCache_.CheckCacheState(page, rect, controls::esNormal, 0);

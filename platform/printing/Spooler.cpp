@@ -174,6 +174,23 @@ BOOL EnumPrintersA(DWORD flags, const char* name, DWORD level, BYTE* buffer, DWO
     return TRUE;
 }
 
+std::vector<std::string> PrinterNames()
+{
+    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersA(flags, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    std::vector<std::string> names;
+    if (needed > 0 && EnumPrintersA(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) {
+        const auto* infos = reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data());
+        for (DWORD index = 0; index < count; ++index) {
+            names.emplace_back(infos[index].pPrinterName);
+        }
+    }
+    return names;
+}
+
 BOOL OpenPrinterA(const char* name, HANDLE* printer, const PRINTER_DEFAULTSA* defaults)
 {
     if (!printer || !name) {

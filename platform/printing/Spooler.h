@@ -9,6 +9,9 @@
 #include "platform/wintypes/DevMode.h"
 #include "platform/wintypes/Types.h"
 
+#include <string>
+#include <vector>
+
 namespace win {
 
 struct PRINTER_INFO_1A {
@@ -106,6 +109,9 @@ constexpr WORD DC_COLORDEVICE = 32;
 // into buffer: the records first, the texts (and level 2's device modes) after them. A buffer too small
 // (or null) answers FALSE with ERROR_INSUFFICIENT_BUFFER and the bytes needed in *needed.
 BOOL EnumPrintersA(DWORD flags, const char* name, DWORD level, BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned);
+// The names of the local and connected printers, in the order EnumPrintersA lists them; none when the
+// printing system cannot be reached.
+std::vector<std::string> PrinterNames();
 
 BOOL OpenPrinterA(const char* name, HANDLE* printer, const PRINTER_DEFAULTSA* defaults);
 BOOL ClosePrinter(HANDLE printer);

@@ -1,6 +1,7 @@
 #include "platform/rtl/List.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/detail/MoveItem.h"
 
 #include <algorithm>
 #include <string>
@@ -170,12 +171,7 @@ void TList::Move(int curIndex, int newIndex)
         return;
     CheckIndex(curIndex);
     CheckIndex(newIndex);
-    const auto from = items_.begin() + curIndex;
-    const auto to = items_.begin() + newIndex;
-    if (curIndex < newIndex)
-        std::rotate(from, from + 1, to + 1);
-    else
-        std::rotate(to, from, from + 1);
+    detail::MoveItem(items_, curIndex, newIndex);
 }
 
 void TList::Sort(const CompareFunc& compare)

@@ -1,6 +1,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,17 +16,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Reads an integer as Val does. The magnitude may reach 2^64 - 1 for hexadecimal (two's complement
@@ -57,7 +47,7 @@ IntScan ScanInteger(std::string_view s, std::uint64_t decimalLimit, std::uint64_
     const unsigned base = scan.hex ? 16 : 10;
     size_t first = i;
     for (; i < s.size(); ++i) {
-        int digit = scan.hex ? HexValue(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+        int digit = scan.hex ? HexDigitValue(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
         if (digit < 0)
             break;
         if (scan.magnitude > (limit - unsigned(digit)) / base) {

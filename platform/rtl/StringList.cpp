@@ -7,6 +7,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/rtl/TextLines.h"
+#include "platform/rtl/detail/MoveItem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -450,12 +451,7 @@ void TStringList::Move(int curIndex, int newIndex)
     if (sorted_)
         Error(SortedListError, 0);
     Changing();
-    const auto from = items_.begin() + curIndex;
-    const auto to = items_.begin() + newIndex;
-    if (curIndex < newIndex)
-        std::rotate(from, from + 1, to + 1);
-    else
-        std::rotate(to, from, from + 1);
+    detail::MoveItem(items_, curIndex, newIndex);
     Changed();
 }
 

@@ -69,6 +69,8 @@ std::string AnsiExtractQuotedStr(std::string_view s, size_t& pos, char quote);
 // Bytes as two hexadecimal digits each (capitals unless asked for small letters), and back: false (bytes
 // untouched) for a text that is not whole pairs of hexadecimal digits of either case.
 enum class HexCase { Upper, Lower };
+// One hexadecimal digit of either case as its value, or -1 for any other character.
+int HexDigitValue(char c);
 std::string BinToHex(std::string_view bytes, HexCase letters = HexCase::Upper);
 bool TryHexToBin(std::string_view text, std::string& bytes);
 

@@ -128,17 +128,6 @@ rtl::Variant WriteText(const MemberCall& call, const std::string& text)
     return Nothing();
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The value's hexadecimal pairs as bytes at the stream's position; the pairs end at the first that is
 // none. Answers the number of bytes written.
 rtl::Variant ReadBinaryStream(const MemberCall& call)
@@ -147,8 +136,8 @@ rtl::Variant ReadBinaryStream(const MemberCall& call)
     rtl::TStream& stream = call.RequiredArg<rtl::TStream>(2);
     std::string bytes;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = rtl::HexDigitValue(text[i]);
+        const int low = rtl::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             break;
         bytes.push_back(char(high * 16 + low));

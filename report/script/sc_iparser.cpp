@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,17 +15,6 @@ namespace {
 bool IsDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(unsigned char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 bool IsPunctuation(unsigned char c)
@@ -282,7 +272,7 @@ std::string TscParser::GetChar()
 bool TscParser::ReadDigits(bool hex)
 {
     const int start = position_;
-    while (position_ <= size_ && (hex ? HexValue(At(position_)) >= 0 : IsDigit(At(position_))))
+    while (position_ <= size_ && (hex ? rtl::HexDigitValue(char(At(position_))) >= 0 : IsDigit(At(position_))))
         ++position_;
     return position_ > start;
 }
@@ -365,7 +355,7 @@ bool TscParser::ReadQuotedPiece(std::string& out)
             } else if (c == 'x') {
                 unsigned code = 0;
                 bool digits = false;
-                for (int v; (v = HexValue(At(p))) >= 0; ++p) {
+                for (int v; (v = rtl::HexDigitValue(char(At(p)))) >= 0; ++p) {
                     code = (code * 16 + unsigned(v)) & 0xFF;
                     digits = true;
                 }
@@ -407,7 +397,7 @@ bool TscParser::ReadCharCode(std::string& out)
     // The low eight bits of the code, however long the digit run.
     unsigned code = 0;
     for (int p = digitsStart; p < position_; ++p)
-        code = (code * (hex ? 16 : 10) + unsigned(HexValue(At(p)))) & 0xFF;
+        code = (code * (hex ? 16 : 10) + unsigned(rtl::HexDigitValue(char(At(p))))) & 0xFF;
     out += char(code);
     return true;
 }

@@ -155,6 +155,9 @@ private:
     void SaveMethodSwitches();
     void SaveProgramFlags();
     void SaveCurrency();
+    // The symbol and subunit of the currency a mode names (0 to 2); false, nothing set, for the custom one,
+    // which loading and saving each set themselves.
+    bool SetNamedCurrency(std::int32_t mode) const;
     void SaveReportTexts();
 
     // The parameter whose range checks edit: the bound one, or the drive's efficiency for the drive's

@@ -160,23 +160,29 @@ void TMULTIP::LoadCurrency()
     }
     analysis::CurrencyMode = mode;
     CUR[std::size_t(mode)]->SetChecked(true);
+    if (!SetNamedCurrency(mode)) {
+        analysis::CurrencySymbol = analysis::CustomCurrency.Str();
+        analysis::CurrencySubunit = analysis::CurrencySymbol.Str() + Text("IDS_163");
+    }
+}
+
+bool TMULTIP::SetNamedCurrency(std::int32_t mode) const
+{
     switch (mode) {
     case 0:
         analysis::CurrencySymbol = Text("IDS_152");
         analysis::CurrencySubunit = Text("IDS_153");
-        break;
+        return true;
     case 1:
         analysis::CurrencySymbol = "$";
         analysis::CurrencySubunit = Text("IDS_153");
-        break;
+        return true;
     case 2:
         analysis::CurrencySymbol = Text("IDS_159");
         analysis::CurrencySubunit = Text("IDS_160");
-        break;
+        return true;
     default:
-        analysis::CurrencySymbol = analysis::CustomCurrency.Str();
-        analysis::CurrencySubunit = analysis::CurrencySymbol.Str() + Text("IDS_163");
-        break;
+        return false;
     }
 }
 
@@ -254,24 +260,10 @@ void TMULTIP::SaveCurrency()
         }
     REGIST->WriteInteger("PROGRAM", "CS", mode);
     analysis::CurrencyMode = mode;
-    switch (mode) {
-    case 0:
-        analysis::CurrencySymbol = Text("IDS_152");
-        analysis::CurrencySubunit = Text("IDS_153");
-        break;
-    case 1:
-        analysis::CurrencySymbol = "$";
-        analysis::CurrencySubunit = Text("IDS_153");
-        break;
-    case 2:
-        analysis::CurrencySymbol = Text("IDS_159");
-        analysis::CurrencySubunit = Text("IDS_160");
-        break;
-    default:
+    if (!SetNamedCurrency(mode)) {
         analysis::CurrencySymbol = CURRCUSTOM->Text();
         analysis::CustomCurrency = CURRCUSTOM->Text();
         analysis::CurrencySubunit = analysis::CustomCurrency.Str() + "/100";
-        break;
     }
     REGIST->WriteString("PROGRAM", "CC", CURRCUSTOM->Text());
 }

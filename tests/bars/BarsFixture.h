@@ -7,16 +7,15 @@
 #include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 
-#include "platform/gui/core/Form.h"
 #include "tests/controls/DrivenFixture.h"
 
 namespace barstest {
 
-class BarsTest : public controlstest::DrivenTest {
+class BarsTest : public controlstest::DrivenFormTest {
 protected:
     void SetUp() override
     {
-        DrivenTest::SetUp();
+        DrivenFormTest::SetUp();
         editors::initialize();
         bars::initialize();
         bars::painters::initialize();
@@ -24,27 +23,13 @@ protected:
     }
     void TearDown() override
     {
-        delete form;
-        form = nullptr;
+        DeleteForm();
         bars::navigation::finalize();
         bars::painters::finalize();
         bars::finalize();
         editors::finalize();
-        DrivenTest::TearDown();
+        DrivenFormTest::TearDown();
     }
-
-    // A shown borderless form of the given client size at (100, 100).
-    gui::TForm* MakeForm(int width, int height)
-    {
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, width, height);
-        form->Show();
-        driver.Pump();
-        return form;
-    }
-
-    gui::TForm* form = nullptr;
 };
 
 }  // namespace barstest

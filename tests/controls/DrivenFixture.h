@@ -6,6 +6,7 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
 #include "platform/rtl/Clock.h"
 #include "platform/win/testing/TestDriver.h"
 
@@ -43,6 +44,29 @@ protected:
     rtl::VirtualClock clock{0.0, 10000};
     rtl::ScopedClock installed{clock};
     win::TestDriver driver{clock};
+};
+
+// A driven test with a form to place controls on. A fixture that starts libraries frees the form
+// (DeleteForm) before it ends them.
+class DrivenFormTest : public DrivenTest {
+protected:
+    // A shown borderless form of the given client size at (100, 100).
+    gui::TForm* MakeForm(int width, int height)
+    {
+        form = new gui::TForm(nullptr);
+        form->SetBorderStyle(gui::bsNone);
+        form->SetBounds(100, 100, width, height);
+        form->Show();
+        driver.Pump();
+        return form;
+    }
+    void DeleteForm()
+    {
+        delete form;
+        form = nullptr;
+    }
+
+    gui::TForm* form = nullptr;
 };
 
 }  // namespace controlstest

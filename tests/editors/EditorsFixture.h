@@ -3,38 +3,23 @@
 
 #include "editors/Editors.h"
 
-#include "platform/gui/core/Form.h"
 #include "tests/controls/DrivenFixture.h"
 
 namespace editorstest {
 
-class EditorsTest : public controlstest::DrivenTest {
+class EditorsTest : public controlstest::DrivenFormTest {
 protected:
     void SetUp() override
     {
-        DrivenTest::SetUp();
+        DrivenFormTest::SetUp();
         editors::initialize();
     }
     void TearDown() override
     {
-        delete form;
-        form = nullptr;
+        DeleteForm();
         editors::finalize();
-        DrivenTest::TearDown();
+        DrivenFormTest::TearDown();
     }
-
-    // A shown borderless form of the given client size at (100, 100).
-    gui::TForm* MakeForm(int width, int height)
-    {
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, width, height);
-        form->Show();
-        driver.Pump();
-        return form;
-    }
-
-    gui::TForm* form = nullptr;
 };
 
 }  // namespace editorstest

@@ -11,6 +11,7 @@
 #include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"
 #include "tests/fuzz/ControlsFuzz.h"
+#include "tests/fuzz/StoredInput.h"
 #include "tools/rescomp/ProgramResources.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -60,12 +61,8 @@ inline void StartBarLibraries()
 inline std::optional<std::string> ReadAndWrite(gui::TForm& form, std::string bytes)
 {
     try {
-        if (bytes.rfind("RVF0", 0) != 0) {
-            bytes = classes::ObjectTextToBinary(bytes);
-        }
         rtl::TMemoryStream in;
-        in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-        in.SetPosition(0);
+        fuzz::WriteStoredBinary(std::move(bytes), in);
         classes::TReader(in).ReadRootComponent(&form);
         rtl::TMemoryStream out;
         classes::TWriter(out).WriteRootComponent(&form);

@@ -11,6 +11,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "tests/fuzz/StoredInput.h"
 #include "tests/support/GuiLibraries.h"
 
 #include <cstddef>
@@ -25,13 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int components = gui::Application()->ComponentCount();
     auto* form = new gui::TForm(gui::Application());
     try {
-        std::string bytes(reinterpret_cast<const char*>(data), size);
-        if (bytes.rfind("RVF0", 0) != 0) {
-            bytes = classes::ObjectTextToBinary(bytes);
-        }
         rtl::TMemoryStream in;
-        in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-        in.SetPosition(0);
+        fuzz::WriteStoredBinary(std::string(reinterpret_cast<const char*>(data), size), in);
         classes::TReader(in).ReadRootComponent(form);
         gui::TBitmap picture;
         picture.SetSize(64, 48);

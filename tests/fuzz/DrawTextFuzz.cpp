@@ -10,12 +10,9 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
-#include "report/Report.h"
 #include "report/model/views/rptDrawText.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +23,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     return true;
 }
 

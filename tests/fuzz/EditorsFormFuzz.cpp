@@ -16,6 +16,7 @@
 #include "platform/gui/core/StoredWindowReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "tests/fuzz/StoredInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,13 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const classes::TClassInfo* hintClass = gui::HintWindowClass();
     auto* form = new gui::TForm(gui::Application());
     try {
-        std::string bytes(reinterpret_cast<const char*>(data), size);
-        if (bytes.rfind("RVF0", 0) != 0) {
-            bytes = classes::ObjectTextToBinary(bytes);
-        }
         rtl::TMemoryStream in;
-        in.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
-        in.SetPosition(0);
+        fuzz::WriteStoredBinary(std::string(reinterpret_cast<const char*>(data), size), in);
         gui::TStoredWindowReader reader(in);
         reader.ReadRootComponent(form);
         for (const std::string& damaged : reader.Damaged()) {

@@ -4,6 +4,7 @@
 #include "platform/gui/dialogs/detail/FileChooser.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringUtils.h"
+#include "tests/fuzz/RunFolder.h"
 
 #include <stdlib.h>
 
@@ -15,25 +16,13 @@
 
 namespace {
 
-std::string root;
-
-void RemoveRoot()
-{
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
-}
-
 const std::string& Scratch()
 {
+    static const std::string& root = fuzz::RunFolder("rivuve-filefuzz");
     static const bool made = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rivuve-filefuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            __builtin_trap();
-        root = pattern + "/";
         std::filesystem::create_directory(root + "p");
         for (const char* name : {"a.KVX", "b.kvx", "c.txt", ".x.KVX", "p/d.kvx", "\xD0\xB6.kvx"})
             std::ofstream(root + name) << "x";
-        std::atexit(RemoveRoot);
         return true;
     }();
     (void)made;

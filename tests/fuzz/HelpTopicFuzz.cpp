@@ -4,6 +4,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Help.h"
 #include "platform/services/Launcher.h"
+#include "tests/fuzz/RunFolder.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,31 +18,19 @@
 
 namespace {
 
-std::string root;
-
-void RemoveRoot()
-{
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
-}
-
 // A help folder with pages, a sub-folder, a link out of it and a page beside it, made once per run.
 const std::string& HelpRoot()
 {
+    static const std::string& root = fuzz::RunFolder("rivuve-helpfuzz");
     static const bool made = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rivuve-helpfuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            __builtin_trap();
-        const std::string folder = pattern + "/help/KORVA_32/";
+        const std::string folder = root + "help/KORVA_32/";
         std::filesystem::create_directories(folder + "Sub");
         for (const char* page : {"index.htm", "STEP4.htm", "Sub/a.htm"})
             std::ofstream(folder + page) << "<html></html>";
-        std::ofstream(pattern + "/help/outside.htm") << "<html></html>";
-        std::ofstream(pattern + "/secret.htm") << "<html></html>";
+        std::ofstream(root + "help/outside.htm") << "<html></html>";
+        std::ofstream(root + "secret.htm") << "<html></html>";
         std::filesystem::create_symlink("../outside.htm", folder + "out.htm");
         std::filesystem::create_symlink("..", folder + "Sub/up");
-        root = pattern + "/";
-        std::atexit(RemoveRoot);
         return true;
     }();
     (void)made;

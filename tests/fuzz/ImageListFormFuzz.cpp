@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "tests/fuzz/ControlsFuzz.h"
+#include "tests/fuzz/StoredInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.AddImage(&first, nullptr);
     std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        if (bytes.rfind("RVF0", 0) != 0) {
-            bytes = classes::ObjectTextToBinary(bytes);
-        }
-        Read(list, bytes);
+        Read(list, fuzz::StoredBinary(bytes));
     } catch (const rtl::Exception&) {
         if (list.Count() != list.ImageInfoCount())
             std::abort();

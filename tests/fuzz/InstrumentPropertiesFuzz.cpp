@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/components/SampleInstrument.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/RunFolder.h"
 #include "tests/support/GuiLibraries.h"
 
 #include <stdlib.h>
@@ -22,22 +23,11 @@
 
 namespace {
 
-std::string folder;
-
-void RemoveFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-}
+const std::string& Folder() { return fuzz::RunFolder("rivuve-propfuzz"); }
 
 void StartOnce()
 {
     static const bool started = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rivuve-propfuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            __builtin_trap();
-        folder = pattern + "/";
-        std::atexit(RemoveFolder);
         testsupport::StartGuiLibraries();
         return true;
     }();
@@ -46,8 +36,8 @@ void StartOnce()
 
 std::string Saved(components::TinComponent& component, const std::string& name)
 {
-    component.SavePropertiesToFile(folder + name);
-    std::ifstream in(folder + name, std::ios::binary);
+    component.SavePropertiesToFile(Folder() + name);
+    std::ifstream in(Folder() + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -65,7 +55,7 @@ void LoadInto(const std::string& file)
     fuzz::Check(!loaded.Updating());
     const std::string first = Saved(loaded, "first.txt");
     Component again(nullptr);
-    again.LoadPropertiesFromFile(folder + "first.txt");
+    again.LoadPropertiesFromFile(Folder() + "first.txt");
     fuzz::Check(Saved(again, "second.txt") == first);
 }
 
@@ -74,7 +64,7 @@ void LoadInto(const std::string& file)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     StartOnce();
-    const std::string file = folder + "input.txt";
+    const std::string file = Folder() + "input.txt";
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     LoadInto<components::TinGradient>(file);
     LoadInto<components_test::SampleInstrument>(file);

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Rtl.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/RunFolder.h"
 
 #include <stdlib.h>
 
@@ -20,25 +21,12 @@
 
 namespace {
 
-std::string folder;
-
-void RemoveFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-}
-
 void StartOnce()
 {
     static const bool started = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rivuve-intlfuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            __builtin_trap();
-        folder = pattern;
-        std::atexit(RemoveFolder);
         rtl::initialize();
         classes::initialize();
-        win::UseRegistryFile(folder + "/registry");
+        win::UseRegistryFile(fuzz::RunFolder("rivuve-intlfuzz") + "registry");
         components::initialize();
         return true;
     }();

@@ -11,7 +11,6 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Streams.h"
-#include "report/Report.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportMatrix.h"
@@ -23,11 +22,9 @@
 #include "report/model/views/rptMemoView.h"
 #include "report/model/views/rptPictureView.h"
 #include "report/model/views/rptShapeView.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/KeptReport.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,10 +36,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     exporting::initialize();
     return true;
 }

@@ -8,7 +8,6 @@
 // 2 line, 3 shape) and its values; a memo's text runs to a zero byte, as UTF-8.
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/CodePage.h"
-#include "report/Report.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptPDFFile.h"
 #include "report/export/rptPDFPage.h"
@@ -17,10 +16,8 @@
 #include "report/model/views/rptLineView.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/model/views/rptShapeView.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,10 +29,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     exporting::initialize();
     return true;
 }

@@ -4,15 +4,12 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
-#include "report/Report.h"
 #include "report/model/rptUtils.h"
 #include "report/model/views/rptPictureView.h"
 #include "report/model/xml/rptXMLItem.h"
 #include "report/pages/rptPictureCache.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +19,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     return true;
 }
 

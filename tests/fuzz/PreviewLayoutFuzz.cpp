@@ -3,13 +3,10 @@
 // in a workspace of any width, sets its scroll ranges and scrolls to any position of any page. Every
 // index found is in the list or -1, the rows keep their order from the top, and the view stays in range.
 // A zoom box text of up to 16 bytes is read as the preview window reads it.
-#include "report/Report.h"
 #include "report/preview/rptPreviewForm.h"
 #include "report/preview/rptPreviewWorkspace.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <algorithm>
 
@@ -23,10 +20,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     return true;
 }
 

@@ -5,7 +5,6 @@
 // pages x pieces x copies + copies, and leave the print options as they were; UBSan stays silent.
 
 #include "platform/printing/testing/MemoryPrintBackend.h"
-#include "report/Report.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
 #include "report/model/rptBand.h"
@@ -14,11 +13,9 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/pages/rptPreviewPages.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/KeptReport.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -48,10 +45,7 @@ win::MemoryPrintBackend* backend = nullptr;
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     return true;
 }
 

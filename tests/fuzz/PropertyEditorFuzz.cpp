@@ -8,12 +8,9 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
-#include "report/Report.h"
 #include "report/preview/rptPropertyEditors.h"
-#include "report/script/Script.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
+#include "tests/fuzz/ReportLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,10 +65,7 @@ struct Editor {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     return true;
 }
 

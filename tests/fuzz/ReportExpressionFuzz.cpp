@@ -5,7 +5,6 @@
 // the report's Errors; every evaluation ends within its statement budget.
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
-#include "report/Report.h"
 #include "report/engine/rptScriptBinding.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptReportDataSets.h"
@@ -18,9 +17,8 @@
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ReportLibraries.h"
 #include "tests/fuzz/SystemModuleOnly.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,10 +28,7 @@ namespace {
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     // The report's own functions and objects are bound by the report itself.
     fuzz::KeepScriptsToTheSystemModule();
     return true;

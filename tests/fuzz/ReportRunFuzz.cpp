@@ -3,17 +3,15 @@
 // "Details"), the test expressions, and a progress handler that stops the run after 30 pages (as the
 // progress window's Cancel would). Rows that add no page are stopped after a few thousand bands. No
 // input may hang, crash or leave the run active.
-#include "report/Report.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptReportDataSets.h"
 #include "report/model/rptReport.h"
 #include "report/model/windows/rptWindows.h"
-#include "report/script/Script.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ReportLibraries.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/TemplateSupport.h"
 #include "tests/report/TestExpressions.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,11 +22,7 @@
 
 namespace {
 
-void Expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 // Ancestors are not looked for on disk: the report inherits nothing.
 struct NoAncestors {
@@ -68,10 +62,7 @@ std::vector<std::vector<rtl::Variant>> Rows(bool grouped)
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
     return true;
@@ -103,7 +94,7 @@ void Run(const std::string& input)
         report.OnProgress = rtl::MethodOf<&RunLimits::Progress>(&limits);
         report.OnBeforePrint = rtl::MethodOf<&RunLimits::BeforePrint>(&limits);
         report.PrepareReport();
-        Expect(!report.Engine()->RunActive());
+        Check(!report.Engine()->RunActive());
     }
     report::SetReportScriptFactory(nullptr);
 }

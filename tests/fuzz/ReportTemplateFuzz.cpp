@@ -2,18 +2,16 @@
 // its style sheet, with the rest), in silent mode, with every class a template may name registered and a
 // class holding every kind of property. No input may raise or crash; what the load made, saved and
 // loaded again, adds no error.
-#include "report/Report.h"
 #include "report/model/datasets/rptCustomDBDataSet.h"
 #include "report/model/datasets/rptCustomDatabase.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
 #include "report/model/windows/rptWindows.h"
-#include "report/script/Script.h"
+#include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/ReportLibraries.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 #include "tests/report/TemplateSupport.h"
-#include "tests/support/GuiLibraries.h"
-#include "tools/rescomp/ProgramResources.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +21,7 @@
 
 namespace {
 
-void Expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 // Ancestors are not looked for on disk: the report inherits nothing.
 struct NoAncestors {
@@ -44,10 +38,7 @@ std::unique_ptr<report::TrptReport> NewReport()
 
 bool Start()
 {
-    testsupport::StartGuiLibraries();
-    resources::initialize();
-    script::initialize();
-    report::initialize();
+    fuzz::StartReportLibraries();
     fuzz::KeepScriptsToTheSystemModule();
     // Nobody answers a password prompt here: a protected template is refused, as without an answer.
     report::SetPasswordWindowFactory(nullptr);
@@ -65,7 +56,7 @@ void Template(const std::string& input)
     const std::string saved = report_test::SavedTemplate(*first);
     auto second = NewReport();
     report_test::LoadTemplate(*second, saved);
-    Expect(second->Errors().Count() == 0);
+    Check(second->Errors().Count() == 0);
 }
 
 void StyleSheet(const std::string& input)
@@ -78,7 +69,7 @@ void StyleSheet(const std::string& input)
     auto second = NewReport();
     saved.SetPosition(0);
     second->Styles()->LoadFromStream(saved);
-    Expect(second->Errors().Count() == 0 && second->Styles()->Count() == first->Styles()->Count());
+    Check(second->Errors().Count() == 0 && second->Styles()->Count() == first->Styles()->Count());
 }
 
 }  // namespace

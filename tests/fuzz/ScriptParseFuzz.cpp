@@ -8,6 +8,7 @@
 #include "report/script/Script.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_xml.h"
+#include "tests/fuzz/ScriptFuzz.h"
 #include "tests/support/ScriptHost.h"
 
 #include <cstddef>
@@ -20,24 +21,8 @@
 
 namespace {
 
-[[noreturn]] void Finding(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
-
-// A unit that parses in its language; in another one (a "#language" line) it may well not.
-std::string FixedUnit()
-{
-    const std::string_view language = SCRIPT_LANGUAGE;
-    if (language == "ZododuVudizu")
-        return "procedure U; begin end;\r\nbegin end.\r\n";
-    if (language == "Z++Everav")
-        return "int u() { return 1; }\r\n{}\r\n";
-    if (language == "RorozEdedod")
-        return "Sub U()\r\nEnd Sub\r\n";
-    return "function u() { return 1; }\r\n";
-}
+using fuzz::Finding;
+using fuzz::FixedUnit;
 
 // Whether place is "line:column" of a position from 1 to the text's length + 1, the column within its
 // line (an LF is the last column of its line).

@@ -7,6 +7,7 @@
 #include "platform/services/DialogService.h"
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
+#include "tests/fuzz/ScriptFuzz.h"
 #include "tests/fuzz/SystemModuleOnly.h"
 
 #include <cstddef>
@@ -18,23 +19,8 @@
 
 namespace {
 
-[[noreturn]] void Finding(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
-
-std::string FixedUnit()
-{
-    const std::string_view language = SCRIPT_LANGUAGE;
-    if (language == "ZododuVudizu")
-        return "procedure U; begin end;\r\nbegin end.\r\n";
-    if (language == "Z++Everav")
-        return "int u() { return 1; }\r\n{}\r\n";
-    if (language == "RorozEdedod")
-        return "Sub U()\r\nEnd Sub\r\n";
-    return "function u() { return 1; }\r\n";
-}
+using fuzz::Finding;
+using fuzz::FixedUnit;
 
 // Stops a run after its budget of statements.
 struct Budget {

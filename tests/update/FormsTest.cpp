@@ -23,6 +23,7 @@
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/support/ControlClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,7 @@ protected:
     }
     void ClickOn(gui::TControl& control)
     {
-        const win::RECT bounds = control.BoundsRect();
-        driver.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
-                     (bounds.top + bounds.bottom) / 2);
-        driver.Pump();
+        testsupport::ClickOn(driver, control);
     }
     void CloseBox(gui::TForm& window)
     {

@@ -11,6 +11,14 @@ namespace tools {
 
 namespace {
 
+// A single-precision parameter value with the digits it holds.
+std::string SingleNumber(float value)
+{
+    return rtl::FloatToStrF(value, rtl::FloatFormat::General, 7, 0, PointSettings());
+}
+
+}  // namespace
+
 const rtl::FormatSettings& PointSettings()
 {
     static const rtl::FormatSettings settings = [] {
@@ -20,14 +28,6 @@ const rtl::FormatSettings& PointSettings()
     }();
     return settings;
 }
-
-// A single-precision parameter value with the digits it holds.
-std::string SingleNumber(float value)
-{
-    return rtl::FloatToStrF(value, rtl::FloatFormat::General, 7, 0, PointSettings());
-}
-
-}  // namespace
 
 bool IsParamArgument(const std::string& argument)
 {

@@ -4,7 +4,14 @@
 
 #include <string>
 
+namespace rtl {
+struct FormatSettings;
+}
+
 namespace tools {
+
+// The settings the tools read and write numbers with, whatever the locale: '.' as the decimal point.
+const rtl::FormatSettings& PointSettings();
 
 // Whether argument has the form of one: digits, '=', anything.
 bool IsParamArgument(const std::string& argument);

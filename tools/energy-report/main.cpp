@@ -18,25 +18,19 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
 #include "analysis/windows/ReportOutput.h"
-#include "app/AnalysisSeams.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/services/DialogService.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
 #include "report/model/rptExportFilter.h"
 #include "report/model/rptReport.h"
-#include "tools/common/Estimator.h"
+#include "tools/common/HeadlessProgram.h"
 #include "tools/common/ParamArguments.h"
-#include "tools/common/ProgramLibraries.h"
 #include "tools/common/ProgramWindows.h"
-#include "tools/common/ProjectOpening.h"
-#include "tools/common/ToolHost.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,15 +135,8 @@ int WriteReport(int argc, char** argv)
 {
     const ReportArguments arguments = ParseReportArguments(argc, argv);
     // The window computes and the report prepares off the screen, whatever display there is.
-    ::setenv("RIVUVE_DISPLAY", "headless", 1);
-    const tools::ProgramLibraries libraries(tools::ProgramLibraries::Reach::Windows);
-    win::ConsoleDialogs console;
-    win::ScopedDialogService dialogs(console);
-    tools::StartEstimator();
-    const tools::ToolRegistry registry;
-    tools::ProgramWindows windows;
-    tools::ToolHost host(windows);
-    const app::AnalysisSeams seams(host);
+    tools::HeadlessProgram program;
+    tools::ProgramWindows& windows = program.Windows();
     Open(windows, arguments);
     Compute(windows.Analysis());
     Write(windows.Analysis(), arguments);

@@ -43,16 +43,7 @@
 namespace {
 
 using namespace analysis;
-
-const rtl::FormatSettings& PointSettings()
-{
-    static const rtl::FormatSettings settings = [] {
-        rtl::FormatSettings s;
-        s.DecimalSeparator = '.';
-        return s;
-    }();
-    return settings;
-}
+using tools::PointSettings;
 
 // One "name value" line; the program's texts are in the ANSI code page, the terminal's in UTF-8.
 void PrintLine(const std::string& name, const std::string& value)

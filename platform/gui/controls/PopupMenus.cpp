@@ -149,14 +149,7 @@ private:
 
     void WndProc(win::TMessage& message)
     {
-        try {
-            Dispatch(message);
-        } catch (...) {
-            if (!Application()) {
-                throw;
-            }
-            Application()->HandleException(nullptr);
-        }
+        RunHandlingExceptions(nullptr, [&] { Dispatch(message); });
     }
 
     std::vector<TPopupMenu*> menus_;

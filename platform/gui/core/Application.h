@@ -193,4 +193,19 @@ private:
 // The program's application object, made by gui::core::initialize().
 TApplication* Application();
 
+// Runs an event of sender's: what it throws goes to the application's handler, and on to the caller while
+// there is no application.
+template <class Event>
+void RunHandlingExceptions(TObject* sender, Event&& event)
+{
+    try {
+        event();
+    } catch (...) {
+        if (!Application()) {
+            throw;
+        }
+        Application()->HandleException(sender);
+    }
+}
+
 }  // namespace gui

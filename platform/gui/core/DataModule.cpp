@@ -53,14 +53,7 @@ void TDataModule::CreateFromStoredData()
     classes::GlobalFixupReferences();
     BindComponents();
     if (OnCreate) {
-        try {
-            OnCreate(this);
-        } catch (...) {
-            if (!Application()) {
-                throw;
-            }
-            Application()->HandleException(this);
-        }
+        RunHandlingExceptions(this, [this] { OnCreate(this); });
     }
     ShowDamagedProperties(this, reader.Damaged());
 }

@@ -229,15 +229,8 @@ private:
 
     void CaptureProc(win::TMessage& message)
     {
-        try {
-            HandleCaptureMessage(message);
-        } catch (...) {
-            // As for any window of a control: the drag ends, and the error goes to the application.
-            if (!Application()) {
-                throw;
-            }
-            Application()->HandleException(control_);
-        }
+        // As for any window of a control: the drag ends, and the error goes to the application.
+        RunHandlingExceptions(control_, [&] { HandleCaptureMessage(message); });
     }
 
     void HandleCaptureMessage(win::TMessage& message)

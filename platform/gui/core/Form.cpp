@@ -286,14 +286,7 @@ void TCustomForm::DoCreate()
     if (!OnCreate) {
         return;
     }
-    try {
-        OnCreate(this);
-    } catch (...) {
-        if (!Application()) {
-            throw;
-        }
-        Application()->HandleException(this);
-    }
+    RunHandlingExceptions(this, [this] { OnCreate(this); });
 }
 
 void TCustomForm::AddDestroyHandler(TNotifyEvent handler)

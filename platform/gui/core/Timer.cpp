@@ -18,14 +18,7 @@ TTimer::TTimer(classes::TComponent* owner) : TComponent(owner)
 {
     window_ = win::AllocateHWnd([this](win::TMessage& message) {
         if (message.Msg == win::WM_TIMER) {
-            try {
-                Timer();
-            } catch (...) {
-                if (!Application()) {
-                    throw;
-                }
-                Application()->HandleException(this);
-            }
+            RunHandlingExceptions(this, [this] { Timer(); });
             return;
         }
         message.Result = win::DefWindowProc(window_, message.Msg, message.WParam, message.LParam);

@@ -76,16 +76,8 @@ rtl::TStrings* TPrinter::Printers()
 {
     if (!printersRead_) {
         printers_->Clear();
-        const win::DWORD flags = win::PRINTER_ENUM_LOCAL | win::PRINTER_ENUM_CONNECTIONS;
-        win::DWORD needed = 0;
-        win::DWORD count = 0;
-        win::EnumPrintersA(flags, nullptr, 4, nullptr, 0, &needed, &count);
-        std::vector<win::BYTE> buffer(needed);
-        if (needed > 0 && win::EnumPrintersA(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) {
-            const auto* infos = reinterpret_cast<const win::PRINTER_INFO_4A*>(buffer.data());
-            for (win::DWORD index = 0; index < count; ++index) {
-                printers_->Add(infos[index].pPrinterName);
-            }
+        for (const std::string& name : win::PrinterNames()) {
+            printers_->Add(name);
         }
         printersRead_ = true;
     }

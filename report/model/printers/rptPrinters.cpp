@@ -72,17 +72,9 @@ TrptPrinters::~TrptPrinters() = default;
 
 void TrptPrinters::FillPrinters()
 {
-    const win::DWORD flags = win::PRINTER_ENUM_LOCAL | win::PRINTER_ENUM_CONNECTIONS;
-    win::DWORD needed = 0;
-    win::DWORD count = 0;
-    win::EnumPrintersA(flags, nullptr, 4, nullptr, 0, &needed, &count);
-    std::vector<win::BYTE> buffer(needed);
-    if (needed > 0 && win::EnumPrintersA(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) {
-        const auto* infos = reinterpret_cast<const win::PRINTER_INFO_4A*>(buffer.data());
-        for (win::DWORD i = 0; i < count; ++i) {
-            printers_.push_back(std::make_unique<TrptPrinter>(infos[i].pPrinterName, ""));
-            names_->Add(infos[i].pPrinterName);
-        }
+    for (const std::string& name : win::PrinterNames()) {
+        printers_.push_back(std::make_unique<TrptPrinter>(name, ""));
+        names_->Add(name);
     }
     if (!printers_.empty()) {
         printersPresent_ = true;

@@ -1,6 +1,7 @@
 #include "report/model/views/rptHTMLTags.h"
 
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
 
@@ -16,15 +17,6 @@ std::string UpperAscii(std::u16string_view text)
     return upper;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The colour of a font tag's value: a quoted "#RRGGBB" or a colour name without its "cl".
 bool TagColor(std::u16string_view value, gui::TColor& color)
 {
@@ -32,8 +24,8 @@ bool TagColor(std::u16string_view value, gui::TColor& color)
     if (upper.size() == 9 && upper[0] == '"' && upper[1] == '#' && upper[8] == '"') {
         int rgb[3];
         for (int k = 0; k < 3; ++k) {
-            const int high = HexDigit(upper[std::size_t(2 + 2 * k)]);
-            const int low = HexDigit(upper[std::size_t(3 + 2 * k)]);
+            const int high = rtl::HexDigitValue(upper[std::size_t(2 + 2 * k)]);
+            const int low = rtl::HexDigitValue(upper[std::size_t(3 + 2 * k)]);
             if (high < 0 || low < 0)
                 return false;
             rgb[k] = high * 16 + low;

@@ -25,6 +25,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/support/ControlClicks.h"
 #include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/LocaleSeparators.h"
@@ -143,11 +144,7 @@ protected:
     // Clicks the middle of a visible control.
     void ClickOn(gui::TControl& control)
     {
-        gui::TWinControl* parent = control.Parent();
-        const win::RECT bounds = control.BoundsRect();
-        driver.Click(parent->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
-                     (bounds.top + bounds.bottom) / 2);
-        driver.Pump();
+        testsupport::ClickOn(driver, control);
     }
     void ClickTab(int index)
     {

@@ -134,11 +134,11 @@ private:
     StyleTraits traits_;
 };
 
-class TabTest : public controlstest::DrivenTest {
+class TabTest : public controlstest::DrivenFormTest {
 protected:
     void SetUp() override
     {
-        DrivenTest::SetUp();
+        DrivenFormTest::SetUp();
         pagecontrol::initialize();
         if (!KeepsBuiltInStyles()) {
             pagecontrol::clPCUnregisterPainter(pagecontrol::clPCTabsPainterClass());
@@ -154,21 +154,17 @@ protected:
         }
         gSetup = &setup;
         Register(fixedStyle);
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, 640, 480);
-        form->Show();
-        driver.Pump();
+        MakeForm(640, 480);
     }
     void TearDown() override
     {
-        delete form;
+        DeleteForm();
         for (const TestPainterClass* style : registered) {
             pagecontrol::clPCUnregisterPainter(style);
         }
         pagecontrol::finalize();
         gSetup = nullptr;
-        DrivenTest::TearDown();
+        DrivenFormTest::TearDown();
     }
 
     // Without the library's own styles the first test style is the one Style 0 takes.
@@ -218,7 +214,6 @@ protected:
     PainterSetup setup;
     TestPainterClass fixedStyle{StyleTraits{}};
     std::vector<const TestPainterClass*> registered;
-    gui::TForm* form = nullptr;
 };
 
 }  // namespace pctest

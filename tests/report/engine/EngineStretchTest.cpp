@@ -3,14 +3,12 @@
 // its content, a view asked to fill the band does, and a view below two growing memos moves by the
 // larger growth only.
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/text/TextMetrics.h"
 #include "report/model/rptDataBand.h"
 #include "report/model/views/rptDMPClass.h"
 #include "report/model/views/rptLineView.h"
 #include "report/model/views/rptShapeView.h"
+#include "tests/report/DefaultFont.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +22,12 @@ using namespace report;
 
 using report_test::kNear;
 
-// The height a memo of the default font needs for n lines: the lines at the 600-dpi font's metrics
-// (a 10-point font is 83 pixels high there, 6.25 of them to a report pixel), its line spacing and its
-// gaps.
+// The height a memo of the default font needs for n lines: the lines at the font's metrics, its line
+// spacing and its gaps.
 double MemoHeight(int lines, const TrptCustomMemoView& memo)
 {
-    const win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::LOGFONT face;
-    face.lfHeight = -83;
-    face.lfFaceName = "Arial";
-    face.lfCharSet = 1;
-    const win::HFONT font = win::CreateFontIndirect(&face);
-    const win::HGDIOBJ old = win::SelectObject(dc, font);
-    win::TEXTMETRIC metrics;
-    win::GetTextMetricsW(dc, &metrics);
-    win::SelectObject(dc, old);
-    win::DeleteObject(font);
-    win::DeleteDC(dc);
-    const double lead = (metrics.tmInternalLeading + metrics.tmExternalLeading) / 6.25;
-    return double(rtl::Round(lead + lines * (83 / 6.25 + memo.LineSpacing) + memo.VerticalGaps()));
+    return double(rtl::Round(report_test::DefaultFontLead() + lines * (report_test::kDefaultFontLine + memo.LineSpacing)
+                             + memo.VerticalGaps()));
 }
 
 std::string Lines(int count)

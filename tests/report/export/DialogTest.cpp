@@ -20,6 +20,7 @@
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/RecordingHelp.h"
 #include "tests/report/export/TreeOutline.h"
+#include "tests/support/ControlClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,7 @@ protected:
     }
     void ClickOn(gui::TControl& control)
     {
-        const win::RECT bounds = control.BoundsRect();
-        driver_.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
-                      (bounds.top + bounds.bottom) / 2);
-        driver_.Pump();
+        testsupport::ClickOn(driver_, control);
     }
     // The report's prepared pages hold an outline of one entry.
     static void GiveOutlineEntry(report::TrptReport& report)

@@ -18,6 +18,7 @@
 #include "tests/report/ReportFakes.h"
 #include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/RecordingHelp.h"
+#include "tests/support/ControlClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,7 @@ protected:
     }
     void ClickOn(gui::TControl& control)
     {
-        const win::RECT bounds = control.BoundsRect();
-        driver_.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
-                      (bounds.top + bounds.bottom) / 2);
-        driver_.Pump();
+        testsupport::ClickOn(driver_, control);
     }
 
     export_test::RecordingHelp help_;

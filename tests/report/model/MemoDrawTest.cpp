@@ -9,6 +9,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/text/TextOut.h"
 #include "report/model/views/rptMemoView.h"
+#include "tests/report/DefaultFont.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
 
@@ -49,10 +50,7 @@ int LayoutInk(const std::u16string& text)
 {
     report_test::Paper paper(6000, 160);
     const win::HDC dc = paper.DC();
-    win::LOGFONT face;
-    face.lfHeight = -83;
-    face.lfFaceName = "Arial";
-    face.lfCharSet = 1;
+    const win::LOGFONT face = report_test::DefaultFontFace();
     const win::HFONT font = win::CreateFontIndirect(&face);
     const win::HGDIOBJ old = win::SelectObject(dc, font);
     win::SetBkMode(dc, win::TRANSPARENT);

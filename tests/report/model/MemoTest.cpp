@@ -2,18 +2,16 @@
 // height it asks for, its difference text, and styles.
 
 #include "platform/classes/ClassRegistry.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/text/TextMetrics.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptStyles.h"
 #include "report/model/rptVariables.h"
 #include "report/model/views/rptMemoView.h"
+#include "tests/report/DefaultFont.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportFixture.h"
@@ -162,20 +160,8 @@ TEST_F(MemoTest, TheTextAreaLiesInsideFrameAndGaps)
 // The height the memo asks for: its lines at the 600-dpi font's metrics, and the gaps.
 TEST_F(MemoTest, CalcHeightIsTheTextsHeightAndTheGaps)
 {
-    const win::HDC dc = win::CreateCompatibleDC(nullptr);
-    win::LOGFONT face;
-    face.lfHeight = -83;
-    face.lfFaceName = "Arial";
-    face.lfCharSet = 1;
-    const win::HFONT font = win::CreateFontIndirect(&face);
-    const win::HGDIOBJ old = win::SelectObject(dc, font);
-    win::TEXTMETRIC metrics;
-    win::GetTextMetricsW(dc, &metrics);
-    win::SelectObject(dc, old);
-    win::DeleteObject(font);
-    win::DeleteDC(dc);
-    const double lead = (metrics.tmInternalLeading + metrics.tmExternalLeading) / 6.25;
-    const double h = 83 / 6.25;
+    const double lead = report_test::DefaultFontLead();
+    const double h = report_test::kDefaultFontLine;
 
     memo->SetText(u"one\r\ntwo\r\nthree");
     memo->Frame()->Typ = 1 << report::ftTop | 1 << report::ftBottom;

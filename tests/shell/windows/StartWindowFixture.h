@@ -12,6 +12,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/testing/TestDriver.h"
+#include "tests/support/ControlClicks.h"
 #include "tests/support/DialogLog.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ScratchRegistry.h"
@@ -76,10 +77,7 @@ protected:
     // Clicks the middle of a visible control.
     void ClickOn(gui::TControl& control)
     {
-        const win::RECT bounds = control.BoundsRect();
-        driver.Click(control.Parent()->Handle(), win::TestDriver::Button::Left, (bounds.left + bounds.right) / 2,
-                     (bounds.top + bounds.bottom) / 2);
-        driver.Pump();
+        testsupport::ClickOn(driver, control);
     }
     void Press(win::UINT vk)
     {
