@@ -129,19 +129,13 @@ struct TrptComponent::Watchers {
 };
 
 TrptComponent::TrptComponent(classes::TComponent* owner)
-    : classes::TComponent(HostOwner(owner)), font_(std::make_unique<gui::TFont>())
+    : classes::TComponent(HostOwner(owner))
 {
     if (auto* root = classes::ClassCast<TrptComponent>(Owner())) {
         if (!root->watchers_)
             root->watchers_ = std::make_unique<Watchers>();
         root->watchers_->reportObjects.insert(this);
     }
-    font_->SetPixelsPerInch(96);
-    font_->SetName("Arial");
-    font_->SetSize(10);
-    font_->SetColor(gui::clBlack);
-    font_->OnChange = rtl::MethodOf<&TrptComponent::FontChanged>(this);
-    SetParentFont(true);
     if (auto* parent = classes::ClassCast<TrptComponent>(owner))
         SetParent(parent);
 }
@@ -150,10 +144,13 @@ TrptComponent::~TrptComponent()
 {
     if (original_ && original_->original_ == this)
         original_->original_ = nullptr;
+    // Going away, the object keeps no font of its parent's.
+    parentFont_ = false;
     SetParent(nullptr);
     Clear();
     FreeChildren();
-    font_->OnChange = nullptr;
+    if (font_)
+        font_->OnChange = nullptr;
 }
 
 const classes::TClassInfo& TrptComponent::StaticClass()
@@ -209,6 +206,9 @@ void TrptComponent::SetParent(TrptComponent* value)
     for (const TrptComponent* up = value; up; up = up->parent_)
         if (up == this)
             throw classes::EComponentError("An object cannot be placed inside itself");
+    // Taken out of its parent, an object keeps the font it showed there.
+    if (!value && parentFont_)
+        Font();
     if (parent_) {
         IndexTree(TreeRoot(), false);
         std::erase(parent_->objects_, this);
@@ -270,16 +270,43 @@ void TrptComponent::SetHeight(double value)
         height_ = value;
 }
 
+gui::TFont* TrptComponent::MadeFont() const
+{
+    auto font = std::make_unique<gui::TFont>();
+    font->SetPixelsPerInch(96);
+    font->SetName("Arial");
+    font->SetSize(10);
+    font->SetColor(gui::clBlack);
+    if (parent_ && parentFont_)
+        font->Assign(parent_->Font());
+    // Only changes made from now on are the object's own.
+    font->OnChange = rtl::MethodOf<&TrptComponent::FontChanged>(const_cast<TrptComponent*>(this));
+    font_ = std::move(font);
+    return font_.get();
+}
+
 void TrptComponent::SetFont(const gui::TFont* value)
 {
-    font_->Assign(value);
+    Font()->Assign(value);
     parentFont_ = false;
 }
 
 void TrptComponent::SetParentFont(bool value)
 {
-    if (value && parent_)
-        SetFont(parent_->Font());
+    if (value && parent_) {
+        if (font_)
+            SetFont(parent_->Font());
+        else
+            // Nothing of its own to copy into: the font is the parent's when it is made. The children
+            // that follow it still hear of the change, as they would from a copy: some keep more than
+            // the font in step with their parent.
+            for (TrptComponent* child : objects_)
+                if (child->parentFont_)
+                    child->SetParentFont(true);
+    } else if (!value) {
+        // The font shown so far becomes the object's own.
+        Font();
+    }
     parentFont_ = value;
 }
 
@@ -439,7 +466,7 @@ std::string TrptComponent::BaseDiff(const TrptComponent& original) const
     if (visible_ != original.visible_)
         rptAddDiffItem(text, "Visible", rptDiffBool(visible_));
     if (!parentFont_)
-        text += FontDiff(*font_, *original.font_);
+        text += FontDiff(*Font(), *original.Font());
     if (parentFont_ != original.parentFont_)
         rptAddDiffItem(text, "ParentFont", rptDiffBool(parentFont_));
     if (Tag() != original.Tag())

@@ -70,7 +70,7 @@ public:
     double Top() const { return top_; }
     double Width() const { return width_; }
     double Height() const { return height_; }
-    gui::TFont* Font() const { return font_.get(); }
+    gui::TFont* Font() const { return font_ ? font_.get() : MadeFont(); }
     bool ParentFont() const { return parentFont_; }
     bool Visible() const { return visible_; }
     TrptRestrictions Restrictions() const { return restrictions_; }
@@ -208,12 +208,17 @@ private:
     TrptComponent* TreeRoot();
     // Adds this object and its descendants to root's name index, or removes them, when root has one.
     void IndexTree(TrptComponent* root, bool add);
+    // The object's own font, made when first asked for: the parent's while it follows the parent, the
+    // default font when it has none.
+    gui::TFont* MadeFont() const;
 
     double left_ = 0;
     double top_ = 0;
     double width_ = 0;
     double height_ = 0;
-    std::unique_ptr<gui::TFont> font_;
+    // Null while the object follows its parent's font and nobody asked for it: most objects of a long
+    // report never have a font of their own, and each one made cost memory at every load and copy.
+    mutable std::unique_ptr<gui::TFont> font_;
     bool parentFont_ = true;
     bool visible_ = true;
     TrptRestrictions restrictions_ = 0;

@@ -37,12 +37,9 @@ TrptReportPage::TrptReportPage(classes::TComponent* owner)
     : TrptPage(owner),
       columnPositions_(std::make_unique<rtl::TStringList>()),
       hGuides_(std::make_unique<rtl::TStringList>()),
-      vGuides_(std::make_unique<rtl::TStringList>()),
-      backView_(std::make_unique<TrptPictureView>(nullptr))
+      vGuides_(std::make_unique<rtl::TStringList>())
 {
     SetNameStem("Page");
-    backView_->SetColor(gui::clNone);
-    backView_->SetKeepAspectRatio(false);
     UpdateDimensions();
 }
 
@@ -154,6 +151,16 @@ void TrptReportPage::SetOrientation(gui::TPrinterOrientation value)
     orientation_ = value;
 }
 
+TrptPictureView& TrptReportPage::BackView() const
+{
+    if (!backView_) {
+        backView_ = std::make_unique<TrptPictureView>(nullptr);
+        backView_->SetColor(gui::clNone);
+        backView_->SetKeepAspectRatio(false);
+    }
+    return *backView_;
+}
+
 void TrptReportPage::SetColumns(std::int32_t value)
 {
     if (value > kMaxColumns)
@@ -207,32 +214,23 @@ void TrptReportPage::Notification(classes::TComponent* component, classes::TOper
 
 gui::TColor TrptReportPage::Color() const
 {
-    return backView_->Color();
+    return backView_ ? backView_->Color() : gui::clNone;
 }
 
 void TrptReportPage::SetColor(gui::TColor value)
 {
-    backView_->SetColor(value);
-}
-
-TrptFrame* TrptReportPage::Frame() const
-{
-    return backView_->Frame();
-}
-
-void TrptReportPage::SetFrame(TrptFrame* value)
-{
-    backView_->SetFrame(value);
+    if (backView_ || value != gui::clNone)
+        BackView().SetColor(value);
 }
 
 gui::TPicture* TrptReportPage::BackPicture() const
 {
-    return backView_->Picture();
+    return BackView().Picture();
 }
 
 void TrptReportPage::SetBackPicture(gui::TPicture* value)
 {
-    backView_->SetPicture(value);
+    BackView().SetPicture(value);
 }
 
 void TrptReportPage::SetDefaults()
@@ -289,12 +287,14 @@ void TrptReportPage::ApplyChildAlign()
 void TrptReportPage::DrawPageBackground(gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
                                         double offsetY)
 {
-    backView_->SetBounds(0, 0, (paperWidth_ - LeftMargin - RightMargin) * fr01cm,
-                         (paperHeight_ - TopMargin - BottomMargin) * fr01cm);
+    TrptPictureView& backView = BackView();
+    backView.SetFrame(&frame_);
+    backView.SetBounds(0, 0, (paperWidth_ - LeftMargin - RightMargin) * fr01cm,
+                       (paperHeight_ - TopMargin - BottomMargin) * fr01cm);
     const bool onPaper = PrintingNow() || win::GetDeviceCaps(canvas->Handle(), win::TECHNOLOGY) == win::DT_RASPRINTER;
     if (!BackPictureVisible || (onPaper && !BackPicturePrintable))
         return;
-    backView_->Draw(canvas, scaleX, scaleY, offsetX + scaleX * LeftMargin * fr01cm, offsetY + scaleY * TopMargin * fr01cm);
+    backView.Draw(canvas, scaleX, scaleY, offsetX + scaleX * LeftMargin * fr01cm, offsetY + scaleY * TopMargin * fr01cm);
 }
 
 std::string TrptReportPage::GetTypeName() const

@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/Printer.h"
 #include "report/model/datasets/rptDataSetLink.h"
 #include "report/model/rptPage.h"
+#include "report/model/views/rptFrame.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,6 @@ namespace report {
 
 class TrptBand;
 class TrptDataSet;
-class TrptFrame;
 class TrptPictureView;
 class TrptSubreport;
 
@@ -89,14 +89,13 @@ public:
     rtl::TStrings* VGuides() const { return vGuides_.get(); }
     void SetVGuides(rtl::TStrings* value);
 
-    // Colour, frame and picture are those of the page's own picture view.
+    // Colour and picture are those of the page's own picture view, which draws them with the page's frame.
     gui::TColor Color() const;
     void SetColor(gui::TColor value);
-    TrptFrame* Frame() const;
-    void SetFrame(TrptFrame* value);
+    TrptFrame* Frame() const { return &frame_; }
+    void SetFrame(TrptFrame* value) { frame_.Assign(value); }
     gui::TPicture* BackPicture() const;
     void SetBackPicture(gui::TPicture* value);
-    TrptPictureView* BackPictureView() const { return backView_.get(); }
 
     // The engine's band lists.
     std::vector<TrptBand*> SubBandList;
@@ -129,10 +128,15 @@ private:
     gui::TPrinterOrientation orientation_ = gui::poPortrait;
     std::int32_t columns_ = 0;
     std::int32_t pageCount_ = 1;
+    // The frame is read from every template: the page holds it in place. The picture view is made when
+    // first asked for: most pages keep colour and picture at the defaults, and a chain of thousands of
+    // pages paid for a view each in memory at every load, copy and free.
+    TrptPictureView& BackView() const;
     std::unique_ptr<rtl::TStrings> columnPositions_;
     std::unique_ptr<rtl::TStrings> hGuides_;
     std::unique_ptr<rtl::TStrings> vGuides_;
-    std::unique_ptr<TrptPictureView> backView_;
+    mutable TrptFrame frame_;
+    mutable std::unique_ptr<TrptPictureView> backView_;
     TrptDataSetLink dataSet_{*this};
 };
 

@@ -534,7 +534,7 @@ void TrptXMLSerializer::ReadDefinitions(classes::TPersistent* obj, std::string_v
     resolve();
 }
 
-void TrptXMLSerializer::ReadItem(const TrptXMLItem& item, TrptComponent* root, TrptComponent* parent,
+void TrptXMLSerializer::ReadItem(TrptXMLItem& item, TrptComponent* root, TrptComponent* parent,
                                  ReadObjects& read)
 {
     const bool inherited = rtl::SameText(item.Name(), kInherited);
@@ -561,8 +561,14 @@ void TrptXMLSerializer::ReadItem(const TrptXMLItem& item, TrptComponent* root, T
         read.order.push_back(obj);
     obj->SetReading(true);
     XMLToObj(item.Text(), obj);
-    for (int i = 0; i < item.Count(); ++i)
-        ReadItem(item.Items(i), root, obj, read);
+    for (int i = 0; i < item.Count(); ++i) {
+        TrptXMLItem& child = item.Items(i);
+        ReadItem(child, root, obj, read);
+        if (read.consume) {
+            child.Clear();
+            child.SetText({});
+        }
+    }
 }
 
 void TrptXMLSerializer::ReadRootComponent(TrptComponent* root, TrptXMLItem* item)
@@ -581,6 +587,7 @@ void TrptXMLSerializer::ReadRootComponent(TrptComponent* root, TrptXMLItem* item
         item = &document->Root();
     }
     ReadObjects read;
+    read.consume = document != nullptr;
     auto finish = [&] {
         for (TrptComponent* obj : read.order)
             obj->SetReading(false);

@@ -97,9 +97,12 @@ private:
     struct ReadObjects {
         std::vector<TrptComponent*> order;
         std::unordered_set<const TrptComponent*> seen;
+        // The document is the serializer's own: an element read is freed at once, while it is still in
+        // the cache and its memory can hold the objects read next.
+        bool consume = false;
     };
 
-    void ReadItem(const TrptXMLItem& item, TrptComponent* root, TrptComponent* parent, ReadObjects& read);
+    void ReadItem(TrptXMLItem& item, TrptComponent* root, TrptComponent* parent, ReadObjects& read);
     void WriteItem(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool saveChildren, bool forceClassNames);
     void SetAttribute(classes::TPersistent* obj, std::string_view name, std::string_view value);
     void SetValue(classes::TPersistent* obj, const classes::TPropInfo& prop, const std::string& value);

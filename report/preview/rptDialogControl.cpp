@@ -26,7 +26,12 @@ int rptWindowPixels(const std::string& what, double value)
     return int(rounded);
 }
 
-TrptDialogControl::TrptDialogControl(classes::TComponent* owner) : TrptReportComponent(owner) {}
+TrptDialogControl::TrptDialogControl(classes::TComponent* owner) : TrptReportComponent(owner)
+{
+    // A font of its own from the start, so that every change of the parent's reaches FontChanged and the
+    // host control.
+    Font();
+}
 
 TrptDialogControl::~TrptDialogControl()
 {

@@ -153,6 +153,51 @@ TEST_F(ComponentTest, FontsFollowTheParent)
     EXPECT_EQ(inner->Font()->Name(), "Verdana");
 }
 
+// Objects that follow their parent are given a font only when someone asks for one: what one object's font
+// shows or is changed to must never be another's.
+TEST_F(ComponentTest, AFontAskedForLateIsTheObjectsOwn)
+{
+    TrptTestView* band = View(page, 0, 0, 1, 1);
+    TrptTestView* first = View(band, 0, 0, 1, 1);
+    TrptTestView* second = View(band, 0, 0, 1, 1);
+    page->Font()->SetName("Courier New");
+    page->Font()->SetSize(12);
+
+    // Changed through one follower, the font is that follower's alone.
+    first->Font()->SetSize(20);
+    EXPECT_FALSE(first->ParentFont());
+    EXPECT_EQ(page->Font()->Size(), 12);
+    EXPECT_EQ(second->Font()->Size(), 12);
+    EXPECT_EQ(second->Font()->Name(), "Courier New");
+    EXPECT_TRUE(second->ParentFont());
+    EXPECT_TRUE(band->ParentFont());
+
+    // A change of the page reaches every follower below it, and no other object.
+    page->Font()->SetName("Tahoma");
+    EXPECT_EQ(second->Font()->Name(), "Tahoma");
+    EXPECT_EQ(band->Font()->Name(), "Tahoma");
+    EXPECT_EQ(first->Font()->Name(), "Courier New");
+    EXPECT_EQ(first->Font()->Size(), 20);
+
+    // Asked for at last, the band's font is a copy: changing it leaves the page's.
+    band->Font()->SetColor(gui::clRed);
+    EXPECT_EQ(page->Font()->Color(), gui::clBlack);
+    EXPECT_EQ(second->Font()->Color(), gui::clRed);
+
+    // Taken out of its parent, a follower keeps the font it showed there.
+    TrptTestView* third = View(second, 0, 0, 1, 1);
+    third->SetParent(nullptr);
+    EXPECT_EQ(third->Font()->Name(), "Tahoma");
+    EXPECT_EQ(third->Font()->Color(), gui::clRed);
+    delete third;
+
+    // Following again gives up the object's own font for the parent's.
+    first->SetParentFont(true);
+    EXPECT_EQ(first->Font()->Size(), 12);
+    EXPECT_EQ(first->Font()->Name(), "Tahoma");
+    EXPECT_EQ(first->Font()->Color(), gui::clRed);
+}
+
 TEST_F(ComponentTest, NamesAreUniqueInTheReport)
 {
     TrptTestView* a = View(page, 0, 0, 1, 1);

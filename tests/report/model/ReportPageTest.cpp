@@ -167,6 +167,27 @@ TEST_F(ReportPageTest, TheBackgroundFillsTheAreaInsideTheMargins)
     EXPECT_EQ(paper.At(right, top + 5), gui::clWhite);
 }
 
+TEST_F(ReportPageTest, ThePagesFrameIsDrawnRoundTheAreaInsideTheMargins)
+{
+    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    page.Frame()->Typ = 1 << report::ftLeft | 1 << report::ftTop | 1 << report::ftRight | 1 << report::ftBottom;
+    page.Frame()->SetColor(gui::clBlue);
+    page.Frame()->SetWidth(3);
+    report_test::Paper paper(900, 1200);
+    page.DrawPageBackground(paper.Canvas(), 1, 1, 0, 0);
+    const int left = int(rtl::Round(10 * fr01cm));
+    const int right = int(rtl::Round(200 * fr01cm));
+    const auto blueNear = [&](int x, int y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (paper.At(x + dx, y) == gui::clBlue)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(blueNear(left, 300));
+    EXPECT_TRUE(blueNear(right, 300));
+    EXPECT_EQ(paper.At((left + right) / 2, 300), gui::clWhite);
+}
+
 TEST_F(ReportPageTest, ABackgroundNotForPrintingStaysOffThePrintersPage)
 {
     page.SetColor(gui::clRed);
