@@ -52,7 +52,7 @@ const auto& StoredClasses()
 
 void initialize()
 {
-    uxBarSetControlServices(&uxBarControlServiceProvider());
+    uxBarInstallControlServices();
     detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();

@@ -1,10 +1,9 @@
 #pragma once
-// The bar controls' side of what the bar model asks of them (uxBarControlServices.h).
-
-#include "bars/model/uxBarControlServices.h"
+// The bar controls' side of what the bar model asks of them (the uxBar*Services.h kinds in bars/model).
 
 namespace bars {
 
-IuxBarControlServices& uxBarControlServiceProvider();
+// Installs the controls' answers of every kind; the bar unit does when it starts.
+void uxBarInstallControlServices();
 
 }  // namespace bars

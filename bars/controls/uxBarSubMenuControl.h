@@ -7,8 +7,8 @@
 // the keys and its timers in uxBarSubMenuInput.cpp.
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
 
 #include <cstdint>
 

@@ -8,9 +8,9 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
@@ -79,7 +79,7 @@ void RefreshOtherManagers(TuxBarManager* manager)
             TuxBarControl* control = bar->GetBarControl();
             if (bar->Visible() && control && control->HandleAllocated()) {
                 control->UseDoubleBuffering();
-                uxBarControls().InvalidateAll(control);
+                uxBarPainting().InvalidateAll(control);
                 win::SendMessage(control->Handle(), win::WM_NCPAINT, 1, 0);
             }
         }

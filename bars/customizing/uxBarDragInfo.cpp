@@ -6,10 +6,11 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
 
@@ -604,9 +605,9 @@ void TuxBarDragInfo::DropLink(bool moving)
     }
     if (TuxBarItemControl* itemControl = link->Control()) {
         manager_->SelectItemControl(itemControl);
-        TCustomuxBarControl* active = uxBarControls().ActiveBarControl();
-        if (active && controlAlive && active != control && uxBarControls().AsToolbarControl(control)) {
-            uxBarControls().Close(active);
+        TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+        if (active && controlAlive && active != control && uxBarToolbarControls().AsToolbarControl(control)) {
+            uxBarMenus().Close(active);
             if (controlAlive) {
                 control->SelectItemControl(itemControl);
             }

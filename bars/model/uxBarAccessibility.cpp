@@ -1,6 +1,6 @@
 #include "bars/model/uxBarAccessibility.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarAccessibilityServices.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/classes/Reflection.h"
@@ -283,7 +283,7 @@ void TuxBarAccessibilityHelperHolder::Detach() { uxBarDetachAccessibilityHelper(
 IuxBarAccessibilityHelper* uxBarAccessibilityHelperOf(classes::TObject* object)
 {
     // Bar controls and item controls are no helpers themselves: each makes its helper on first request.
-    if (IuxBarAccessibilityHelper* helper = uxBarControls().AccessibilityHelperOf(object)) {
+    if (IuxBarAccessibilityHelper* helper = uxBarAccessibleControls().AccessibilityHelperOf(object)) {
         return helper;
     }
     return classes::Supports<IuxBarAccessibilityHelper>(object);

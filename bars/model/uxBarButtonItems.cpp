@@ -1,8 +1,10 @@
 #include "bars/model/uxBarButtonItems.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBars.h"
 
@@ -90,13 +92,13 @@ bool TuxBarButton::CanSelect(TuxBarItemLink* link) const
     if (showsCaption(link->EffectivePaintStyle())) {
         return true;
     }
-    return link->Control() && uxBarControls().ShowsCaption(link->Control());
+    return link->Control() && uxBarPainting().ShowsCaption(link->Control());
 }
 
 void TuxBarButton::PaintStyleChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udPaintStyle))) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::PaintStyle);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::PaintStyle);
     }
 }
 
@@ -111,7 +113,7 @@ void TuxBarButton::DirectClick()
 void TuxBarButton::DropDown(TuxBarItemControl* control, int x, int y, bool byMouse)
 {
     if (dropDownMenu_) {
-        uxBarControls().DropDownButtonMenu(dropDownMenu_, control, x, y, byMouse);
+        uxBarMenus().DropDownButtonMenu(dropDownMenu_, control, x, y, byMouse);
     }
 }
 

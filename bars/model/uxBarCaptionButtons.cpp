@@ -1,6 +1,6 @@
 #include "bars/model/uxBarCaptionButtons.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarHintServices.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBars.h"
@@ -77,7 +77,7 @@ void TuxBarCaptionButton::SetState(TuxBarCaptionButtonState value)
     }
     state_ = value;
     if (TCustomuxBarControl* control = BarControl()) {
-        uxBarControls().UpdateHint(control, value == cbsHot, hint_, this);
+        uxBarHints().UpdateHint(control, value == cbsHot, hint_, this);
     }
     Changed(false);
 }
@@ -130,7 +130,7 @@ TuxBarCustomHintViewInfo* TuxBarCaptionButton::CreateHintViewInfo(const std::str
     if (!control) {
         return nullptr;
     }
-    return uxBarControls().CreateHintViewInfo(control, hintText, shortCutText, screenTip_);
+    return uxBarHints().CreateHintViewInfo(control, hintText, shortCutText, screenTip_);
 }
 
 bool TuxBarCaptionButton::CalcHintPosition(win::POINT cursor, int height, win::POINT& position)
@@ -139,7 +139,7 @@ bool TuxBarCaptionButton::CalcHintPosition(win::POINT cursor, int height, win::P
     if (!control) {
         return false;
     }
-    position = uxBarControls().CalcHintPosition(control, cursor, {rect_.right - rect_.left, height});
+    position = uxBarHints().CalcHintPosition(control, cursor, {rect_.right - rect_.left, height});
     return true;
 }
 

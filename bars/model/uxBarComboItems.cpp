@@ -3,9 +3,14 @@
 
 #include "bars/model/uxBarWindowItems.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarEditControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 #include "controls/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
@@ -28,7 +33,7 @@ namespace {
 TuxBarItemControl* WindowedControlOf(TuxBarItemLink* link)
 {
     TuxBarItemControl* control = link ? link->Control() : nullptr;
-    return control && uxBarControls().IsWindowed(control) ? control : nullptr;
+    return control && uxBarEditControls().IsWindowed(control) ? control : nullptr;
 }
 
 std::size_t CommonPrefixLength(const std::string& a, const std::string& b)
@@ -54,13 +59,13 @@ TuxBarItemLink* TuxBarWindowItem::FocusedLink() const
 std::string TuxBarWindowItem::CurText() const
 {
     TuxBarItemControl* control = WindowedControlOf(FocusedLink());
-    return control ? uxBarControls().WindowText(control) : Text();
+    return control ? uxBarEditControls().WindowText(control) : Text();
 }
 
 void TuxBarWindowItem::SetCurText(const std::string& value)
 {
     if (TuxBarItemControl* control = WindowedControlOf(FocusedLink())) {
-        uxBarControls().SetWindowText(control, value);
+        uxBarEditControls().SetWindowText(control, value);
     } else {
         SetText(value);
     }
@@ -74,13 +79,13 @@ void TuxBarWindowItem::FocusFirstControl(bool onVisibleToolbarOnly)
         if (!control) {
             continue;
         }
-        IuxBarControlServices& controls = uxBarControls();
-        TCustomuxBarControl* bar = controls.ParentBarControl(control);
-        if (onVisibleToolbarOnly && !(controls.AsToolbarControl(bar) && controls.Window(bar)->Visible())) {
+        TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(control);
+        if (onVisibleToolbarOnly
+            && !(uxBarToolbarControls().AsToolbarControl(bar) && uxBarLinkControls().Window(bar)->Visible())) {
             continue;
         }
-        controls.SetSelectedControl(bar, control);
-        controls.Click(control, false, 0);
+        uxBarSelection().SetSelectedControl(bar, control);
+        uxBarSelection().Click(control, false, 0);
         return;
     }
 }
@@ -125,7 +130,7 @@ void TCustomuxBarCombo::DropDown(win::POINT anchor)
     const int ih = item.bottom - item.top;
     const win::RECT area = uxBarWorkAreaAt(anchor);
     TCustomuxBarControl* bar = link ? link->GetBarControl() : nullptr;
-    const bool beside = bar && (uxBarControls().IsSubMenuControl(bar) || uxBarControls().IsVerticalLayout(bar));
+    const bool beside = bar && (uxBarMenus().IsSubMenuControl(bar) || uxBarPainting().IsVerticalLayout(bar));
     int x = anchor.x;
     int y = anchor.y;
     if (beside) {
@@ -161,16 +166,16 @@ void TCustomuxBarCombo::CloseUp()
 TuxBarDropDownListBox* TuxBarCustomCombo::ListBox()
 {
     if (!listBox_) {
-        listBox_.reset(uxBarControls().CreateComboList(this));
+        listBox_.reset(uxBarEditControls().CreateComboList(this));
     }
     return listBox_.get();
 }
 
-gui::TCustomListBox* TuxBarCustomCombo::ListWindow() { return uxBarControls().ListBox(ListBox()); }
+gui::TCustomListBox* TuxBarCustomCombo::ListWindow() { return uxBarEditControls().ListBox(ListBox()); }
 
 gui::TCustomListBox* TuxBarCustomCombo::ShownList() const
 {
-    gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+    gui::TCustomListBox* list = listBox_ ? uxBarEditControls().ListBox(listBox_.get()) : nullptr;
     return list && list->HandleAllocated() && win::IsWindowVisible(list->Handle()) ? list : nullptr;
 }
 
@@ -187,9 +192,9 @@ win::HWND TuxBarCustomCombo::GetDropDownWindow()
     }
     TuxBarItemLink* link = GetActiveLink();
     TCustomuxBarControl* barControl = link ? link->GetBarControl() : nullptr;
-    gui::TWinControl* bar = barControl ? uxBarControls().Window(barControl) : nullptr;
+    gui::TWinControl* bar = barControl ? uxBarLinkControls().Window(barControl) : nullptr;
     if (!bar || !bar->HandleAllocated()) {
-        gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+        gui::TCustomListBox* list = listBox_ ? uxBarEditControls().ListBox(listBox_.get()) : nullptr;
         return list && list->HandleAllocated() ? list->Handle() : nullptr;
     }
     gui::TCustomListBox* list = ListWindow();
@@ -206,11 +211,10 @@ void TCustomuxBarCombo::PrepareWindowColors(gui::TWinControl* window)
     if (!control) {
         return;
     }
-    IuxBarControlServices& controls = uxBarControls();
-    window->Font()->Assign(controls.EditFont(controls.ParentBarControl(control)));
+    window->Font()->Assign(uxBarPainting().EditFont(uxBarLinkControls().ParentBarControl(control)));
     gui::TColor text = gui::clDefault;
     gui::TColor back = gui::clDefault;
-    controls.EditColors(control, text, back);
+    uxBarPainting().EditColors(control, text, back);
     window->SetColor(back);
     window->Font()->SetColor(text);
 }
@@ -245,7 +249,7 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     const int scrollBar = scrolls ? win::GetSystemMetrics(win::SM_CXVSCROLL) : 0;
     TuxBarItemLink* link = GetActiveLink();
     TuxBarItemControl* control = link ? link->Control() : nullptr;
-    const win::RECT bounds = control ? uxBarControls().Bounds(control) : win::RECT{};
+    const win::RECT bounds = control ? uxBarPainting().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
     for (int i = 0; i < Items()->Count(); ++i) {
         width = std::max(width, ListItemWidth(i));
@@ -268,7 +272,7 @@ std::string TuxBarCustomCombo::QueryListItemText(int index) { return Items()->St
 void TuxBarCustomCombo::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink*,
                                      const win::RECT& rect)
 {
-    uxBarControls().DrawComboInterior(control, this, canvas, rect, itemIndex_);
+    uxBarPainting().DrawComboInterior(control, this, canvas, rect, itemIndex_);
 }
 
 gui::TCanvas* TuxBarCustomCombo::ListCanvas() { return listCanvas_ ? listCanvas_ : ListWindow()->Canvas(); }
@@ -281,7 +285,7 @@ void TuxBarCustomCombo::PaintListItem(TuxBarPainter* painter, int index, gui::TO
         OnDrawItem(this, index, rect, state);
     } else if (painter) {
         controls::TclCanvas onList(canvas);
-        uxBarControls().DrawComboItemText(painter, this, &onList, rect, index);
+        uxBarPainting().DrawComboItemText(painter, this, &onList, rect, index);
     }
     if (state & (1u << gui::odFocused)) {
         canvas->DrawFocusRect(rect);
@@ -296,7 +300,7 @@ void TuxBarCustomCombo::DropDown(win::POINT anchor)
         return;
     }
     const bool pressed = win::GetKeyState(win::VK_LBUTTON) < 0;
-    uxBarControls().SetWaitingForCapture(listBox_.get(), pressed);
+    uxBarEditControls().SetWaitingForCapture(listBox_.get(), pressed);
     if (pressed) {
         win::SetCapture(list->Handle());
     }
@@ -306,7 +310,7 @@ void TuxBarCustomCombo::DropDown(win::POINT anchor)
 
 void TuxBarCustomCombo::CloseUp()
 {
-    gui::TCustomListBox* list = listBox_ ? uxBarControls().ListBox(listBox_.get()) : nullptr;
+    gui::TCustomListBox* list = listBox_ ? uxBarEditControls().ListBox(listBox_.get()) : nullptr;
     if (list && list->HandleAllocated() && win::GetCapture() == list->Handle()) {
         win::ReleaseCapture();
     }
@@ -331,18 +335,17 @@ void TuxBarCustomCombo::DoCurChange()
     TCustomuxBarCombo::DoCurChange();
     TuxBarItemLink* link = FocusedLink();
     TuxBarItemControl* control = link ? link->Control() : nullptr;
-    IuxBarControlServices& controls = uxBarControls();
-    if (!control || !controls.IsComboControl(control)) {
+    if (!control || !uxBarEditControls().IsComboControl(control)) {
         return;
     }
-    const std::string text = controls.WindowText(control);
-    const int current = controls.ListItemIndex(control);
+    const std::string text = uxBarEditControls().WindowText(control);
+    const int current = uxBarEditControls().ListItemIndex(control);
     int found = current;
     if (current < 0 || current >= Items()->Count() || Items()->Strings(current) != text) {
         found = uxBarComboIncrementalSearch(*Items(), text);
-        controls.FollowText(control, found);
+        uxBarEditControls().FollowText(control, found);
     }
-    if (controls.IsDroppedDown(control)) {
+    if (uxBarEditControls().IsDroppedDown(control)) {
         SynchronizeList(found, text);
     }
 }

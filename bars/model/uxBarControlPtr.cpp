@@ -1,15 +1,18 @@
 #include "bars/model/uxBarControlPtr.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarDockServices.h"
+#include "bars/model/uxBarEditControlServices.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarPaintServices.h"
 
 namespace bars {
 
-void TuxBarControlDeleter::operator()(TuxBarItemControl* itemControl) const { uxBarControls().Free(itemControl); }
+void TuxBarControlDeleter::operator()(TuxBarItemControl* itemControl) const { uxBarLinkControls().Free(itemControl); }
 
-void TuxBarControlDeleter::operator()(TuxBarPainter* painter) const { uxBarControls().Free(painter); }
+void TuxBarControlDeleter::operator()(TuxBarPainter* painter) const { uxBarPainting().Free(painter); }
 
-void TuxBarControlDeleter::operator()(TuxDockControl* dockControl) const { uxBarControls().Free(dockControl); }
+void TuxBarControlDeleter::operator()(TuxDockControl* dockControl) const { uxBarDocking().Free(dockControl); }
 
-void TuxBarControlDeleter::operator()(TuxBarDropDownListBox* list) const { uxBarControls().Free(list); }
+void TuxBarControlDeleter::operator()(TuxBarDropDownListBox* list) const { uxBarEditControls().Free(list); }
 
 }  // namespace bars

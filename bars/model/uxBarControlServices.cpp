@@ -2,21 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-namespace bars {
-namespace {
+namespace bars::detail {
 
-IuxBarControlServices* installed = nullptr;
+void uxBarControlsNotStarted() { throw rtl::Exception("The bar controls have not been started"); }
 
-}  // namespace
-
-IuxBarControlServices& uxBarControls()
-{
-    if (!installed) {
-        throw rtl::Exception("The bar controls have not been started");
-    }
-    return *installed;
-}
-
-void uxBarSetControlServices(IuxBarControlServices* services) { installed = services; }
-
-}  // namespace bars
+}  // namespace bars::detail

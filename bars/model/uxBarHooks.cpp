@@ -3,11 +3,14 @@
 #include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarAccessibilityServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarFlagHold.h"
+#include "bars/model/uxBarHintServices.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
@@ -122,9 +125,8 @@ bool HandleSelectionKey(win::WORD key, bool down)
 {
     TuxBarDesignController* design = uxBarDesignControllerInstance();
     if (key == win::VK_ESCAPE) {
-        IuxBarControlServices& controls = uxBarControls();
-        TCustomuxBarControl* active = controls.ActiveBarControl();
-        if (active && win::GetCapture() == controls.Window(active)->Handle()) {
+        TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+        if (active && win::GetCapture() == uxBarLinkControls().Window(active)->Handle()) {
             win::ReleaseCapture();
             return true;
         }
@@ -159,14 +161,14 @@ bool HandleNavigationKey(win::WORD key, win::LPARAM keyData)
         }
         return true;
     }
-    IuxBarControlServices& controls = uxBarControls();
-    if (TCustomuxBarControl* target = controls.KeyboardTarget()) {
+    if (TCustomuxBarControl* target = uxBarMenus().KeyboardTarget()) {
         if (down) {
             hooks.pendingKeyUp = true;
             hooks.pendingKey = key;
         }
-        win::SendMessage(controls.Window(target)->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key, keyData);
-        if (controls.ActiveBarControl() || !IsKeyHeld(key)) {
+        win::SendMessage(uxBarLinkControls().Window(target)->Handle(), down ? win::WM_KEYDOWN : win::WM_KEYUP, key,
+                         keyData);
+        if (uxBarMenus().ActiveBarControl() || !IsKeyHeld(key)) {
             hooks.pendingKeyUp = false;
         }
         return true;
@@ -209,7 +211,7 @@ bool SearchShortCutAndAccelerator(TuxBarManager* manager, win::WORD key, win::LP
     }
     // Another link with the same accelerator only selects; a unique one runs.
     TuxBarItemLink* other = link->OwnerLinks() ? link->OwnerLinks()->FindAcceleratedLink(character, shift, link) : nullptr;
-    uxBarControls().RunAcceleratedLink(link, !other || other == link);
+    uxBarMenus().RunAcceleratedLink(link, !other || other == link);
     return true;
 }
 
@@ -304,12 +306,12 @@ bool HandleOutsideClick(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
         ~Reset() { hooks.inOutsideClick = false; }
     } reset;
     if (IsButtonUpOutsideMenus(message)) {
-        return !uxBarControls().MouseInActiveChain(mouse);
+        return !uxBarMenus().MouseInActiveChain(mouse);
     }
     if (CustomizingDragRuns() || !uxBarIsMouseDownMessage(message)) {
         return false;
     }
-    return uxBarControls().CloseMenusOutside(mouse.hwnd);
+    return uxBarMenus().CloseMenusOutside(mouse.hwnd);
 }
 
 // While customising, the customised manager's form is disabled behind the customising window: a mouse
@@ -343,16 +345,15 @@ void CloseQuickPopupOnPressOutside(win::UINT message, const win::MOUSEHOOKSTRUCT
     if (!popup || !uxBarIsMouseDownMessage(message)) {
         return;
     }
-    IuxBarControlServices& controls = uxBarControls();
-    gui::TWinControl* window = controls.Window(popup);
-    if (controls.IsActive(popup) || (window && window->HandleAllocated() && window->Handle() == mouse.hwnd)) {
+    gui::TWinControl* window = uxBarLinkControls().Window(popup);
+    if (uxBarMenus().IsActive(popup) || (window && window->HandleAllocated() && window->Handle() == mouse.hwnd)) {
         return;
     }
     const win::RECT& mark = design->QuickMark();
     if (message != win::WM_RBUTTONDOWN && message != win::WM_NCRBUTTONDOWN && win::PtInRect(&mark, mouse.pt)) {
         return;
     }
-    controls.Close(popup);
+    uxBarMenus().Close(popup);
 }
 
 win::HWND CustomizedBarUnder(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
@@ -376,7 +377,7 @@ win::HWND CustomizedBarUnder(win::UINT message, const win::MOUSEHOOKSTRUCT& mous
     win::HWND target = nullptr;
     for (int i = 0; i < manager->Bars()->Count() && !target; ++i) {
         TCustomuxBarControl* control = manager->Bars()->GetBarAt(i)->Control();
-        gui::TWinControl* bar = control ? uxBarControls().Window(control) : nullptr;
+        gui::TWinControl* bar = control ? uxBarLinkControls().Window(control) : nullptr;
         win::HWND window = bar && bar->HandleAllocated() ? bar->Handle() : nullptr;
         win::RECT bounds{};
         if (window && win::IsWindowVisible(window) && win::GetWindowRect(window, &bounds)
@@ -425,8 +426,8 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
         if (code == 0 && navigation && uxBarIsMouseDownMessage(message)) {
             navigation->LeaveNavigationMode();
         }
-        TCustomuxBarControl* active = uxBarControls().ActiveBarControl();
-        if (message == win::WM_MOUSEWHEEL && code >= 0 && active && uxBarControls().DropsMouseWheel(active)) {
+        TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+        if (message == win::WM_MOUSEWHEEL && code >= 0 && active && uxBarMenus().DropsMouseWheel(active)) {
             result = 1;
         } else if (mouse && (win::GetCapture() != mouse->hwnd || message == win::WM_RBUTTONUP)) {
             win::UINT seen = message;
@@ -479,8 +480,8 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
         }
     }
     win::HWND target = wnd;
-    if (TCustomuxBarControl* active = uxBarControls().ActiveBarControl(); message == win::WM_HELP && active) {
-        TuxBarManager* activeManager = uxBarControls().BarManager(active);
+    if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl(); message == win::WM_HELP && active) {
+        TuxBarManager* activeManager = uxBarLinkControls().BarManager(active);
         gui::TCustomForm* form = uxBarParentForm(uxBarFindGuiControl(wnd), pfkNearest);
         if (!form || uxBarManagerOwnedBy(form) != activeManager) {
             gui::TCustomForm* own = uxBarParentForm(uxBarWinControlOwner(activeManager->Owner()), pfkNearest);
@@ -535,8 +536,8 @@ void FollowMDIFrameActivation(const win::CWPSTRUCT& call)
         return;
     }
     const auto other = reinterpret_cast<win::HWND>(call.lParam);
-    if (TCustomuxBarControl* otherBar = uxBarControls().AsBarControl(uxBarFindGuiControl(other))) {
-        TuxBarManager* otherManager = uxBarControls().BarManager(otherBar);
+    if (TCustomuxBarControl* otherBar = uxBarLinkControls().AsBarControl(uxBarFindGuiControl(other))) {
+        TuxBarManager* otherManager = uxBarLinkControls().BarManager(otherBar);
         if (otherManager && uxBarIsMDIChildForm(otherManager->MDIChildOrTopForm())) {
             return;
         }
@@ -686,7 +687,7 @@ void InstallBarHooks(TuxBarManager* manager)
         uxBarManagerRegisteredProc(manager);
     }
     if (!manager->IsDesigning()) {
-        uxBarControls().CreateHintWindow();
+        uxBarHints().CreateHintWindow();
     }
 }
 
@@ -709,7 +710,7 @@ void RemoveBarHooks()
     Unhook(hooks.callWndProc);
     Unhook(hooks.mouse);
     Unhook(hooks.keyboard);
-    uxBarControls().FreeHintWindow();
+    uxBarHints().FreeHintWindow();
 }
 
 win::HHOOK uxBarKeyboardHookHandle() { return hooks.keyboard; }
@@ -806,7 +807,7 @@ IuxBarAccessibilityHelper* uxBarRootAccessibleObject(win::HWND wnd)
     }
     TuxBarManager* manager = uxBarManagerOfWindow(wnd);
     TCustomuxBarControl* mainMenu = manager ? manager->MainMenuBarControl() : nullptr;
-    return mainMenu ? uxBarControls().AccessibilityHelper(mainMenu) : nullptr;
+    return mainMenu ? uxBarAccessibleControls().AccessibilityHelper(mainMenu) : nullptr;
 }
 
 bool uxBarAnyPopupMenuOpen()

@@ -1,14 +1,17 @@
 #include "bars/model/uxBarItem.h"
 
 #include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
+#include "bars/model/uxBarSelectionServices.h"
 
 #include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
@@ -606,7 +609,7 @@ bool TuxBarItem::HandleEnabledAction(gui::TShortCut shortCut)
 void TuxBarItem::NotifyLinksA()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::View);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::View);
     }
 }
 
@@ -629,31 +632,31 @@ void TuxBarItem::WriteLargeImageIndex(int value)
 void TuxBarItem::RefreshLinkControls()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        uxBarControls().RefreshItemControl(control);
+        uxBarPainting().RefreshItemControl(control);
     }
 }
 
 void TuxBarItem::ApplyStateChange(TuxBarControlKinds kinds)
 {
     std::vector<TCustomuxBarControl*> rebuilt;
-    IuxBarControlServices& controls = uxBarControls();
     for (TuxBarItemControl* control : LinkControls()) {
-        TCustomuxBarControl* bar = controls.ParentBarControl(control);
+        TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(control);
         if (!bar || std::ranges::find(rebuilt, bar) != rebuilt.end()) {
             continue;
         }
-        if ((kinds & controls.RebuildKindOf(bar)) == 0 || (controls.IsActive(bar) && controls.IsSelected(control))) {
+        if ((kinds & uxBarLinkControls().RebuildKindOf(bar)) == 0
+            || (uxBarMenus().IsActive(bar) && uxBarSelection().IsSelected(control))) {
             continue;
         }
         rebuilt.push_back(bar);
-        controls.InvalidateAll(bar);
+        uxBarPainting().InvalidateAll(bar);
     }
 }
 
 void TuxBarItem::CaptionChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udCaption))) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Caption);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Caption);
     }
     FireChangeNotifies();
 }
@@ -661,7 +664,7 @@ void TuxBarItem::CaptionChanged()
 void TuxBarItem::EnabledChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Enabled);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Enabled);
     }
     // Lists that mirror the item (an application menu's command button) follow its state too.
     FireChangeNotifies();
@@ -670,7 +673,7 @@ void TuxBarItem::EnabledChanged()
 void TuxBarItem::ImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udGlyph))) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Glyph);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Glyph);
     }
     FireChangeNotifies();
 }
@@ -678,14 +681,14 @@ void TuxBarItem::ImageChanged()
 void TuxBarItem::HotImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::HotGlyph);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::HotGlyph);
     }
 }
 
 void TuxBarItem::LargeImageChanged()
 {
     for (TuxBarItemControl* control : LinkControls()) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::LargeGlyph);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::LargeGlyph);
     }
     FireChangeNotifies();
 }
@@ -718,12 +721,12 @@ void TuxBarItem::VisibleChanged()
                     link->CreateItemControl();
                 }
                 if (TuxBarItemControl* control = link->Control()) {
-                    uxBarControls().ItemChanged(control, TuxBarItemControlChange::Visible);
+                    uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Visible);
                 }
             } else {
                 link->MarkLeastRecentlyUsed();
                 if (TuxBarItemControl* control = link->Control()) {
-                    uxBarControls().ItemChanged(control, TuxBarItemControlChange::Visible);
+                    uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Visible);
                     link->FreeItemControl();
                 }
             }
@@ -740,7 +743,7 @@ void TuxBarItem::VisibleChanged()
 void TuxBarItem::WidthChanged()
 {
     for (TuxBarItemControl* control : LinkControls(UserDefineBit(udWidth))) {
-        uxBarControls().ItemChanged(control, TuxBarItemControlChange::Width);
+        uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Width);
     }
 }
 
@@ -868,7 +871,7 @@ TuxBarItemLink* TuxBarItem::GetLink(int index) const
 TuxBarItemLink* TuxBarItem::GetActiveLink() const
 {
     for (TuxBarItemLink* link : links_) {
-        if (link->Control() && uxBarControls().IsActive(link->Control())) {
+        if (link->Control() && uxBarSelection().IsActive(link->Control())) {
             return link;
         }
     }
@@ -1260,7 +1263,7 @@ void TuxBarItem::StyleChanged(TuxBarStyleChangeKind kind)
         ApplyStateChange(bckAll);
     } else if (kind == sckDrawing) {
         for (TuxBarItemControl* control : LinkControls()) {
-            uxBarControls().ItemChanged(control, TuxBarItemControlChange::Style);
+            uxBarLinkControls().ItemChanged(control, TuxBarItemControlChange::Style);
         }
         RefreshLinkControls();
     }

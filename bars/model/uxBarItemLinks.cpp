@@ -1,12 +1,15 @@
 #include "bars/model/uxBarItemLinks.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
+#include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
@@ -109,17 +112,17 @@ TuxBarItemLink::~TuxBarItemLink()
         manager->OnItemLinkDelete(manager, this);
     }
     if (control_) {
-        TCustomuxBarControl* bar = uxBarControls().ParentBarControl(control_.get());
+        TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(control_.get());
         if (manager && manager->SelectedItemControl() == control_.get()) {
             manager->SetSelectedItemControl(nullptr);
         }
-        if (bar && uxBarControls().SelectedControl(bar) == control_.get()) {
-            uxBarControls().SetSelectedControl(bar, nullptr);
+        if (bar && uxBarSelection().SelectedControl(bar) == control_.get()) {
+            uxBarSelection().SetSelectedControl(bar, nullptr);
         }
         control_.reset();
     }
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        uxBarControls().ForgetLink(bar, this);
+        uxBarLinkControls().ForgetLink(bar, this);
     }
     if (item_) {
         item_->RemoveLink(this);
@@ -227,15 +230,15 @@ void TuxBarItemLink::SetItem(TuxBarItem* value)
 
 void TuxBarItemLink::ImageChanged()
 {
-    if (TCustomuxBarControl* bar = control_ ? uxBarControls().ParentBarControl(control_.get()) : nullptr) {
-        uxBarControls().InvalidateItemControl(bar, control_.get());
+    if (TCustomuxBarControl* bar = control_ ? uxBarLinkControls().ParentBarControl(control_.get()) : nullptr) {
+        uxBarPainting().InvalidateItemControl(bar, control_.get());
     }
 }
 
 void TuxBarItemLink::NotifyControl(int)
 {
-    if (TCustomuxBarControl* bar = control_ ? uxBarControls().ParentBarControl(control_.get()) : nullptr) {
-        uxBarControls().InvalidateItemControl(bar, control_.get());
+    if (TCustomuxBarControl* bar = control_ ? uxBarLinkControls().ParentBarControl(control_.get()) : nullptr) {
+        uxBarPainting().InvalidateItemControl(bar, control_.get());
     }
 }
 
@@ -416,7 +419,7 @@ void TuxBarItemLink::SetMostRecentlyUsed(bool value)
     mostRecentlyUsed_ = value;
     ResetUsageFromFlag();
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        uxBarControls().Window(bar)->Invalidate();
+        uxBarLinkControls().Window(bar)->Invalidate();
     }
     Changed(false);
 }
@@ -475,19 +478,19 @@ void TuxBarItemLink::SetItemRect(const win::RECT& rect)
     itemRect_ = rect;
     // The control splits its parts (edit box, caption, drop-down button ...) over the new rectangle.
     if (control_) {
-        uxBarControls().Recalculate(control_.get());
+        uxBarLinkControls().Recalculate(control_.get());
     }
 }
 
 void TuxBarItemLink::CreateItemControl()
 {
     TCustomuxBarControl* bar = GetBarControl();
-    if (control_ || !item_ || !bar || uxBarControls().IsDestroying(bar)) {
+    if (control_ || !item_ || !bar || uxBarLinkControls().IsDestroying(bar)) {
         return;
     }
-    const classes::TClassInfo* controlClass = item_->GetControlClass(uxBarControls().RotatesText(bar));
+    const classes::TClassInfo* controlClass = item_->GetControlClass(uxBarPainting().RotatesText(bar));
     if (controlClass) {
-        control_.reset(uxBarControls().CreateItemControl(*controlClass, bar, this));
+        control_.reset(uxBarLinkControls().CreateItemControl(*controlClass, bar, this));
     }
 }
 
@@ -505,7 +508,7 @@ void TuxBarItemLink::RecreateItemControl()
 
 win::POINT TuxBarItemLink::ScreenToItem(win::POINT point) const
 {
-    if (gui::TWinControl* bar = GetBarControl() ? uxBarControls().Window(GetBarControl()) : nullptr;
+    if (gui::TWinControl* bar = GetBarControl() ? uxBarLinkControls().Window(GetBarControl()) : nullptr;
         bar && bar->HandleAllocated()) {
         point = bar->ScreenToClient(point);
     }
@@ -585,7 +588,7 @@ void TuxBarItemLink::SelectParent()
     }
     manager->SetSelectedItemControl(nullptr);
     if (TCustomuxBarControl* bar = GetBarControl()) {
-        uxBarControls().ClearSelection(bar);
+        uxBarSelection().ClearSelection(bar);
     }
     if (classes::TPersistent* owner = MasterObject()) {
         manager->DesignerSelectComponent(owner, 2);
@@ -767,7 +770,7 @@ bool TuxBarItemLinks::DefaultOptionValue(TuxBarItemOptionValue value) const { re
 
 TCustomuxBarControl* TuxBarItemLinks::ParentBarControl() const
 {
-    return barControl_ ? uxBarControls().ParentBarControl(barControl_) : nullptr;
+    return barControl_ ? uxBarMenus().ParentBarControl(barControl_) : nullptr;
 }
 
 int TuxBarItemLinks::ResolveOptionValue(TuxBarItemOptionValue value) const
@@ -779,7 +782,7 @@ int TuxBarItemLinks::ResolveOptionValue(TuxBarItemOptionValue value) const
         case ioSize: return itemOptions_->Size();
         }
     }
-    if (TuxBarItemLinks* parent = ParentBarControl() ? uxBarControls().ItemLinks(ParentBarControl()) : nullptr) {
+    if (TuxBarItemLinks* parent = ParentBarControl() ? uxBarLinkControls().ItemLinks(ParentBarControl()) : nullptr) {
         return parent->ResolveOptionValue(value);
     }
     return value == ioSize ? int(misNormal) : int(DefaultOptionValue(value));
@@ -844,7 +847,7 @@ void TuxBarItemLinks::MoveLink(int from, int to)
     }
     At(from)->SetLinkIndex(to);
     if (barControl_) {
-        uxBarControls().Window(barControl_)->Invalidate();
+        uxBarLinkControls().Window(barControl_)->Invalidate();
     }
 }
 
@@ -975,7 +978,7 @@ int TuxBarItemLinks::FullyVisibleLinkCount() const
     if (OwnerIsNotBar() || !barControl_) {
         return ShownLinkCount();
     }
-    const win::RECT client = uxBarControls().Window(barControl_)->ClientRect();
+    const win::RECT client = uxBarLinkControls().Window(barControl_)->ClientRect();
     int count = 0;
     for (int i = 0; i < ShownLinkCount(); ++i) {
         const win::RECT rect = GetShownLink(i)->ItemRect();
@@ -1027,7 +1030,7 @@ TuxBarItemLink* TuxBarItemLinks::StepSelectable(TuxBarItemLink* link, bool anyLi
         }
         // The item may refuse the link, and the control its kind of item: a label is no stop for the keys.
         if (candidate->Control() && candidate->Item() && candidate->Item()->CanSelect(candidate)
-            && uxBarControls().CanSelect(candidate->Control())) {
+            && uxBarSelection().CanSelect(candidate->Control())) {
             return candidate;
         }
     }
@@ -1080,7 +1083,7 @@ bool uxBarCaptionMatchesKey(const std::string& caption, char key, gui::TShiftSta
 
 TuxBarItemLink* TuxBarControlItemLinks::FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink) const
 {
-    gui::TWinControl* bar = BarControl() ? uxBarControls().Window(BarControl()) : nullptr;
+    gui::TWinControl* bar = BarControl() ? uxBarLinkControls().Window(BarControl()) : nullptr;
     if (!bar || !bar->HandleAllocated() || !bar->Visible()) {
         return nullptr;
     }
@@ -1149,7 +1152,7 @@ TCustomuxBarControl* TuxBarItemLinks::CreateBarControl()
     if (!barControl_ && owner_) {
         if (TCustomuxBarControl* control = owner_->CreateBarControl()) {
             barControl_ = control;
-            uxBarControls().ShowLinks(control, this);
+            uxBarLinkControls().ShowLinks(control, this);
         }
     }
     return barControl_;
@@ -1162,7 +1165,7 @@ void TuxBarItemLinks::FreeBarControl()
     if (!control) {
         return;
     }
-    uxBarControls().ReleaseBarControl(control);
+    uxBarLinkControls().ReleaseBarControl(control);
 }
 
 // Merging.
@@ -1393,8 +1396,8 @@ void TuxBarItemLinks::Update(classes::TCollectionItem* item)
         }
         return;
     }
-    if (barControl_ && uxBarControls().Window(barControl_)->HandleAllocated()) {
-        uxBarControls().InvalidateAll(barControl_);
+    if (barControl_ && uxBarLinkControls().Window(barControl_)->HandleAllocated()) {
+        uxBarPainting().InvalidateAll(barControl_);
     }
     if (OnChange) {
         OnChange(this);

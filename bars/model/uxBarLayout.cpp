@@ -1,8 +1,9 @@
 #include "bars/model/uxBarLayout.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
@@ -380,7 +381,7 @@ void ReadRecentUseFlag(TuxBarItemLink* link, rtl::TCustomIniFile* ini, const std
 // manager's owner.
 std::string DockControlName(const TuxBarManager* manager, const TuxBarDockControl* dockControl)
 {
-    const classes::TComponent* dock = dockControl ? uxBarControls().Component(dockControl) : nullptr;
+    const classes::TComponent* dock = dockControl ? uxBarDocking().Component(dockControl) : nullptr;
     if (!dock || dock->Name().empty()) {
         return {};
     }
@@ -424,7 +425,7 @@ TuxBarDockControl* FindDockControl(const TuxBarManager* manager, const std::stri
     if (!found) {
         return nullptr;
     }
-    auto* dockControl = uxBarControls().AsBarDockControl(found);
+    auto* dockControl = uxBarDocking().AsBarDockControl(found);
     if (!dockControl) {
         throw rtl::Exception("'" + name + "' is not a dock control");
     }
@@ -615,8 +616,9 @@ bool IsBarWritten(const TuxBar* bar) { return bar->MergedInto() == nullptr && ba
 // link, which may have stepped aside meanwhile: the layout keeps the links as designed.
 std::vector<TuxBarItemLink*> DesignedLinks(TuxBarItemLinks* links)
 {
-    if (TCustomuxBarControl* control = links->BarControl(); control && uxBarControls().ItemLinks(control) == links) {
-        return uxBarControls().DesignedLinks(control);
+    TCustomuxBarControl* control = links->BarControl();
+    if (control && uxBarLinkControls().ItemLinks(control) == links) {
+        return uxBarLinkControls().DesignedLinks(control);
     }
     std::vector<TuxBarItemLink*> designed;
     for (int i = 0; i < links->Count(); ++i) {

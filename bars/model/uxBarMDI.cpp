@@ -3,11 +3,11 @@
 #include "controls/clObjectLinkHolder.h"
 
 #include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 
@@ -170,7 +170,7 @@ void TuxBarManager::CheckMDIState()
     }
     if (alive && maximizedChanged) {
         if (TCustomuxBarControl* control = MainMenuBarControl()) {
-            uxBarControls().Window(control)->Repaint();
+            uxBarLinkControls().Window(control)->Repaint();
         }
     }
 }

@@ -1,14 +1,18 @@
 #include "bars/model/uxBarManager.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarSubItems.h"
 
 #include "controls/clLookAndFeels.h"
@@ -303,7 +307,7 @@ TuxBarManager::~TuxBarManager()
     // Placed docks let go of the manager while it is whole: one of another owner would hear of its going
     // only from the component base, after this class's parts are gone, and call into them.
     for (TuxBarDockControl* dock : std::vector(dockControls_)) {
-        Tell(*uxBarControls().Component(dock), this, classes::TOperation::Remove);
+        Tell(*uxBarDocking().Component(dock), this, classes::TOperation::Remove);
     }
     // The hint goes first: the last manager's leaving frees the window a pending hint would show in.
     ReleaseHint();
@@ -360,7 +364,7 @@ bool TuxBarManager::DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockCont
     if (bar && (bar->NotDocking() & DockingStyleBit(style))) {
         canDocking = false;
     } else if (dockControl && !(bars_ && bars_->IsDefaultDockControl(dockControl))) {
-        canDocking = uxBarControls().AllowsDocking(dockControl, bar);
+        canDocking = uxBarDocking().AllowsDocking(dockControl, bar);
     } else {
         canDocking = (notDocking_ & DockingStyleBit(style)) == 0;
     }
@@ -485,7 +489,7 @@ void TuxBarManager::UnlockUpdate(bool updateDeferred)
     SetDocksRedraw(true);
     // A menu whose layout changed meanwhile shows it now.
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
-        uxBarControls().Window(subMenu)->Invalidate();
+        uxBarLinkControls().Window(subMenu)->Invalidate();
     }
     try {
         UpdateBarsAfterLock(updateDeferred);
@@ -785,9 +789,8 @@ void TuxBarManager::AddDockControl(TuxBarDockControl* dockControl)
     dockControls_.push_back(dockControl);
     // A dock added here by the form's code names this manager too, so that it leaves the list when it
     // goes, while it is still whole.
-    IuxBarControlServices& controls = uxBarControls();
-    if (controls.BarManager(controls.AsDock(dockControl)) != this) {
-        controls.SetBarManager(dockControl, this);
+    if (uxBarDocking().BarManager(uxBarDocking().AsDock(dockControl)) != this) {
+        uxBarDocking().SetBarManager(dockControl, this);
     }
 }
 
@@ -903,11 +906,10 @@ void TuxBarManager::FontChanged(classes::TObject*)
 void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
-        IuxBarControlServices& controls = uxBarControls();
-        TCustomuxBarControl* oldBar = controls.ParentBarControl(selectedItemControl_);
-        TCustomuxBarControl* newBar = itemControl ? controls.ParentBarControl(itemControl) : nullptr;
-        if (oldBar && (!itemControl || controls.TopParentBar(newBar) != controls.TopParentBar(oldBar))) {
-            controls.ClearSelection(oldBar);
+        TCustomuxBarControl* oldBar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
+        TCustomuxBarControl* newBar = itemControl ? uxBarLinkControls().ParentBarControl(itemControl) : nullptr;
+        if (oldBar && (!itemControl || uxBarMenus().TopParentBar(newBar) != uxBarMenus().TopParentBar(oldBar))) {
+            uxBarSelection().ClearSelection(oldBar);
         }
     }
     selectedItemControl_ = itemControl;
@@ -919,14 +921,14 @@ void TuxBarManager::StartMouseTracking(TCustomuxBarControl* barControl)
         // The previous control hears that the pointer left it before the next one is watched: its leave
         // handling drops its highlight and lets go of the tracking.
         TCustomuxBarControl* previous = trackingBarControl_;
-        uxBarControls().MouseLeft(previous);
+        uxBarMenus().MouseLeft(previous);
         StopMouseTracking(previous);
-        uxBarControls().Window(previous)->Perform(gui::CM_MOUSELEAVE);
+        uxBarLinkControls().Window(previous)->Perform(gui::CM_MOUSELEAVE);
     }
     controls::clUnwatchMouseLeave(&mouseTracker_);
     trackingBarControl_ = barControl;
     if (barControl) {
-        gui::TWinControl* window = uxBarControls().Window(barControl);
+        gui::TWinControl* window = uxBarLinkControls().Window(barControl);
         controls::clWatchMouseLeave(window, window->ClientRect(), &mouseTracker_);
     }
 }
@@ -943,7 +945,7 @@ void TuxBarManager::MouseTracker::PointerLeft()
 {
     // The watch told the control as a window (CM_MOUSELEAVE); as a bar it drops its highlight here.
     if (TCustomuxBarControl* left = manager_.trackingBarControl_) {
-        uxBarControls().MouseLeft(left);
+        uxBarMenus().MouseLeft(left);
     }
     manager_.trackingBarControl_ = nullptr;
 }
@@ -951,7 +953,7 @@ void TuxBarManager::MouseTracker::PointerLeft()
 bool TuxBarManager::MouseTracker::ContainsPoint(win::POINT clientPoint)
 {
     TCustomuxBarControl* tracked = manager_.trackingBarControl_;
-    gui::TWinControl* control = tracked ? uxBarControls().Window(tracked) : nullptr;
+    gui::TWinControl* control = tracked ? uxBarLinkControls().Window(tracked) : nullptr;
     if (!control || !control->HandleAllocated()) {
         return false;
     }
@@ -985,7 +987,7 @@ void TuxBarManager::SetCustomizing(bool value)
     // Open menus close, last bar first: their controls are made again for the new mode.
     const std::vector<TCustomuxBarControl*> controls = BarControls();
     for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
-        uxBarControls().Close(*at);
+        uxBarMenus().Close(*at);
     }
     customizing_ = value;
     if (TuxBarDesignController* design = uxBarDesignControllerInstance(); design && !value) {
@@ -1006,7 +1008,7 @@ void TuxBarManager::SetCustomizing(bool value)
         }
     }
     for (TCustomuxBarControl* control : BarControls()) {
-        uxBarControls().InvalidateAll(control);
+        uxBarPainting().InvalidateAll(control);
     }
 }
 
@@ -1338,8 +1340,8 @@ void TuxBarManager::SetShowCloseButton(bool value)
 void TuxBarManager::CloseButtonChanged()
 {
     if (TCustomuxBarControl* control = MainMenuBarControl()) {
-        uxBarControls().SetSelectedControl(control, nullptr);
-        uxBarControls().InvalidateAll(control);
+        uxBarSelection().SetSelectedControl(control, nullptr);
+        uxBarPainting().InvalidateAll(control);
     }
 }
 
@@ -1416,7 +1418,7 @@ void TuxBarManager::Loaded()
         }
     }
     for (TuxDockControl* dock : AllDockControls()) {
-        uxBarControls().UpdateDock(dock);
+        uxBarDocking().UpdateDock(dock);
     }
     afterLoading_ = false;
     for (int i = 0; i < items_->Count(); ++i) {
@@ -1446,7 +1448,7 @@ void TuxBarManager::Notification(classes::TComponent* component, classes::TOpera
     // A dock that goes is known here only by its address.
     if (operation == classes::TOperation::Remove) {
         for (TuxBarDockControl* dock : dockControls_) {
-            if (uxBarControls().Component(dock) == component) {
+            if (uxBarDocking().Component(dock) == component) {
                 RemoveDockControl(dock);
                 break;
             }
@@ -1462,7 +1464,7 @@ void TuxBarManager::StyleChanged()
     changingStyle_ = true;
     try {
         themeAvailable_ = controls::AreThemeTypesAvailable(0);
-        defaultPainter_.reset(uxBarControls().CreatePainter(GetPainterClass(), lookAndFeel_->SkinPainter()));
+        defaultPainter_.reset(uxBarPainting().CreatePainter(GetPainterClass(), lookAndFeel_->SkinPainter()));
         RefreshAllBars();
     } catch (...) {
         changingStyle_ = false;
@@ -1523,7 +1525,7 @@ std::vector<TCustomuxBarControl*> TuxBarManager::BarControls() const
 void TuxBarManager::RefreshAllBars()
 {
     for (TCustomuxBarControl* control : BarControls()) {
-        uxBarControls().InvalidateAll(control);
+        uxBarPainting().InvalidateAll(control);
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include "bars/model/uxBarManager.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
@@ -47,7 +49,7 @@ void TuxBarManager::ResolveLoadedBars()
     // A bar stored in a row past the last one filled had the rows up to it made; those no bar took go, or the
     // bar would be written in a row other than the one it shows in.
     for (TuxDockControl* dock : AllDockControls()) {
-        uxBarControls().RemoveEmptyRows(dock);
+        uxBarDocking().RemoveEmptyRows(dock);
     }
 }
 
@@ -120,8 +122,7 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     if (!dockControl || at == dockControls_.end()) {
         return;
     }
-    IuxBarControlServices& controls = uxBarControls();
-    const bool going = controls.Component(dockControl)->HasState(classes::csDestroying);
+    const bool going = uxBarDocking().Component(dockControl)->HasState(classes::csDestroying);
     for (int i = 0; bars_ && i < bars_->Count(); ++i) {
         TuxBar* bar = bars_->GetBarAt(i);
         if (bar->DockControl() == dockControl) {
@@ -137,12 +138,12 @@ void TuxBarManager::RemoveDockControl(TuxBarDockControl* dockControl)
     }
     dockControls_.erase(at);
     for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
-        if (bars_ && bars_->DefaultDockControl(side) == controls.AsDock(dockControl)) {
+        if (bars_ && bars_->DefaultDockControl(side) == uxBarDocking().AsDock(dockControl)) {
             bars_->SetDefaultDockControl(side, nullptr);
         }
     }
     if (!going) {
-        controls.Window(controls.AsDock(dockControl))->SetParentColor(true);
+        uxBarDocking().Window(uxBarDocking().AsDock(dockControl))->SetParentColor(true);
     }
 }
 
@@ -155,7 +156,7 @@ std::vector<TuxDockControl*> TuxBarManager::AllDockControls() const
         }
     }
     for (TuxBarDockControl* dock : dockControls_) {
-        docks.push_back(uxBarControls().AsDock(dock));
+        docks.push_back(uxBarDocking().AsDock(dock));
     }
     return docks;
 }
@@ -163,7 +164,7 @@ std::vector<TuxDockControl*> TuxBarManager::AllDockControls() const
 void TuxBarManager::SetDocksRedraw(bool redraw)
 {
     for (TuxDockControl* dock : AllDockControls()) {
-        gui::TWinControl* window = uxBarControls().Window(dock);
+        gui::TWinControl* window = uxBarDocking().Window(dock);
         if (window->Visible() && window->HandleAllocated()) {
             win::SendMessage(window->Handle(), win::WM_SETREDRAW, redraw, 0);
         }
@@ -172,7 +173,6 @@ void TuxBarManager::SetDocksRedraw(bool redraw)
 
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
-    IuxBarControlServices& controls = uxBarControls();
     // Runs step with the docks' layouts held back and answers the docks it asked to lay out; under an outer
     // deferral they wait for that.
     const auto deferringDocks = [this](auto step) {
@@ -201,7 +201,7 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
             continue;
         }
         if (bar->DockingStyle() == dsNone || (updateDeferred && bar->DeferredUpdate())) {
-            controls.RecreateItemControls(control);
+            uxBarLinkControls().RecreateItemControls(control);
             rebuilt.push_back(control);
         } else if (bar->DeferredUpdate()) {
             changed.insert(control);
@@ -211,7 +211,7 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     // below: a dock is laid out once, after the last of its toolbars.
     std::vector<TuxDockControl*> rebuiltIn = deferringDocks([&] {
         for (TCustomuxBarControl* control : rebuilt) {
-            controls.RebuildBar(control, false);
+            uxBarLinkControls().RebuildBar(control, false);
         }
     });
     const std::unordered_set<TCustomuxBarControl*> rebuiltSet(rebuilt.begin(), rebuilt.end());
@@ -219,40 +219,40 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     // The bars repainted below: those not rebuilt already that changed or whose dock is laid out.
     const auto repainted = [&](TCustomuxBarControl* control) {
         return control && !rebuiltSet.contains(control)
-               && (changed.contains(control) || laidOut.contains(controls.DockControl(control)));
+               && (changed.contains(control) || laidOut.contains(uxBarDocking().DockControl(control)));
     };
     // A dock whose bars are repainted is laid out after them: their rebuilds ask for its layout again, and
     // laid out before them as well it took two layouts.
     std::vector<TuxDockControl*> laidOutAfterRepaint;
     for (TuxDockControl* dock : AllDockControls()) {
-        const int rows = controls.RowCount(dock);
-        controls.RemoveEmptyRows(dock);
-        const bool asked = controls.TakeLayoutAskedUnderLock(dock) || controls.RowCount(dock) != rows;
+        const int rows = uxBarDocking().RowCount(dock);
+        uxBarDocking().RemoveEmptyRows(dock);
+        const bool asked = uxBarDocking().TakeLayoutAskedUnderLock(dock) || uxBarDocking().RowCount(dock) != rows;
         const bool holdsRebuilt = std::erase(rebuiltIn, dock) > 0;
-        gui::TWinControl* window = controls.Window(dock);
+        gui::TWinControl* window = uxBarDocking().Window(dock);
         if (!window->Visible() || !window->HandleAllocated()) {
             if (holdsRebuilt) {
-                controls.UpdateDock(dock);
+                uxBarDocking().UpdateDock(dock);
             }
             continue;
         }
         const bool holdsChanged = std::ranges::any_of(changed, [&](TCustomuxBarControl* control) {
-            return controls.DockControl(control) == dock;
+            return uxBarDocking().DockControl(control) == dock;
         });
         if (asked || holdsChanged) {
             laidOut.insert(dock);
             bool repaintsBars = false;
             for (int i = 0; i < bars_->Count() && !repaintsBars; ++i) {
                 TCustomuxBarControl* control = bars_->GetBarAt(i)->Control();
-                repaintsBars = repainted(control) && controls.DockControl(control) == dock;
+                repaintsBars = repainted(control) && uxBarDocking().DockControl(control) == dock;
             }
             if (repaintsBars) {
                 laidOutAfterRepaint.push_back(dock);
                 continue;
             }
-            controls.UpdateDock(dock);
+            uxBarDocking().UpdateDock(dock);
         } else if (holdsRebuilt) {
-            controls.UpdateDock(dock);
+            uxBarDocking().UpdateDock(dock);
         } else {
             // What the dock was asked to paint under the lock was dropped.
             window->Invalidate();
@@ -261,23 +261,23 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     }
     // A rebuilt toolbar's dock that is in none of the manager's lists is laid out as its rebuild asked.
     for (TuxDockControl* dock : rebuiltIn) {
-        controls.UpdateDock(dock);
+        uxBarDocking().UpdateDock(dock);
     }
     // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
     // took the square of their number. The docks asked meanwhile are laid out once, after the last.
     const std::vector<TuxDockControl*> deferred = deferringDocks([&] {
         for (int i = 0; i < bars_->Count(); ++i) {
             if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control(); repainted(control)) {
-                controls.RepaintBar(control);
+                uxBarPainting().RepaintBar(control);
             }
         }
     });
     for (TuxDockControl* dock : AllDockControls()) {
         const bool afterRepaint = std::ranges::find(laidOutAfterRepaint, dock) != laidOutAfterRepaint.end();
         if (afterRepaint || std::ranges::find(deferred, dock) != deferred.end()) {
-            controls.UpdateDock(dock);
+            uxBarDocking().UpdateDock(dock);
         }
-        if (gui::TWinControl* window = controls.Window(dock); afterRepaint && window->HandleAllocated()) {
+        if (gui::TWinControl* window = uxBarDocking().Window(dock); afterRepaint && window->HandleAllocated()) {
             win::SendMessage(window->Handle(), win::WM_NCPAINT, 1, 0);
         }
     }
@@ -300,7 +300,7 @@ void TuxBarManager::ClearDeferredUpdates()
 void TuxBarManager::UpdateDockColors()
 {
     for (TuxDockControl* dock : AllDockControls()) {
-        uxBarControls().UpdateColor(dock);
+        uxBarDocking().UpdateColor(dock);
     }
 }
 
@@ -317,7 +317,7 @@ void TuxBarManager::SetSunkenBorder(bool value)
     if (sunkenBorder_ != value) {
         sunkenBorder_ = value;
         for (TuxDockControl* dock : AllDockControls()) {
-            uxBarControls().RefreshFrames(dock);
+            uxBarDocking().RefreshFrames(dock);
         }
     }
 }
@@ -327,7 +327,7 @@ void TuxBarManager::SetAutoAlignBars(bool value)
     if (autoAlignBars_ != value) {
         autoAlignBars_ = value;
         for (TuxDockControl* dock : AllDockControls()) {
-            uxBarControls().UpdateDock(dock);
+            uxBarDocking().UpdateDock(dock);
         }
     }
 }
@@ -407,7 +407,7 @@ void TuxBarManager::ShowRestoringBars(TuxDockControl* dockControl)
         TuxBar* bar = (*restoringBars_)[std::size_t(i)];
         TuxDockControl* dock = bar->EffectiveDockControl();
         const bool show = dockControl ? dock == dockControl && bar->DockingStyle() != dsNone
-                                      : !dock || uxBarControls().Window(dock)->HandleAllocated();
+                                      : !dock || uxBarDocking().Window(dock)->HandleAllocated();
         if (show) {
             bar->SetVisible(false);
             bar->SetVisible(true);
@@ -466,7 +466,7 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu, bool askName)
             bar->SetVisible(true);
         } else {
             TuxDockControl* dock = bar->EffectiveDockControl();
-            bar->SetRow(dock ? uxBarControls().RowCount(dock) : 0);
+            bar->SetRow(dock ? uxBarDocking().RowCount(dock) : 0);
             bar->SetOneOnRow(true);
             bar->SetVisible(true);
             bar->SetOneOnRow(false);
@@ -537,7 +537,7 @@ void TuxBarManager::DisableFloatingBars()
 {
     for (int i = 0; i < bars_->Count(); ++i) {
         TCustomuxBarControl* bar = bars_->GetBarAt(i)->Control();
-        gui::TWinControl* control = bar ? uxBarControls().Window(bar) : nullptr;
+        gui::TWinControl* control = bar ? uxBarLinkControls().Window(bar) : nullptr;
         if (control && bars_->GetBarAt(i)->DockingStyle() == dsNone && control->HandleAllocated()
             && win::IsWindowEnabled(control->Handle())) {
             disabledFloatingBars_.push_back(control->Handle());
@@ -563,7 +563,7 @@ std::vector<int> TuxBarManager::DockControlHeights() const
     for (std::size_t i = 0; i < 4; ++i) {
         TuxDockControl* dock = bars_->DefaultDockControl(sides[i]);
         const bool across = sides[i] == dsLeft || sides[i] == dsRight;
-        gui::TWinControl* window = dock ? uxBarControls().Window(dock) : nullptr;
+        gui::TWinControl* window = dock ? uxBarDocking().Window(dock) : nullptr;
         heights.push_back(!window ? dockHeights_[i] : across ? window->Width() : window->Height());
     }
     return heights;
@@ -579,9 +579,9 @@ void TuxBarManager::SetDockControlHeights(const std::vector<int>& heights)
         dockHeights_[i] = heights[i];
         if (TuxDockControl* dock = bars_->DefaultDockControl(sides[i])) {
             if (sides[i] == dsLeft || sides[i] == dsRight) {
-                uxBarControls().Window(dock)->SetWidth(heights[i]);
+                uxBarDocking().Window(dock)->SetWidth(heights[i]);
             } else {
-                uxBarControls().Window(dock)->SetHeight(heights[i]);
+                uxBarDocking().Window(dock)->SetHeight(heights[i]);
             }
         }
     }

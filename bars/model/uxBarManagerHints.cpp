@@ -1,10 +1,11 @@
 // The hint timing every manager shares: one hint at a time, shown after the mouse rested on an item, hidden
 // after a while, and shown at once when the mouse moves on to the next item soon after a hint was visible.
 
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHintDisplay.h"
+#include "bars/model/uxBarHintServices.h"
 #include "bars/model/uxBarHintSource.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarManager.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/Timers.h"
@@ -51,7 +52,7 @@ void KillQuickReshowTimer()
 
 void HideHintWindow()
 {
-    if (IuxBarHintWindow* window = uxBarControls().HintWindow(); window && window->IsHintShowing()) {
+    if (IuxBarHintWindow* window = uxBarHints().HintWindow(); window && window->IsHintShowing()) {
         window->HideHint();
     }
 }
@@ -95,7 +96,7 @@ void TuxBarManager::RequestHint(bool activate, const std::string& text, classes:
         }
         return;
     }
-    IuxBarHintWindow* window = uxBarControls().HintWindow();
+    IuxBarHintWindow* window = uxBarHints().HintWindow();
     if (activate && window && window->ScreenTipMode()) {
         RequestHint(false, {}, nullptr);
     }
@@ -130,7 +131,7 @@ void TuxBarManager::RequestHint(bool activate, const std::string& text, classes:
 
 void TuxBarManager::ShowRequestedHint()
 {
-    IuxBarHintWindow* window = uxBarControls().HintWindow();
+    IuxBarHintWindow* window = uxBarHints().HintWindow();
     if (!window) {
         return;
     }
@@ -177,8 +178,8 @@ bool TuxBarManager::SelectionShowsHints() const
     if (!selectedItemControl_) {
         return false;
     }
-    TCustomuxBarControl* bar = uxBarControls().ParentBarControl(selectedItemControl_);
-    return !bar || !uxBarControls().SuppressesHints(bar);
+    TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
+    return !bar || !uxBarHints().SuppressesHints(bar);
 }
 
 }  // namespace bars

@@ -1,9 +1,12 @@
 #include "bars/model/uxBarNavigation.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarAccessibilityServices.h"
 #include "bars/model/uxBarFlagHold.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSelectionServices.h"
 
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
@@ -203,7 +206,7 @@ bool TuxBarNavigationController::WantsKey(win::WORD key)
     bool counts = false;
     if ((IsArrowKey(key) || key == win::VK_TAB) && win::GetKeyState(win::VK_CONTROL) >= 0) {
         counts = true;
-    } else if (uxBarControls().ActiveBarControl()) {
+    } else if (uxBarMenus().ActiveBarControl()) {
         counts = false;
     } else if (key == win::VK_MENU) {
         counts = true;
@@ -467,8 +470,8 @@ void TuxBarNavigationController::ChangeSelection(bool setFocus, IuxBarAccessibil
 IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedHelper()
 {
     if (TCustomuxBarControl* control = CurrentBarControl()) {
-        if (TuxBarItemControl* item = uxBarControls().SelectedControl(control)) {
-            if (IuxBarAccessibilityHelper* helper = uxBarControls().AccessibilityHelper(item)) {
+        if (TuxBarItemControl* item = uxBarSelection().SelectedControl(control)) {
+            if (IuxBarAccessibilityHelper* helper = uxBarAccessibleControls().AccessibilityHelper(item)) {
                 return helper;
             }
         }
@@ -479,7 +482,7 @@ IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedHelper()
 IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedParentHelper()
 {
     if (TCustomuxBarControl* control = CurrentBarControl()) {
-        if (IuxBarAccessibilityHelper* helper = uxBarControls().AccessibilityHelper(control)) {
+        if (IuxBarAccessibilityHelper* helper = uxBarAccessibleControls().AccessibilityHelper(control)) {
             return helper;
         }
     }
@@ -488,10 +491,10 @@ IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedParentHelper()
 
 TCustomuxBarControl* TuxBarNavigationController::CurrentBarControl()
 {
-    IuxBarControlServices& controls = uxBarControls();
-    TCustomuxBarControl* control = controls.ActiveBarControl();
-    if (!control || !controls.Window(control)->HandleAllocated()
-        || !uxBarIsWindowReallyEnabled(controls.Window(control)->Handle()) || controls.IsCustomizing(control)) {
+    TCustomuxBarControl* control = uxBarMenus().ActiveBarControl();
+    if (!control || !uxBarLinkControls().Window(control)->HandleAllocated()
+        || !uxBarIsWindowReallyEnabled(uxBarLinkControls().Window(control)->Handle())
+        || uxBarMenus().IsCustomizing(control)) {
         return nullptr;
     }
     return control;

@@ -2,14 +2,19 @@
 // messages, and the manager follows its activation with the floating bars, refreshes what the system's
 // settings and colours change, gives help on bar items and saves the layout when the owner goes.
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarNavigation.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarNavigation.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
 
@@ -52,7 +57,7 @@ bool IsOwnerShowing(const classes::TComponent* owner)
 
 void ShowWithoutActivation(TuxBarControl* toolbar)
 {
-    gui::TWinControl* control = uxBarControls().Window(uxBarControls().AsBarControl(toolbar));
+    gui::TWinControl* control = uxBarLinkControls().Window(uxBarToolbarControls().AsBarControl(toolbar));
     if (control->HandleAllocated()) {
         win::SetWindowPos(control->Handle(), nullptr, 0, 0, 0, 0,
                           win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER);
@@ -63,7 +68,7 @@ void ShowWithoutActivation(TuxBarControl* toolbar)
 win::RECT FloatingRect(const TuxBar* bar)
 {
     if (TCustomuxBarControl* control = bar->Control()) {
-        return uxBarControls().Window(control)->BoundsRect();
+        return uxBarLinkControls().Window(control)->BoundsRect();
     }
     const int width = bar->FloatClientWidth() + bar->HorzBorderSize(dsNone);
     const int height = bar->FloatClientHeight() + bar->VertBorderSize(dsNone);
@@ -93,8 +98,8 @@ void CloseQuickPopupOf(TuxBarManager* manager)
 {
     TuxBarDesignController* design = uxBarDesignControllerInstance();
     TCustomuxBarControl* popup = design ? design->QuickControl() : nullptr;
-    if (popup && uxBarControls().BarManager(popup) == manager) {
-        uxBarControls().Close(popup);
+    if (popup && uxBarLinkControls().BarManager(popup) == manager) {
+        uxBarMenus().Close(popup);
     }
 }
 
@@ -169,10 +174,10 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
          }},
         {win::WM_CANCELMODE, Owner,
          [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
-             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarControls().ActiveBarControl() : nullptr) {
-                 IuxBarControlServices& controls = uxBarControls();
-                 if (controls.BarManager(active) == &manager && controls.CanCloseFor(active, &manager, window)) {
-                     controls.Close(active);
+             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarMenus().ActiveBarControl() : nullptr) {
+                 if (uxBarLinkControls().BarManager(active) == &manager
+                     && uxBarMenus().CanCloseFor(active, &manager, window)) {
+                     uxBarMenus().Close(active);
                  }
              }
          }},
@@ -276,11 +281,10 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
         return;
     }
     FlagHold changing(toolbarsVisibleChanging_);
-    IuxBarControlServices& controls = uxBarControls();
     const bool hideFloating = HideFloatingBarsWhenInactive() || hiding;
     if (!hideFloating) {
         for (TuxBarControl* control : FloatingBarControls()) {
-            controls.RepaintWithFrame(controls.AsBarControl(control));
+            uxBarPainting().RepaintWithFrame(uxBarToolbarControls().AsBarControl(control));
         }
     }
     if (active) {
@@ -295,9 +299,9 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
     if (otherWindow && top && top->HandleAllocated() && win::GetParent(otherWindow) == top->Handle()) {
         return;
     }
-    if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
-        activeControl && controls.CanCloseFor(activeControl, this, otherWindow)) {
-        controls.Close(activeControl);
+    if (TCustomuxBarControl* activeControl = uxBarMenus().ActiveBarControl();
+        activeControl && uxBarMenus().CanCloseFor(activeControl, this, otherWindow)) {
+        uxBarMenus().Close(activeControl);
     }
     if (TuxBarNavigationController* navigation = uxBarNavigationControllerInstance()) {
         navigation->StopNavigation();
@@ -317,8 +321,8 @@ void TuxBarManager::UpdateToolbarsVisibility(bool active, bool hiding, win::HWND
         return;
     }
     for (TuxBarControl* control : FloatingBarControls()) {
-        if (controls.AllowsHide(control)) {
-            controls.HideWindow(controls.AsBarControl(control));
+        if (uxBarToolbarControls().AllowsHide(control)) {
+            uxBarToolbarControls().HideWindow(uxBarToolbarControls().AsBarControl(control));
         }
     }
     if (gui::TCustomForm* form = InnermostForm(); form && form->HandleAllocated()) {
@@ -335,18 +339,17 @@ void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
         return;
     }
     gui::TCustomForm* top = TopLevelForm();
-    IuxBarControlServices& controls = uxBarControls();
     if (!activating && otherWindow) {
-        TCustomuxBarControl* control = controls.AsBarControl(uxBarFindGuiControl(otherWindow));
-        TuxBarManager* manager = control ? controls.BarManager(control) : nullptr;
+        TCustomuxBarControl* control = uxBarLinkControls().AsBarControl(uxBarFindGuiControl(otherWindow));
+        TuxBarManager* manager = control ? uxBarLinkControls().BarManager(control) : nullptr;
         if (manager && manager->TopLevelForm() == top) {
             return;
         }
     }
-    if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && otherWindow) {
-        if (TuxBarItemControl* selected = controls.SelectedControl(active)) {
-            TCustomuxBarControl* parentBar = controls.ParentBarControl(selected);
-            gui::TWinControl* parent = parentBar ? controls.Window(parentBar) : nullptr;
+    if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl(); active && otherWindow) {
+        if (TuxBarItemControl* selected = uxBarSelection().SelectedControl(active)) {
+            TCustomuxBarControl* parentBar = uxBarLinkControls().ParentBarControl(selected);
+            gui::TWinControl* parent = parentBar ? uxBarLinkControls().Window(parentBar) : nullptr;
             if (parent && parent->HandleAllocated()
                 && (otherWindow == parent->Handle() || win::IsChild(parent->Handle(), otherWindow))) {
                 return;
@@ -358,7 +361,7 @@ void TuxBarManager::FormActivation(bool activating, win::HWND otherWindow)
                              && !IsDesigning();
     SetMainFormActive(keepsActive || activating || topWindow, false, otherWindow);
     if (!activating && !topWindow && trackingBarControl_) {
-        controls.MouseLeft(trackingBarControl_);
+        uxBarMenus().MouseLeft(trackingBarControl_);
     }
 }
 
@@ -368,14 +371,13 @@ void TuxBarManager::AppActivation(bool active)
         gui::TCustomForm* top = TopLevelForm();
         wasActive_ = mainFormActive_ && top && top->HandleAllocated() && win::IsWindowEnabled(top->Handle());
         SetMainFormActive(false, false, nullptr);
-        IuxBarControlServices& controls = uxBarControls();
-        if (TCustomuxBarControl* activeControl = controls.ActiveBarControl();
-            activeControl && controls.BarManager(activeControl) == this) {
-            controls.Close(activeControl);
+        if (TCustomuxBarControl* activeControl = uxBarMenus().ActiveBarControl();
+            activeControl && uxBarLinkControls().BarManager(activeControl) == this) {
+            uxBarMenus().Close(activeControl);
         }
         if (selectedItemControl_) {
-            TCustomuxBarControl* bar = controls.ParentBarControl(selectedItemControl_);
-            gui::TWinControl* control = bar ? controls.Window(bar) : nullptr;
+            TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
+            gui::TWinControl* control = bar ? uxBarLinkControls().Window(bar) : nullptr;
             if (control && control->HandleAllocated()) {
                 win::SendMessage(control->Handle(), win::WM_MOUSELEAVE, 0, 0);
             }
@@ -392,25 +394,24 @@ void TuxBarManager::SystemColorsChanged()
     uxBarRebuildDisabledPatternBrush();
     RefreshBrushes();
     controls::uxOffice11ColorsRefresh();
-    IuxBarControlServices& controls = uxBarControls();
     for (TuxDockControl* dock : AllDockControls()) {
-        controls.Window(dock)->Invalidate();
+        uxBarDocking().Window(dock)->Invalidate();
     }
     for (TCustomuxBarControl* control : BarControls()) {
-        controls.RepaintWithFrame(control);
+        uxBarPainting().RepaintWithFrame(control);
     }
 }
 
 void TuxBarManager::SystemCommand(win::WPARAM command)
 {
-    IuxBarControlServices& controls = uxBarControls();
     if (command == win::SC_CLOSE && IsDesigning()) {
-        if (TCustomuxBarControl* active = controls.ActiveBarControl(); active && controls.BarManager(active) == this) {
-            controls.Close(active);
+        TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+        if (active && uxBarLinkControls().BarManager(active) == this) {
+            uxBarMenus().Close(active);
         }
     }
     for (TuxBarControl* toolbar : FloatingBarControls()) {
-        gui::TWinControl* control = controls.Window(controls.AsBarControl(toolbar));
+        gui::TWinControl* control = uxBarLinkControls().Window(uxBarToolbarControls().AsBarControl(toolbar));
         if (!control->HandleAllocated()) {
             continue;
         }
@@ -431,7 +432,7 @@ void TuxBarManager::OwnerWindowCreated()
     {
         FlagHold creating(creatingHandles_);
         for (TuxDockControl* dock : AllDockControls()) {
-            gui::TWinControl* window = uxBarControls().Window(dock);
+            gui::TWinControl* window = uxBarDocking().Window(dock);
             if (window->Parent() && window->Parent()->HandleAllocated()) {
                 window->HandleNeeded();
             }
@@ -465,12 +466,12 @@ void TuxBarManager::KeepFloatingBarsInWorkArea()
         }
         const win::RECT rect = PulledInside(FloatingRect(bar), area);
         if (TCustomuxBarControl* control = bar->Control()) {
-            gui::TWinControl* window = uxBarControls().Window(control);
+            gui::TWinControl* window = uxBarLinkControls().Window(control);
             window->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
             // A toolbar placed while its place was locked (as a stored layout is read) has not told its bar
             // where the screen put it, and the bar would store the old place again.
             if (TuxBarControl* toolbar = bar->GetBarControl()) {
-                uxBarControls().StorePosition(toolbar);
+                uxBarToolbarControls().StorePosition(toolbar);
             }
         } else {
             LockDesignerModified(true);
@@ -486,43 +487,45 @@ void TuxBarManager::ContextHelp(const win::HELPINFO* info)
     if (IsDesigning() || !info || info->iContextType != win::HELPINFO_WINDOW) {
         return;
     }
-    IuxBarControlServices& controls = uxBarControls();
     TuxBarItemControl* itemControl = nullptr;
-    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
+    if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl()) {
         // Up the chain of open menus to the first item with help of its own.
         TCustomuxBarControl* control = active;
-        TuxBarItemControl* candidate = controls.SelectedControl(active);
-        while (!(candidate && controls.Item(candidate) && controls.Item(candidate)->HelpContext() != 0)) {
-            TCustomuxBarControl* parent = controls.ParentBarControl(control);
+        TuxBarItemControl* candidate = uxBarSelection().SelectedControl(active);
+        while (!(candidate && uxBarLinkControls().Item(candidate)
+                 && uxBarLinkControls().Item(candidate)->HelpContext() != 0)) {
+            TCustomuxBarControl* parent = uxBarMenus().ParentBarControl(control);
             if (!parent) {
                 candidate = nullptr;
                 break;
             }
-            candidate = controls.SelectedControl(parent);
+            candidate = uxBarSelection().SelectedControl(parent);
             control = parent;
         }
         if (!candidate) {
-            const int context = controls.Window(controls.TopParentBar(active))->HelpContext();
+            const int context = uxBarLinkControls().Window(uxBarMenus().TopParentBar(active))->HelpContext();
             // Closing the innermost open bar control closes its whole chain.
-            controls.Close(active);
+            uxBarMenus().Close(active);
             if (context != 0) {
                 ShowContextHelp(context, nullptr);
             }
             return;
         }
         itemControl = candidate;
-    } else if (TCustomuxBarControl* control = controls.AsBarControl(
+    } else if (TCustomuxBarControl* control = uxBarLinkControls().AsBarControl(
                    uxBarFindGuiControl(reinterpret_cast<win::HWND>(info->hItemHandle)))) {
-        itemControl = controls.ItemControlAt(control, controls.Window(control)->ScreenToClient(info->MousePos));
+        const win::POINT clientPoint = uxBarLinkControls().Window(control)->ScreenToClient(info->MousePos);
+        itemControl = uxBarSelection().ItemControlAt(control, clientPoint);
     }
-    if (!itemControl || !controls.Item(itemControl)) {
+    if (!itemControl || !uxBarLinkControls().Item(itemControl)) {
         return;
     }
-    const win::RECT rect = controls.ItemScreenRect(controls.ParentBarControl(itemControl), itemControl);
+    TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(itemControl);
+    const win::RECT rect = uxBarPainting().ItemScreenRect(bar, itemControl);
     const win::POINT point{(rect.left + rect.right) / 2, rect.bottom};
-    const int context = controls.Item(itemControl)->HelpContext();
-    if (TCustomuxBarControl* active = controls.ActiveBarControl()) {
-        controls.Close(active);
+    const int context = uxBarLinkControls().Item(itemControl)->HelpContext();
+    if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl()) {
+        uxBarMenus().Close(active);
     }
     if (context != 0) {
         ShowContextHelp(context, &point);

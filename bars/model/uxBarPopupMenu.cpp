@@ -5,11 +5,11 @@
 
 #include "controls/clObjectLinkHolder.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/core/Messages.h"
@@ -95,13 +95,13 @@ TuxBarCustomPopupMenu::~TuxBarCustomPopupMenu()
 
 const classes::TClassInfo& TuxBarCustomPopupMenu::GetControlClass() const
 {
-    return uxBarControls().SubMenuControlClass();
+    return uxBarMenus().SubMenuControlClass();
 }
 
 TCustomuxBarControl* TuxBarCustomPopupMenu::CreateControl()
 {
     TuxBarManager* manager = OwningBarManager();
-    return manager ? uxBarControls().CreateSubMenuControl(manager) : nullptr;
+    return manager ? uxBarMenus().CreateSubMenuControl(manager) : nullptr;
 }
 
 void TuxBarCustomPopupMenu::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
@@ -219,9 +219,8 @@ void TuxBarCustomPopupMenu::Popup(int x, int y)
             win::ReleaseCapture();
         }
     }
-    IuxBarControlServices& controls = uxBarControls();
     TCustomuxBarControl* menu = links->CreateBarControl();
-    if (!menu || !controls.IsSubMenuControl(menu)) {
+    if (!menu || !uxBarMenus().IsSubMenuControl(menu)) {
         return;
     }
     TuxBarMenuPlacement placement;
@@ -238,7 +237,7 @@ void TuxBarCustomPopupMenu::Popup(int x, int y)
     placement.OnPopup = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuPopup>(this);
     placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarCustomPopupMenu::MenuCloseUp>(this);
     controls::TclObjectLinkHolder alive(this);
-    controls.ShowPopupMenu(menu, placement);
+    uxBarMenus().ShowPopupMenu(menu, placement);
     if (alive && useOwnMessageLoop_) {
         RunMessageLoop();
     }
@@ -252,7 +251,7 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
     controls::TclObjectLinkHolder alive(this);
     auto closeMenu = [&] {
         if (alive && ItemLinks() && ItemLinks()->BarControl()) {
-            uxBarControls().Close(ItemLinks()->BarControl());
+            uxBarMenus().Close(ItemLinks()->BarControl());
         }
     };
     auto postCommands = [&] {

@@ -3,9 +3,12 @@
 
 #include "bars/model/uxBarItemLinks.h"
 
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarSubItems.h"
 
 #include "platform/wintypes/Types.h"
@@ -55,7 +58,7 @@ void TuxBarItemLink::MarkRecentlyUsed(bool countUse)
         return;
     }
     if (!wasShown && links->BarControl()) {
-        uxBarControls().InvalidateAll(links->BarControl());
+        uxBarPainting().InvalidateAll(links->BarControl());
     }
     ClimbRecentUse(countUse);
 }
@@ -67,12 +70,11 @@ void TuxBarItemLink::ClimbRecentUse(bool countUse)
     classes::TPersistent* owner = links->OwnerObject();
     TuxBarItem* opener = dynamic_cast<TCustomuxBarSubItem*>(owner);
     // A popup menu opened from an item control stands under the control selected in the bar it came from.
-    IuxBarControlServices& controls = uxBarControls();
     TCustomuxBarControl* bar = links->BarControl();
-    TCustomuxBarControl* parent = bar ? controls.ParentBarControl(bar) : nullptr;
+    TCustomuxBarControl* parent = bar ? uxBarMenus().ParentBarControl(bar) : nullptr;
     if (!opener && dynamic_cast<TuxBarCustomPopupMenu*>(owner) && parent) {
-        TuxBarItemControl* openedFrom = controls.SelectedControl(parent);
-        opener = openedFrom ? controls.Item(openedFrom) : nullptr;
+        TuxBarItemControl* openedFrom = uxBarSelection().SelectedControl(parent);
+        opener = openedFrom ? uxBarLinkControls().Item(openedFrom) : nullptr;
     }
     TuxBarItemLink* active = opener ? opener->GetActiveLink() : nullptr;
     if (active && active->OriginLink() != this) {
@@ -89,7 +91,7 @@ void TuxBarItemLink::MarkLeastRecentlyUsed()
     const bool wasShown = ShownIndex() >= 0;
     MoveToRecentPosition(links->RecentLinkCount());
     if (wasShown && links->BarControl()) {
-        uxBarControls().InvalidateAll(links->BarControl());
+        uxBarPainting().InvalidateAll(links->BarControl());
     }
 }
 
@@ -123,7 +125,7 @@ bool TuxBarItemLinks::UsesRecentItems() const
         return false;
     }
     if (OwnerIsNotBar()) {
-        TuxBarItemLinks* parent = ParentBarControl() ? uxBarControls().ItemLinks(ParentBarControl()) : nullptr;
+        TuxBarItemLinks* parent = ParentBarControl() ? uxBarLinkControls().ItemLinks(ParentBarControl()) : nullptr;
         if (parent && !parent->UsesRecentItems()) {
             return false;
         }
@@ -204,7 +206,7 @@ void TuxBarItemLinks::ApplyLoadedState(bool applyVisible)
     }
     RebuildShownLists();
     if (barControl_) {
-        uxBarControls().InvalidateAll(barControl_);
+        uxBarPainting().InvalidateAll(barControl_);
     }
 }
 

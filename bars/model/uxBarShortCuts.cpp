@@ -3,9 +3,9 @@
 // same form.
 
 #include "bars/model/uxBarComponents.h"
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
@@ -22,7 +22,7 @@ namespace {
 
 bool IsBarShown(TuxBar* bar)
 {
-    gui::TWinControl* control = bar->Control() ? uxBarControls().Window(bar->Control()) : nullptr;
+    gui::TWinControl* control = bar->Control() ? uxBarLinkControls().Window(bar->Control()) : nullptr;
     return bar->Visible() && control && control->HandleAllocated() && win::IsWindowVisible(control->Handle());
 }
 

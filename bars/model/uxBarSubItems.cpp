@@ -2,9 +2,10 @@
 
 #include "controls/clObjectLinkHolder.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -141,9 +142,9 @@ void TCustomuxBarSubItem::WriteNestedLinks(rtl::TCustomIniFile* iniFile, const s
 TCustomuxBarControl* TCustomuxBarSubItem::CreateSubMenuControl()
 {
     TuxBarItemLink* active = GetActiveLink();
-    TuxBarManager* manager = active && active->GetBarControl() ? uxBarControls().BarManager(active->GetBarControl())
+    TuxBarManager* manager = active && active->GetBarControl() ? uxBarLinkControls().BarManager(active->GetBarControl())
                                                                : OwningBarManager();
-    return manager ? uxBarControls().CreateSubMenuControl(manager) : nullptr;
+    return manager ? uxBarMenus().CreateSubMenuControl(manager) : nullptr;
 }
 
 void TCustomuxBarSubItem::DoPaintBar(gui::TCanvas* canvas, const win::RECT& rect)
@@ -270,7 +271,7 @@ void TCustomuxBarContainerItem::ContentsChanged()
         return;
     }
     VisibleChanged();
-    uxBarControls().RebuildExpandingControls(this);
+    uxBarLinkControls().RebuildExpandingControls(this);
 }
 
 TuxBarListItem::TuxBarListItem(classes::TComponent* owner)

@@ -1,7 +1,8 @@
 #include "bars/model/uxBarWindowItems.h"
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarPaintServices.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -157,7 +158,7 @@ bool TuxCustomBarEdit::CanSelect(TuxBarItemLink* link) const
         return false;
     }
     TCustomuxBarControl* bar = link && link->Collection() ? link->Collection()->BarControl() : nullptr;
-    const bool onToolbar = bar && uxBarControls().AsToolbarControl(bar);
+    const bool onToolbar = bar && uxBarToolbarControls().AsToolbarControl(bar);
     return ShowCaption() || !onToolbar;
 }
 
@@ -178,7 +179,7 @@ const classes::TClassInfo& TuxBarEdit::StaticClass()
 void TuxBarEdit::DrawInterior(TuxBarEditControl* control, controls::TclCanvas* canvas, TuxBarItemLink* link,
                               const win::RECT& rect)
 {
-    uxBarControls().PaintEditItemText(control, link, canvas, rect);
+    uxBarPainting().PaintEditItemText(control, link, canvas, rect);
 }
 
 void TuxBarEdit::ReadState(classes::TReader& reader)

@@ -1,13 +1,16 @@
 #include "bars/model/uxBars.h"
 
 #include "bars/model/uxBarCaptionButtons.h"
-#include "bars/model/uxBarControlServices.h"
+#include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarLayout.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 
 #include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
@@ -63,7 +66,7 @@ const classes::TTypeInfo& BarDockControlType()
     static const classes::TTypeInfo type = [] {
         classes::TTypeInfo t;
         t.kind = classes::TTypeKind::Class;
-        t.classOf = []() -> const classes::TClassInfo& { return uxBarControls().BarDockControlClass(); };
+        t.classOf = []() -> const classes::TClassInfo& { return uxBarDocking().BarDockControlClass(); };
         return t;
     }();
     return type;
@@ -72,7 +75,7 @@ const classes::TTypeInfo& BarDockControlType()
 // A component stored in a dock property, as the placed dock it must be.
 TuxBarDockControl* PlacedDockOf(classes::TComponent* component)
 {
-    TuxBarDockControl* dock = component ? uxBarControls().AsBarDockControl(component) : nullptr;
+    TuxBarDockControl* dock = component ? uxBarDocking().AsBarDockControl(component) : nullptr;
     if (component && !dock) {
         throw classes::EPropertyError("Invalid property value");
     }
@@ -271,13 +274,13 @@ TuxBars* TuxBar::Bars() const { return manager_ ? manager_->Bars() : nullptr; }
 
 const classes::TClassInfo& TuxBar::GetControlClass() const
 {
-    return uxBarControls().BarControlClass(EffectiveDockControl());
+    return uxBarToolbarControls().BarControlClass(EffectiveDockControl());
 }
 
 void TuxBar::RelayCaptionButtonsChange()
 {
     if (TCustomuxBarControl* control = Control()) {
-        uxBarControls().CaptionButtonsChanged(control);
+        uxBarPainting().CaptionButtonsChanged(control);
     }
 }
 
@@ -290,8 +293,7 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
         return;
     }
     // The dock is past use: its rows go with it, and the control shown in it is freed without asking it.
-    IuxBarControlServices& controls = uxBarControls();
-    if (dockControl_ && component == controls.Component(dockControl_)) {
+    if (dockControl_ && component == uxBarDocking().Component(dockControl_)) {
         dockControl_ = nullptr;
         dockRow_ = nullptr;
         if (visible_ && itemLinks_) {
@@ -300,10 +302,10 @@ void TuxBar::Notification(classes::TComponent* component, classes::TOperation op
             SignalChange();
         }
     }
-    if (dockedDockControl_ && component == controls.Component(dockedDockControl_)) {
+    if (dockedDockControl_ && component == uxBarDocking().Component(dockedDockControl_)) {
         dockedDockControl_ = nullptr;
     }
-    if (loadedDockControl_ && component == controls.Component(loadedDockControl_)) {
+    if (loadedDockControl_ && component == uxBarDocking().Component(loadedDockControl_)) {
         loadedDockControl_ = nullptr;
     }
 }
@@ -317,7 +319,7 @@ bool TuxBar::CanContainItem(const TuxBarItem* item, std::string& errorText) cons
 
 TCustomuxBarControl* TuxBar::CreateBarControl()
 {
-    return manager_ ? uxBarControls().CreateToolbarControl(GetControlClass(), this) : nullptr;
+    return manager_ ? uxBarToolbarControls().CreateToolbarControl(GetControlClass(), this) : nullptr;
 }
 
 bool TuxBar::IsOwnerLoading() const { return manager_ && manager_->IsLoading(); }
@@ -348,7 +350,7 @@ void TuxBar::SelectComponent(int mode)
 void TuxBar::InvalidateSelection()
 {
     if (TCustomuxBarControl* control = Control()) {
-        uxBarControls().Window(control)->Invalidate();
+        uxBarLinkControls().Window(control)->Invalidate();
     }
 }
 
@@ -376,13 +378,13 @@ TCustomuxBarControl* TuxBar::Control() const { return itemLinks_ ? itemLinks_->B
 
 TuxBarControl* TuxBar::GetBarControl() const
 {
-    return Control() ? uxBarControls().AsToolbarControl(Control()) : nullptr;
+    return Control() ? uxBarToolbarControls().AsToolbarControl(Control()) : nullptr;
 }
 
 TuxDockControl* TuxBar::EffectiveDockControl() const
 {
     if (dockControl_) {
-        return uxBarControls().AsDock(dockControl_);
+        return uxBarDocking().AsDock(dockControl_);
     }
     TuxBars* bars = Bars();
     return bars && dockingStyle_ != dsNone ? bars->DefaultDockControl(dockingStyle_) : nullptr;
@@ -394,7 +396,7 @@ void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
     if (bars && bars->IsDefaultDockControl(dockControl)) {
         dockControl = nullptr;
     }
-    TuxBarDockControl* placed = dockControl ? uxBarControls().AsBarDockControl(dockControl) : nullptr;
+    TuxBarDockControl* placed = dockControl ? uxBarDocking().AsBarDockControl(dockControl) : nullptr;
     if (style == DockingStyle() || (placed && placed != dockControl_)) {
         SetDockControl(placed);
     } else {
@@ -404,25 +406,25 @@ void TuxBar::DockTo(TuxBarDockingStyle style, TuxDockControl* dockControl)
 
 TuxBarDockingStyle TuxBar::DockingStyle() const
 {
-    return dockControl_ ? uxBarControls().DockingStyleOf(uxBarControls().AsDock(dockControl_)) : dockingStyle_;
+    return dockControl_ ? uxBarDocking().DockingStyleOf(uxBarDocking().AsDock(dockControl_)) : dockingStyle_;
 }
 
 TuxBarDockingStyle TuxBar::DockedDockingStyle() const
 {
-    return dockedDockControl_ ? uxBarControls().DockingStyleOf(uxBarControls().AsDock(dockedDockControl_))
+    return dockedDockControl_ ? uxBarDocking().DockingStyleOf(uxBarDocking().AsDock(dockedDockControl_))
                               : dockedDockingStyle_;
 }
 
 classes::TComponent* TuxBar::DockControlComponent() const
 {
-    return dockControl_ ? uxBarControls().Component(dockControl_) : nullptr;
+    return dockControl_ ? uxBarDocking().Component(dockControl_) : nullptr;
 }
 
 void TuxBar::SetDockControlComponent(classes::TComponent* value) { SetDockControl(PlacedDockOf(value)); }
 
 classes::TComponent* TuxBar::DockedDockControlComponent() const
 {
-    return dockedDockControl_ ? uxBarControls().Component(dockedDockControl_) : nullptr;
+    return dockedDockControl_ ? uxBarDocking().Component(dockedDockControl_) : nullptr;
 }
 
 void TuxBar::SetDockedDockControlComponent(classes::TComponent* value) { SetDockedDockControl(PlacedDockOf(value)); }
@@ -430,7 +432,7 @@ void TuxBar::SetDockedDockControlComponent(classes::TComponent* value) { SetDock
 void TuxBar::ShowBarControl()
 {
     if (TuxBarControl* control = GetBarControl(); control && manager_) {
-        uxBarControls().ShowInPlace(control, this);
+        uxBarToolbarControls().ShowInPlace(control, this);
     }
     if (manager_) {
         manager_->RemoveRestoringBar(this);
@@ -439,10 +441,9 @@ void TuxBar::ShowBarControl()
 
 void TuxBar::RepositionBarControl(bool fromLockRelease)
 {
-    IuxBarControlServices& controls = uxBarControls();
     TuxBarControl* control = GetBarControl();
     TuxBars* bars = Bars();
-    if (!control || (bars && bars->IsDraggingBar()) || controls.IsStoringPosition(control)) {
+    if (!control || (bars && bars->IsDraggingBar()) || uxBarToolbarControls().IsStoringPosition(control)) {
         return;
     }
     // Under the manager's lock the move waits for the lock's release.
@@ -455,11 +456,11 @@ void TuxBar::RepositionBarControl(bool fromLockRelease)
     }
     if (DockingStyle() != dsNone) {
         if (TuxDockControl* dock = EffectiveDockControl()) {
-            controls.RemoveBarControl(dock, control, false);
+            uxBarDocking().RemoveBarControl(dock, control, false);
         }
         ShowBarControl();
     } else {
-        controls.PlaceFloating(control, floatLeft_, floatTop_);
+        uxBarToolbarControls().PlaceFloating(control, floatLeft_, floatTop_);
     }
 }
 
@@ -471,11 +472,11 @@ void TuxBar::LeaveDockRow()
     TuxDockRow* row = dockRow_;
     // Out of every row the bar reads its row from the stored value: it keeps the row it stood in, which
     // may lie below the value last set when no row was there to fill the gap.
-    if (const int index = uxBarControls().RowIndex(row); index >= 0) {
+    if (const int index = uxBarDocking().RowIndex(row); index >= 0) {
         row_ = index;
     }
     dockRow_ = nullptr;
-    uxBarControls().RemoveFromRow(row, this);
+    uxBarDocking().RemoveFromRow(row, this);
 }
 
 void TuxBar::MoveToRow(TuxDockRow* row)
@@ -486,7 +487,7 @@ void TuxBar::MoveToRow(TuxDockRow* row)
     LeaveDockRow();
     SetDockRow(row);
     if (row) {
-        uxBarControls().AddToRow(row, this);
+        uxBarDocking().AddToRow(row, this);
     }
 }
 
@@ -508,18 +509,18 @@ bool TuxBar::IsSizeGripVisible() const
         return false;
     }
     TCustomuxBarControl* control = Control();
-    return !control || uxBarControls().TouchesOwnerBounds(control);
+    return !control || uxBarPainting().TouchesOwnerBounds(control);
 }
 
 win::RECT TuxBar::NonClientBorders(TuxBarDockingStyle style) const
 {
-    IuxBarControlServices& controls = uxBarControls();
     TCustomuxBarControl* control = Control();
-    TuxBarPainter* painter = control ? controls.Painter(control) : (manager_ ? manager_->DefaultPainter() : nullptr);
+    TuxBarPainter* painter =
+        control ? uxBarPainting().Painter(control) : (manager_ ? manager_->DefaultPainter() : nullptr);
     if (!painter) {
         return {};
     }
-    return controls.BarNonClientBorders(painter, const_cast<TuxBar*>(this), style, IsSizeGripVisible());
+    return uxBarPainting().BarNonClientBorders(painter, const_cast<TuxBar*>(this), style, IsSizeGripVisible());
 }
 
 int TuxBar::HorzBorderSize(TuxBarDockingStyle style) const
@@ -537,7 +538,7 @@ int TuxBar::VertBorderSize(TuxBarDockingStyle style) const
 bool TuxBar::IsClosable() const
 {
     TuxBarControl* control = GetBarControl();
-    return allowClose_ && !isMainMenu_ && (!control || uxBarControls().AllowsHide(control));
+    return allowClose_ && !isMainMenu_ && (!control || uxBarToolbarControls().AllowsHide(control));
 }
 
 bool TuxBar::CanChangeDocking() const
@@ -583,14 +584,14 @@ void TuxBar::ApplyLoadedPlacement()
 void TuxBar::Repaint()
 {
     if (TCustomuxBarControl* control = Control()) {
-        uxBarControls().Window(control)->Invalidate();
+        uxBarLinkControls().Window(control)->Invalidate();
     }
 }
 
 void TuxBar::RebuildCaption()
 {
     if (TuxBarControl* control = GetBarControl()) {
-        uxBarControls().UpdateCaption(control);
+        uxBarToolbarControls().UpdateCaption(control);
     }
 }
 
@@ -631,7 +632,7 @@ void TuxBar::SetBorderStyle(TuxBarBorderStyle value)
     if (borderStyle_ != value) {
         borderStyle_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            uxBarControls().RepaintBar(control);
+            uxBarPainting().RepaintBar(control);
         }
         SignalChange();
     }
@@ -658,7 +659,7 @@ void TuxBar::SetColor(gui::TColor value)
     if (color_ != value) {
         color_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            uxBarControls().RepaintBar(control);
+            uxBarPainting().RepaintBar(control);
         }
         SignalChange();
     }
@@ -666,15 +667,14 @@ void TuxBar::SetColor(gui::TColor value)
 
 void TuxBar::SetDockedDockControl(TuxBarDockControl* value)
 {
-    IuxBarControlServices& controls = uxBarControls();
-    if (value && manager_ && controls.BarManager(controls.AsDock(value)) != manager_) {
+    if (value && manager_ && uxBarDocking().BarManager(uxBarDocking().AsDock(value)) != manager_) {
         return;
     }
     hasDockedPlace_ = hasDockedPlace_ || value;
     if (dockedDockControl_ != value) {
         dockedDockControl_ = value;
         if (value) {
-            controls.Component(value)->FreeNotification(this);
+            uxBarDocking().Component(value)->FreeNotification(this);
         }
         SignalChange();
     }
@@ -741,7 +741,7 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
     }
     const bool changing = changingDockingStyle_;
     TCustomuxBarControl* control = Control();
-    const bool hide = !changing && control && uxBarControls().DockingStyle(control) != value && visible_;
+    const bool hide = !changing && control && uxBarDocking().DockingStyle(control) != value && visible_;
     if (hide) {
         SetVisible(false);
     }
@@ -759,7 +759,7 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
         SetVisible(true);
     }
     if (TCustomuxBarControl* shown = Control()) {
-        uxBarControls().SetDockingStyle(shown, DockingStyle());
+        uxBarDocking().SetDockingStyle(shown, DockingStyle());
     }
     if (!changing) {
         ReportDockingStyleChange();
@@ -768,15 +768,14 @@ void TuxBar::SetDockingStyle(TuxBarDockingStyle value)
 
 void TuxBar::SetDockControl(TuxBarDockControl* value)
 {
-    IuxBarControlServices& controls = uxBarControls();
-    TuxDockControl* dock = value ? controls.AsDock(value) : nullptr;
-    if (value && manager_ && controls.BarManager(dock) != manager_) {
+    TuxDockControl* dock = value ? uxBarDocking().AsDock(value) : nullptr;
+    if (value && manager_ && uxBarDocking().BarManager(dock) != manager_) {
         return;
     }
     if (manager_ && manager_->IsLoading()) {
         loadedDockControl_ = value;
         if (value) {
-            controls.Component(value)->FreeNotification(this);
+            uxBarDocking().Component(value)->FreeNotification(this);
         }
         return;
     }
@@ -789,28 +788,28 @@ void TuxBar::SetDockControl(TuxBarDockControl* value)
     TuxBars* bars = Bars();
     bool hide = false;
     if (control && !changing && visible_) {
-        hide = value ? controls.DockControl(control) != dock
-                     : oldStyle != dsNone && !(bars && bars->IsDefaultDockControl(controls.DockControl(control)));
+        hide = value ? uxBarDocking().DockControl(control) != dock
+                     : oldStyle != dsNone && !(bars && bars->IsDefaultDockControl(uxBarDocking().DockControl(control)));
     }
     if (hide) {
         SetVisible(false);
     }
     dockControl_ = value;
     if (value) {
-        controls.Component(value)->FreeNotification(this);
+        uxBarDocking().Component(value)->FreeNotification(this);
     }
     if (itemLinks_) {
         itemLinks_->SetShownLimit(-1);
     }
     if (!changing) {
         FlagHold hold(changingDockingStyle_);
-        dockingStyle_ = value ? controls.DockingStyleOf(dock) : oldStyle;
+        dockingStyle_ = value ? uxBarDocking().DockingStyleOf(dock) : oldStyle;
     }
     if (hide) {
         SetVisible(true);
     }
     if (TCustomuxBarControl* shown = Control()) {
-        controls.SetDockControl(shown, EffectiveDockControl());
+        uxBarDocking().SetDockControl(shown, EffectiveDockControl());
     }
     if (!changing) {
         ReportDockingStyleChange();
@@ -826,7 +825,7 @@ void TuxBar::FontChanged(classes::TObject*)
         editFont_->Assign(font_.get());
     }
     if (TuxBarControl* control = GetBarControl()) {
-        uxBarControls().RefreshFont(control);
+        uxBarToolbarControls().RefreshFont(control);
     }
 }
 
@@ -890,7 +889,7 @@ void TuxBar::SetIsMainMenu(bool value)
         if (DockingStyle() == dsNone) {
             RebuildCaption();
         } else if (TCustomuxBarControl* control = Control()) {
-            uxBarControls().RepaintBar(control);
+            uxBarPainting().RepaintBar(control);
         }
         SignalChange();
     }
@@ -917,7 +916,7 @@ void TuxBar::SetMultiLine(bool value)
     }
     multiLine_ = value;
     if (TuxBarControl* control = GetBarControl()) {
-        uxBarControls().RefreshLayout(control);
+        uxBarToolbarControls().RefreshLayout(control);
     }
     SignalChange();
 }
@@ -936,12 +935,12 @@ void TuxBar::SetOneOnRow(bool value)
     if (oneOnRow_ == value) {
         return;
     }
-    if (TuxDockControl* dock = EffectiveDockControl(); dock && uxBarControls().DestroyingBarWindows(dock)) {
+    if (TuxDockControl* dock = EffectiveDockControl(); dock && uxBarDocking().DestroyingBarWindows(dock)) {
         return;
     }
     oneOnRow_ = value;
     if (TuxBarControl* control = GetBarControl()) {
-        uxBarControls().RefreshLayout(control);
+        uxBarToolbarControls().RefreshLayout(control);
     }
     SignalChange();
 }
@@ -950,7 +949,7 @@ void TuxBar::SetRotateWhenVertical(bool value)
 {
     if (rotateWhenVertical_ != value) {
         rotateWhenVertical_ = value;
-        if (gui::TWinControl* control = Control() ? uxBarControls().Window(Control()) : nullptr;
+        if (gui::TWinControl* control = Control() ? uxBarLinkControls().Window(Control()) : nullptr;
             control && control->HandleAllocated()) {
             control->Perform(gui::CM_FONTCHANGED, 0, 0);
         }
@@ -960,7 +959,7 @@ void TuxBar::SetRotateWhenVertical(bool value)
 
 int TuxBar::Row() const
 {
-    const int index = dockRow_ ? uxBarControls().RowIndex(dockRow_) : -1;
+    const int index = dockRow_ ? uxBarDocking().RowIndex(dockRow_) : -1;
     return index >= 0 ? index : row_;
 }
 
@@ -976,11 +975,11 @@ void TuxBar::SetRow(int value)
     if (dock) {
         // Under the manager's lock or while bars are restored, the rows up to the bar's are made.
         const bool fill = manager_ && (manager_->IsUpdateLocked() || manager_->IsRestoringBars());
-        MoveToRow(uxBarControls().RowForBar(dock, value, fill));
+        MoveToRow(uxBarDocking().RowForBar(dock, value, fill));
     }
     SignalChange();
     if (dock) {
-        uxBarControls().UpdateDock(dock);
+        uxBarDocking().UpdateDock(dock);
     }
 }
 
@@ -998,7 +997,7 @@ void TuxBar::SetSizeGrip(bool value)
     if (sizeGrip_ != value) {
         sizeGrip_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            uxBarControls().RepaintBar(control);
+            uxBarPainting().RepaintBar(control);
         }
         SignalChange();
     }
@@ -1020,7 +1019,7 @@ void TuxBar::SetUseRestSpace(bool value)
     if (useRestSpace_ != value) {
         useRestSpace_ = value;
         if (TuxBarControl* control = GetBarControl()) {
-            uxBarControls().RefreshLayout(control);
+            uxBarToolbarControls().RefreshLayout(control);
         }
         SignalChange();
     }
@@ -1047,7 +1046,7 @@ void TuxBar::SetVisible(bool value)
     internallyHidden_ = false;
     if (!value) {
         if (TuxBarControl* control = GetBarControl()) {
-            uxBarControls().StorePosition(control);
+            uxBarToolbarControls().StorePosition(control);
         }
     }
     visible_ = value;
@@ -1088,7 +1087,7 @@ void TuxBar::SetAlphaBlendValue(std::uint8_t value)
     if (alphaBlendValue_ != value) {
         alphaBlendValue_ = value;
         if (TCustomuxBarControl* control = Control()) {
-            uxBarControls().ApplyAlphaBlend(control);
+            uxBarPainting().ApplyAlphaBlend(control);
         }
         SignalChange();
     }
@@ -1138,7 +1137,7 @@ void TuxBar::Assign(const classes::TPersistent* source)
     SetShowMark(other->showMark_);
     SetSizeGrip(other->sizeGrip_);
     SetWholeRow(other->wholeRow_);
-    DockTo(other->DockingStyle(), other->dockControl_ ? uxBarControls().AsDock(other->dockControl_) : nullptr);
+    DockTo(other->DockingStyle(), other->dockControl_ ? uxBarDocking().AsDock(other->dockControl_) : nullptr);
     SetUseRecentItems(other->UseRecentItems());
     SetUseRestSpace(other->useRestSpace_);
     SetColor(other->color_);
@@ -1319,10 +1318,10 @@ TuxBars::TuxBars(TuxBarManager* manager) : TclComponentCollection(manager, TuxBa
     // The edge docks stand on the manager's window; they are no part of its stored data.
     auto* window = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
     for (TuxBarDockingStyle side : {dsLeft, dsTop, dsRight, dsBottom}) {
-        ownedDocks_[side].reset(uxBarControls().CreateDock(side, manager));
+        ownedDocks_[side].reset(uxBarDocking().CreateDock(side, manager));
         defaultDocks_[side] = ownedDocks_[side].get();
         if (window) {
-            uxBarControls().Window(defaultDocks_[side])->SetParent(window);
+            uxBarDocking().Window(defaultDocks_[side])->SetParent(window);
         }
     }
 }
@@ -1385,7 +1384,7 @@ void TuxBars::RepaintBarControls()
 {
     for (int i = 0; i < Count(); ++i) {
         if (TCustomuxBarControl* control = GetBarAt(i)->Control()) {
-            uxBarControls().Window(control)->Invalidate();
+            uxBarLinkControls().Window(control)->Invalidate();
         }
     }
 }
@@ -1412,7 +1411,7 @@ void TuxBars::DockBarControlAt(TuxBarDockingStyle style, TuxDockControl* dockCon
 {
     TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
     if (dock && barControl) {
-        uxBarControls().InsertBarControl(dock, barControl, screenPoint);
+        uxBarDocking().InsertBarControl(dock, barControl, screenPoint);
     }
 }
 
@@ -1420,7 +1419,7 @@ void TuxBars::UndockBarControl(TuxBarDockingStyle style, TuxDockControl* dockCon
 {
     TuxDockControl* dock = dockControl ? dockControl : DefaultDockControl(style);
     if (dock && barControl) {
-        uxBarControls().RemoveBarControl(dock, barControl, true);
+        uxBarDocking().RemoveBarControl(dock, barControl, true);
     }
 }
 

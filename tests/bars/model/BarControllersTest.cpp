@@ -1,13 +1,24 @@
 // The bars' process-wide controllers live as long as the library (the design controller made on first
-// request and never after the end), and the accessibility helper of an element is found through its
-// interface and told once when its element goes.
+// request and never after the end), the accessibility helper of an element is found through its
+// interface and told once when its element goes, and the started controls answer every kind of question
+// the model asks of them.
 
 #include "tests/bars/BarsFixture.h"
 
 #include "bars/model/uxBarAccessibility.h"
+#include "bars/model/uxBarAccessibilityServices.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarDockServices.h"
+#include "bars/model/uxBarEditControlServices.h"
+#include "bars/model/uxBarHintServices.h"
+#include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
+#include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarToolbarControlServices.h"
 
 #include "platform/classes/Reflection.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +62,37 @@ TEST_F(BarControllersTest, TheControllersLiveAsLongAsTheLibrary)
     bars::initialize();
     EXPECT_NE(bars::uxBarNavigationControllerInstance(), nullptr);
     EXPECT_NE(bars::uxBarDesignControllerInstance(), nullptr);
+}
+
+// The kind's answers are there once the controls started; taken away, asking that kind raises the
+// not-started error instead of calling through nothing, and they come back when installed again.
+template <class TServices>
+void ExpectAnsweredAndRaisingWithoutItsAnswers(TServices& (*ask)())
+{
+    TServices* installed = nullptr;
+    ASSERT_NO_THROW(installed = &ask());
+    bars::uxBarSetControlServices<TServices>(nullptr);
+    try {
+        ask();
+        ADD_FAILURE() << "asked a kind with no answers installed";
+    } catch (const rtl::Exception& error) {
+        EXPECT_EQ(error.Message(), "The bar controls have not been started");
+    }
+    bars::uxBarSetControlServices(installed);
+    EXPECT_EQ(&ask(), installed);
+}
+
+TEST_F(BarControllersTest, TheStartedControlsAnswerEveryKindOfQuestion)
+{
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarHints);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarMenus);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarSelection);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarLinkControls);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarPainting);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarToolbarControls);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarDocking);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarEditControls);
+    ExpectAnsweredAndRaisingWithoutItsAnswers(&bars::uxBarAccessibleControls);
 }
 
 TEST_F(BarControllersTest, AnElementsHelperIsFoundByItsInterfaceAndToldOnceWhenItGoes)

@@ -2,8 +2,8 @@
 // The text of the layout a manager stores, written into a memory INI file, to compare one stored layout
 // with another; a stored layout copied to be edited; and where a layout read has placed the bars.
 
-#include "bars/model/uxBarControlServices.h"
 #include "bars/model/uxBarLayout.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 
@@ -37,7 +37,7 @@ inline std::string BarPlaces(bars::TuxBarManager* manager)
         out << bar->Caption() << " visible " << bar->Visible() << " style " << bar->DockingStyle() << " row "
             << bar->Row() << " docked at " << bar->DockedLeft() << ',' << bar->DockedTop();
         if (bars::TCustomuxBarControl* control = bar->Control()) {
-            const win::RECT bounds = bars::uxBarControls().Window(control)->BoundsRect();
+            const win::RECT bounds = bars::uxBarLinkControls().Window(control)->BoundsRect();
             out << " control at " << bounds.left << ',' << bounds.top << ',' << bounds.right << ',' << bounds.bottom;
         }
         out << '\n';
