@@ -15,7 +15,7 @@
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 
-#include "editors/clDateUtils.h"
+#include "editors/values/clDateUtils.h"
 
 #include <vector>
 
