@@ -227,9 +227,7 @@ protected:
         EXPECT_TRUE(Reads(zoomBox.x, zoomBox.y, "50%"));
 
         EXPECT_FALSE(Showing("Error")) << "the preview came with an error box";
-        ASSERT_TRUE(Focus(preview));
-        ASSERT_TRUE(TypeKeys({"Escape"}));
-        ASSERT_TRUE(Closes("Supply fan"));
+        ASSERT_TRUE(ClosePreview(preview, "Supply fan"));
     }
 
     // (2) Export in every format, each file read by the tool its users open it with.
@@ -597,9 +595,7 @@ TEST_F(ReportJourney, TheCompanyOnTheReport)
     ASSERT_TRUE(Closes("Warning"));
     const std::string preview = AnyWindow("Supply fan");
     ASSERT_FALSE(preview.empty()) << "no preview";
-    ASSERT_TRUE(Focus(preview));
-    ASSERT_TRUE(TypeKeys({"Escape"}));
-    ASSERT_TRUE(Closes("Supply fan"));
+    ASSERT_TRUE(ClosePreview(preview, "Supply fan"));
     ASSERT_TRUE(ClickOnPage(analysis, *origin, kCustomerTab));
     exportPdf("gone.pdf");
     EXPECT_EQ(logoPixels(Out("gone.pdf"), logos[2].rgb), 0);

@@ -119,6 +119,22 @@ protected:
     {
         ASSERT_TRUE(KeysSeen(analysis, {"alt+c", "alt+c", "alt+c", "alt+c"}));
     }
+    // Closes the preview window titled title with Escape. Escape while the pages are still being made
+    // stops the making and leaves the window open (its Cancel button is then Close): on a loaded machine
+    // they can still be coming when the test is done looking, so Escape is pressed again, as a user would,
+    // while the window stays.
+    static bool ClosePreview(const std::string& preview, const std::string& title)
+    {
+        for (int press = 0; press < 3; ++press) {
+            if (!Focus(preview))
+                return Closes(title);
+            if (!testsupport::TypeKeys({"Escape"}))
+                return false;
+            if (Eventually([&] { return !Showing(title); }, std::chrono::seconds(20)))
+                return true;
+        }
+        return Closes(title);
+    }
     // Types a path into the file dialog titled title and confirms it.
     static void AnswerFileDialog(const std::string& title, const std::string& path)
     {
