@@ -7,7 +7,6 @@
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/values/clVariants.h"
-#include "editors/values/clVariants.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
