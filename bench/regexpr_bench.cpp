@@ -5,7 +5,7 @@
 // limit, is printed as such instead of a figure.
 
 #include "bench/Timing.h"
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 
 #include "platform/rtl/FormatSettings.h"
 

@@ -6,7 +6,7 @@
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "controls/clControls.h"
 

@@ -5,9 +5,8 @@
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"
-#include "editors/clVariants.h"
 #include "editors/clEditResources.h"
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
@@ -944,8 +943,6 @@ void TclCustomEdit::HandleInnerEditChange(classes::TObject*)
 
 // ------------------------------------------------------------------------------------------------------------
 // The unit's routines
-
-bool clIsBlank(char ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == 32; }
 
 gui::TShiftState clButtonToShift(gui::TMouseButton button)
 {

@@ -15,13 +15,13 @@
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
 #include "editors/clGuards.h"
+#include "editors/values/clEditError.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/clWindows.h"
 
 #include "platform/classes/Interfaces.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
@@ -30,12 +30,6 @@
 #include <vector>
 
 namespace editors {
-
-class EclEditError : public rtl::Exception {
-public:
-    using rtl::Exception::Exception;
-    const char* ClassName() const noexcept override { return "EclEditError"; }
-};
 
 // A value the editor's validation refused; its message is the text shown to the user.
 class EclEditValidationError : public EclEditError {
@@ -532,9 +526,6 @@ bool TclCustomEdit::WithClicksLocked(Work&& work)
 // A key-down message or a character message with the key, sent to the editor's window.
 void clSendKeyDown(TclCustomEdit* edit, win::WORD key);
 void clSendChar(TclCustomEdit* edit, char key);
-// The six characters that count as blanks: NUL, TAB, LF, FF, CR and blank (not VT); the regular
-// expressions' and the display formats' blank too.
-bool clIsBlank(char ch);
 // The button's flag of a mouse button.
 gui::TShiftState clButtonToShift(gui::TMouseButton button);
 // Each dimension the larger.

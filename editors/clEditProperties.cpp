@@ -7,7 +7,7 @@
 #include "editors/clEditViewData.h"
 #include "editors/clEditViewInfo.h"
 #include "editors/clGuards.h"
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"

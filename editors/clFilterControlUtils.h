@@ -4,7 +4,7 @@
 // value is read back. The process-wide controller maps editor properties classes (and their descendants)
 // to helper classes; it lives from its first use until its last pair goes.
 
-#include "editors/clDataStorage.h"
+#include "editors/values/clDataStorage.h"
 
 #include "controls/clClasses.h"
 

@@ -3,7 +3,7 @@
 #include "editors/clDWMApi.h"
 #include "editors/clGuards.h"
 #include "editors/clTextEdit.h"
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "controls/clControls.h"
 #include "controls/clGraphics.h"

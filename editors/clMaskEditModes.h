@@ -5,8 +5,8 @@
 // the key goes on to the inner edit (true) or has been handled (false).
 
 #include "editors/clInnerTextEdit.h"
-#include "editors/clRegExpr.h"
-#include "editors/clStandardMask.h"
+#include "editors/values/clRegExpr.h"
+#include "editors/values/clStandardMask.h"
 
 #include "platform/classes/ResourceStrings.h"
 

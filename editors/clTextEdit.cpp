@@ -6,7 +6,7 @@
 #include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
 #include "editors/clTextEditPainting.h"
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "controls/clObjectLinkHolder.h"
 

@@ -6,8 +6,8 @@
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clFilterControlUtils.h"
-#include "editors/clFormats.h"
 #include "editors/clInnerTextEdit.h"
+#include "editors/values/clFormats.h"
 
 #include "controls/clObjectLinkHolder.h"
 

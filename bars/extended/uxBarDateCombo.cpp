@@ -7,7 +7,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 
-#include "editors/clDateUtils.h"
+#include "editors/values/clDateUtils.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Button.h"

@@ -15,7 +15,7 @@
 #include "bars/extended/uxBarImageSpin.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 
-#include "editors/clDateUtils.h"
+#include "editors/values/clDateUtils.h"
 
 #include <vector>
 

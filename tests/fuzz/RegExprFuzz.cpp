@@ -2,7 +2,7 @@
 // way. Input: a flags byte (1 ignore case, 2 auto-insert), the pattern's length in two bytes, the
 // pattern, then the text, in which BS steps back and ESC rewinds. A compile either succeeds or raises the
 // engine's error with at least one error recorded; stepping back returns to where the automaton was.
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include "platform/rtl/FormatSettings.h"

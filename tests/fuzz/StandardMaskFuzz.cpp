@@ -3,7 +3,7 @@
 // one position per character; a merged text has one character per position with every literal in place
 // and every typed position blank or holding a character the position takes; the storage form has no more
 // characters than positions.
-#include "editors/clStandardMask.h"
+#include "editors/values/clStandardMask.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include <cstddef>

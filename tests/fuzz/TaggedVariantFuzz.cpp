@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a tagged variant and as every value type's stream format. A read either
 // succeeds or raises the stream read error, and a value read writes back to bytes that read equal.
-#include "editors/clDataStorage.h"
-#include "editors/clVariants.h"
+#include "editors/values/clDataStorage.h"
+#include "editors/values/clVariants.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include <cstddef>

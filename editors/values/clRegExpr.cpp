@@ -1,7 +1,7 @@
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 
-#include "editors/clRegExprAutomat.h"
-#include "editors/clRegExprParser.h"
+#include "editors/values/clRegExprAutomat.h"
+#include "editors/values/clRegExprParser.h"
 
 namespace editors {
 

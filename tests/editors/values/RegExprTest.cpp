@@ -1,9 +1,9 @@
 // The regular-expression engine: what patterns accept, the errors they record with their positions, the
 // letter case, the locale separators, stepping back and the characters it inserts by itself.
 
-#include "tests/editors/RegExprFixture.h"
+#include "tests/editors/values/RegExprFixture.h"
 
-#include "editors/clRegExprParser.h"
+#include "editors/values/clRegExprParser.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "editors/clRegExprParser.h"
+#include "editors/values/clRegExprParser.h"
 
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The picture mask: how a mask text parses into positions and trailer, how texts merge into the picture,
 // completeness and the storage form.
 
-#include "editors/clStandardMask.h"
+#include "editors/values/clStandardMask.h"
 
 #include "platform/rtl/FormatSettings.h"
 

@@ -1,8 +1,7 @@
-#include "editors/clFormats.h"
+#include "editors/values/clFormats.h"
 
-#include "editors/clDateUtils.h"
-#include "editors/clEdit.h"
-#include "editors/clRegExprLexer.h"
+#include "editors/values/clDateUtils.h"
+#include "editors/values/clRegExprLexer.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/StringUtils.h"

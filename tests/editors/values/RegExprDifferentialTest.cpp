@@ -2,7 +2,7 @@
 // syntaxes, every text of up to five characters over a small alphabet is accepted alike, and a character
 // is taken exactly when some short continuation still completes a match.
 
-#include "tests/editors/RegExprFixture.h"
+#include "tests/editors/values/RegExprFixture.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 // Month arithmetic and the date display texts of the bars' date combo, in the locale's formats and the
 // library's.
 
-#include "editors/clDateUtils.h"
+#include "editors/values/clDateUtils.h"
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"

@@ -51,6 +51,10 @@ private:
     std::vector<TclLexem> items_;
 };
 
+// The six characters that count as blanks: NUL, TAB, LF, FF, CR and blank (not VT). A pattern skips them
+// outside quotes, so a display format quotes them where it writes one into a pattern; the masks' blank too.
+bool clIsBlank(char ch);
+
 // Appends the tokens of pattern to lexems; every error goes to errors and reading goes on after it.
 void clReadLexems(std::string_view pattern, TclLexems& lexems, TclRegExprErrors& errors);
 

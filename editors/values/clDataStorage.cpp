@@ -1,6 +1,6 @@
-#include "editors/clDataStorage.h"
+#include "editors/values/clDataStorage.h"
 
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/CodePage.h"

@@ -1,8 +1,7 @@
-#include "editors/clRegExprAutomat.h"
+#include "editors/values/clRegExprAutomat.h"
 
-#include "editors/clEdit.h"
-#include "editors/clRegExpr.h"
-#include "editors/clRegExprParser.h"
+#include "editors/values/clRegExpr.h"
+#include "editors/values/clRegExprParser.h"
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringUtils.h"

@@ -1,7 +1,6 @@
-#include "editors/clRegExprLexer.h"
+#include "editors/values/clRegExprLexer.h"
 
-#include "editors/clEdit.h"
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 
 #include "platform/rtl/FormatSettings.h"
 
@@ -316,6 +315,8 @@ void LexemReader::ReadBraces()
 }
 
 }  // namespace
+
+bool clIsBlank(char ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == 32; }
 
 void clReadLexems(std::string_view pattern, TclLexems& lexems, TclRegExprErrors& errors)
 {

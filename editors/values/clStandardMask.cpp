@@ -1,4 +1,4 @@
-#include "editors/clStandardMask.h"
+#include "editors/values/clStandardMask.h"
 
 #include "platform/rtl/FormatSettings.h"
 

@@ -1,4 +1,4 @@
-#include "editors/clDateUtils.h"
+#include "editors/values/clDateUtils.h"
 
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Dates.h"

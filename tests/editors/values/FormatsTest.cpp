@@ -1,10 +1,10 @@
 // Display formats and masks derived from locale tables, the format parser's nesting and clock rules, and
 // the shared controller telling its listeners about regional and time changes.
 
-#include "editors/clDateUtils.h"
-#include "editors/clFormats.h"
-#include "editors/clRegExpr.h"
-#include "tests/editors/EditorsFixture.h"
+#include "editors/values/clDateUtils.h"
+#include "editors/values/clFormats.h"
+#include "editors/values/clRegExpr.h"
+#include "tests/platform/gui/graphics/GuiFixture.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Dates.h"
@@ -188,11 +188,13 @@ private:
     bool time_;
 };
 
-class FormatListeners : public EditorsTest {
+class FormatListeners : public guitest::GuiTest {
 protected:
     void TearDown() override
     {
-        EditorsTest::TearDown();
+        editors::detail::FinalizeFormats();
+        editors::detail::FinalizeDateUtils();
+        GuiTest::TearDown();
         rtl::SetLocaleSource(nullptr);
     }
     static void BroadcastIntl()

@@ -1,8 +1,8 @@
 // Variant comparison, the tagged variant format with its damaged inputs, and the value types: their
 // order, their streams and their registry.
 
-#include "editors/clDataStorage.h"
-#include "editors/clVariants.h"
+#include "editors/values/clDataStorage.h"
+#include "editors/values/clVariants.h"
 
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Dates.h"

@@ -3,8 +3,8 @@
 // groups, each item owning the automaton states it will be linked through. Parameter quantifiers expand
 // into copies; a group reference copies the group as written.
 
-#include "editors/clRegExprAutomat.h"
-#include "editors/clRegExprLexer.h"
+#include "editors/values/clRegExprAutomat.h"
+#include "editors/values/clRegExprLexer.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editors/clVariants.h"
+#include "editors/values/clVariants.h"
 
 #include "platform/classes/Extended.h"
 #include "platform/rtl/CodePage.h"

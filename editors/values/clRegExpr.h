@@ -4,8 +4,8 @@
 // complete match, is the automaton back at its start. With AutoInsert it also types the characters the
 // pattern forces and takes them out again on a step back, reporting both through its events.
 
-#include "editors/clEdit.h"
-#include "editors/clRegExprLexer.h"
+#include "editors/values/clEditError.h"
+#include "editors/values/clRegExprLexer.h"
 
 #include "platform/rtl/Method.h"
 #include "platform/rtl/Streams.h"

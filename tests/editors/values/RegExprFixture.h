@@ -1,7 +1,7 @@
 #pragma once
 // Regular expressions compiled from pattern text under the fixed United States locale.
 
-#include "editors/clRegExpr.h"
+#include "editors/values/clRegExpr.h"
 
 #include "platform/rtl/FormatSettings.h"
 
