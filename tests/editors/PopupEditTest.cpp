@@ -14,6 +14,7 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <functional>
