@@ -118,8 +118,10 @@ const classes::TTypeInfo& RestrictionsType()
 // --- TrptComponent ---
 
 struct TrptComponent::Watchers {
-    // The owned components that are report objects: they enter when made and leave when they go.
-    std::unordered_set<const classes::TComponent*> reportObjects;
+    // How many of the owned components are report objects (each marks the owner it counts in): they
+    // enter when made and leave when they go. A mark on the object, not a set of their addresses, so that
+    // making and freeing one reads no table as large as the report.
+    std::size_t reportObjects = 0;
     // Watched object -> the report objects that watch it, and the other way round.
     std::unordered_map<const classes::TComponent*, std::unordered_set<classes::TComponent*>> of;
     std::unordered_map<const classes::TComponent*, std::unordered_set<const classes::TComponent*>> by;
@@ -134,7 +136,8 @@ TrptComponent::TrptComponent(classes::TComponent* owner)
     if (auto* root = classes::ClassCast<TrptComponent>(Owner())) {
         if (!root->watchers_)
             root->watchers_ = std::make_unique<Watchers>();
-        root->watchers_->reportObjects.insert(this);
+        ++root->watchers_->reportObjects;
+        listedBy_ = root;
     }
     if (auto* parent = classes::ClassCast<TrptComponent>(owner))
         SetParent(parent);
@@ -151,6 +154,21 @@ TrptComponent::~TrptComponent()
     FreeChildren();
     if (font_)
         font_->OnChange = nullptr;
+    // Counted until now, so that the parents freeing it hear nothing of its going as others would.
+    Unlist();
+    // Report objects it still owns go after its count.
+    if (watchers_)
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* object = classes::ClassCast<TrptComponent>(Components(i)); object && object->listedBy_ == this)
+                object->listedBy_ = nullptr;
+}
+
+void TrptComponent::Unlist()
+{
+    if (!listedBy_)
+        return;
+    --listedBy_->watchers_->reportObjects;
+    listedBy_ = nullptr;
 }
 
 const classes::TClassInfo& TrptComponent::StaticClass()
@@ -396,12 +414,13 @@ TrptComponent* TrptComponent::FindObject(std::string_view name)
     if (classes::IsValidIdent(name)) {
         TrptComponent* root = TreeRoot();
         if (!root->treeNames_) {
-            root->treeNames_ = std::make_unique<classes::TNameIndex<TrptComponent>>();
+            root->treeNames_ = std::make_unique<classes::TNameIndex>();
             root->IndexTree(root, true);
         }
         TrptComponent* found = nullptr;
         int count = 0;
-        root->treeNames_->ForEach(name, [&](TrptComponent* object) {
+        root->treeNames_->ForEach(name, [&](classes::TComponent* indexed) {
+            auto* object = static_cast<TrptComponent*>(indexed);  // the tree indexes its report objects
             for (const TrptComponent* up = object->parent_; up; up = up->parent_)
                 if (up == this) {
                     found = object;
@@ -552,13 +571,18 @@ void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperat
         Tell(*watcher, component, operation);
     // The component leaves the owner's lists now; the report objects being freed around it (its
     // parents) stay among the report objects until their turn, and hear nothing more.
-    index.reportObjects.erase(component);
+    // A report object freed left the count as it went; one that only changes owner leaves it here.
+    if (auto* object = classes::ClassCast<TrptComponent>(component); object && object->listedBy_ == this)
+        object->Unlist();
     std::erase(index.others, component);
-    if (std::size_t(ComponentCount()) - 1 != index.reportObjects.size() + index.others.size()) {
+    if (std::size_t(ComponentCount()) - 1 != index.reportObjects + index.others.size()) {
         index.others.clear();
-        for (int i = 0; i < ComponentCount(); ++i)
-            if (classes::TComponent* other = Components(i); other != component && !index.reportObjects.contains(other))
+        for (int i = 0; i < ComponentCount(); ++i) {
+            classes::TComponent* other = Components(i);
+            const auto* object = classes::ClassCast<TrptComponent>(other);
+            if (other != component && !(object && object->listedBy_ == this))
                 index.others.push_back(other);
+        }
     }
     for (std::size_t i = 0; i < index.others.size(); ++i)
         Tell(*index.others[i], component, operation);
