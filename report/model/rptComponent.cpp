@@ -122,9 +122,8 @@ struct TrptComponent::Watchers {
     // enter when made and leave when they go. A mark on the object, not a set of their addresses, so that
     // making and freeing one reads no table as large as the report.
     std::size_t reportObjects = 0;
-    // Watched object -> the report objects that watch it, and the other way round.
+    // Watched object -> the report objects that watch it. What a watcher watches it keeps itself.
     std::unordered_map<const classes::TComponent*, std::unordered_set<classes::TComponent*>> of;
-    std::unordered_map<const classes::TComponent*, std::unordered_set<const classes::TComponent*>> by;
     // The other owned components (the report's own parts), as last listed: made again when the counts
     // show one came since.
     std::vector<classes::TComponent*> others;
@@ -154,7 +153,10 @@ TrptComponent::~TrptComponent()
     FreeChildren();
     if (font_)
         font_->OnChange = nullptr;
-    // Counted until now, so that the parents freeing it hear nothing of its going as others would.
+    // Counted until now, so that the parents freeing it hear nothing of its going as others would. Its
+    // owner's index is there while the owner is a report object still.
+    if (auto* root = classes::ClassCast<TrptComponent>(Owner()); root && root->watchers_)
+        StopWatching(*root->watchers_);
     Unlist();
     // Report objects it still owns go after its count.
     if (watchers_)
@@ -545,7 +547,16 @@ void TrptComponent::Watch(classes::TComponent* target)
         return;
     classes::TComponent* self = this;
     root->watchers_->of[target].insert(self);
-    root->watchers_->by[self].insert(target);
+    if (std::find(watched_.begin(), watched_.end(), target) == watched_.end())
+        watched_.push_back(target);
+}
+
+void TrptComponent::StopWatching(Watchers& index)
+{
+    for (const classes::TComponent* target : watched_)
+        if (const auto watchers = index.of.find(target); watchers != index.of.end())
+            watchers->second.erase(this);
+    watched_.clear();
 }
 
 void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperation operation)
@@ -561,19 +572,17 @@ void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperat
         watching.assign(found->second.begin(), found->second.end());
         index.of.erase(found);
     }
-    if (const auto found = index.by.find(component); found != index.by.end()) {
-        for (const classes::TComponent* target : found->second)
-            if (const auto watchers = index.of.find(target); watchers != index.of.end())
-                watchers->second.erase(component);
-        index.by.erase(found);
-    }
     for (classes::TComponent* watcher : watching)
         Tell(*watcher, component, operation);
     // The component leaves the owner's lists now; the report objects being freed around it (its
     // parents) stay among the report objects until their turn, and hear nothing more.
-    // A report object freed left the count as it went; one that only changes owner leaves it here.
-    if (auto* object = classes::ClassCast<TrptComponent>(component); object && object->listedBy_ == this)
-        object->Unlist();
+    // A report object freed left the count and its watching as it went; one that only changes owner
+    // leaves them here.
+    if (auto* object = classes::ClassCast<TrptComponent>(component)) {
+        object->StopWatching(index);
+        if (object->listedBy_ == this)
+            object->Unlist();
+    }
     std::erase(index.others, component);
     if (std::size_t(ComponentCount()) - 1 != index.reportObjects + index.others.size()) {
         index.others.clear();

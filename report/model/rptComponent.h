@@ -232,8 +232,12 @@ private:
     // Only in an owner of report objects (the report): which of them exist, and who watches whom.
     struct Watchers;
     std::unique_ptr<Watchers> watchers_;
+    // Leaves the watchers of what it watches.
+    void StopWatching(Watchers& index);
     // The owner whose report objects count this one.
     TrptComponent* listedBy_ = nullptr;
+    // What it watches among its owner's components (Watch).
+    std::vector<const classes::TComponent*> watched_;
     TrptComponent* parent_ = nullptr;
     std::string nameStem_;
     bool designMode_ = false;
