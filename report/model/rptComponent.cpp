@@ -158,7 +158,8 @@ TrptComponent::~TrptComponent()
     if (auto* root = classes::ClassCast<TrptComponent>(Owner()); root && root->watchers_)
         StopWatching(*root->watchers_);
     Unlist();
-    // Report objects it still owns go after its count.
+    // The report objects it still owns are freed after its index, by the component it is: they count
+    // nowhere from now on.
     if (watchers_)
         for (int i = 0; i < ComponentCount(); ++i)
             if (auto* object = classes::ClassCast<TrptComponent>(Components(i)); object && object->listedBy_ == this)
@@ -574,10 +575,9 @@ void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperat
     }
     for (classes::TComponent* watcher : watching)
         Tell(*watcher, component, operation);
-    // The component leaves the owner's lists now; the report objects being freed around it (its
-    // parents) stay among the report objects until their turn, and hear nothing more.
-    // A report object freed left the count and its watching as it went; one that only changes owner
-    // leaves them here.
+    // The component leaves the owner's lists now: a report object freed left the count and its watching
+    // as it went, one that only changes owner leaves them here. The report objects being freed around
+    // it (its parents) stay among the report objects until their turn, and hear nothing more.
     if (auto* object = classes::ClassCast<TrptComponent>(component)) {
         object->StopWatching(index);
         if (object->listedBy_ == this)
