@@ -132,7 +132,7 @@ private:
     std::int32_t tag_ = 0;
     TComponentState state_ = 0;
     std::vector<TComponent*> components_;
-    TNameIndex<TComponent> componentNames_;
+    TNameIndex componentNames_;
     std::vector<TComponent*> freeNotifies_;
 };
 

@@ -118,11 +118,12 @@ const classes::TTypeInfo& RestrictionsType()
 // --- TrptComponent ---
 
 struct TrptComponent::Watchers {
-    // The owned components that are report objects: they enter when made and leave when they go.
-    std::unordered_set<const classes::TComponent*> reportObjects;
-    // Watched object -> the report objects that watch it, and the other way round.
+    // How many of the owned components are report objects (each marks the owner it counts in): they
+    // enter when made and leave when they go. A mark on the object, not a set of their addresses, so that
+    // making and freeing one reads no table as large as the report.
+    std::size_t reportObjects = 0;
+    // Watched object -> the report objects that watch it. What a watcher watches it keeps itself.
     std::unordered_map<const classes::TComponent*, std::unordered_set<classes::TComponent*>> of;
-    std::unordered_map<const classes::TComponent*, std::unordered_set<const classes::TComponent*>> by;
     // The other owned components (the report's own parts), as last listed: made again when the counts
     // show one came since.
     std::vector<classes::TComponent*> others;
@@ -134,7 +135,8 @@ TrptComponent::TrptComponent(classes::TComponent* owner)
     if (auto* root = classes::ClassCast<TrptComponent>(Owner())) {
         if (!root->watchers_)
             root->watchers_ = std::make_unique<Watchers>();
-        root->watchers_->reportObjects.insert(this);
+        ++root->watchers_->reportObjects;
+        listedBy_ = root;
     }
     if (auto* parent = classes::ClassCast<TrptComponent>(owner))
         SetParent(parent);
@@ -151,6 +153,25 @@ TrptComponent::~TrptComponent()
     FreeChildren();
     if (font_)
         font_->OnChange = nullptr;
+    // Counted until now, so that the parents freeing it hear nothing of its going as others would. Its
+    // owner's index is there while the owner is a report object still.
+    if (auto* root = classes::ClassCast<TrptComponent>(Owner()); root && root->watchers_)
+        StopWatching(*root->watchers_);
+    Unlist();
+    // The report objects it still owns are freed after its index, by the component it is: they count
+    // nowhere from now on.
+    if (watchers_)
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* object = classes::ClassCast<TrptComponent>(Components(i)); object && object->listedBy_ == this)
+                object->listedBy_ = nullptr;
+}
+
+void TrptComponent::Unlist()
+{
+    if (!listedBy_)
+        return;
+    --listedBy_->watchers_->reportObjects;
+    listedBy_ = nullptr;
 }
 
 const classes::TClassInfo& TrptComponent::StaticClass()
@@ -396,12 +417,13 @@ TrptComponent* TrptComponent::FindObject(std::string_view name)
     if (classes::IsValidIdent(name)) {
         TrptComponent* root = TreeRoot();
         if (!root->treeNames_) {
-            root->treeNames_ = std::make_unique<classes::TNameIndex<TrptComponent>>();
+            root->treeNames_ = std::make_unique<classes::TNameIndex>();
             root->IndexTree(root, true);
         }
         TrptComponent* found = nullptr;
         int count = 0;
-        root->treeNames_->ForEach(name, [&](TrptComponent* object) {
+        root->treeNames_->ForEach(name, [&](classes::TComponent* indexed) {
+            auto* object = static_cast<TrptComponent*>(indexed);  // the tree indexes its report objects
             for (const TrptComponent* up = object->parent_; up; up = up->parent_)
                 if (up == this) {
                     found = object;
@@ -526,7 +548,16 @@ void TrptComponent::Watch(classes::TComponent* target)
         return;
     classes::TComponent* self = this;
     root->watchers_->of[target].insert(self);
-    root->watchers_->by[self].insert(target);
+    if (std::find(watched_.begin(), watched_.end(), target) == watched_.end())
+        watched_.push_back(target);
+}
+
+void TrptComponent::StopWatching(Watchers& index)
+{
+    for (const classes::TComponent* target : watched_)
+        if (const auto watchers = index.of.find(target); watchers != index.of.end())
+            watchers->second.erase(this);
+    watched_.clear();
 }
 
 void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperation operation)
@@ -542,23 +573,25 @@ void TrptComponent::NotifyOwned(classes::TComponent* component, classes::TOperat
         watching.assign(found->second.begin(), found->second.end());
         index.of.erase(found);
     }
-    if (const auto found = index.by.find(component); found != index.by.end()) {
-        for (const classes::TComponent* target : found->second)
-            if (const auto watchers = index.of.find(target); watchers != index.of.end())
-                watchers->second.erase(component);
-        index.by.erase(found);
-    }
     for (classes::TComponent* watcher : watching)
         Tell(*watcher, component, operation);
-    // The component leaves the owner's lists now; the report objects being freed around it (its
-    // parents) stay among the report objects until their turn, and hear nothing more.
-    index.reportObjects.erase(component);
+    // The component leaves the owner's lists now: a report object freed left the count and its watching
+    // as it went, one that only changes owner leaves them here. The report objects being freed around
+    // it (its parents) stay among the report objects until their turn, and hear nothing more.
+    if (auto* object = classes::ClassCast<TrptComponent>(component)) {
+        object->StopWatching(index);
+        if (object->listedBy_ == this)
+            object->Unlist();
+    }
     std::erase(index.others, component);
-    if (std::size_t(ComponentCount()) - 1 != index.reportObjects.size() + index.others.size()) {
+    if (std::size_t(ComponentCount()) - 1 != index.reportObjects + index.others.size()) {
         index.others.clear();
-        for (int i = 0; i < ComponentCount(); ++i)
-            if (classes::TComponent* other = Components(i); other != component && !index.reportObjects.contains(other))
+        for (int i = 0; i < ComponentCount(); ++i) {
+            classes::TComponent* other = Components(i);
+            const auto* object = classes::ClassCast<TrptComponent>(other);
+            if (other != component && !(object && object->listedBy_ == this))
                 index.others.push_back(other);
+        }
     }
     for (std::size_t i = 0; i < index.others.size(); ++i)
         Tell(*index.others[i], component, operation);

@@ -208,6 +208,12 @@ private:
     TrptComponent* TreeRoot();
     // Adds this object and its descendants to root's name index, or removes them, when root has one.
     void IndexTree(TrptComponent* root, bool add);
+    // Only in an owner of report objects (the report): which of them exist, and who watches whom.
+    struct Watchers;
+    // Leaves the count of its owner's report objects.
+    void Unlist();
+    // Leaves the watchers of what it watches.
+    void StopWatching(Watchers& index);
     // The object's own font, made when first asked for: the parent's while it follows the parent, the
     // default font when it has none.
     gui::TFont* MadeFont() const;
@@ -226,10 +232,12 @@ private:
     std::vector<TrptComponent*> objects_;
     std::vector<TrptComponent*> allObjects_;
     // Only at the top of a tree, made by its first FindObject: every object of the tree by name.
-    std::unique_ptr<classes::TNameIndex<TrptComponent>> treeNames_;
-    // Only in an owner of report objects (the report): which of them exist, and who watches whom.
-    struct Watchers;
+    std::unique_ptr<classes::TNameIndex> treeNames_;
     std::unique_ptr<Watchers> watchers_;
+    // The owner whose report objects count this one.
+    TrptComponent* listedBy_ = nullptr;
+    // What it watches among its owner's components (Watch).
+    std::vector<const classes::TComponent*> watched_;
     TrptComponent* parent_ = nullptr;
     std::string nameStem_;
     bool designMode_ = false;

@@ -132,6 +132,9 @@ private:
     // first asked for: most pages keep colour and picture at the defaults, and a chain of thousands of
     // pages paid for a view each in memory at every load, copy and free.
     TrptPictureView& BackView() const;
+    // A page that never made its view has an empty picture, which writes nothing: writing it would make
+    // the view.
+    bool IsBackPictureStored() const { return backView_ != nullptr; }
     std::unique_ptr<rtl::TStrings> columnPositions_;
     std::unique_ptr<rtl::TStrings> hGuides_;
     std::unique_ptr<rtl::TStrings> vGuides_;

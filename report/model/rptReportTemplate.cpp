@@ -2,6 +2,7 @@
 // ancestor template and the guaranteed data page.
 #include "report/model/rptReport.h"
 
+#include "platform/classes/ClassCast.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -235,13 +236,15 @@ classes::TComponent* TrptReport::LookupAncestorObject(const std::string& name)
 
 void TrptReport::CheckDataPage()
 {
-    const std::vector<TrptComponent*>& all = AllObjects();
-    if (std::any_of(all.begin(), all.end(), [](TrptComponent* object) { return dynamic_cast<TrptDataPage*>(object); }))
-        return;
+    // One walk over the objects finds both, each asked by its class record: a report of many thousand
+    // objects read each of them twice, and asked each through the language's type names.
     std::vector<TrptDialogComponent*> strays;
-    for (TrptComponent* object : all)
-        if (auto* component = dynamic_cast<TrptDialogComponent*>(object))
+    for (TrptComponent* object : AllObjects()) {
+        if (classes::ClassCast<TrptDataPage>(object))
+            return;
+        if (auto* component = classes::ClassCast<TrptDialogComponent>(object))
             strays.push_back(component);
+    }
     auto* page = new TrptDataPage(this);
     if (!FindObject("Data") && !FindComponent("Data"))
         page->SetName("Data");

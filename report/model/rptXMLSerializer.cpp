@@ -534,6 +534,17 @@ void TrptXMLSerializer::ReadDefinitions(classes::TPersistent* obj, std::string_v
     resolve();
 }
 
+void TrptXMLSerializer::ReadObjects::Reach(TrptComponent* obj, bool foundByName)
+{
+    if (foundByName && !seenMade) {
+        seen.insert(order.begin(), order.end());
+        seenMade = true;
+    }
+    if (seenMade && !seen.insert(obj).second)
+        return;
+    order.push_back(obj);
+}
+
 void TrptXMLSerializer::ReadItem(TrptXMLItem& item, TrptComponent* root, TrptComponent* parent,
                                  ReadObjects& read)
 {
@@ -549,16 +560,17 @@ void TrptXMLSerializer::ReadItem(TrptXMLItem& item, TrptComponent* root, TrptCom
         }
     }
     TrptComponent* obj = root;
+    bool found = false;
     if (parent) {
         obj = classes::ClassCast<TrptComponent>(NameScopeRoot->FindComponent(NameAttribute(item.Text())));
+        found = obj != nullptr;
         if (!obj) {
             if (inherited)
                 return;
             obj = static_cast<TrptComponent*>(cls->createComponent(parent));
         }
     }
-    if (read.seen.insert(obj).second)
-        read.order.push_back(obj);
+    read.Reach(obj, found);
     obj->SetReading(true);
     XMLToObj(item.Text(), obj);
     for (int i = 0; i < item.Count(); ++i) {

@@ -96,7 +96,12 @@ private:
     // The objects a read reached, each once, in the order it reached them.
     struct ReadObjects {
         std::vector<TrptComponent*> order;
+        // Only an object found by its name can be reached again (an object made by the read is new, and
+        // the root comes first): the set of those reached is made when the first found one comes, so
+        // that reading into an empty report keeps no set of all it made.
         std::unordered_set<const TrptComponent*> seen;
+        bool seenMade = false;
+        void Reach(TrptComponent* obj, bool foundByName);
         // The document is the serializer's own: an element read is freed at once, while it is still in
         // the cache and its memory can hold the objects read next.
         bool consume = false;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,49 @@ TEST(Component, FindComponentFollowsRenamesMovesAndSharedNames)
     delete moved;
     EXPECT_EQ(owner.FindComponent("Fan"), nullptr);
     EXPECT_EQ(owner.FindComponent("Motor"), first);
+}
+
+// An owner of thousands: its names index grows, and components leaving it (freed, renamed, moved
+// away) in a scattered order leave every other name still found, in any case of letters.
+TEST(Component, FindComponentKeepsEveryNameThroughManyRemovals)
+{
+    TNode owner(nullptr);
+    TNode other(nullptr);
+    const int count = 3000;
+    std::vector<TNode*> nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes.push_back(new TNode(&owner));
+        nodes.back()->SetName("Item" + std::to_string(i));
+    }
+    std::vector<std::string> gone;
+    for (int step = 0; step < count; step += 3) {
+        const int i = (step * 7919) % count;  // a scattered order
+        const std::string name = "Item" + std::to_string(i);
+        if (!nodes[std::size_t(i)] || owner.FindComponent(name) != nodes[std::size_t(i)])
+            continue;
+        switch (step % 9) {
+        case 0:
+            delete nodes[std::size_t(i)];
+            break;
+        case 3:
+            nodes[std::size_t(i)]->SetName("Renamed" + std::to_string(i));
+            break;
+        default:
+            owner.RemoveComponent(nodes[std::size_t(i)]);
+            other.InsertComponent(nodes[std::size_t(i)]);
+            break;
+        }
+        nodes[std::size_t(i)] = nullptr;
+        gone.push_back(name);
+    }
+    ASSERT_GT(gone.size(), std::size_t(count / 4));
+    for (const std::string& name : gone)
+        EXPECT_EQ(owner.FindComponent(name), nullptr) << name;
+    for (int i = 0; i < count; ++i)
+        if (nodes[std::size_t(i)]) {
+            EXPECT_EQ(owner.FindComponent("ITEM" + std::to_string(i)), nodes[std::size_t(i)]) << i;
+            EXPECT_EQ(other.FindComponent("item" + std::to_string(i)), nullptr) << i;
+        }
 }
 
 TEST(Component, OwnerDeletesWhatItOwnsAndHearsOfRemovals)

@@ -3,6 +3,8 @@
 // margins (and left off paper when asked), and the page's lists and background in templates.
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Picture.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
@@ -204,15 +206,17 @@ TEST_F(ReportPageTest, ABackgroundNotForPrintingStaysOffThePrintersPage)
 }
 
 // A page's lists and background read back from its template as they were written, and the page read
-// back writes the same element again.
+// back writes the same element again. A background picture asked for and left empty writes what a page
+// that never asked writes.
 TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackground)
 {
     struct Case {
         const char* name;
         std::function<void(TrptReportPage&)> fill;
+        bool writesAsNothingSet = false;
     };
     const Case cases[] = {
-        {"nothing set", [](TrptReportPage&) {}},
+        {"nothing set", [](TrptReportPage&) {}, true},
         {"lists and background",
          [](TrptReportPage& made) {
              made.SetColumns(2);
@@ -223,7 +227,14 @@ TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackgro
              made.Frame()->Typ = 1 << report::ftTop;
              made.BackPictureVisible = false;
          }},
+        {"picture asked for, left empty", [](TrptReportPage& made) { made.BackPicture(); }, true},
+        {"picture", [](TrptReportPage& made) { made.BackPicture()->Bitmap()->SetSize(6, 3); }},
     };
+    const auto pictureWidth = [](const TrptReportPage& page) {
+        const gui::TGraphic* graphic = page.BackPicture()->Graphic();
+        return graphic ? graphic->Width() : 0;
+    };
+    std::string nothingSet;
     const auto written = [](report::TrptReport& source) {
         rtl::TMemoryStream stream;
         source.SaveToStream(stream);
@@ -243,6 +254,10 @@ TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackgro
         c.fill(*made);
         const std::string text = written(source);
         ASSERT_FALSE(pageElement(text).empty()) << text;
+        if (nothingSet.empty())
+            nothingSet = pageElement(text);
+        if (c.writesAsNothingSet)
+            EXPECT_EQ(pageElement(text), nothingSet);
 
         report::TrptReport loaded(nullptr);
         rtl::TStringStream stream(text);
@@ -256,6 +271,7 @@ TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackgro
         EXPECT_EQ(read->Color(), made->Color());
         EXPECT_EQ(read->Frame()->Typ, made->Frame()->Typ);
         EXPECT_EQ(read->BackPictureVisible, made->BackPictureVisible);
+        EXPECT_EQ(pictureWidth(*read), pictureWidth(*made));
     }
 }
 
