@@ -27,6 +27,7 @@ void ItemTable::Add(const std::string& name, classes::TObject* item, bool owned)
     auto at = std::lower_bound(recent_.begin(), recent_.end(), entry->key,
                                [](const Entry* e, const std::string& key) { return e->key < key; });
     recent_.insert(at, entry.get());
+    ++count_;
     entry.release();
     guard.release();
     // Inserting moves only pointers while merging compares keys: the recent run may grow well past
@@ -79,6 +80,7 @@ bool ItemTable::Remove(const classes::TObject* item)
         return false;
     std::unique_ptr<Entry> entry(*at);
     main_.erase(at);
+    --count_;
     return true;
 }
 

@@ -12,7 +12,7 @@ void TscCallFrame::SaveAny(TscProcVariable& proc)
     many_ = std::make_unique<std::vector<rtl::Variant>>();
     many_->reserve(locals.size());
     for (const TscProcVariable::Local& local : locals)
-        many_->push_back(local.variable->ValueSlot());
+        many_->push_back(*local.value);
     proc_ = &proc;
 }
 
@@ -21,7 +21,7 @@ void TscCallFrame::PutBackAny()
     const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
     const std::size_t restored = std::min(many_->size(), locals.size());
     for (std::size_t i = 0; i < restored; ++i)
-        locals[i].variable->ValueSlot() = std::move((*many_)[i]);
+        *locals[i].value = std::move((*many_)[i]);
     many_.reset();
     proc_ = nullptr;
 }

@@ -75,14 +75,17 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
         return;
     }
     const TscProcVariable::Local* local = locals.data();
+    // Read where the values are stored: setting them aside writes nothing.
+    int i = 0;
     try {
-        for (int i = 0; i < count; count_ = ++i)
-            ::new (static_cast<void*>(&few_[i])) rtl::Variant(local[i].variable->ValueSlot());
+        for (; i < count; ++i)
+            ::new (static_cast<void*>(&few_[i])) rtl::Variant(*local[i].value);
     } catch (...) {
         // No destructor runs for a frame that failed to form.
-        std::destroy_n(few_, count_);
+        std::destroy_n(few_, i);
         throw;
     }
+    count_ = count;
     proc_ = &proc;
 }
 
@@ -93,10 +96,13 @@ inline void TscCallFrame::PutBackPlain()
     const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
     const int restored = std::min(count_, int(locals.size()));
     const TscProcVariable::Local* local = locals.data();
-    // A value moved back is left Empty, with nothing to free: only the ones not restored are dropped.
+    // Each local gets back exactly what it held when the frame formed, so a read pin taken before
+    // then sees no change. A value moved back is left Empty, with nothing to free: only the ones not
+    // restored are dropped.
     for (int i = 0; i < restored; ++i)
-        local[i].variable->ValueSlot() = std::move(few_[i]);
-    std::destroy(few_ + restored, few_ + count_);
+        *local[i].value = std::move(few_[i]);
+    if (restored < count_) [[unlikely]]
+        std::destroy(few_ + restored, few_ + count_);
     proc_ = nullptr;
 }
 

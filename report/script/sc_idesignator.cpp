@@ -7,27 +7,44 @@
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_xml.h"
 
+#include <memory>
 #include <optional>
+#include <span>
 
 namespace script {
 
 namespace {
 
-// Room for the values of a call's arguments; few, the usual call, need no allocation.
+// Room for the values of a call's arguments; few, the usual call, need no allocation, and only the
+// values a call has are made and dropped.
 class ArgumentValues {
 public:
-    explicit ArgumentValues(int count)
-        : many_(count > Few ? std::make_unique<rtl::Variant[]>(std::size_t(count)) : nullptr),
-          values_(many_ ? many_.get() : few_)
+    explicit ArgumentValues(int count) : count_(count)
     {
+        if (count > Few) {
+            many_ = std::make_unique<rtl::Variant[]>(std::size_t(count));
+            values_ = many_.get();
+        } else {
+            std::uninitialized_value_construct_n(few_, count);
+            values_ = few_;
+        }
+    }
+    ~ArgumentValues()
+    {
+        if (!many_)
+            std::destroy_n(few_, count_);
     }
     ArgumentValues(const ArgumentValues&) = delete;
     ArgumentValues& operator=(const ArgumentValues&) = delete;
     rtl::Variant& operator[](int index) { return values_[index]; }
+    std::span<rtl::Variant> All() { return std::span(values_, std::size_t(count_)); }
 
 private:
     static constexpr int Few = 4;
-    rtl::Variant few_[Few];
+    int count_;
+    union {
+        rtl::Variant few_[Few];
+    };
     std::unique_ptr<rtl::Variant[]> many_;
     rtl::Variant* values_;
 };
@@ -105,6 +122,11 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
 TscCustomExpression* TscDesignatorItem::Args(int index) const
 {
     return static_cast<TscCustomExpression*>(Items(index));
+}
+
+TscCustomExpression* TscDesignatorItem::ArgAt(int index) const
+{
+    return static_cast<TscCustomExpression*>(ItemAt(index));
 }
 
 void TscDesignatorItem::AddArg(std::unique_ptr<TscCustomExpression> arg)
@@ -242,9 +264,10 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
     TscCallFrame frame(proc);
     const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
     const int count = kinds.arguments;
-    // The usual call of one argument reaches its parameter without the general step.
+    // The usual call of one argument reaches its parameter without the general step; both the part
+    // and the procedure have that argument.
     if (count == 1 && !proc.SourceArgs())
-        proc.Params(0)->Receive(part.Args(0)->Evaluate());
+        proc.ParamAt(0)->Receive(part.ArgAt(0)->Evaluate());
     else if (count > 0)
         AssignArguments(part, proc);
     proc.SetResultWanted(resultWanted);
@@ -263,6 +286,21 @@ TscMethodHelper* TscDesignator::BoundHostCall() const
 
 rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted)
 {
+    const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+    const int count = kinds.arguments;
+    // The usual host function: every parameter has its argument and none goes back, so the values go
+    // to the handler without passing through the parameters. They are all computed first: an
+    // argument may call this same function.
+    if (count == method.Count() && !kinds.writesBack && !method.SourceArgs() && method.TakesValuesDirectly()) {
+        ArgumentValues values(count);
+        for (int i = 0; i < count; ++i)
+            values[i] = part.ArgAt(i)->Evaluate();
+        method.SetParentItem(nullptr);
+        method.SetParentValue(rtl::Variant::Null());
+        method.SetProgram(program_);
+        method.SetResultWanted(resultWanted);
+        return method.CallWith(values.All());
+    }
     std::optional<KeptArguments> kept;
     if (method.Running())
         kept.emplace(method);
@@ -273,7 +311,7 @@ rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& m
     method.SetProgram(program_);
     method.SetResultWanted(resultWanted);
     rtl::Variant result = method.EvaluateValue();
-    if (part.ItemKinds().writesBack)
+    if (kinds.writesBack)
         WriteBack(part, method);
     return result;
 }

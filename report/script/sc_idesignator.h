@@ -40,6 +40,8 @@ public:
     TscDesignatorItem(TscCustomVariable& ref, std::string sourcePos);
 
     TscCustomExpression* Args(int index) const;
+    // Args without the index check, for an index below ItemKinds().arguments.
+    TscCustomExpression* ArgAt(int index) const;
     void AddArg(std::unique_ptr<TscCustomExpression> arg);
     // Bracket arguments were attached to an indexed property.
     bool Indexed() const { return indexed_; }

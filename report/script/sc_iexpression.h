@@ -54,8 +54,9 @@ public:
     const rtl::Variant* PlainOperand() const { return plain_; }
     // The item whose stored value the node's value may be, or null.
     TscCustomVariable* ValueItem() const { return valueItem_; }
-    // The node's value: a constant or a plain variable is read where it is stored, without a call.
-    rtl::Variant OperandValue()
+    // The node's value: a constant or a plain variable is read where it is stored, without a call
+    // (made inline: every argument and operand is read through it).
+    [[gnu::always_inline]] rtl::Variant OperandValue()
     {
         if (const rtl::Variant* plain = PlainOperand())
             return *plain;

@@ -306,7 +306,7 @@ inline void TscStatement::NotifyLine()
         program_->RunLine(unitName_, sourcePos_);
 }
 
-inline void TscStatement::RunBlock()
+[[gnu::always_inline]] inline void TscStatement::RunBlock()
 {
     // Blocks nest inside blocks as deep as the text nests its statements.
     detail::NativeStack::Check();

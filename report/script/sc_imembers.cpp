@@ -268,36 +268,54 @@ rtl::Variant TscMethodHelper::EvaluateValue()
 {
     if (argumentHandler_) {
         const TscInstance instance = Instance();
+        const int count = Count();
         // A call made from script code a handler of this member runs has an array of its own: the
         // handler under way still reads its arguments from the member's.
         rtl::Variant own;
-        rtl::Variant& arguments = running_ && Count() > 0 ? own = rtl::VarArrayCreate({0, Count() - 1}, rtl::varVariant)
-                                                          : arguments_;
-        if (Count() > 0) {
+        rtl::Variant& arguments = running_ && count > 0 ? own = rtl::VarArrayCreate({0, count - 1}, rtl::varVariant)
+                                                        : arguments_;
+        if (count > 0) {
             const std::span<rtl::Variant> elements = rtl::VarArrayElements(arguments);
             // The parameters hand their values over, a text without another share; an indexed
             // property's stay for the write that may follow the read.
-            for (int i = 0; i < Count(); ++i)
-                elements[size_t(i)] = indexMethod_ ? Params(i)->Value() : std::move(Params(i)->ValueSlot());
+            for (int i = 0; i < count; ++i)
+                elements[size_t(i)] = indexMethod_ ? ParamAt(i)->Value() : std::move(ParamAt(i)->ValueSlot());
         }
-        // The member keeps none of the arguments once the call is done.
-        const rtl::ScopeExit release([&arguments] {
-            if (arguments.Type() == (rtl::varArray | rtl::varVariant))
-                for (rtl::Variant& element : rtl::VarArrayElements(arguments))
-                    element = rtl::Variant();
-        });
-        const CallUnderWay underWay(running_);
-        rtl::Variant result = argumentHandler_(instance, classRef_, readName_, arguments);
-        for (int i = 0; i < Count(); ++i)
-            if (Params(i)->IsVarParam())
-                Params(i)->AssignValue(rtl::VarArrayElements(arguments)[size_t(i)]);
-        return result;
+        return CallHandler(instance, arguments, true);
     }
     if (callerHandler_) {
         const CallUnderWay underWay(running_);
         return callerHandler_(Instance(), classRef_, readName_, *this);
     }
     return rtl::Variant(std::int32_t(0));
+}
+
+rtl::Variant TscMethodHelper::CallWith(std::span<rtl::Variant> values)
+{
+    const TscInstance instance = Instance();
+    if (!values.empty()) {
+        const std::span<rtl::Variant> elements = rtl::VarArrayElements(arguments_);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            elements[i] = std::move(values[i]);
+    }
+    return CallHandler(instance, arguments_, false);
+}
+
+rtl::Variant TscMethodHelper::CallHandler(const TscInstance& instance, rtl::Variant& arguments, bool varParams)
+{
+    // The member keeps none of the arguments once the call is done.
+    const rtl::ScopeExit release([&arguments] {
+        if (arguments.Type() == (rtl::varArray | rtl::varVariant))
+            for (rtl::Variant& element : rtl::VarArrayElements(arguments))
+                element = rtl::Variant();
+    });
+    const CallUnderWay underWay(running_);
+    rtl::Variant result = argumentHandler_(instance, classRef_, readName_, arguments);
+    const int count = varParams ? Count() : 0;
+    for (int i = 0; i < count; ++i)
+        if (ParamAt(i)->IsVarParam())
+            ParamAt(i)->AssignValue(rtl::VarArrayElements(arguments)[size_t(i)]);
+    return result;
 }
 
 rtl::Variant TscMethodHelper::GetParam(int index) const

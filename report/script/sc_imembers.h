@@ -12,6 +12,7 @@
 #include "report/script/sc_ivariables.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace script {
@@ -99,11 +100,20 @@ public:
     void SetParam(int index, const rtl::Variant& value);
     // A handler of the member is under way: a call now is made from script code that handler ran.
     bool Running() const { return running_ > 0; }
+    // A call may hand its arguments' values to the handler directly (CallWith), as nothing reads them
+    // from the parameters: an argument-form handler that no call has under way, of a member that is
+    // no indexed property. The caller checks that no parameter is a var parameter.
+    bool TakesValuesDirectly() const { return argumentHandler_ && !indexMethod_ && running_ == 0; }
+    // EvaluateValue with one value per parameter, taken over, in place of the parameters' values.
+    rtl::Variant CallWith(std::span<rtl::Variant> values);
 
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration, const std::string& syntax, TscScript* program,
                     const classes::TClassInfo* classRef);
     class CallUnderWay;
+    // Runs the argument-form handler on the arguments, which it lets go afterwards; var parameters
+    // take their elements back when asked (a call that passed them).
+    rtl::Variant CallHandler(const TscInstance& instance, rtl::Variant& arguments, bool varParams);
 
     std::string category_;
     const classes::TClassInfo* classRef_;

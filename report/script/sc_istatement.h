@@ -18,7 +18,7 @@ public:
     virtual void Execute();
     // Execute of the block itself, inline for the statements that run their own blocks
     // (sc_iinterpreter.h).
-    inline void RunBlock();
+    [[gnu::always_inline]] inline void RunBlock();
 
     TscStatement* Statements(int index) const { return static_cast<TscStatement*>(Items(index)); }
     TscStatement* AddStatement(std::unique_ptr<TscStatement> statement);

@@ -253,7 +253,7 @@ void TscIfStmt::Execute()
         return;
     if (condition_->IsTrue())
         RunBlock();
-    else
+    else if (elseBlock_.Count() > 0)
         elseBlock_.RunBlock();
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string_view>
@@ -24,11 +25,16 @@
 
 namespace script {
 
-using namespace std::string_view_literals;
-
 namespace {
 
 std::mt19937_64 generator;
+
+// Whether the handler is asked for the function of that name: compared for equality only, which the
+// compiler makes inline for a name it knows, where comparing for order calls the library each time.
+bool Named(const std::string& name, std::string_view known)
+{
+    return name.size() == known.size() && std::memcmp(name.data(), known.data(), known.size()) == 0;
+}
 
 [[noreturn]] void InvalidOp()
 {
@@ -315,13 +321,13 @@ TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
 rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                         rtl::Variant& params)
 {
-    if (name == "INTTOSTR"sv)
+    if (Named(name, "INTTOSTR"))
         return rtl::Variant(rtl::IntToStr(Arg(params, 0).ToInt64()));
-    if (name == "FLOATTOSTR"sv)
+    if (Named(name, "FLOATTOSTR"))
         return rtl::Variant(rtl::FloatToStr(Real(params, 0)));
-    if (name == "DATETOSTR"sv)
+    if (Named(name, "DATETOSTR"))
         return rtl::Variant(rtl::DateToStr(Real(params, 0)));
-    if (name == "TIMETOSTR"sv)
+    if (Named(name, "TIMETOSTR"))
         return rtl::Variant(rtl::TimeToStr(Real(params, 0)));
     return rtl::Variant(rtl::DateTimeToStr(Real(params, 0)));
 }
@@ -330,15 +336,15 @@ rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TCl
                                           rtl::Variant& params)
 {
     const std::string text = Text(params, 0);
-    if (name == "STRTOINT"sv)
+    if (Named(name, "STRTOINT"))
         return rtl::Variant(rtl::StrToInt(text));
-    if (name == "STRTOINT64"sv)
+    if (Named(name, "STRTOINT64"))
         return rtl::Variant(rtl::StrToInt64(text));
-    if (name == "STRTOFLOAT"sv)
+    if (Named(name, "STRTOFLOAT"))
         return rtl::Variant(rtl::StrToFloat(text));
-    if (name == "STRTODATE"sv)
+    if (Named(name, "STRTODATE"))
         return rtl::Variant(rtl::StrToDate(text));
-    if (name == "STRTOTIME"sv)
+    if (Named(name, "STRTOTIME"))
         return rtl::Variant(rtl::StrToTime(text));
     return rtl::Variant(rtl::StrToDateTime(text));
 }
@@ -347,15 +353,15 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
                                          rtl::Variant& params)
 {
     const std::string picture = Text(params, 0);
-    if (name == "FORMAT"sv) {
+    if (Named(name, "FORMAT")) {
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
         return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
     // A picture may make a longer text than itself, which is held to the same size.
     rtl::Variant text;
-    if (name == "FORMATFLOAT"sv)
+    if (Named(name, "FORMATFLOAT"))
         text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
-    else if (name == "FORMATDATETIME"sv)
+    else if (Named(name, "FORMATDATETIME"))
         text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
     else
         text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
@@ -366,11 +372,11 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
 rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                        rtl::Variant& params)
 {
-    if (name == "ENCODEDATE"sv)
+    if (Named(name, "ENCODEDATE"))
         return rtl::Variant(rtl::EncodeDate(Integer(params, 0), Integer(params, 1), Integer(params, 2)));
-    if (name == "ENCODETIME"sv)
+    if (Named(name, "ENCODETIME"))
         return rtl::Variant(rtl::EncodeTime(Integer(params, 0), Integer(params, 1), Integer(params, 2), Integer(params, 3)));
-    if (name == "DECODEDATE"sv) {
+    if (Named(name, "DECODEDATE")) {
         int year = 0, month = 0, day = 0;
         rtl::DecodeDate(Real(params, 0), year, month, day);
         params.SetElement({1}, rtl::Variant(std::int32_t(year)));
@@ -378,7 +384,7 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
         params.SetElement({3}, rtl::Variant(std::int32_t(day)));
         return rtl::Variant::Null();
     }
-    if (name == "DECODETIME"sv) {
+    if (Named(name, "DECODETIME")) {
         int hour = 0, minute = 0, second = 0, millisecond = 0;
         rtl::DecodeTime(Real(params, 0), hour, minute, second, millisecond);
         params.SetElement({1}, rtl::Variant(std::int32_t(hour)));
@@ -387,17 +393,17 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
         params.SetElement({4}, rtl::Variant(std::int32_t(millisecond)));
         return rtl::Variant::Null();
     }
-    if (name == "DATE"sv)
+    if (Named(name, "DATE"))
         return rtl::Variant(std::floor(rtl::Now()));
-    if (name == "TIME"sv) {
+    if (Named(name, "TIME")) {
         const double now = rtl::Now();
         return rtl::Variant(now - std::floor(now));
     }
-    if (name == "NOW"sv)
+    if (Named(name, "NOW"))
         return rtl::Variant(rtl::Now());
-    if (name == "DAYOFWEEK"sv)
+    if (Named(name, "DAYOFWEEK"))
         return rtl::Variant(std::int32_t(rtl::DayOfWeek(Real(params, 0))));
-    if (name == "ISLEAPYEAR"sv)
+    if (Named(name, "ISLEAPYEAR"))
         return rtl::Variant(rtl::IsLeapYear(Integer(params, 0)));
     const int month = Integer(params, 1);
     if (month < 1 || month > 12)
@@ -408,7 +414,7 @@ rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClass
 rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                          rtl::Variant& params)
 {
-    if (name == "LENGTH"sv) {
+    if (Named(name, "LENGTH")) {
         const rtl::Variant& value = Arg(params, 0);
         if (value.IsArray())
             return rtl::Variant(std::int32_t(rtl::VarArrayHighBound(value, 1) - rtl::VarArrayLowBound(value, 1) + 1));
@@ -416,16 +422,16 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
             return rtl::Variant(std::int32_t(value.TextView().size()));
         return rtl::Variant(std::int32_t(rtl::VarToStr(value).size()));
     }
-    if (name == "COPY"sv) {
+    if (Named(name, "COPY")) {
         const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
         Clip(*text, from, count);
         return rtl::Variant(text->substr(size_t(from - 1), size_t(count)));
     }
-    if (name == "POS"sv)
+    if (Named(name, "POS"))
         return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
-    if (name == "DELETE"sv || name == "DELETESTR"sv) {
+    if (Named(name, "DELETE") || Named(name, "DELETESTR")) {
         const TextArg text(params, 0);
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
@@ -442,7 +448,7 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         params.SetElement({0}, rtl::Variant(std::move(kept)));
         return rtl::Variant::Null();
     }
-    if (name == "INSERT"sv) {
+    if (Named(name, "INSERT")) {
         const TextArg piece(params, 0);
         const TextArg text(params, 1);
         detail::CheckTextSize(std::uint64_t(text->size()) + piece->size());
@@ -454,21 +460,21 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         params.SetElement({1}, rtl::Variant(std::move(made)));
         return rtl::Variant::Null();
     }
-    if (name == "UPPERCASE"sv)
+    if (Named(name, "UPPERCASE"))
         return rtl::Variant(rtl::AnsiUpperCase(*TextArg(params, 0)));
-    if (name == "LOWERCASE"sv)
+    if (Named(name, "LOWERCASE"))
         return rtl::Variant(rtl::AnsiLowerCase(*TextArg(params, 0)));
-    if (name == "TRIM"sv)
+    if (Named(name, "TRIM"))
         return rtl::Variant(Trimmed(*TextArg(params, 0)));
-    if (name == "NAMECASE"sv)
+    if (Named(name, "NAMECASE"))
         return rtl::Variant(NameCase(*TextArg(params, 0)));
-    if (name == "COMPARETEXT"sv) {
+    if (Named(name, "COMPARETEXT")) {
         const int order = rtl::AnsiCompareText(*TextArg(params, 0), *TextArg(params, 1));
         return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));
     }
-    if (name == "CHR"sv)
+    if (Named(name, "CHR"))
         return rtl::Variant(std::string(1, char(Arg(params, 0).ToInt64() & 0xFF)));
-    if (name == "ORD"sv) {
+    if (Named(name, "ORD")) {
         const TextArg text(params, 0);
         return rtl::Variant(std::int32_t(text->empty() ? 0 : static_cast<unsigned char>(text->front())));
     }
@@ -499,35 +505,35 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
 rtl::Variant TscSysFunctions::CallMath(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                        rtl::Variant& params)
 {
-    if (name == "PI"sv)
+    if (Named(name, "PI"))
         return rtl::Variant(3.1415926535897932385);
     const double x = Real(params, 0);
-    if (name == "ROUND"sv) {
+    if (Named(name, "ROUND")) {
         Whole(std::nearbyint(x));
         return IntegerResult(rtl::Round(x));
     }
-    if (name == "TRUNC"sv)
+    if (Named(name, "TRUNC"))
         return IntegerResult(Whole(std::trunc(x)));
-    if (name == "INT"sv)
+    if (Named(name, "INT"))
         return rtl::Variant(std::trunc(x));
-    if (name == "FRAC"sv)
+    if (Named(name, "FRAC"))
         return rtl::Variant(Checked(x - std::trunc(x)));
-    if (name == "SQRT"sv) {
+    if (Named(name, "SQRT")) {
         if (x < 0)
             InvalidOp();
         return rtl::Variant(std::sqrt(x));
     }
-    if (name == "ABS"sv)
+    if (Named(name, "ABS"))
         return rtl::Variant(std::fabs(x));
-    if (name == "SIN"sv)
+    if (Named(name, "SIN"))
         return rtl::Variant(Checked(std::sin(x)));
-    if (name == "COS"sv)
+    if (Named(name, "COS"))
         return rtl::Variant(Checked(std::cos(x)));
-    if (name == "ARCTAN"sv)
+    if (Named(name, "ARCTAN"))
         return rtl::Variant(Checked(std::atan(x)));
-    if (name == "TAN"sv)
+    if (Named(name, "TAN"))
         return rtl::Variant(Checked(std::sin(x) / std::cos(x)));
-    if (name == "EXP"sv)
+    if (Named(name, "EXP"))
         return rtl::Variant(Checked(std::exp(x)));
     // Ln.
     if (x <= 0)
@@ -538,42 +544,42 @@ rtl::Variant TscSysFunctions::CallMath(const TscInstance&, const classes::TClass
 rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                         rtl::Variant& params)
 {
-    if (name == "INC"sv || name == "DEC"sv) {
+    if (Named(name, "INC") || Named(name, "DEC")) {
         const rtl::Variant step = Arg(params, 1);
-        params.SetElement({0}, name == "INC"sv ? Arg(params, 0) + step : Arg(params, 0) - step);
+        params.SetElement({0}, Named(name, "INC") ? Arg(params, 0) + step : Arg(params, 0) - step);
         return rtl::Variant::Null();
     }
-    if (name == "VARTOSTR"sv)
+    if (Named(name, "VARTOSTR"))
         return rtl::Variant(Text(params, 0));
-    if (name == "RAISEEXCEPTION"sv)
+    if (Named(name, "RAISEEXCEPTION"))
         throw rtl::Exception(Text(params, 0));
-    if (name == "SHOWMESSAGE"sv) {
+    if (Named(name, "SHOWMESSAGE")) {
         const std::string caption = gui::Application() ? gui::Application()->Title() : std::string();
         win::CurrentDialogService().MessageBox(Text(params, 0), caption, win::MB_OK);
         return rtl::Variant::Null();
     }
-    if (name == "RANDOMIZE"sv) {
+    if (Named(name, "RANDOMIZE")) {
         generator.seed(std::uint64_t(rtl::CurrentClock().TickCount64()) ^
                        std::uint64_t(rtl::Now() * 86400000.0));
         return rtl::Variant::Null();
     }
-    if (name == "RANDOM"sv)
+    if (Named(name, "RANDOM"))
         return rtl::Variant(double(generator() >> 11) * 0x1.0p-53);
-    if (name == "VALIDINT"sv) {
+    if (Named(name, "VALIDINT")) {
         std::int32_t value;
         return rtl::Variant(rtl::TryStrToInt(Text(params, 0), value));
     }
-    if (name == "VALIDFLOAT"sv) {
+    if (Named(name, "VALIDFLOAT")) {
         double value;
         return rtl::Variant(rtl::TryStrToFloat(Text(params, 0), value));
     }
-    if (name == "VALIDDATE"sv) {
+    if (Named(name, "VALIDDATE")) {
         rtl::TDateTime value;
         return rtl::Variant(rtl::TryStrToDate(Text(params, 0), value, rtl::DefaultFormatSettings()));
     }
-    if (name == "CREATEOLEOBJECT"sv)
+    if (Named(name, "CREATEOLEOBJECT"))
         return rtl::CreateOleObject(Text(params, 0));
-    if (name == "VARARRAYCREATE"sv)
+    if (Named(name, "VARARRAYCREATE"))
         return CreateArray(Arg(params, 0), Integer(params, 1));
     // VarType.
     return rtl::Variant(std::int32_t(rtl::VarType(Arg(params, 0))));

@@ -190,8 +190,10 @@ void TscProcVariable::CollectLocals()
     std::vector<Local> found;
     for (int i = 0; i < program_->Count(); ++i) {
         auto* item = program_->Items(i);
-        if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
-            found.push_back(Local{static_cast<TscCustomVariable*>(item)});
+        if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item)) {
+            auto* variable = static_cast<TscCustomVariable*>(item);
+            found.push_back(Local{variable, &variable->value_});
+        }
     }
     // A running call's frame knows its locals by their places in the list, so the places stay: the
     // list keeps the locals still in the table in their order and appends the others.

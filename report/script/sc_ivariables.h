@@ -109,6 +109,8 @@ public:
     void SetValueHook(TscGetVariableValueEvent hook) { valueHook_ = hook; }
 
     TscParamItem* Params(int index) const;
+    // Params without the index check, for an index known to be below Count().
+    inline TscParamItem* ParamAt(int index) const;
     void AddParam(std::unique_ptr<TscParamItem> param);
     // The parameters without the optional flag.
     int RequiredParamCount() const;
@@ -147,6 +149,8 @@ protected:
 
 private:
     friend class TscReadPin;
+    // A procedure's call frames set its locals' values aside and put them back where they are stored.
+    friend class TscProcVariable;
     void KeepForPins();
 
     // The pins waiting for the next write, the latest first.
@@ -255,6 +259,11 @@ inline TscParamItem* TscCustomVariable::Params(int index) const
     return static_cast<TscParamItem*>(Items(index));
 }
 
+inline TscParamItem* TscCustomVariable::ParamAt(int index) const
+{
+    return static_cast<TscParamItem*>(ItemAt(index));
+}
+
 // A script procedure or function. Its body and locals live in its local program, whose parent is the
 // script that declared it; a function's value is its "Result" variable.
 class TscProcVariable final : public TscCustomVariable {
@@ -283,9 +292,10 @@ private:
     // The first script up the parents of the local program that records the running procedure.
     inline TscScript* MainScript() const;
 
-    // A variable or parameter of the local program.
+    // A variable or parameter of the local program, and where it stores its value.
     struct Local {
         TscCustomVariable* variable;
+        rtl::Variant* value;
     };
     // The locals, collected again when the local program's table changes size: the ones known keep
     // their places and new ones follow them (sc_icallframe.h, where the frames read them).

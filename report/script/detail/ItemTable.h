@@ -21,7 +21,8 @@ public:
 
     // owned: the table frees the item when the entry goes.
     void Add(const std::string& name, classes::TObject* item, bool owned);
-    int Count() const { return int(main_.size() + recent_.size()); }
+    // Kept as a number: every script call asks whether its procedure's table changed size.
+    int Count() const { return count_; }
     // In table order.
     classes::TObject* Items(int index) const;
     // The newest entry of that name, or null.
@@ -44,6 +45,7 @@ public:
                 kept.push_back(entry);
         }
         main_ = std::move(kept);
+        count_ = int(main_.size());
         for (std::unique_ptr<Entry>& entry : dropped)
             if (entry->owned)
                 delete entry->item;
@@ -62,6 +64,7 @@ private:
 
     mutable std::vector<Entry*> main_;
     mutable std::vector<Entry*> recent_;
+    int count_ = 0;
 };
 
 }  // namespace script::detail

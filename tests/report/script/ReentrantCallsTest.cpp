@@ -90,5 +90,25 @@ TEST_F(ReentrantCalls, EachCallKeepsItsOwnArguments)
               "12");
 }
 
+// An argument that calls the same function again, or a level down, is computed before the outer call
+// takes any of its arguments: each call gets its own, whichever way the call passes them.
+TEST_F(ReentrantCalls, ArgumentsThatCallTheSameFunctionLeaveTheOuterCallsArguments)
+{
+    struct Case {
+        const char* expression;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Copy(Copy('abcdef', 2, 4), Length(Copy('xyz', 1, 2)), 2)", "cd"},
+        {"Pos(Copy('abc', 2, 1), Copy('xxbxx', 1, 5))", "3"},
+        {"IntToStr(Length(IntToStr(12345)) * 10 + Length(IntToStr(7)))", "51"},
+        {"Join(Join('a', 'b'), Copy(Join('c', 'd'), 1, 1))", "a()b()c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("var r, got: Variant; procedure Inner; begin end; begin r := ") + c.expression + " end."),
+                  c.result)
+            << c.expression;
+}
+
 }  // namespace
 }  // namespace scripttest
