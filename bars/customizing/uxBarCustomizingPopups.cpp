@@ -171,6 +171,14 @@ void TuxBarCustomizingPopups::SetPopupTopmost(bool value)
 
 void TuxBarCustomizingPopups::LinkPopupClosed(classes::TObject*) { SetPopupTopmost(false); }
 
+void TuxBarCustomizingPopups::CustomizingEnded(TuxBarManager* manager)
+{
+    // A link's popup acts on customising: it closes when customising ends, its link gone or not.
+    if (auto* popup = dynamic_cast<TuxBarCustomizingPopup*>(ShownPopup()); popup && customizingManager_ == manager) {
+        popup->CloseControl();
+    }
+}
+
 TuxBarItemLink* TuxBarCustomizingPopups::AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                                         const std::string& caption, classes::TNotifyEvent onClick,
                                                         int tag, bool beginGroup)
@@ -355,6 +363,13 @@ void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barC
     Design().ClearInternalItems();
     if (!linkAlive || !barControlAlive) {
         return;
+    }
+    // One popup at a time: the one still shown would stay open, answering nobody, until its manager went.
+    if (TCustomuxBarControl* shown = ShownPopup(); shown && shown != barControl) {
+        shown->CloseControl();
+        if (!linkAlive || !barControlAlive) {
+            return;
+        }
     }
     customizingManager_ = manager;
     customizingBarControl_.Reset(barControl);

@@ -43,6 +43,7 @@ public:
     TuxBarManager* CustomizingManager() const { return customizingManager_; }
     TuxBarItemLink* CustomizingLink() const override;
     bool IsCustomizationPopupOpen() const override;
+    void CustomizingEnded(TuxBarManager* manager) override;
     // True lifts the link customizing popup and the bar controls it was opened from above every other window,
     // the bars directly below the popup; false lets that chain and the popup stack as other windows again.
     void SetPopupTopmost(bool value);

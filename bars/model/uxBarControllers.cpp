@@ -209,6 +209,9 @@ void TuxBarDesignController::SelectPersistent(TuxBarManager* manager, classes::T
 
 void TuxBarDesignController::CustomizingEnded(TuxBarManager* manager)
 {
+    if (popups_) {
+        popups_->CustomizingEnded(manager);
+    }
     if (lastSelected_ && lastSelected_->SelectableBarManager() == manager) {
         IuxBarSelectableItem* item = lastSelected_;
         ForgetLastSelected(item);

@@ -46,6 +46,8 @@ public:
     // opened at.
     virtual TCustomuxBarControl* QuickControl() const = 0;
     virtual const win::RECT& QuickMark() const = 0;
+    // The manager's customising ended: its link's popup, if one shows, closes.
+    virtual void CustomizingEnded(TuxBarManager* manager) = 0;
 
 protected:
     ~IuxBarCustomizingPopups() = default;

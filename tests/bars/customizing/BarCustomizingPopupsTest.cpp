@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarShadow.h"
+#include "bars/controls/uxBarSubMenu.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
@@ -243,6 +244,53 @@ TEST_F(BarCustomizingPopupsTest, ARightClickWhileCustomisingOffersWhatTheLinkAll
         RightClick(c.bar, c.index);
         EXPECT_EQ(Entries(), c.entries);
         ClosePopup();
+    }
+}
+
+// A link's popup closes when customising ends and when another link's popup opens: left open, it stayed on
+// screen acting on nothing, and one more stayed at every right click, until their manager went.
+TEST_F(BarCustomizingPopupsTest, ALinksPopupClosesWhenCustomisingEndsOrAnotherOpens)
+{
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    const auto popupsOfManager = [this] {
+        int count = 0;
+        for (int i = 0; i < manager->ComponentCount(); ++i) {
+            count += dynamic_cast<bars::TuxBarCustomizingPopup*>(manager->Components(i)) != nullptr;
+        }
+        return count;
+    };
+    const struct {
+        const char* what;
+        bool endCustomizing;
+        bool linkGone;
+        int popupsLeft;
+    } cases[] = {
+        {"customising ends", true, false, 0},
+        {"another link's popup opens", false, false, 1},
+        {"customising ends after the link went", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->SetCustomizing(true);
+        driver.Pump();
+        popups->ShowLinkCustomizingPopup(custom->GetBarControl(), custom->ItemLinks()->At(0));
+        driver.Pump();
+        ASSERT_EQ(popupsOfManager(), 1);
+        if (c.linkGone) {
+            delete custom->ItemLinks()->At(0);
+            driver.Pump();
+        }
+        if (c.endCustomizing) {
+            manager->SetCustomizing(false);
+        } else {
+            popups->ShowLinkCustomizingPopup(custom->GetBarControl(), custom->ItemLinks()->At(1));
+            EXPECT_EQ(design->CustomizingLink(), custom->ItemLinks()->At(1));
+        }
+        driver.Pump();
+        EXPECT_EQ(popupsOfManager(), c.popupsLeft);
+        EXPECT_EQ(popups->ShownPopup() != nullptr, c.popupsLeft > 0);
+        ClosePopup();
+        manager->SetCustomizing(false);
     }
 }
 

@@ -4,8 +4,9 @@
 // the quick popup clicked, Delete and Escape pressed, the window closed and opened again. After every step:
 // every link's item (but those of a quick popup's own entries) is alive and in the manager, the last
 // selected object is a bar or a link of the manager, and once no drag runs no drag state, dragged item or
-// dragged link is left.
+// dragged link is left, and one link's popup at most is left; once customising ends, none is.
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenu.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -215,6 +216,16 @@ bool IsManagersLink(bars::TuxBarManager* manager, const bars::TuxBarItemLink* li
     return false;
 }
 
+// The link popups the manager holds: one at most shows at a time, and none outlives customising.
+int LinkPopups(bars::TuxBarManager* manager)
+{
+    int count = 0;
+    for (int i = 0; i < manager->ComponentCount(); ++i) {
+        count += dynamic_cast<bars::TuxBarCustomizingPopup*>(manager->Components(i)) != nullptr;
+    }
+    return count;
+}
+
 void Check(MainWindow& window)
 {
     bars::TuxBarManager* manager = window.manager;
@@ -237,6 +248,7 @@ void Check(MainWindow& window)
     fuzz::Check(!manager->IsDragging());
     fuzz::Check(manager->DraggedItem() == nullptr && manager->DraggedItemLink() == nullptr);
     fuzz::Check((design->DesignStates() & bars::bdsDragging) == 0);
+    fuzz::Check(LinkPopups(manager) <= 1);
 }
 
 }  // namespace
@@ -255,8 +267,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(window);
     }
     program.driver->KeyUp(win::VK_CONTROL);
+    const bool customizing = window.manager->IsCustomizing();
     window.manager->SetCustomizing(false);
     program.driver->Pump();
+    fuzz::Check(!customizing || LinkPopups(window.manager) == 0);
     // The next input starts from the bars as stored.
     window.Reset(program);
     return 0;
