@@ -328,6 +328,9 @@ private:
     // The list message's work for the list; false for any other message.
     bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
     void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
+    // The list's page has no tab in this window (the design-only pages at run time): no one can show it, so
+    // the list is never filled, measured or given a window.
+    bool OnPageWithoutTab(gui::TListBox* list) const;
     void FillList(gui::TListBox* list);
     std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
     void UpdateListActions(gui::TListBox* list);
