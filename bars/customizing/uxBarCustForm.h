@@ -252,6 +252,8 @@ private:
     void PushItemsSelection();
     void ShowDescription();
     void ItemsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
+    // The change the command list makes of a change of the manager's items.
+    TuxComponentListChange ChangeOfCommandList(classes::TComponent* component, TuxComponentListChange change) const;
     TuxBarItem* SelectedItem() const;
 
     // The design state's parts of the Commands page (uxBarCustFormCategories.cpp).
