@@ -44,9 +44,12 @@ std::vector<classes::TPersistent*> TuxBarCustomizingForm::SelectedObjects(gui::T
 
 bool TuxBarCustomizingForm::OnPageWithoutTab(gui::TListBox* list) const
 {
-    gui::TTabSheet* page = list == LAllCommands                        ? tsCommands
-                           : list == lbGroups || list == lbGroupItems ? tsGroups
-                                                                       : nullptr;
+    gui::TTabSheet* page = nullptr;
+    if (list == LAllCommands) {
+        page = tsCommands;
+    } else if (list == lbGroups || list == lbGroupItems) {
+        page = tsGroups;
+    }
     return page && !page->TabVisible();
 }
 
