@@ -331,7 +331,7 @@ private:
     bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
     void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
     // The list's page has no tab in this window (the design-only pages at run time): no one can show it, so
-    // the list is never filled, measured or given a window.
+    // the list is neither filled nor measured.
     bool OnPageWithoutTab(gui::TListBox* list) const;
     void FillList(gui::TListBox* list);
     std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
