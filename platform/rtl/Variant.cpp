@@ -247,24 +247,27 @@ public:
 
 namespace {
 
+[[gnu::noinline]] VariantText* MakeOneCharacterTexts()
+{
+    auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
+    for (int c = 0; c < 256; ++c) {
+        VariantText* text = new (made + c) VariantText(std::string(1, char(c)));
+        // They last as long as the program: no meter counts them.
+        if (text->meter)
+            text->meter->Give(text->metered);
+        text->meter = nullptr;
+        text->permanent = true;
+    }
+    return made;
+}
+
 // The texts of one character, made once and shared by every value that holds one: a script that
-// reads a text a character at a time makes none.
+// reads a text a character at a time makes none. They are made apart, so that taking one stays a
+// few instructions.
 VariantText* OneCharacter(char value)
 {
-    static VariantText* const texts = [] {
-        auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
-        for (int c = 0; c < 256; ++c) {
-            VariantText* text = new (made + c) VariantText(std::string(1, char(c)));
-            // They last as long as the program: no meter counts them.
-            if (text->meter)
-                text->meter->Give(text->metered);
-            text->meter = nullptr;
-        }
-        return made;
-    }();
-    VariantText* text = texts + static_cast<unsigned char>(value);
-    text->references.fetch_add(1, std::memory_order_relaxed);
-    return text;
+    static VariantText* const texts = MakeOneCharacterTexts();
+    return texts + static_cast<unsigned char>(value);
 }
 
 }  // namespace
@@ -423,7 +426,10 @@ void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
-    case varString: text_->references.fetch_add(1, std::memory_order_relaxed); break;
+    case varString:
+        if (!text_->permanent)
+            text_->references.fetch_add(1, std::memory_order_relaxed);
+        break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
     case varArray: array_ = VarArrayData::Copy(*other.array_); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
@@ -437,8 +443,8 @@ void Variant::Clear() noexcept
     switch (type_) {
     case varString:
         // The only holder needs no count: nothing else can copy the text meanwhile.
-        if (text_->references.load(std::memory_order_acquire) == 1 ||
-            text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (!text_->permanent && (text_->references.load(std::memory_order_acquire) == 1 ||
+                                  text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1))
             delete text_;
         break;
     case varOleStr: delete wide_; break;
@@ -475,7 +481,7 @@ const VarArrayData& Variant::Array() const
 
 // --- conversions ---
 
-std::int64_t Variant::ToInt64() const
+std::int64_t Variant::ConvertToInt64() const
 {
     RefuseDispatch();
     if (type_ == varNull || type_ == varArray)
@@ -934,7 +940,7 @@ std::string VarTypeAsText(VarTypeCode type)
 
 // --- arrays ---
 
-bool Variant::AppendText(std::string_view piece)
+bool Variant::AppendTextGrowing(std::string_view piece)
 {
     if (type_ != varString)
         return false;
@@ -947,10 +953,10 @@ std::string& Variant::MutableText()
 {
     if (type_ != varString)
         VariantAccess::CastError(*this, varString);
-    if (text_->references.load(std::memory_order_acquire) != 1) {
+    if (text_->permanent || text_->references.load(std::memory_order_acquire) != 1) {
         // The copies keep the text as it was.
         auto* own = new VariantText(text_->text);
-        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (!text_->permanent && text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete text_;
         text_ = own;
     }

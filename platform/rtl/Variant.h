@@ -85,9 +85,19 @@ struct VariantText {
     VariantText& operator=(const VariantText&) = delete;
     // The text grows in place, through the meter: EOutOfMemory past its limit, the text as it was.
     void Append(std::string_view piece);
+    // Whether the piece fits the room the text already has, which the meter counted, and no other
+    // value sees the text: then it goes on with no more than a copy of its characters.
+    bool FitsUnshared(std::size_t pieceSize) const
+    {
+        return !permanent && references.load(std::memory_order_acquire) == 1 &&
+               text.capacity() - text.size() >= pieceSize;
+    }
 
     std::string text;
     std::atomic<std::uint32_t> references{1};
+    // A text that lasts as long as the program and is shared by any number of values on any thread:
+    // it is never counted, so holding it costs no locked instruction, and it is never written.
+    bool permanent = false;
     VariantMeter* meter = nullptr;
     std::size_t metered = 0;
 
@@ -181,7 +191,8 @@ public:
     }
 
     std::int32_t ToInteger() const;
-    std::int64_t ToInt64() const;
+    // An Integer, the kind counters and indices hold, is read without the conversion.
+    std::int64_t ToInt64() const { return type_ == varInteger ? integer_ : ConvertToInt64(); }
     double ToDouble() const;
     Currency ToCurrency() const;
     TDateTime ToDate() const;
@@ -198,7 +209,15 @@ public:
     Variant AsType(VarTypeCode type) const;
     // Appends to the text the value holds, in place, so a text built piece by piece is not copied each
     // time; false, and nothing done, when the value is no String.
-    bool AppendText(std::string_view piece);
+    RIVUVE_VARIANT_INLINE bool AppendText(std::string_view piece)
+    {
+        // A text built a piece at a time mostly has room for the next piece.
+        if (type_ == varString && text_->FitsUnshared(piece.size())) {
+            text_->text.append(piece);
+            return true;
+        }
+        return AppendTextGrowing(piece);
+    }
     // The text the value holds without a copy; empty when the value is no String.
     std::string_view TextView() const { return type_ == varString ? std::string_view(text_->text) : std::string_view(); }
     // The text of a String to change in place; one its copies share is copied first, so they keep what
@@ -269,6 +288,7 @@ private:
     // varArray with the element kind.
     VarTypeCode ArrayType() const;
     bool ConvertToBoolean() const;
+    std::int64_t ConvertToInt64() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
     // Asked at every copy and drop: the kinds below OleStr (Empty, Null, numbers, dates), the most
@@ -283,6 +303,8 @@ private:
     // The copy of what other holds by pointer.
     void CopyHeld(const Variant& other);
     Variant& AssignHeld(const Variant& other);
+    // AppendText where the text is shared or must grow.
+    bool AppendTextGrowing(std::string_view piece);
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 
