@@ -328,6 +328,29 @@ TEST(Variant, TextsWithRoomStaySharedUntilOneGrows)
     }
 }
 
+// A text grows by pieces of itself (x := x + x, x := x + Copy(x, ...)), with room for them or not: the
+// piece is read where it was, wherever the grown text comes to lie.
+TEST(Variant, ATextGrowsByPiecesOfItself)
+{
+    struct Case {
+        const char* name;
+        std::size_t from, count;   // the piece within the text; count 0: up to its end
+    };
+    for (const Case& c : {Case{"the whole text", 0, 0}, Case{"its head", 0, 3}, Case{"its tail", 2, 0},
+                          Case{"one character", 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        Variant text(std::string("abcde"));
+        std::string expected = "abcde";
+        for (int i = 0; i < 16; ++i) {
+            const std::string_view view = text.TextView();
+            const std::string_view piece = view.substr(c.from, c.count ? c.count : std::string_view::npos);
+            expected += std::string(piece);
+            text.AppendText(piece);
+        }
+        EXPECT_EQ(text.ToString(), expected);
+    }
+}
+
 // Values of one character, shared by the whole program, are made, copied, changed and dropped on
 // several threads at once and stay what they are.
 TEST(Variant, OneCharacterValuesOnSeveralThreads)
