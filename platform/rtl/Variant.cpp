@@ -43,9 +43,10 @@ VariantText::~VariantText()
 void VariantText::Append(std::string_view piece)
 {
     if (capacity - size < piece.size()) {
-        // Room for as much again: a text built a piece at a time grows as many times as the logarithm
-        // of its length, each time in place where the allocator can.
-        const std::size_t wanted = std::max(size + piece.size(), 2 * capacity);
+        // Room for half as much again: a text built a piece at a time grows as many times as the
+        // logarithm of its length, each time in place where the allocator can, and a long text takes
+        // little more memory than it holds.
+        const std::size_t wanted = std::max(size + piece.size(), capacity + capacity / 2);
         if (meter)
             meter->Take(wanted - capacity);
         const bool ownPart = !piece.empty() && std::less_equal<>()(data, piece.data()) &&
