@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,7 +224,7 @@ public:
     void AssignValue(const rtl::Variant& value) override;
     std::string_view Text() const { return value_.TextView(); }
     // The text to change in place.
-    std::string& MutableText()
+    std::span<char> MutableText()
     {
         BeforeWrite();
         return value_.MutableText();
