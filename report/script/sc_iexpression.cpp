@@ -264,6 +264,21 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
+    // Two Integers stored in place, a counter's or an argument's step, are worked here, without the
+    // frame the other cases need: nothing is evaluated, so nothing nests.
+    TscExpressionNode* const left = Left();
+    TscExpressionNode* const right = Right();
+    if (left && right) {
+        const rtl::Variant* a = left->PlainOperand();
+        const rtl::Variant* b = right->PlainOperand();
+        if (rtl::Variant result; a && b && worksValues_ && IntegerOperation(op_, *a, *b, result))
+            return result;
+    }
+    return EvaluateGeneral();
+}
+
+rtl::Variant TscOperatorNode::EvaluateGeneral()
+{
     if (guardsStack_)
         detail::NativeStack::Check();
     if (!worksValues_)
