@@ -307,11 +307,9 @@ rtl::Variant TscOperatorNode::EvaluateGeneral()
 
 bool TscOperatorNode::EvaluateTruth()
 {
-    if (guardsStack_)
-        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    // Two Integers stored in place are compared directly.
+    // Two Integers stored in place are compared directly: nothing is evaluated, so nothing nests.
     const rtl::Variant* a = left ? left->PlainOperand() : nullptr;
     const rtl::Variant* b = right ? right->PlainOperand() : nullptr;
     std::int32_t x, y;
@@ -331,6 +329,8 @@ bool TscOperatorNode::EvaluateTruth()
 
 bool TscOperatorNode::TruthOfOther()
 {
+    if (guardsStack_)
+        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
     if (!left || !right)
