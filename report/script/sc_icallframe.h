@@ -64,7 +64,8 @@ inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
 {
     const std::vector<TscCustomVariable*>& locals = proc.Locals();
     const int count = int(locals.size());
-    rtl::Variant* const saved = count <= Few ? few_ : static_cast<rtl::Variant*>(::operator new(sizeof(rtl::Variant) * std::size_t(count)));
+    rtl::Variant* const saved =
+        count <= Few ? few_ : static_cast<rtl::Variant*>(::operator new(sizeof(rtl::Variant) * std::size_t(count)));
     TscCustomVariable* const* local = locals.data();
     // Read where the values are stored: setting them aside writes nothing.
     int i = 0;
@@ -115,7 +116,7 @@ inline TscScript* TscProcVariable::MainScript() const
 
 inline rtl::Variant TscProcVariable::Run()
 {
-    // The body's block looks at the native stack before anything of the call runs.
+    // The body's block looks at the native stack before any of the body runs.
     const auto executing = rtl::RestoreOnExit(executing_);
     const auto flags = program_->Activation();
     // The running scope is recorded in the main script, when there is one.

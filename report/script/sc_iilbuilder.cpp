@@ -736,7 +736,7 @@ void TscILParser::ProcessReturn(TscXMLItem& element, TscScript& script, TscState
         designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, "Result"), Position(element)));
         designator = Specialise(std::move(designator), script);
         std::unique_ptr<TscExpression> expression = BuildExpression(*element.Items(0), script);
-        // A function's every call runs one: the usual one is a single statement.
+        // Nearly every call of a function runs one: a plain one is a single statement.
         if (AddAssignment(element, script, list, std::move(designator), std::move(expression), std::string(), true))
             return;
     }

@@ -363,7 +363,8 @@ TEST_F(ProceduresTest, AnErrorLeavingARecursionGivesEachLevelItsLocalsBack)
     };
     const Case cases[] = {
         {"a: Integer; s: String;", "a := n; s := IntToStr(n);", "a + StrToInt(s)"},
-        {"a, b, c, d, e, f, g: Integer; s: String;", "a := n; b := n; c := n; d := n; e := n; f := n; g := n; s := IntToStr(n);",
+        {"a, b, c, d, e, f, g: Integer; s: String;",
+         "a := n; b := n; c := n; d := n; e := n; f := n; g := n; s := IntToStr(n);",
          "a + b + c + d + e + f + g + StrToInt(s) - 6 * n"},
     };
     for (const Case& c : cases) {
