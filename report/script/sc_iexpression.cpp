@@ -329,17 +329,15 @@ bool TscOperatorNode::EvaluateTruth()
 
 bool TscOperatorNode::TruthOfOther()
 {
-    if (guardsStack_)
-        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    if (!left || !right)
-        return EvaluateValue().ToBoolean();
-    if (boolFastPath_ && op_ == TscOperator::Or)
-        return left->Truth() || right->Truth();
-    if (boolFastPath_ && op_ == TscOperator::And)
-        return left->Truth() && right->Truth();
-    return EvaluateValue().ToBoolean();
+    if (left && right && boolFastPath_ && (op_ == TscOperator::Or || op_ == TscOperator::And)) {
+        if (guardsStack_)
+            detail::NativeStack::Check();
+        return op_ == TscOperator::Or ? left->Truth() || right->Truth() : left->Truth() && right->Truth();
+    }
+    // The rest takes the general path (a comparison of two stored Integers was settled above).
+    return EvaluateGeneral().ToBoolean();
 }
 
 rtl::Variant TscOperatorNode::EvaluateOther()
