@@ -467,6 +467,12 @@ void TscContinueStmt::Execute()
     Program()->SetContinuePending(true);
 }
 
+void TscReturnStmt::Execute()
+{
+    TscAssignmentStmt::Execute();
+    Program()->SetExitPending(true);
+}
+
 void TscExitStmt::Execute()
 {
     NotifyLine();

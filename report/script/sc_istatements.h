@@ -248,6 +248,13 @@ public:
     void Execute() override;
 };
 
+// "return e" where e is assigned as it is: the assignment to Result, then the procedure exits.
+class TscReturnStmt final : public TscAssignmentStmt {
+public:
+    using TscAssignmentStmt::TscAssignmentStmt;
+    void Execute() override;
+};
+
 class TscExitStmt : public TscStatement {
 public:
     using TscStatement::TscStatement;
