@@ -5,51 +5,67 @@
 #include "platform/rtl/VariantMeter.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace rtl {
 
-VariantText::VariantText(std::string characters) : text(std::move(characters))
+VariantText::VariantText(std::string_view characters)
 {
     if (VariantMeter* current = VariantMeter::Current()) {
-        const std::size_t bytes = Footprint();
+        const std::size_t bytes = sizeof(*this) + characters.size();
         current->Take(bytes);
         meter = current;
         metered = bytes;
     }
+    if (characters.empty())
+        return;
+    data = static_cast<char*>(std::malloc(characters.size()));
+    if (!data) {
+        if (meter)
+            meter->Give(metered);
+        throw std::bad_alloc();
+    }
+    std::copy(characters.begin(), characters.end(), data);
+    size = capacity = characters.size();
 }
 
 VariantText::~VariantText()
 {
+    std::free(data);
     if (meter)
         meter->Give(metered);
 }
 
-std::size_t VariantText::Footprint() const
-{
-    // A short text lies within the object itself.
-    const auto* begin = reinterpret_cast<const char*>(this);
-    const bool inside = std::less_equal<>()(begin, text.data()) && std::less<>()(text.data(), begin + sizeof(*this));
-    return sizeof(*this) + (inside ? 0 : text.capacity() + 1);
-}
-
 void VariantText::Append(std::string_view piece)
 {
-    const std::size_t size = text.size();
-    text.append(piece);
-    if (!meter || Footprint() <= metered)
-        return;
-    const std::size_t grown = Footprint();
-    try {
-        meter->Take(grown - metered);
-    } catch (...) {
-        text.resize(size);
-        text.shrink_to_fit();
-        throw;
+    if (capacity - size < piece.size()) {
+        // Room for half as much again: a text built a piece at a time grows as many times as the
+        // logarithm of its length, each time in place where the allocator can, and a long text takes
+        // little more memory than it holds.
+        const std::size_t wanted = std::max(size + piece.size(), capacity + capacity / 2);
+        if (meter)
+            meter->Take(wanted - capacity);
+        const bool ownPart = !piece.empty() && std::less_equal<>()(data, piece.data()) &&
+                             std::less<>()(piece.data(), data + size);
+        const std::size_t offset = ownPart ? std::size_t(piece.data() - data) : 0;
+        char* grown = static_cast<char*>(std::realloc(data, wanted));
+        if (!grown) {
+            if (meter)
+                meter->Give(wanted - capacity);
+            throw std::bad_alloc();
+        }
+        data = grown;
+        if (ownPart)
+            piece = std::string_view(data + offset, piece.size());
+        if (meter)
+            metered += wanted - capacity;
+        capacity = wanted;
     }
-    metered = grown;
+    AppendInRoom(piece);
 }
 
 struct VarArrayData {
@@ -247,24 +263,28 @@ public:
 
 namespace {
 
+[[gnu::noinline]] VariantText* MakeOneCharacterTexts()
+{
+    auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
+    for (int c = 0; c < 256; ++c) {
+        const char character = char(c);
+        VariantText* text = new (made + c) VariantText(std::string_view(&character, 1));
+        // They last as long as the program: no meter counts them.
+        if (text->meter)
+            text->meter->Give(text->metered);
+        text->meter = nullptr;
+        text->permanent = true;
+    }
+    return made;
+}
+
 // The texts of one character, made once and shared by every value that holds one: a script that
-// reads a text a character at a time makes none.
+// reads a text a character at a time makes none. They are made apart, so that taking one stays a
+// few instructions.
 VariantText* OneCharacter(char value)
 {
-    static VariantText* const texts = [] {
-        auto* made = static_cast<VariantText*>(::operator new(256 * sizeof(VariantText)));
-        for (int c = 0; c < 256; ++c) {
-            VariantText* text = new (made + c) VariantText(std::string(1, char(c)));
-            // They last as long as the program: no meter counts them.
-            if (text->meter)
-                text->meter->Give(text->metered);
-            text->meter = nullptr;
-        }
-        return made;
-    }();
-    VariantText* text = texts + static_cast<unsigned char>(value);
-    text->references.fetch_add(1, std::memory_order_relaxed);
-    return text;
+    static VariantText* const texts = MakeOneCharacterTexts();
+    return texts + static_cast<unsigned char>(value);
 }
 
 }  // namespace
@@ -274,11 +294,11 @@ Variant::Variant(float value) : type_(varSingle), real_(value) {}
 Variant::Variant(Currency value) : type_(varCurrency), integer_(value.scaled) {}
 Variant::Variant(const char* value) : type_(varString), text_(new VariantText(value ? value : "")) {}
 Variant::Variant(std::string_view value)
-    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::string(value)))
+    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(value))
 {
 }
 Variant::Variant(std::string value)
-    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(std::move(value)))
+    : type_(varString), text_(value.size() == 1 ? OneCharacter(value[0]) : new VariantText(value))
 {
 }
 Variant::Variant(std::u16string value) : type_(varOleStr), wide_(new std::u16string(std::move(value))) {}
@@ -423,7 +443,10 @@ void Variant::CopyHeld(const Variant& other)
 {
     switch (type_) {
     case varDispatch: dispatch_ = new std::shared_ptr<IDispatch>(*other.dispatch_); break;
-    case varString: text_->references.fetch_add(1, std::memory_order_relaxed); break;
+    case varString:
+        if (!text_->permanent)
+            text_->references.fetch_add(1, std::memory_order_relaxed);
+        break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
     case varArray: array_ = VarArrayData::Copy(*other.array_); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
@@ -437,8 +460,8 @@ void Variant::Clear() noexcept
     switch (type_) {
     case varString:
         // The only holder needs no count: nothing else can copy the text meanwhile.
-        if (text_->references.load(std::memory_order_acquire) == 1 ||
-            text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (!text_->permanent && (text_->references.load(std::memory_order_acquire) == 1 ||
+                                  text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1))
             delete text_;
         break;
     case varOleStr: delete wide_; break;
@@ -475,7 +498,7 @@ const VarArrayData& Variant::Array() const
 
 // --- conversions ---
 
-std::int64_t Variant::ToInt64() const
+std::int64_t Variant::ConvertToInt64() const
 {
     RefuseDispatch();
     if (type_ == varNull || type_ == varArray)
@@ -574,7 +597,7 @@ std::string Variant::ToString() const
     case varDate: return DateTimeToStr(real_);
     case varFMTBcd: return BcdToStr(*bcd_);
     case varSQLTimeStamp: return DateTimeToStr(SQLTimeStampToDateTime(*stamp_));
-    case varString: return text_->text;
+    case varString: return std::string(text_->View());
     case varOleStr: return WideToAnsi(*wide_);
     default:
         if (IsIntegerKind(type_))
@@ -934,7 +957,7 @@ std::string VarTypeAsText(VarTypeCode type)
 
 // --- arrays ---
 
-bool Variant::AppendText(std::string_view piece)
+bool Variant::AppendTextGrowing(std::string_view piece)
 {
     if (type_ != varString)
         return false;
@@ -943,18 +966,18 @@ bool Variant::AppendText(std::string_view piece)
     return true;
 }
 
-std::string& Variant::MutableText()
+std::span<char> Variant::MutableText()
 {
     if (type_ != varString)
         VariantAccess::CastError(*this, varString);
-    if (text_->references.load(std::memory_order_acquire) != 1) {
+    if (text_->permanent || text_->references.load(std::memory_order_acquire) != 1) {
         // The copies keep the text as it was.
-        auto* own = new VariantText(text_->text);
-        if (text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        auto* own = new VariantText(text_->View());
+        if (!text_->permanent && text_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete text_;
         text_ = own;
     }
-    return text_->text;
+    return {text_->data, text_->size};
 }
 
 Variant Variant::GetElement(std::span<const int> indices) const

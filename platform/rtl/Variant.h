@@ -16,6 +16,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <concepts>
 #include <cstdint>
@@ -78,22 +79,38 @@ class VariantMeter;
 // The characters of a String, shared by the copies of a value until one of them changes them: copying
 // a text, however long, costs no more than copying a number. The count may change on several threads.
 // A text made under the thread's meter (VariantMeter.h) takes its bytes from it and gives them back.
+// The characters lie in a block of their own that grows in place as far as the allocator can extend
+// it: a text built a piece at a time is neither copied nor laid on fresh memory at every growth.
 struct VariantText {
-    explicit VariantText(std::string characters);
+    explicit VariantText(std::string_view characters);
     ~VariantText();
     VariantText(const VariantText&) = delete;
     VariantText& operator=(const VariantText&) = delete;
-    // The text grows in place, through the meter: EOutOfMemory past its limit, the text as it was.
+    // The text grows, through the meter: EOutOfMemory past its limit, the text as it was. The piece
+    // may be part of the text itself.
     void Append(std::string_view piece);
+    // Whether the piece fits the room the text already has, which the meter counted, and no other
+    // value sees the text: then AppendInRoom puts it on with no more than a copy of its characters.
+    bool FitsUnshared(std::size_t pieceSize) const
+    {
+        return !permanent && references.load(std::memory_order_acquire) == 1 && capacity - size >= pieceSize;
+    }
+    void AppendInRoom(std::string_view piece)
+    {
+        std::copy(piece.begin(), piece.end(), data + size);
+        size += piece.size();
+    }
+    std::string_view View() const { return {data, size}; }
 
-    std::string text;
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
     std::atomic<std::uint32_t> references{1};
+    // A text that lasts as long as the program and is shared by any number of values on any thread:
+    // it is never counted, so holding it costs no locked instruction, and it is never written.
+    bool permanent = false;
     VariantMeter* meter = nullptr;
     std::size_t metered = 0;
-
-private:
-    // The bytes the text takes.
-    std::size_t Footprint() const;
 };
 
 class Variant {
@@ -181,7 +198,8 @@ public:
     }
 
     std::int32_t ToInteger() const;
-    std::int64_t ToInt64() const;
+    // An Integer, the kind counters and indices hold, is read without the conversion.
+    std::int64_t ToInt64() const { return type_ == varInteger ? integer_ : ConvertToInt64(); }
     double ToDouble() const;
     Currency ToCurrency() const;
     TDateTime ToDate() const;
@@ -198,13 +216,21 @@ public:
     Variant AsType(VarTypeCode type) const;
     // Appends to the text the value holds, in place, so a text built piece by piece is not copied each
     // time; false, and nothing done, when the value is no String.
-    bool AppendText(std::string_view piece);
+    RIVUVE_VARIANT_INLINE bool AppendText(std::string_view piece)
+    {
+        // A text built a piece at a time mostly has room for the next piece.
+        if (type_ == varString && text_->FitsUnshared(piece.size())) {
+            text_->AppendInRoom(piece);
+            return true;
+        }
+        return AppendTextGrowing(piece);
+    }
     // The text the value holds without a copy; empty when the value is no String.
-    std::string_view TextView() const { return type_ == varString ? std::string_view(text_->text) : std::string_view(); }
-    // The text of a String to change in place; one its copies share is copied first, so they keep what
-    // they held. EVariantError for a value that is no String. A text is grown through AppendText,
-    // which the thread's meter sees.
-    std::string& MutableText();
+    std::string_view TextView() const { return type_ == varString ? text_->View() : std::string_view(); }
+    // The characters of a String to change in place; a text its copies share is copied first, so they
+    // keep what they held. EVariantError for a value that is no String. A text is grown through
+    // AppendText, which the thread's meter sees.
+    std::span<char> MutableText();
 
     // Elements of a Variant array, one index per dimension.
     Variant GetElement(std::span<const int> indices) const;
@@ -269,6 +295,7 @@ private:
     // varArray with the element kind.
     VarTypeCode ArrayType() const;
     bool ConvertToBoolean() const;
+    std::int64_t ConvertToInt64() const;
     // Frees what the value holds by pointer and leaves it Empty.
     void Clear() noexcept;
     // Asked at every copy and drop: the kinds below OleStr (Empty, Null, numbers, dates), the most
@@ -283,6 +310,8 @@ private:
     // The copy of what other holds by pointer.
     void CopyHeld(const Variant& other);
     Variant& AssignHeld(const Variant& other);
+    // AppendText where the text is shared or must grow.
+    bool AppendTextGrowing(std::string_view piece);
     // Raises the conversion error when the value is an automation object.
     void RefuseDispatch() const;
 

@@ -22,87 +22,87 @@ namespace script {
 // values of its local program's variables and parameters are set aside as they are (a value hook is
 // not asked) and put back, without the conversions of an assignment, when the frame ends or
 // RestoreLocals runs, also when an exception leaves the call. The new call starts from the values the
-// running one had. A few locals, the usual procedure, need no allocation.
+// running one had. A few locals, the usual procedure, need no allocation; every recursive call forms
+// a frame, so setting aside and putting back are kept to a copy of each value.
 class TscCallFrame {
 public:
-    explicit TscCallFrame(TscProcVariable& proc)
+    // Inline, with all they run: every recursive call forms a frame.
+    [[gnu::always_inline]] explicit TscCallFrame(TscProcVariable& proc)
     {
         if (proc.Executing())
             SaveLocals(proc);
     }
-    ~TscCallFrame() { RestoreLocals(); }
+    [[gnu::always_inline]] ~TscCallFrame() { RestoreLocals(); }
     TscCallFrame(const TscCallFrame&) = delete;
     TscCallFrame& operator=(const TscCallFrame&) = delete;
 
     // Puts the values set aside back into the variables they came from, once.
-    void RestoreLocals()
+    [[gnu::always_inline]] void RestoreLocals()
     {
-        if (!proc_)
-            return;
-        if (many_)
-            PutBackAny();
-        else
-            PutBackPlain();
+        if (proc_)
+            PutBack();
     }
 
 private:
     static constexpr int Few = 6;
 
-    inline void SaveLocals(TscProcVariable& proc);
-    inline void PutBackPlain();
-    // Any number of locals.
-    void SaveAny(TscProcVariable& proc);
-    void PutBackAny();
+    [[gnu::always_inline]] inline void SaveLocals(TscProcVariable& proc);
+    [[gnu::always_inline]] inline void PutBack();
 
     // The procedure whose locals the values are, in the order of its locals list.
     TscProcVariable* proc_ = nullptr;
     int count_ = 0;
-    // A procedure with few locals: their values, constructed only up to count_, so a call that sets
-    // nothing aside pays nothing for the room.
+    // The values, constructed only up to count_: in few_, or in room of the heap for more. A value
+    // moved back is left Empty, with nothing to free.
+    rtl::Variant* saved_ = nullptr;
     union {
         rtl::Variant few_[Few];
     };
-    // Any other procedure's.
-    std::unique_ptr<std::vector<rtl::Variant>> many_;
 };
 
 inline void TscCallFrame::SaveLocals(TscProcVariable& proc)
 {
-    const std::vector<TscProcVariable::Local>& locals = proc.Locals();
+    const std::vector<TscCustomVariable*>& locals = proc.Locals();
     const int count = int(locals.size());
-    if (count > Few) {
-        SaveAny(proc);
-        return;
-    }
-    const TscProcVariable::Local* local = locals.data();
+    rtl::Variant* const saved =
+        count <= Few ? few_ : static_cast<rtl::Variant*>(::operator new(sizeof(rtl::Variant) * std::size_t(count)));
+    TscCustomVariable* const* local = locals.data();
     // Read where the values are stored: setting them aside writes nothing.
     int i = 0;
     try {
         for (; i < count; ++i)
-            ::new (static_cast<void*>(&few_[i])) rtl::Variant(*local[i].value);
+            ::new (static_cast<void*>(saved + i)) rtl::Variant(local[i]->value_);
     } catch (...) {
         // No destructor runs for a frame that failed to form.
-        std::destroy_n(few_, i);
+        std::destroy_n(saved, i);
+        if (saved != few_)
+            ::operator delete(saved);
         throw;
     }
+    saved_ = saved;
     count_ = count;
     proc_ = &proc;
 }
 
-inline void TscCallFrame::PutBackPlain()
+inline void TscCallFrame::PutBack()
 {
     // The locals list only grows while calls run, keeping its order, so value i still belongs to
     // local i; locals added since are left alone.
-    const std::vector<TscProcVariable::Local>& locals = proc_->locals_;
+    const std::vector<TscCustomVariable*>& locals = proc_->locals_;
     const int restored = std::min(count_, int(locals.size()));
-    const TscProcVariable::Local* local = locals.data();
+    TscCustomVariable* const* local = locals.data();
+    rtl::Variant* const saved = saved_;
     // Each local gets back exactly what it held when the frame formed, so a read pin taken before
-    // then sees no change. A value moved back is left Empty, with nothing to free: only the ones not
-    // restored are dropped.
-    for (int i = 0; i < restored; ++i)
-        *local[i].value = std::move(few_[i]);
+    // then sees no change.
+    for (int i = 0; i < restored; ++i) {
+        rtl::Variant& value = local[i]->value_;
+        value.~Variant();
+        ::new (static_cast<void*>(&value)) rtl::Variant(std::move(saved[i]));
+    }
     if (restored < count_) [[unlikely]]
-        std::destroy(few_ + restored, few_ + count_);
+        std::destroy(saved + restored, saved + count_);
+    if (saved != few_) [[unlikely]]
+        ::operator delete(saved);
     proc_ = nullptr;
 }
 
@@ -116,8 +116,7 @@ inline TscScript* TscProcVariable::MainScript() const
 
 inline rtl::Variant TscProcVariable::Run()
 {
-    // Raised before the call runs, so a script's try/except can catch it while the stack has room.
-    detail::NativeStack::Check();
+    // The body's block looks at the native stack before any of the body runs.
     const auto executing = rtl::RestoreOnExit(executing_);
     const auto flags = program_->Activation();
     // The running scope is recorded in the main script, when there is one.
@@ -134,7 +133,7 @@ inline rtl::Variant TscProcVariable::Run()
     return isFunction_ ? TargetItem()->Value() : rtl::Variant::Null();
 }
 
-inline const std::vector<TscProcVariable::Local>& TscProcVariable::Locals()
+inline const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
 {
     if (localsCounted_ != program_->Count())
         CollectLocals();

@@ -264,6 +264,21 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
 
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
+    // Two Integers stored in place, a counter's or an argument's step, are worked here, without the
+    // frame the other cases need: nothing is evaluated, so nothing nests.
+    TscExpressionNode* const left = Left();
+    TscExpressionNode* const right = Right();
+    if (left && right) {
+        const rtl::Variant* a = left->PlainOperand();
+        const rtl::Variant* b = right->PlainOperand();
+        if (rtl::Variant result; a && b && worksValues_ && IntegerOperation(op_, *a, *b, result))
+            return result;
+    }
+    return EvaluateGeneral();
+}
+
+rtl::Variant TscOperatorNode::EvaluateGeneral()
+{
     if (guardsStack_)
         detail::NativeStack::Check();
     if (!worksValues_)
@@ -292,11 +307,9 @@ rtl::Variant TscOperatorNode::EvaluateValue()
 
 bool TscOperatorNode::EvaluateTruth()
 {
-    if (guardsStack_)
-        detail::NativeStack::Check();
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    // Two Integers stored in place are compared directly.
+    // Two Integers stored in place are compared directly: nothing is evaluated, so nothing nests.
     const rtl::Variant* a = left ? left->PlainOperand() : nullptr;
     const rtl::Variant* b = right ? right->PlainOperand() : nullptr;
     std::int32_t x, y;
@@ -318,13 +331,13 @@ bool TscOperatorNode::TruthOfOther()
 {
     TscExpressionNode* const left = Left();
     TscExpressionNode* const right = Right();
-    if (!left || !right)
-        return EvaluateValue().ToBoolean();
-    if (boolFastPath_ && op_ == TscOperator::Or)
-        return left->Truth() || right->Truth();
-    if (boolFastPath_ && op_ == TscOperator::And)
-        return left->Truth() && right->Truth();
-    return EvaluateValue().ToBoolean();
+    if (left && right && boolFastPath_ && (op_ == TscOperator::Or || op_ == TscOperator::And)) {
+        if (guardsStack_)
+            detail::NativeStack::Check();
+        return op_ == TscOperator::Or ? left->Truth() || right->Truth() : left->Truth() && right->Truth();
+    }
+    // The rest takes the general path (a comparison of two stored Integers was settled above).
+    return EvaluateGeneral().ToBoolean();
 }
 
 rtl::Variant TscOperatorNode::EvaluateOther()

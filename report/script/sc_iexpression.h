@@ -28,7 +28,7 @@ public:
     void SetSource(std::string source) { source_ = std::move(source); }
     // EvaluateValue; a tree's value is read from its root directly, as statements and calls read
     // their expressions at every step.
-    inline rtl::Variant Evaluate();
+    [[gnu::always_inline]] inline rtl::Variant Evaluate();
     // Evaluate as a condition, without making the Boolean value where the root can tell directly.
     [[gnu::always_inline]] inline bool IsTrue();
 
@@ -95,7 +95,7 @@ private:
     TscExpressionNode* parent_ = nullptr;
 };
 
-inline rtl::Variant TscCustomExpression::Evaluate()
+[[gnu::always_inline]] inline rtl::Variant TscCustomExpression::Evaluate()
 {
     return root_ ? root_->OperandValue() : EvaluateValue();
 }
@@ -226,6 +226,8 @@ private:
     // apart, so that the comparison runs without the frame the other cases need.
     [[gnu::noinline]] bool TruthOfOther();
     bool IsInstance(const rtl::Variant& value) const;
+    // EvaluateValue for every case but two stored Integers.
+    [[gnu::noinline]] rtl::Variant EvaluateGeneral();
     // The operators that are not simply worked on both operands' values.
     rtl::Variant EvaluateOther();
     // a op b: directly for Integers, else by the Variant rules.

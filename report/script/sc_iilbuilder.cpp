@@ -506,9 +506,9 @@ void TscILParser::ProcessUses(TscXMLItem& element, TscScript& script)
 
 // Statements.
 
-void TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
+bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
                                 std::unique_ptr<TscDesignator> designator, std::unique_ptr<TscExpression> expression,
-                                std::string modificator)
+                                std::string modificator, bool returns)
 {
     NotePosition(element);
     CheckTypeCompat(*designator, *expression);
@@ -521,6 +521,7 @@ void TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
     std::vector<TscAddedPiece> chain = modificator.empty() ? expression->AddedPieces(*designator)
                                                             : std::vector<TscAddedPiece>();
     std::unique_ptr<TscAssignmentStmt> statement;
+    bool returned = false;
     if (!chain.empty()) {
         auto plus = NewStatement<TscAssignPlusStmt>(element, script);
         plus->SetChain(std::move(chain));
@@ -533,10 +534,14 @@ void TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
         statement = NewStatement<TscAssignMulStmt>(element, script);
     else if (modificator == "/")
         statement = NewStatement<TscAssignDivStmt>(element, script);
-    else
+    else if (returns) {
+        statement = NewStatement<TscReturnStmt>(element, script);
+        returned = true;
+    } else
         statement = NewStatement<TscAssignmentStmt>(element, script);
     statement->SetParts(std::move(designator), std::move(expression));
     list.AddStatement(std::move(statement));
+    return returned;
 }
 
 void TscILParser::ProcessAssign(TscXMLItem& element, TscScript& script, TscStatement& list)
@@ -731,7 +736,9 @@ void TscILParser::ProcessReturn(TscXMLItem& element, TscScript& script, TscState
         designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, "Result"), Position(element)));
         designator = Specialise(std::move(designator), script);
         std::unique_ptr<TscExpression> expression = BuildExpression(*element.Items(0), script);
-        AddAssignment(element, script, list, std::move(designator), std::move(expression), std::string());
+        // Nearly every call of a function runs one: a plain one is a single statement.
+        if (AddAssignment(element, script, list, std::move(designator), std::move(expression), std::string(), true))
+            return;
     }
     list.AddStatement(NewStatement<TscExitStmt>(element, script));
 }

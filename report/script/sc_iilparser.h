@@ -185,9 +185,11 @@ private:
     void ProcessBody(TscXMLItem& element, TscScript& script);
     void ProcessUses(TscXMLItem& element, TscScript& script);
     void ProcessAssign(TscXMLItem& element, TscScript& script, TscStatement& list);
-    void AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
+    // With returns, a plain assignment is made the statement that also returns (the others are
+    // followed by an exit): true when it was.
+    bool AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
                        std::unique_ptr<TscDesignator> designator, std::unique_ptr<TscExpression> expression,
-                       std::string modificator);
+                       std::string modificator, bool returns = false);
     void ProcessCall(TscXMLItem& element, TscScript& script, TscStatement& list, TscDesignatorMode mode);
     void ProcessIf(TscXMLItem& element, TscScript& script, TscStatement& list);
     void ProcessCase(TscXMLItem& element, TscScript& script, TscStatement& list);

@@ -313,13 +313,16 @@ inline void TscStatement::NotifyLine()
     TscScript& program = *program_;
     if (program.TerminateRequested())
         return;
-    // A compiled block's statements do not change while it runs.
+    // A compiled block's statements do not change while it runs. After the last one the block ends
+    // whatever it set, so only the ones before it are asked.
     const int count = Count();
     int i = 0;
+    if (count == 0)
+        return;
     try {
-        for (; i < count; ++i) {
+        for (;;) {
             static_cast<TscStatement*>(ItemAt(i))->Execute();
-            if (program.BlockEnds())
+            if (++i == count || program.BlockEnds())
                 return;
         }
     } catch (const std::bad_alloc&) {

@@ -141,40 +141,33 @@ void TscAssignPlusStmt::Execute()
 
 // x, a text, is read first and each piece added in turn to what was made so far. While all that is
 // added is text, the pieces gather in a tail that goes onto the end of x's own text when nothing wrote
-// x in the meantime: a text built step by step is then not copied at every step. A lone piece read
-// where it is stored (a constant, a variable) goes onto x from there, with no tail between, and every
-// size is checked before anything is copied. A piece may write x (a function it calls may); the pin
-// keeps what x was read as.
+// x in the meantime: a text built step by step is then not copied at every step. Every size is
+// checked before anything is copied. A piece may write x (a function it calls may); the pin keeps
+// what x was read as.
 void TscAssignPlusStmt::Append(TscCustomVariable& target)
 {
+    if (chain_.empty()) {
+        AppendPiece(target);
+        return;
+    }
     const rtl::Variant& slot = *target.PlainValue();
     TscReadPin pin(target);
     // True while the value so far is x's text followed by what is added; otherwise it is made.
     bool joined = true;
     const std::uint64_t size = slot.TextView().size();
     std::string tail;
-    // What goes onto x's text: the tail, or the lone piece where it is stored.
-    std::string_view added;
     rtl::Variant made;
-    const int pieces = std::max(int(chain_.size()), 1);
-    for (int i = 0; i < pieces; ++i) {
-        const TscOperator op = chain_.empty() ? TscOperator::Plus : chain_[size_t(i)].op;
-        TscCustomVariable* source = chain_.empty() ? DirectSource() : chain_[size_t(i)].node;
+    for (const TscAddedPiece& added : chain_) {
         // A constant or a variable is read where it is stored: it is used up before anything else runs.
         rtl::Variant computed;
-        const rtl::Variant* plain = chain_.empty() ? source->PlainValue() : chain_[size_t(i)].node->PlainOperand();
-        const bool inPlace = plain;
-        if (!inPlace)
-            plain = &(computed = source->EvaluateValue());
+        const rtl::Variant* plain = added.node->PlainOperand();
+        if (!plain)
+            plain = &(computed = added.node->EvaluateValue());
         if (joined && plain->Type() == rtl::varString) {
             const std::string_view piece = plain->TextView();
             detail::CheckTextSize(size + tail.size() + piece.size());
-            if (pieces == 1 && inPlace) {
-                added = piece;
-                continue;
-            }
             tail += piece;
-        } else if (joined && op == TscOperator::StrCat) {
+        } else if (joined && added.op == TscOperator::StrCat) {
             const std::string piece = rtl::VarToStr(*plain);
             detail::CheckTextSize(size + tail.size() + piece.size());
             tail += piece;
@@ -183,21 +176,47 @@ void TscAssignPlusStmt::Append(TscCustomVariable& target)
                 made = rtl::Variant(ReadText(pin, slot) + tail);
                 joined = false;
             }
-            made = TscOperatorNode::Operate(op, made, *plain);
-            continue;
+            made = TscOperatorNode::Operate(added.op, made, *plain);
         }
-        added = tail;
     }
-    if (!joined) {
+    if (joined) {
+        Put(target, pin, slot, tail);
+    } else {
         pin.Release();
         target.AssignValue(made);
-    } else if (!pin.Release()) {
-        std::string value = ReadText(pin, slot);
-        value += added;
-        target.AssignValue(rtl::Variant(std::move(value)));
-    } else {
-        target.ValueSlot().AppendText(added);
     }
+}
+
+// x + y, the usual step of a text built a piece at a time: a text y goes onto x from where it is (where
+// it is stored, or the value computed), with no copy between.
+void TscAssignPlusStmt::AppendPiece(TscCustomVariable& target)
+{
+    const rtl::Variant& slot = *target.PlainValue();
+    TscReadPin pin(target);
+    const std::uint64_t size = slot.TextView().size();
+    rtl::Variant computed;
+    const rtl::Variant* piece = DirectSource()->PlainValue();
+    if (!piece)
+        piece = &(computed = DirectSource()->EvaluateValue());
+    if (piece->Type() == rtl::varString) {
+        detail::CheckTextSize(size + piece->TextView().size());
+        Put(target, pin, slot, piece->TextView());
+        return;
+    }
+    const rtl::Variant made = TscOperatorNode::Operate(TscOperator::Plus, rtl::Variant(ReadText(pin, slot)), *piece);
+    pin.Release();
+    target.AssignValue(made);
+}
+
+void TscAssignPlusStmt::Put(TscCustomVariable& target, TscReadPin& pin, const rtl::Variant& slot, std::string_view added)
+{
+    if (pin.Release()) {
+        target.ValueSlot().AppendText(added);
+        return;
+    }
+    std::string value = ReadText(pin, slot);
+    value += added;
+    target.AssignValue(rtl::Variant(std::move(value)));
 }
 
 std::string TscAssignPlusStmt::ReadText(const TscReadPin& pin, const rtl::Variant& slot)
@@ -446,6 +465,12 @@ void TscBreakStmt::Execute()
 void TscContinueStmt::Execute()
 {
     Program()->SetContinuePending(true);
+}
+
+void TscReturnStmt::Execute()
+{
+    TscAssignmentStmt::Execute();
+    Program()->SetExitPending(true);
 }
 
 void TscExitStmt::Execute()

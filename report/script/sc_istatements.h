@@ -73,6 +73,9 @@ private:
     enum class Growth { Unknown, General, InPlace };
     static Growth GrowthOf(TscCustomVariable& target);
     void Append(TscCustomVariable& target);
+    void AppendPiece(TscCustomVariable& target);
+    // Adds to x what goes onto its text: in place when nothing wrote x while it was pinned.
+    static void Put(TscCustomVariable& target, TscReadPin& pin, const rtl::Variant& slot, std::string_view added);
     // The text x was read as.
     static std::string ReadText(const TscReadPin& pin, const rtl::Variant& slot);
 
@@ -242,6 +245,13 @@ public:
 class TscContinueStmt : public TscStatement {
 public:
     using TscStatement::TscStatement;
+    void Execute() override;
+};
+
+// "return e" where e is assigned as it is: the assignment to Result, then the procedure exits.
+class TscReturnStmt final : public TscAssignmentStmt {
+public:
+    using TscAssignmentStmt::TscAssignmentStmt;
     void Execute() override;
 };
 

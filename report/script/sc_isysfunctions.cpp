@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -321,8 +322,13 @@ TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
 rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                         rtl::Variant& params)
 {
-    if (Named(name, "INTTOSTR"))
-        return rtl::Variant(rtl::IntToStr(Arg(params, 0).ToInt64()));
+    if (Named(name, "INTTOSTR")) {
+        // The digits go into the value as they are made: a single digit, the most common, is a text
+        // every value shares.
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, Arg(params, 0).ToInt64()).ptr;
+        return rtl::Variant(std::string_view(digits, std::size_t(end - digits)));
+    }
     if (Named(name, "FLOATTOSTR"))
         return rtl::Variant(rtl::FloatToStr(Real(params, 0)));
     if (Named(name, "DATETOSTR"))

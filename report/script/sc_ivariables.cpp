@@ -187,22 +187,20 @@ TscProcVariable::~TscProcVariable()
 
 void TscProcVariable::CollectLocals()
 {
-    std::vector<Local> found;
+    std::vector<TscCustomVariable*> found;
     for (int i = 0; i < program_->Count(); ++i) {
         auto* item = program_->Items(i);
-        if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item)) {
-            auto* variable = static_cast<TscCustomVariable*>(item);
-            found.push_back(Local{variable, &variable->value_});
-        }
+        if (dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item))
+            found.push_back(static_cast<TscCustomVariable*>(item));
     }
     // A running call's frame knows its locals by their places in the list, so the places stay: the
     // list keeps the locals still in the table in their order and appends the others.
-    std::vector<Local> kept;
-    for (const Local& local : locals_)
-        if (std::any_of(found.begin(), found.end(), [&](const Local& f) { return f.variable == local.variable; }))
+    std::vector<TscCustomVariable*> kept;
+    for (TscCustomVariable* local : locals_)
+        if (std::find(found.begin(), found.end(), local) != found.end())
             kept.push_back(local);
-    for (const Local& local : found)
-        if (std::none_of(kept.begin(), kept.end(), [&](const Local& k) { return k.variable == local.variable; }))
+    for (TscCustomVariable* local : found)
+        if (std::find(kept.begin(), kept.end(), local) == kept.end())
             kept.push_back(local);
     locals_ = std::move(kept);
     localsCounted_ = program_->Count();

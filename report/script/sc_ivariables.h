@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,7 +151,7 @@ protected:
 private:
     friend class TscReadPin;
     // A procedure's call frames set its locals' values aside and put them back where they are stored.
-    friend class TscProcVariable;
+    friend class TscCallFrame;
     void KeepForPins();
 
     // The pins waiting for the next write, the latest first.
@@ -223,7 +224,7 @@ public:
     void AssignValue(const rtl::Variant& value) override;
     std::string_view Text() const { return value_.TextView(); }
     // The text to change in place.
-    std::string& MutableText()
+    std::span<char> MutableText()
     {
         BeforeWrite();
         return value_.MutableText();
@@ -292,18 +293,14 @@ private:
     // The first script up the parents of the local program that records the running procedure.
     inline TscScript* MainScript() const;
 
-    // A variable or parameter of the local program, and where it stores its value.
-    struct Local {
-        TscCustomVariable* variable;
-        rtl::Variant* value;
-    };
-    // The locals, collected again when the local program's table changes size: the ones known keep
-    // their places and new ones follow them (sc_icallframe.h, where the frames read them).
-    inline const std::vector<Local>& Locals();
+    // The variables and parameters of the local program, collected again when its table changes
+    // size: the ones known keep their places and new ones follow them (sc_icallframe.h, where the
+    // frames read their stored values).
+    inline const std::vector<TscCustomVariable*>& Locals();
     void CollectLocals();
 
     std::vector<TscCustomEvent*> relays_;
-    std::vector<Local> locals_;
+    std::vector<TscCustomVariable*> locals_;
     // The table size the locals were collected at; another size collects them again.
     int localsCounted_ = -1;
     bool executing_ = false;

@@ -79,6 +79,33 @@ TEST(VariantMeter, ManyValuesComeAndGo)
     EXPECT_EQ(meter->Used(), 0u);
 }
 
+// A text grown a character at a time mostly fills room it already took; what it took is counted
+// whole, and given back whole. Values of one character, which the program keeps, take nothing.
+TEST(VariantMeter, ATextGrownPieceByPieceIsCountedWhole)
+{
+    rtl::OwnedVariantMeter meter = rtl::MakeVariantMeter(std::uint64_t(1) << 24);
+    Variant text, letters;
+    {
+        const rtl::ScopedVariantMeter scope(*meter);
+        letters = rtl::VarArrayOf({'a', 'b', Variant(std::string_view("c"))});
+    }
+    const std::uint64_t array = meter->Used();
+    {
+        const rtl::ScopedVariantMeter scope(*meter);
+        text = Variant(std::string("start"));
+        for (int i = 0; i < 100000; ++i)
+            text.AppendText(i % 7 ? "x" : "yz");
+    }
+    EXPECT_GE(meter->Used(), array + text.TextView().size());
+    EXPECT_LT(meter->Used(), array + 2 * text.TextView().size() + 1024);
+    {
+        const rtl::ScopedVariantMeter scope(*meter);
+        text = Variant();
+        letters = Variant();
+    }
+    EXPECT_EQ(meter->Used(), 0u);
+}
+
 TEST(VariantMeter, PastTheLimitNothingIsMade)
 {
     rtl::OwnedVariantMeter meter = rtl::MakeVariantMeter(100000);

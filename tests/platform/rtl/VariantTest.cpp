@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -294,6 +297,85 @@ TEST(Variant, TextsAreSharedUntilOneChanges)
     EXPECT_EQ(x.ToString(), "xy");
     EXPECT_EQ(alsoX.ToString(), "x");
     EXPECT_TRUE(Variant('x') == alsoX);
+    Variant z('z');
+    z.MutableText()[0] = 'w';
+    EXPECT_EQ(z.ToString(), "w");
+    EXPECT_EQ(Variant('z').ToString(), "z") << "a change of one character reaches no other value";
+}
+
+// A text built a piece at a time has room for more; the room of a text its copies share is not theirs
+// to fill, whichever copy grows.
+TEST(Variant, TextsWithRoomStaySharedUntilOneGrows)
+{
+    struct Case {
+        const char* name;
+        bool growTheCopy;
+    };
+    for (const Case& c : {Case{"the copy grows", true}, Case{"the original grows", false}}) {
+        SCOPED_TRACE(c.name);
+        Variant built(std::string("ab"));
+        for (int i = 0; i < 40; ++i)
+            built.AppendText("c");
+        const std::string before = built.ToString();
+        Variant copy = built;
+        Variant& grown = c.growTheCopy ? copy : built;
+        const Variant& kept = c.growTheCopy ? built : copy;
+        grown.AppendText("d");
+        grown.AppendText("e");
+        EXPECT_EQ(kept.ToString(), before);
+        EXPECT_EQ(kept.TextView().size(), before.size());
+        EXPECT_EQ(grown.ToString(), before + "de");
+    }
+}
+
+// A text grows by pieces of itself (x := x + x, x := x + Copy(x, ...)), with room for them or not: the
+// piece is read where it was, wherever the grown text comes to lie.
+TEST(Variant, ATextGrowsByPiecesOfItself)
+{
+    struct Case {
+        const char* name;
+        std::size_t from, count;   // the piece within the text; count 0: up to its end
+    };
+    for (const Case& c : {Case{"the whole text", 0, 0}, Case{"its head", 0, 3}, Case{"its tail", 2, 0},
+                          Case{"one character", 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        Variant text(std::string("abcde"));
+        std::string expected = "abcde";
+        for (int i = 0; i < 16; ++i) {
+            const std::string_view view = text.TextView();
+            const std::string_view piece = view.substr(c.from, c.count ? c.count : std::string_view::npos);
+            expected += std::string(piece);
+            text.AppendText(piece);
+        }
+        EXPECT_EQ(text.ToString(), expected);
+    }
+}
+
+// Values of one character, shared by the whole program, are made, copied, changed and dropped on
+// several threads at once and stay what they are.
+TEST(Variant, OneCharacterValuesOnSeveralThreads)
+{
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 20000; ++i) {
+                const char c = char('a' + (i + t) % 26);
+                Variant one(c);
+                Variant copy = one;
+                Variant grown = copy;
+                grown.AppendText("!");
+                copy = Variant(std::string_view(&c, 1));
+                if (one.ToString() != std::string(1, c) || copy.ToString() != std::string(1, c) ||
+                    grown.ToString() != std::string(1, c) + "!")
+                    ++wrong[size_t(t)];
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(Variant(char(c)).TextView(), std::string(1, char(c)));
 }
 
 TEST(VariantArray, FormatArguments)

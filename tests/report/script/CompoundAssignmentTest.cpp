@@ -132,6 +132,11 @@ TEST_F(CompoundAssignments, AChainOfAdditionsReadsItsTargetFirstAndEachPieceInTu
         // F doubles s while the outer statement holds what it read first.
         {"var s: String; function F: String; begin s := s + s; Result := '!' end; begin s := 'ab'; s := s + F end.",
          "s", "ab!"},
+        // A lone piece G computes shares the text of s (and of t): s grows on a copy of its own.
+        {"var s, t: String; function G: String; begin Result := s end; begin s := 'ab'; t := s; s := s + G; "
+         "s := s + G end.", "s", "abababab"},
+        {"var s, t: String; function G: String; begin Result := s end; begin s := 'ab'; t := s; s := s + G; "
+         "s := s + G end.", "t", "ab"},
     });
     // RorozEdedod's "&" makes text of a number when it joins it to a text.
     ExpectRuns("RorozEdedod", {

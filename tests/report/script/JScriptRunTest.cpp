@@ -32,6 +32,12 @@ TEST_F(JScriptRun, Functions)
         // Fibonacci of 15 by its loop: 610.
         {"function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } var r = fib(15);", "r", "610"},
         {"function f(a, &b) { b = a + 1; } var r = 0; f(41, r);", "r", "42"},
+        // A return ends the loop and the function: nothing after it runs, and the value is the one it gave.
+        {"function first(n) { var i; for (i = 1; i <= 10; i++) { if (i * i > n) return i; } return 0; } "
+         "var r = first(20) * 100 + first(200);", "r", "500"},
+        {"var hits = 0; function g() { while (hits < 3) { return 7; hits = hits + 1; } } var r = g() * 10 + hits;", "r",
+         "70"},
+        {"var r = 1; function p() { r = 2; return; r = 3; } p();", "r", "2"},
     });
 }
 

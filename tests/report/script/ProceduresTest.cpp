@@ -351,6 +351,43 @@ TEST_F(ProceduresTest, AVarArgumentThatIsTheCallersLocalKeepsWhatTheRecursionLef
     EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 10 + 1 + 3);
 }
 
+// An error raised at the deepest level of a recursion and caught a few levels up: every level the
+// error left gets its caller's locals back as they were, texts too, with few locals and with more
+// than a call keeps without allocating; the levels above the catch carry on with their own values.
+TEST_F(ProceduresTest, AnErrorLeavingARecursionGivesEachLevelItsLocalsBack)
+{
+    struct Case {
+        const char* locals;
+        const char* fill;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"a: Integer; s: String;", "a := n; s := IntToStr(n);", "a + StrToInt(s)"},
+        {"a, b, c, d, e, f, g: Integer; s: String;",
+         "a := n; b := n; c := n; d := n; e := n; f := n; g := n; s := IntToStr(n);",
+         "a + b + c + d + e + f + g + StrToInt(s) - 6 * n"},
+    };
+    for (const Case& c : cases) {
+        script.Clear();
+        script.AddRTTI();
+        script.Lines().SetText(std::string("function Level(n: Integer): Integer;\r\n"
+                                           "var ") + c.locals + "\r\n"
+                               "begin\r\n"
+                               "  " + c.fill + "\r\n"
+                               "  if n = 0 then Result := 1 div n\r\n"
+                               "  else if n = 3 then try Result := Level(n - 1) except Result := 1000 end\r\n"
+                               "  else Result := Level(n - 1);\r\n"
+                               "  Result := Result + " + c.sum + "\r\n"
+                               "end;\r\n"
+                               "var r: Integer;\r\n"
+                               "begin r := Level(6) end.");
+        ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+        script.Execute();
+        // Levels 3 to 6 each add 2n to the 1000 level 3 caught; levels 0 to 2 never finished.
+        EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 1000 + 2 * (3 + 4 + 5 + 6)) << c.locals;
+    }
+}
+
 // The host calls back into the procedure that is running (through a method the script calls): each
 // level gets back its own parameter, local and Result after the call it caused, and the host gets
 // each inner call's answer.

@@ -39,6 +39,9 @@ TEST_F(RorozEdedodRun, ProceduresAndFunctions)
         // 10! = 3628800.
         {"Function Fact(n)\r\n  If n <= 1 Then\r\n    Return 1\r\n  End If\r\n  Return n * Fact(n - 1)\r\nEnd Function\r\n"
          "r = Fact(10)\r\n", "r", "3628800"},
+        // A return ends the loop and the function: nothing after it runs, and the value is the one it gave.
+        {"Function First(n)\r\n  Dim i\r\n  For i = 1 To 10\r\n    If i * i > n Then\r\n      Return i\r\n    End If\r\n"
+         "  Next\r\n  Return 0\r\nEnd Function\r\nr = First(20) * 100 + First(200)\r\n", "r", "500"},
     });
 }
 

@@ -39,6 +39,11 @@ TEST_F(ZppEveravRun, FunctionsAndArrays)
     ExpectRuns(Zpp, {
         // 10! = 3628800.
         {"int fact(int n) { if (n <= 1) return 1; return n * fact(n - 1); } int r; { r = fact(10); }", "r", "3628800"},
+        // A return ends the loop and the function: nothing after it runs, and the value is the one it gave.
+        {"int first(int n) { int i; for (i = 1; i <= 10; i++) { if (i * i > n) return i; } return 0; } int r; "
+         "{ r = first(20) * 100 + first(200); }", "r", "500"},
+        {"int hits; int g() { while (hits < 3) { return 7; hits = hits + 1; } } int r; { hits = 0; r = g() * 10 + hits; }",
+         "r", "70"},
         {"void add(int &x, int d = 5) { x = x + d; } int r; { r = 1; add(r); add(r, 10); }", "r", "16"},
         {"int a[3]; int r; { a[0] = 4; a[2] = 6; r = a[0] + a[2]; }", "r", "10"},
         {"int a[2, 3]; int r; { a[1, 2] = 8; r = a[1][2]; }", "r", "8"},
