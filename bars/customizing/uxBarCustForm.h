@@ -252,6 +252,8 @@ private:
     void PushItemsSelection();
     void ShowDescription();
     void ItemsChanged(TuxComponentList* list, classes::TComponent* component, TuxComponentListChange change);
+    // The change the command list makes of a change of the manager's items.
+    TuxComponentListChange ChangeOfCommandList(classes::TComponent* component, TuxComponentListChange change) const;
     TuxBarItem* SelectedItem() const;
 
     // The design state's parts of the Commands page (uxBarCustFormCategories.cpp).
@@ -328,6 +330,9 @@ private:
     // The list message's work for the list; false for any other message.
     bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
     void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
+    // The list's page has no tab in this window (the design-only pages at run time): no one can show it, so
+    // the list is neither filled nor measured.
+    bool OnPageWithoutTab(gui::TListBox* list) const;
     void FillList(gui::TListBox* list);
     std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
     void UpdateListActions(gui::TListBox* list);

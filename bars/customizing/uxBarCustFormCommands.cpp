@@ -75,8 +75,25 @@ void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TCompo
     }
     UpdateList(LAllCommands, component, change);
     UpdateList(lbGroupItems, component, change);
-    UpdateList(lbItems, component, change);
+    UpdateList(lbItems, component, ChangeOfCommandList(component, change));
     ShowDescription();
+}
+
+// A command put into or taken out of the chosen category (its category or its visibility set) changes which
+// entries the list has, not only its own entry's text.
+TuxComponentListChange TuxBarCustomizingForm::ChangeOfCommandList(classes::TComponent* component,
+                                                                  TuxComponentListChange change) const
+{
+    auto* item = dynamic_cast<TuxBarItem*>(component);
+    if (change != lcChanged || !item) {
+        return change;
+    }
+    std::vector<TuxBarItem*> shown;
+    if (lbCategories->ItemIndex() >= 0) {
+        manager_->GetShownItemsOfCategory(manager_->VisibleCategoryIndex(lbCategories->ItemIndex()), shown);
+    }
+    const bool listed = IndexOfObject(lbItems, static_cast<classes::TPersistent*>(item)) >= 0;
+    return listed == (std::ranges::find(shown, item) != shown.end()) ? change : lcAdded;
 }
 
 void TuxBarCustomizingForm::CategoriesMouseDown(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int x,

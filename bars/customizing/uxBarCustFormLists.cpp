@@ -8,6 +8,7 @@
 #include "bars/model/uxBars.h"
 
 #include "platform/gui/controls/ListBox.h"
+#include "platform/gui/controls/PageControl.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/List.h"
@@ -41,8 +42,22 @@ std::vector<classes::TPersistent*> TuxBarCustomizingForm::SelectedObjects(gui::T
     return objects;
 }
 
+bool TuxBarCustomizingForm::OnPageWithoutTab(gui::TListBox* list) const
+{
+    gui::TTabSheet* page = nullptr;
+    if (list == LAllCommands) {
+        page = tsCommands;
+    } else if (list == lbGroups || list == lbGroupItems) {
+        page = tsGroups;
+    }
+    return page && !page->TabVisible();
+}
+
 void TuxBarCustomizingForm::FillList(gui::TListBox* list)
 {
+    if (OnPageWithoutTab(list)) {
+        return;
+    }
     if (list == lbBarsList) {
         for (int i = 0; i < manager_->Bars()->Count(); ++i) {
             TuxBar* bar = manager_->Bars()->GetBarAt(i);
@@ -181,7 +196,7 @@ void TuxBarCustomizingForm::RefreshEntry(gui::TListBox* list, classes::TPersiste
 
 void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent* object, TuxComponentListChange change)
 {
-    if (manager_->ComponentState() & classes::csDestroying) {
+    if ((manager_->ComponentState() & classes::csDestroying) || OnPageWithoutTab(list)) {
         return;
     }
     const int top = list->TopIndex();

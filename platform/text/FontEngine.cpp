@@ -122,6 +122,17 @@ std::shared_ptr<const FontFace> detail::RealizeFont(const LOGFONT& font, int dpi
     return face;
 }
 
+std::vector<std::shared_ptr<const FontFace>> detail::RealizedFaces()
+{
+    Engine& engine = TheEngine();
+    std::lock_guard lock(engine.lock);
+    std::vector<std::shared_ptr<const FontFace>> faces;
+    faces.reserve(engine.faces.size());
+    for (const auto& cached : engine.faces)
+        faces.push_back(cached.face);
+    return faces;
+}
+
 int detail::EnumFontFamiliesEx(const LOGFONT& filter, int dpi, const FontEnumProc& proc)
 {
     const bool allNames = filter.lfFaceName.Empty();

@@ -26,6 +26,9 @@ const FontConfig& Fonts();
 // or among the most recently used ones. Raises as FontFace does for sizes it cannot draw.
 std::shared_ptr<const FontFace> RealizeFont(const LOGFONT& font, int dpi);
 
+// The faces realised and still cached, in the order they were realised.
+std::vector<std::shared_ptr<const FontFace>> RealizedFaces();
+
 // Returns 0 to stop the enumeration.
 using FontEnumProc = std::function<int(const ENUMLOGFONTEX&, const TEXTMETRIC&, DWORD fontType)>;
 

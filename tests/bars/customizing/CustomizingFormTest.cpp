@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -887,6 +888,68 @@ TEST_F(CustomizingFormTest, TheWheelScrollsTheListUnderTheCursor)
         driver.Wheel(c.under->Handle(), c.delta, 10, 10);
         driver.Pump();
         EXPECT_EQ(form->lbItems->TopIndex(), c.top);
+    }
+}
+
+// The pages are reached by Ctrl+Tab and Ctrl+Shift+Tab as a user goes round them: only the three with tabs,
+// each showing on arrival the toolbars and commands as they stand then, a toolbar and a command added after
+// the window opened among them.
+TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStandsWhenItShows)
+{
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->PageControl->ActivePage(), form->tsToolbars);
+    manager->Bars()->AddBar()->SetCaption("Added while open");
+    AddCommands(window.get(), "Added while open ", 1);
+    driver.Pump();
+    win::SetFocus(form->lbBarsList->Handle());
+    const auto ctrlTab = [&](bool back) {
+        driver.KeyDown(win::VK_CONTROL);
+        if (back) {
+            driver.KeyDown(win::VK_SHIFT);
+        }
+        driver.PressKey(win::VK_TAB);
+        if (back) {
+            driver.KeyUp(win::VK_SHIFT);
+        }
+        driver.KeyUp(win::VK_CONTROL);
+        driver.Pump();
+    };
+    const auto contains = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const struct {
+        bool back;
+        gui::TTabSheet* page;
+    } steps[] = {
+        {false, form->tsItems}, {false, form->tsOptions}, {false, form->tsToolbars},
+        {true, form->tsOptions}, {true, form->tsItems}, {true, form->tsToolbars},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.page->Caption() + (step.back ? " back" : " forward"));
+        ctrlTab(step.back);
+        ASSERT_EQ(form->PageControl->ActivePage(), step.page);
+        EXPECT_TRUE(step.page->Showing());
+        if (step.page == form->tsToolbars) {
+            std::vector<std::string> bars;
+            for (int i = 0; i < manager->Bars()->Count(); ++i) {
+                if (!manager->Bars()->GetBarAt(i)->Hidden()) {
+                    bars.push_back(manager->Bars()->GetBarAt(i)->Caption());
+                }
+            }
+            EXPECT_EQ(Texts(form->lbBarsList), bars);
+            EXPECT_TRUE(contains(bars, "Added while open"));
+        } else if (step.page == form->tsItems) {
+            ASSERT_EQ(form->lbCategories->ItemIndex(), 0);
+            std::vector<bars::TuxBarItem*> items;
+            manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
+            std::vector<std::string> captions;
+            for (bars::TuxBarItem* item : items) {
+                captions.push_back(item->Caption());
+            }
+            EXPECT_EQ(Texts(form->lbItems), captions);
+            EXPECT_TRUE(contains(captions, "Added while open 0"));
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/MainBarsWindow.h"
+#include "tests/fuzz/TypedGlyphs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -273,5 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(!customizing || LinkPopups(window.manager) == 0);
     // The next input starts from the bars as stored.
     window.Reset(program);
+    static fuzz::TypedGlyphs glyphs;
+    glyphs.Prepare();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -61,9 +62,15 @@ TEST_F(FontEngineTest, EqualRequestsShareAFace)
     LOGFONT underlined = FontOfHeight("Arial", -16);
     underlined.lfUnderline = 1;
     EXPECT_NE(RealizeFont(underlined, 96), a);
+    const auto realized = RealizedFaces();
+    EXPECT_EQ(std::count(realized.begin(), realized.end(), a), 1);
     // A face stays valid for its holder after the engine forgets it.
     for (LONG height = -1; height > -600; --height)
         RealizeFont(FontOfHeight("Arial", height), 96);
+    // The faces listed are those the engine keeps: the latest, not the one it forgot.
+    const auto kept = RealizedFaces();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), a), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), RealizeFont(FontOfHeight("Arial", -599), 96)), 1);
     EXPECT_EQ(a->EmHeight(), 16);
     EXPECT_EQ(TextMetricsA(*a).tmHeight, TextMetricsA(*RealizeFont(FontOfHeight("Arial", -16), 96)).tmHeight);
     EXPECT_THROW(RealizeFont(FontOfHeight("Arial", 100000), 96), rtl::EInvalidArgument);
