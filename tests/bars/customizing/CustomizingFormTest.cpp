@@ -42,6 +42,7 @@
 #include "platform/win/Paint.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Window.h"
+#include "tests/support/KeyPresses.h"
 
 #include <gtest/gtest.h>
 
@@ -903,18 +904,6 @@ TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStand
     AddCommands(window.get(), "Added while open ", 1);
     driver.Pump();
     win::SetFocus(form->lbBarsList->Handle());
-    const auto ctrlTab = [&](bool back) {
-        driver.KeyDown(win::VK_CONTROL);
-        if (back) {
-            driver.KeyDown(win::VK_SHIFT);
-        }
-        driver.PressKey(win::VK_TAB);
-        if (back) {
-            driver.KeyUp(win::VK_SHIFT);
-        }
-        driver.KeyUp(win::VK_CONTROL);
-        driver.Pump();
-    };
     const auto contains = [](const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     };
@@ -927,7 +916,11 @@ TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStand
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.page->Caption() + (step.back ? " back" : " forward"));
-        ctrlTab(step.back);
+        if (step.back) {
+            testsupport::PressWith(driver, {win::VK_CONTROL, win::VK_SHIFT}, win::VK_TAB);
+        } else {
+            testsupport::PressWith(driver, {win::VK_CONTROL}, win::VK_TAB);
+        }
         ASSERT_EQ(form->PageControl->ActivePage(), step.page);
         EXPECT_TRUE(step.page->Showing());
         if (step.page == form->tsToolbars) {
