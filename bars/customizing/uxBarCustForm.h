@@ -309,8 +309,8 @@ private:
     void DeleteGroupItemExecute(classes::TObject* sender);
     void MoveGroupItemExecute(classes::TObject* sender);
 
-    // Key Tips tree (uxBarCustFormKeyTips.cpp).
-    void FillKeyTips();
+    // Key Tips tree (uxBarCustFormKeyTips.cpp), filled as its page shows.
+    void KeyTipsShow(classes::TObject* sender);
 
     void RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender, classes::TPersistent* object);
 

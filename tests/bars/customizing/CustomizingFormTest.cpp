@@ -747,13 +747,17 @@ TEST_F(CustomizingFormTest, AClickInTheCommandListAfterTheTabsLeavesBothListsDra
     EXPECT_TRUE(shown(form->lbItems, true) == commandsFrame) << "the command list's frame is painted over";
 }
 
-// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar: the bar, then one
-// node for each of its shown commands, each named by its class.
+// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar as it stands when
+// the page shows: the bar, then one node for each of its shown commands, each named by its class.
 TEST_F(CustomizingFormTest, TheKeyTipsTreeFollowsTheMainMenuBar)
 {
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->TabSheet1->TabVisible());
+    ASSERT_GT(mainMenu->ItemLinks()->ShownLinkCount(), 1);
+    mainMenu->ItemLinks()->At(0)->SetVisible(false);
+    driver.Pump();
+    form->PageControl->SetActivePage(form->TabSheet1);
     gui::TTreeNode* root = form->tvKeyTips->Items()->GetFirstNode();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Text(), mainMenu->ClassType().Name());
