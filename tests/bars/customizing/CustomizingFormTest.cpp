@@ -950,5 +950,62 @@ TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStand
     }
 }
 
+// However the user first reaches the Commands page (its tab, Ctrl+Tab from the toolbars, Ctrl+Shift+Tab
+// round through the options), it lists the visible categories and the first one's commands as they stand
+// then: a category hidden and a command added after the window opened count.
+TEST_F(CustomizingFormTest, TheCommandsPageListsWhatStandsWhenItFirstShows)
+{
+    const int hidden = manager->Categories()->Count() - 1;
+    ASSERT_GT(hidden, 0);
+    ASSERT_TRUE(manager->GetCategoryVisible(hidden));
+    const struct {
+        const char* what;
+        std::function<void(bars::TuxBarCustomizingForm*)> reach;
+    } ways[] = {
+        {"its tab clicked", [this](bars::TuxBarCustomizingForm* form) {
+             const win::RECT tab = form->PageControl->TabRect(form->tsItems->TabIndex());
+             Press(form->PageControl, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+         }},
+        {"Ctrl+Tab", [this](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             testsupport::PressWith(driver, {win::VK_CONTROL}, win::VK_TAB);
+         }},
+        {"Ctrl+Shift+Tab twice", [this](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             testsupport::PressWith(driver, {win::VK_CONTROL, win::VK_SHIFT}, win::VK_TAB);
+             testsupport::PressWith(driver, {win::VK_CONTROL, win::VK_SHIFT}, win::VK_TAB);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        bars::TuxBarCustomizingForm* form = Open();
+        ASSERT_NE(form, nullptr);
+        AddCommands(window.get(), std::string(way.what) + " ", 1);
+        manager->SetCategoryVisible(hidden, false);
+        driver.Pump();
+        way.reach(form);
+        ASSERT_EQ(form->PageControl->ActivePage(), form->tsItems);
+        std::vector<std::string> categories;
+        for (int i = 0; i < manager->Categories()->Count(); ++i) {
+            if (manager->GetCategoryVisible(i)) {
+                categories.push_back(manager->Categories()->Strings(i));
+            }
+        }
+        EXPECT_EQ(Texts(form->lbCategories), categories);
+        ASSERT_EQ(form->lbCategories->ItemIndex(), 0);
+        std::vector<bars::TuxBarItem*> items;
+        manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
+        std::vector<std::string> captions;
+        for (bars::TuxBarItem* item : items) {
+            captions.push_back(item->Caption());
+        }
+        EXPECT_EQ(Texts(form->lbItems), captions);
+        EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(way.what) + " 0"), captions.end());
+        manager->SetCategoryVisible(hidden, true);
+        manager->SetCustomizing(false);
+        driver.Pump();
+    }
+}
+
 }  // namespace
 }  // namespace barstest
