@@ -1007,5 +1007,48 @@ TEST_F(CustomizingFormTest, TheCommandsPageListsWhatStandsWhenItFirstShows)
     }
 }
 
+// Customising shows the commands that show only while customising: their toolbar widens as it starts and
+// narrows as it ends, and every toolbar of the dock stands where a layout of the dock puts it then (laid out
+// once more, nothing moves).
+TEST_F(CustomizingFormTest, TheDockIsLaidOutForItsToolbarsAsCustomisingStartsAndEnds)
+{
+    bars::TuxBar* bar = manager->AddToolbar(false);
+    bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
+    auto* onlyWhileCustomizing = new bars::TuxBarButton(window.get());
+    onlyWhileCustomizing->SetCaption("Only while customising");
+    onlyWhileCustomizing->SetVisible(bars::ivInCustomizing);
+    bar->ItemLinks()->AddItemLink(onlyWhileCustomizing);
+    manager->AddToolbar(false)->ItemLinks()->AddItemLink(
+        dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc")));
+    driver.Pump();
+    bars::TuxDockControl* dock = manager->Bars()->DefaultDockControl(bars::dsTop);
+    ASSERT_EQ(dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl())->DockControl(), dock);
+    const auto placed = [&] {
+        std::vector<win::RECT> bounds;
+        for (int i = 0; i < manager->Bars()->Count(); ++i) {
+            auto* control = dynamic_cast<bars::TuxBarControl*>(manager->Bars()->GetBarAt(i)->GetBarControl());
+            if (control && control->DockControl() == dock) {
+                bounds.push_back(control->BoundsRect());
+            }
+        }
+        return bounds;
+    };
+    const auto width = [&] { return bar->GetBarControl()->Width(); };
+    const int before = width();
+    for (const bool customizing : {true, false}) {
+        SCOPED_TRACE(customizing ? "customising started" : "customising ended");
+        manager->SetCustomizing(customizing);
+        driver.Pump();
+        if (customizing) {
+            EXPECT_GT(width(), before);
+        } else {
+            EXPECT_EQ(width(), before);
+        }
+        const std::vector<win::RECT> shown = placed();
+        dock->UpdateDock();
+        EXPECT_TRUE(placed() == shown) << "the dock laid out once more moves its toolbars";
+    }
+}
+
 }  // namespace
 }  // namespace barstest
