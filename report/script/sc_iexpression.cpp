@@ -313,17 +313,9 @@ bool TscOperatorNode::EvaluateTruth()
     const rtl::Variant* a = left ? left->PlainOperand() : nullptr;
     const rtl::Variant* b = right ? right->PlainOperand() : nullptr;
     std::int32_t x, y;
-    if (a && b && a->IsInteger32(x) && b->IsInteger32(y)) {
-        switch (op_) {
-        case TscOperator::Great: return x > y;
-        case TscOperator::Less: return x < y;
-        case TscOperator::LessEq: return x <= y;
-        case TscOperator::GreatEq: return x >= y;
-        case TscOperator::NonEq: return x != y;
-        case TscOperator::Eq: return x == y;
-        default: break;
-        }
-    }
+    bool truth;
+    if (a && b && a->IsInteger32(x) && b->IsInteger32(y) && IntegerComparison(op_, x, y, truth))
+        return truth;
     return TruthOfOther();
 }
 

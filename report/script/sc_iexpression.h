@@ -194,6 +194,20 @@ enum class TscOperator : std::uint8_t {
     return true;
 }
 
+// x op y for the comparison operators; false, leaving truth alone, for any other operator.
+[[gnu::always_inline]] inline bool IntegerComparison(TscOperator op, std::int32_t x, std::int32_t y, bool& truth)
+{
+    switch (op) {
+    case TscOperator::Great: truth = x > y; return true;
+    case TscOperator::Less: truth = x < y; return true;
+    case TscOperator::LessEq: truth = x <= y; return true;
+    case TscOperator::GreatEq: truth = x >= y; return true;
+    case TscOperator::NonEq: truth = x != y; return true;
+    case TscOperator::Eq: truth = x == y; return true;
+    default: return false;
+    }
+}
+
 class TscOperatorNode : public TscExpressionNode {
 public:
     explicit TscOperatorNode(TscOperator op);

@@ -67,9 +67,13 @@ void TscAssignmentStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     // A stored value goes to a stored value without a copy between: nothing runs in between.
-    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
-        directTarget_->AssignValue(*plain);
-    else
+    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue()) {
+        std::int32_t integer;
+        if (integersAsGiven_ && plain->IsInteger32(integer))
+            directTarget_->ValueSlot() = *plain;
+        else
+            directTarget_->AssignValue(*plain);
+    } else
         Store(directSource_->Value());
 }
 
@@ -265,11 +269,37 @@ TscIfStmt::TscIfStmt(TscScript* program, std::string sourcePos, std::string unit
 {
 }
 
+void TscIfStmt::SetCondition(std::unique_ptr<TscCustomExpression> condition)
+{
+    condition_ = std::move(condition);
+    compareLeft_ = compareRight_ = nullptr;
+    const auto* expression = dynamic_cast<const TscExpression*>(condition_.get());
+    const auto* op = expression ? dynamic_cast<const TscOperatorNode*>(expression->Node()) : nullptr;
+    bool unused;
+    if (!op || !op->Left() || !op->Right() || !IntegerComparison(op->Op(), 0, 0, unused))
+        return;
+    compareLeft_ = op->Left()->PlainOperand();
+    compareRight_ = op->Right()->PlainOperand();
+    compareOp_ = op->Op();
+    if (!compareLeft_ || !compareRight_)
+        compareLeft_ = compareRight_ = nullptr;
+}
+
 void TscIfStmt::Execute()
 {
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
+    std::int32_t x, y;
+    bool truth;
+    if (compareLeft_ && compareLeft_->IsInteger32(x) && compareRight_->IsInteger32(y) &&
+        IntegerComparison(compareOp_, x, y, truth)) {
+        if (truth)
+            RunBlock();
+        else if (elseBlock_.Count() > 0)
+            elseBlock_.RunBlock();
+        return;
+    }
     if (condition_->IsTrue())
         RunBlock();
     else if (elseBlock_.Count() > 0)

@@ -124,11 +124,16 @@ class TscIfStmt : public TscStatement {
 public:
     TscIfStmt(TscScript* program, std::string sourcePos, std::string unitName);
     void Execute() override;
-    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition);
     TscStatement& ElseBlock() { return elseBlock_; }
 
 private:
     std::unique_ptr<TscCustomExpression> condition_;
+    // A condition that compares two stored values (the test of a recursion's end, of a counter) is
+    // made here when both hold Integers, without the condition's own steps; null when it is none.
+    const rtl::Variant* compareLeft_ = nullptr;
+    const rtl::Variant* compareRight_ = nullptr;
+    TscOperator compareOp_ = TscOperator::None;
     TscStatement elseBlock_;
 };
 
