@@ -58,6 +58,8 @@ void TscAssignmentStmt::Prepare()
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
+    plainSource_ = directSource_->PlainValue();
+    plainTarget_ = directTarget_->PlainValue() != nullptr;
     integersAsGiven_ = TakesIntegersAsGiven(*directTarget_);
 }
 
@@ -67,14 +69,14 @@ void TscAssignmentStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     // A stored value goes to a stored value without a copy between: nothing runs in between.
-    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue()) {
+    if (const rtl::Variant* plain = plainSource_; plain && plainTarget_) {
         std::int32_t integer;
         if (integersAsGiven_ && plain->IsInteger32(integer))
             directTarget_->ValueSlot() = *plain;
         else
             directTarget_->AssignValue(*plain);
     } else
-        Store(directSource_->Value());
+        Store(plain ? *plain : directSource_->EvaluateValue());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)

@@ -46,6 +46,10 @@ private:
     std::unique_ptr<TscCustomExpression> source_;
     TscCustomVariable* directTarget_ = nullptr;
     TscCustomVariable* directSource_ = nullptr;
+    // The source's stored value when it is read in place, or null; whether the target's is written in
+    // place. Both are settled when the items are made, before any statement names them.
+    const rtl::Variant* plainSource_ = nullptr;
+    bool plainTarget_ = false;
     // The target's assignment stores an Integer unchanged (TakesIntegersAsGiven).
     bool integersAsGiven_ = false;
 };
