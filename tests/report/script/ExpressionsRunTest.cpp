@@ -100,6 +100,21 @@ TEST_F(ExpressionsRun, ConditionsOnStoredValuesDecideAsTheirValuesWhateverTheyHo
     });
 }
 
+TEST_F(ExpressionsRun, StepsOverStoredValuesReadWhatTheyHoldAtEachRun)
+{
+    ExpectRuns(Exprs, {
+        // The Variant holds an Integer, then a real, then an Integer again at the same step.
+        {"var i: Integer; v: Variant; x: Extended; begin x := 0; for i := 1 to 3 do begin "
+         "if i = 2 then v := 2.5 else v := i * 10; x := x * 100 + (v - i) end end.", "x", "90077"},
+        // Operands on both sides of operators that do not commute, in brackets and without.
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := a - b - c end.", "r", "12"},
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := a - (b - c) end.", "r", "16"},
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := (a - b) * c + a div b end.", "r", "31"},
+        {"var a, b, r: Integer; begin a := 20; b := 6; r := b mod a - a mod b end.", "r", "4"},
+        {"var a, b: Integer; r: Boolean; begin a := 20; b := 6; r := (b < a) and not (a < b) end.", "r", "True"},
+    });
+}
+
 TEST_F(ExpressionsRun, AStoredIntegerIsConvertedToTheTypeOfWhatItIsAssignedTo)
 {
     // An Integer goes to an Integer or a Variant as it is; every other target converts it.
