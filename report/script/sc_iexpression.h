@@ -223,6 +223,9 @@ public:
     // Notes, once the tree is complete, the operands whose values are stored in place: two such
     // Integers are then worked without asking the operands.
     void SettleOperands();
+    // The operands' stored values when SettleOperands found both read in place; null otherwise.
+    const rtl::Variant* PlainLeft() const { return plainLeft_; }
+    const rtl::Variant* PlainRight() const { return plainRight_; }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
     // a op b for an operator worked on both operands' values, as a node of it works them.

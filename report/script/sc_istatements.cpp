@@ -274,17 +274,13 @@ TscIfStmt::TscIfStmt(TscScript* program, std::string sourcePos, std::string unit
 void TscIfStmt::SetCondition(std::unique_ptr<TscCustomExpression> condition)
 {
     condition_ = std::move(condition);
-    compareLeft_ = compareRight_ = nullptr;
     const auto* expression = dynamic_cast<const TscExpression*>(condition_.get());
     const auto* op = expression ? dynamic_cast<const TscOperatorNode*>(expression->Node()) : nullptr;
     bool unused;
-    if (!op || !op->Left() || !op->Right() || !IntegerComparison(op->Op(), 0, 0, unused))
-        return;
-    compareLeft_ = op->Left()->PlainOperand();
-    compareRight_ = op->Right()->PlainOperand();
-    compareOp_ = op->Op();
-    if (!compareLeft_ || !compareRight_)
-        compareLeft_ = compareRight_ = nullptr;
+    const bool compares = op && op->PlainLeft() && IntegerComparison(op->Op(), 0, 0, unused);
+    compareLeft_ = compares ? op->PlainLeft() : nullptr;
+    compareRight_ = compares ? op->PlainRight() : nullptr;
+    compareOp_ = compares ? op->Op() : TscOperator::None;
 }
 
 void TscIfStmt::Execute()
