@@ -262,18 +262,19 @@ bool TscOperatorNode::IsInstance(const rtl::Variant& value) const
     return instance.scriptClass && instance.scriptClass->InheritsFrom(cls->ObjectClass());
 }
 
+void TscOperatorNode::SettleOperands()
+{
+    const bool plain = worksValues_ && Left() && Right() && Left()->PlainOperand() && Right()->PlainOperand();
+    plainLeft_ = plain ? Left()->PlainOperand() : nullptr;
+    plainRight_ = plain ? Right()->PlainOperand() : nullptr;
+}
+
 rtl::Variant TscOperatorNode::EvaluateValue()
 {
     // Two Integers stored in place, a counter's or an argument's step, are worked here, without the
     // frame the other cases need: nothing is evaluated, so nothing nests.
-    TscExpressionNode* const left = Left();
-    TscExpressionNode* const right = Right();
-    if (left && right) {
-        const rtl::Variant* a = left->PlainOperand();
-        const rtl::Variant* b = right->PlainOperand();
-        if (rtl::Variant result; a && b && worksValues_ && IntegerOperation(op_, *a, *b, result))
-            return result;
-    }
+    if (rtl::Variant result; plainLeft_ && IntegerOperation(op_, *plainLeft_, *plainRight_, result))
+        return result;
     return EvaluateGeneral();
 }
 
@@ -307,23 +308,11 @@ rtl::Variant TscOperatorNode::EvaluateGeneral()
 
 bool TscOperatorNode::EvaluateTruth()
 {
-    TscExpressionNode* const left = Left();
-    TscExpressionNode* const right = Right();
     // Two Integers stored in place are compared directly: nothing is evaluated, so nothing nests.
-    const rtl::Variant* a = left ? left->PlainOperand() : nullptr;
-    const rtl::Variant* b = right ? right->PlainOperand() : nullptr;
     std::int32_t x, y;
-    if (a && b && a->IsInteger32(x) && b->IsInteger32(y)) {
-        switch (op_) {
-        case TscOperator::Great: return x > y;
-        case TscOperator::Less: return x < y;
-        case TscOperator::LessEq: return x <= y;
-        case TscOperator::GreatEq: return x >= y;
-        case TscOperator::NonEq: return x != y;
-        case TscOperator::Eq: return x == y;
-        default: break;
-        }
-    }
+    bool truth;
+    if (plainLeft_ && plainLeft_->IsInteger32(x) && plainRight_->IsInteger32(y) && IntegerComparison(op_, x, y, truth))
+        return truth;
     return TruthOfOther();
 }
 
@@ -538,14 +527,14 @@ std::string TscExpression::Finalize()
     growNode_ = node_;
     errorPosition_.clear();
     CheckNodeTypes(node_);
-    GuardStack();
+    SettleNodes();
     SetType(node_->Type(), node_->TypeName());
     const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node_);
     SetReadOnly(!designatorNode || designatorNode->Designator().ReadOnly());
     return errorPosition_;
 }
 
-void TscExpression::GuardStack()
+void TscExpression::SettleNodes()
 {
     // Every sixteenth level of operators looks at the stack: a tree as deep as brackets allow
     // evaluates within it, and a shallow one looks at most once.
@@ -554,8 +543,10 @@ void TscExpression::GuardStack()
     while (!pending.empty()) {
         auto [node, depth] = pending.back();
         pending.pop_back();
-        if (auto* op = dynamic_cast<TscOperatorNode*>(node))
+        if (auto* op = dynamic_cast<TscOperatorNode*>(node)) {
             op->SetGuardsStack(depth % Every == 0);
+            op->SettleOperands();
+        }
         if (node->Left())
             pending.emplace_back(node->Left(), depth + 1);
         if (node->Right())

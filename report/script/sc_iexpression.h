@@ -194,6 +194,20 @@ enum class TscOperator : std::uint8_t {
     return true;
 }
 
+// x op y for the comparison operators; false, leaving truth alone, for any other operator.
+[[gnu::always_inline]] inline bool IntegerComparison(TscOperator op, std::int32_t x, std::int32_t y, bool& truth)
+{
+    switch (op) {
+    case TscOperator::Great: truth = x > y; return true;
+    case TscOperator::Less: truth = x < y; return true;
+    case TscOperator::LessEq: truth = x <= y; return true;
+    case TscOperator::GreatEq: truth = x >= y; return true;
+    case TscOperator::NonEq: truth = x != y; return true;
+    case TscOperator::Eq: truth = x == y; return true;
+    default: return false;
+    }
+}
+
 class TscOperatorNode : public TscExpressionNode {
 public:
     explicit TscOperatorNode(TscOperator op);
@@ -206,6 +220,12 @@ public:
     void SetBoolFastPath(bool fast) { boolFastPath_ = fast; }
     // The node looks at the native stack before it evaluates its operands.
     void SetGuardsStack(bool guards) { guardsStack_ = guards; }
+    // Notes, once the tree is complete, the operands whose values are stored in place: two such
+    // Integers are then worked without asking the operands.
+    void SettleOperands();
+    // The operands' stored values when SettleOperands found both read in place; null otherwise.
+    const rtl::Variant* PlainLeft() const { return plainLeft_; }
+    const rtl::Variant* PlainRight() const { return plainRight_; }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
     // a op b for an operator worked on both operands' values, as a node of it works them.
@@ -242,6 +262,10 @@ private:
     static rtl::Variant Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b);
 
     TscOperator op_;
+    // Both operands' stored values, when op is worked on values and both are read in place; null
+    // otherwise, and before the tree is settled.
+    const rtl::Variant* plainLeft_ = nullptr;
+    const rtl::Variant* plainRight_ = nullptr;
     // Both operands are computed and op worked on their values; the common case is kept lean.
     bool worksValues_;
     bool boolFastPath_ = false;
@@ -291,7 +315,9 @@ public:
 
 private:
     void CheckNodeTypes(TscExpressionNode* node);
-    void GuardStack();
+    // Tells the operator nodes of the complete tree which of them look at the native stack, and
+    // which operands they read in place.
+    void SettleNodes();
     void CloseBracket();
     void AddBinary(std::unique_ptr<TscOperatorNode> node);
 

@@ -58,6 +58,8 @@ void TscAssignmentStmt::Prepare()
     directSource_ = source_.get();
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         directSource_ = expression->SingleItem() ? expression->SingleItem() : expression->Node();
+    plainSource_ = directSource_->PlainValue();
+    plainTarget_ = directTarget_->PlainValue() != nullptr;
     integersAsGiven_ = TakesIntegersAsGiven(*directTarget_);
 }
 
@@ -67,10 +69,14 @@ void TscAssignmentStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     // A stored value goes to a stored value without a copy between: nothing runs in between.
-    if (const rtl::Variant* plain = directSource_->PlainValue(); plain && directTarget_->PlainValue())
-        directTarget_->AssignValue(*plain);
-    else
-        Store(directSource_->Value());
+    if (const rtl::Variant* plain = plainSource_; plain && plainTarget_) {
+        std::int32_t integer;
+        if (integersAsGiven_ && plain->IsInteger32(integer))
+            directTarget_->ValueSlot() = *plain;
+        else
+            directTarget_->AssignValue(*plain);
+    } else
+        Store(plain ? *plain : directSource_->EvaluateValue());
 }
 
 TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
@@ -265,11 +271,33 @@ TscIfStmt::TscIfStmt(TscScript* program, std::string sourcePos, std::string unit
 {
 }
 
+void TscIfStmt::SetCondition(std::unique_ptr<TscCustomExpression> condition)
+{
+    condition_ = std::move(condition);
+    const auto* expression = dynamic_cast<const TscExpression*>(condition_.get());
+    const auto* op = expression ? dynamic_cast<const TscOperatorNode*>(expression->Node()) : nullptr;
+    bool unused;
+    const bool compares = op && op->PlainLeft() && IntegerComparison(op->Op(), 0, 0, unused);
+    compareLeft_ = compares ? op->PlainLeft() : nullptr;
+    compareRight_ = compares ? op->PlainRight() : nullptr;
+    compareOp_ = compares ? op->Op() : TscOperator::None;
+}
+
 void TscIfStmt::Execute()
 {
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
+    std::int32_t x, y;
+    bool truth;
+    if (compareLeft_ && compareLeft_->IsInteger32(x) && compareRight_->IsInteger32(y) &&
+        IntegerComparison(compareOp_, x, y, truth)) {
+        if (truth)
+            RunBlock();
+        else if (elseBlock_.Count() > 0)
+            elseBlock_.RunBlock();
+        return;
+    }
     if (condition_->IsTrue())
         RunBlock();
     else if (elseBlock_.Count() > 0)

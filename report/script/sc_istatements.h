@@ -46,6 +46,10 @@ private:
     std::unique_ptr<TscCustomExpression> source_;
     TscCustomVariable* directTarget_ = nullptr;
     TscCustomVariable* directSource_ = nullptr;
+    // The source's stored value when it is read in place, or null; whether the target's is written in
+    // place. Both are settled when the items are made, before any statement names them.
+    const rtl::Variant* plainSource_ = nullptr;
+    bool plainTarget_ = false;
     // The target's assignment stores an Integer unchanged (TakesIntegersAsGiven).
     bool integersAsGiven_ = false;
 };
@@ -124,11 +128,16 @@ class TscIfStmt : public TscStatement {
 public:
     TscIfStmt(TscScript* program, std::string sourcePos, std::string unitName);
     void Execute() override;
-    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition);
     TscStatement& ElseBlock() { return elseBlock_; }
 
 private:
     std::unique_ptr<TscCustomExpression> condition_;
+    // A condition that compares two stored values (the test of a recursion's end, of a counter) is
+    // made here when both hold Integers, without the condition's own steps; null when it is none.
+    const rtl::Variant* compareLeft_ = nullptr;
+    const rtl::Variant* compareRight_ = nullptr;
+    TscOperator compareOp_ = TscOperator::None;
     TscStatement elseBlock_;
 };
 

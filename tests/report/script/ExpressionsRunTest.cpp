@@ -72,6 +72,63 @@ TEST_F(ExpressionsRun, ConditionsDecideAsTheValuesOfTheirExpressions)
     });
 }
 
+TEST_F(ExpressionsRun, ConditionsOnStoredValuesDecideAsTheirValuesWhateverTheyHold)
+{
+    // Each operator over variables and parameters, which an if compares itself while both hold
+    // Integers; the same conditions once a Variant holds a number of another kind or a text.
+    const std::string six = "if a > b then r := r + 1; if a < b then r := r + 2; if a <= b then r := r + 4; "
+                            "if a >= b then r := r + 8; if a = b then r := r + 16; if a <> b then r := r + 32; ";
+    auto compare = [&six](const std::string& declarations, const std::string& a, const std::string& b) {
+        return "var r: Integer; " + declarations + " begin r := 0; a := " + a + "; b := " + b + "; " + six + "end.";
+    };
+    ExpectRuns(Exprs, {
+        {compare("a, b: Integer;", "1", "2"), "r", "38"},
+        {compare("a, b: Integer;", "2", "2"), "r", "28"},
+        {compare("a, b: Integer;", "-3", "-4"), "r", "41"},
+        {compare("a, b: Variant;", "2.5", "2"), "r", "41"},
+        {compare("a, b: Variant;", "2", "2.5"), "r", "38"},
+        {compare("a, b: Variant;", "'10'", "'9'"), "r", "38"},
+        // True is -1 as a number.
+        {compare("a: Variant; b: Integer;", "True", "0"), "r", "38"},
+        {compare("a, b: Extended;", "0.5", "0.25"), "r", "41"},
+        // A Variant that held an Integer at the last run of the same if holds a text now.
+        {"var r, i: Integer; a, b: Variant; begin r := 0; b := 5; for i := 1 to 2 do begin "
+         "if i = 1 then a := 7 else begin a := 'x'; b := 'y' end; if a > b then r := r + i end end.", "r", "1"},
+        // Parameters and a function's own Result, compared in a recursion.
+        {"var r: Integer; function F(n, m: Integer): Integer; begin Result := n; if Result < m then "
+         "Result := F(n + 1, m) end; begin r := F(1, 6) end.", "r", "6"},
+    });
+}
+
+TEST_F(ExpressionsRun, StepsOverStoredValuesReadWhatTheyHoldAtEachRun)
+{
+    ExpectRuns(Exprs, {
+        // The Variant holds an Integer, then a real, then an Integer again at the same step.
+        {"var i: Integer; v: Variant; x: Extended; begin x := 0; for i := 1 to 3 do begin "
+         "if i = 2 then v := 2.5 else v := i * 10; x := x * 100 + (v - i) end end.", "x", "90077"},
+        // Operands on both sides of operators that do not commute, in brackets and without.
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := a - b - c end.", "r", "12"},
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := a - (b - c) end.", "r", "16"},
+        {"var a, b, c, r: Integer; begin a := 20; b := 6; c := 2; r := (a - b) * c + a div b end.", "r", "31"},
+        {"var a, b, r: Integer; begin a := 20; b := 6; r := b mod a - a mod b end.", "r", "4"},
+        {"var a, b: Integer; r: Boolean; begin a := 20; b := 6; r := (b < a) and not (a < b) end.", "r", "True"},
+    });
+}
+
+TEST_F(ExpressionsRun, AStoredIntegerIsConvertedToTheTypeOfWhatItIsAssignedTo)
+{
+    // An Integer goes to an Integer or a Variant as it is; every other target converts it.
+    ExpectRuns(Exprs, {
+        {"var v: Variant; s: String; begin v := 5; s := v; s := s + s end.", "s", "55"},
+        {"var v: Variant; b: Boolean; begin v := 5; b := v end.", "b", "True"},
+        {"var v: Variant; x: Extended; begin v := 5; x := v; v := x / 2 end.", "v", "2.5"},
+        {"var i, j: Integer; begin i := 5; j := i; i := 6 end.", "j", "5"},
+        {"var i: Integer; v: Variant; begin i := 5; v := i; v := v + v end.", "v", "10"},
+        {"var v: Variant; function F: String; begin Result := v end; var s: String; begin v := 7; s := F; "
+         "s := s + s end.", "s", "77"},
+    });
+}
+
 TEST_F(ExpressionsRun, TheLeftOperandIsReadBeforeTheRightOneRuns)
 {
     const std::string g = "var n, r: Integer; function G: Integer; begin n := 10; Result := 1 end; begin n := 1; ";

@@ -45,6 +45,13 @@ TEST_F(RunErrorsTest, TheInnermostStatementNamesWhereAnErrorArose)
         {"Z++Everav", "int f(int d) {\r\n  return 1 % d;\r\n}\r\nint n;\r\n{\r\n  n = f(0);\r\n}", "2:3 Division by zero"},
         {"RorozEdedod", "Function F(d)\r\n  Return 1 / d\r\nEnd Function\r\nn = F(0)\r\n", "2:3 Division by zero"},
         {"JScript", "function f(d) {\r\n  return 1 / d;\r\n}\r\nvar n = f(0);", "2:3 Division by zero"},
+        // Raised at the end of a recursion, in the branch of a comparison of two Integers.
+        {"ZododuVudizu",
+         "function F(n: Integer): Integer;\r\nbegin\r\n  if n < 1 then\r\n    Result := 1 div n\r\n  else\r\n"
+         "    Result := F(n - 1)\r\nend;\r\nvar r: Integer;\r\nbegin\r\n  r := F(5)\r\nend.",
+         "4:5 Division by zero"},
+        {"JScript", "function f(n) {\r\n  if (n < 1)\r\n    return 1 / n;\r\n  return f(n - 1);\r\n}\r\nvar r = f(5);",
+         "3:5 Division by zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
