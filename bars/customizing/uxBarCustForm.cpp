@@ -267,7 +267,9 @@ void TuxBarCustomizingForm::Build()
     BuildOptionsPage();
     BuildAllCommandsPage();
     BuildGroupsPage();
-    FillKeyTips();
+    // The tree reads the owner window's accessible objects, making those the bar controls lack: only a page
+    // that shows needs it.
+    TabSheet1->OnShow = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::KeyTipsShow>(this);
     TabSheet1->SetTabVisible(false);
     PageControl->SetActivePage(tsToolbars);
     RefreshAll();

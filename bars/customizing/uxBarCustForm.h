@@ -235,6 +235,7 @@ private:
     void ResetToolBarExecute(classes::TObject* sender);
 
     // Commands page (uxBarCustFormCommands.cpp).
+    void CommandsPageShow(classes::TObject* sender);
     void RefillCategories();
     void RefillItems();
     void CategoriesClick(classes::TObject* sender);
@@ -309,8 +310,8 @@ private:
     void DeleteGroupItemExecute(classes::TObject* sender);
     void MoveGroupItemExecute(classes::TObject* sender);
 
-    // Key Tips tree (uxBarCustFormKeyTips.cpp).
-    void FillKeyTips();
+    // Key Tips tree (uxBarCustFormKeyTips.cpp), filled as its page shows.
+    void KeyTipsShow(classes::TObject* sender);
 
     void RunTimeSelectionChanged(TuxBarRunTimeSelectionController* sender, classes::TPersistent* object);
 
@@ -330,9 +331,9 @@ private:
     // The list message's work for the list; false for any other message.
     bool HandleListMessage(gui::TListBox* list, const win::TMessage& message);
     void RefreshEntry(gui::TListBox* list, classes::TPersistent* object, int index);
-    // The list's page has no tab in this window (the design-only pages at run time): no one can show it, so
-    // the list is neither filled nor measured.
-    bool OnPageWithoutTab(gui::TListBox* list) const;
+    // The list is neither filled nor measured: its page has no tab in this window (the design-only pages at
+    // run time), so no one can show it, or it is the command list before the Commands page first shows.
+    bool LeftUnfilled(gui::TListBox* list) const;
     void FillList(gui::TListBox* list);
     std::string EntryText(gui::TListBox* list, classes::TPersistent* object) const;
     void UpdateListActions(gui::TListBox* list);
@@ -359,6 +360,8 @@ private:
     std::unique_ptr<TuxComponentList> savedSelection_;
     // The group members chosen, kept across refills of the members list.
     std::unique_ptr<TuxComponentList> groupItemSelection_;
+    // The Commands page has shown: its lists are filled and follow the manager from then on.
+    bool commandsListed_ = false;
     // The category entry a drag started from.
     int categoryDragSource_ = -1;
     // Widest name, caption and shortcut text of the all-commands list.

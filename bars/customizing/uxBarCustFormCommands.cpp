@@ -32,6 +32,7 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     LabelCommands->SetCaption(detail::CustomizingText(64441));
     LabelDescription->SetCaption(detail::CustomizingText(64442));
     BuildDesignCommands();
+    tsItems->OnShow = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::CommandsPageShow>(this);
     lbCategories->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::CategoriesClick>(this);
     lbCategories->OnMouseDown = gui::TMouseEvent::Of<&TuxBarCustomizingForm::CategoriesMouseDown>(this);
     lbItems->SetMultiSelect(Designing());
@@ -41,8 +42,21 @@ void TuxBarCustomizingForm::BuildCommandsPage()
     lbItems->OnClick = classes::TNotifyEvent::Of<&TuxBarCustomizingForm::ItemsClick>(this);
 }
 
+// A window opened to show or hide toolbars never lists the commands; the page lists them as they stand when
+// it first shows.
+void TuxBarCustomizingForm::CommandsPageShow(classes::TObject*)
+{
+    if (!commandsListed_) {
+        commandsListed_ = true;
+        RefillCategories();
+    }
+}
+
 void TuxBarCustomizingForm::RefillCategories()
 {
+    if (!commandsListed_) {
+        return;
+    }
     const int index = std::max(lbCategories->ItemIndex(), 0);
     lbCategories->Clear();
     for (int i = 0; i < manager_->Categories()->Count(); ++i) {

@@ -1,5 +1,5 @@
 // The customising window's Key Tips tree: the visible elements keyboard navigation reaches in the owner
-// window's bars, nested as they are. The page never shows; the tree is filled all the same.
+// window's bars, nested as they are, as they stand when the page shows. The page has no tab.
 
 #include "bars/customizing/uxBarCustForm.h"
 
@@ -27,7 +27,7 @@ void AddKeyTipNodes(gui::TTreeNodes* nodes, gui::TTreeNode* parent, TclAccessibi
 
 }  // namespace
 
-void TuxBarCustomizingForm::FillKeyTips()
+void TuxBarCustomizingForm::KeyTipsShow(classes::TObject*)
 {
     tvKeyTips->Items()->Clear();
     auto* owner = dynamic_cast<gui::TWinControl*>(manager_->OwnerComponent());

@@ -42,8 +42,11 @@ std::vector<classes::TPersistent*> TuxBarCustomizingForm::SelectedObjects(gui::T
     return objects;
 }
 
-bool TuxBarCustomizingForm::OnPageWithoutTab(gui::TListBox* list) const
+bool TuxBarCustomizingForm::LeftUnfilled(gui::TListBox* list) const
 {
+    if (list == lbItems) {
+        return !commandsListed_;
+    }
     gui::TTabSheet* page = nullptr;
     if (list == LAllCommands) {
         page = tsCommands;
@@ -55,7 +58,7 @@ bool TuxBarCustomizingForm::OnPageWithoutTab(gui::TListBox* list) const
 
 void TuxBarCustomizingForm::FillList(gui::TListBox* list)
 {
-    if (OnPageWithoutTab(list)) {
+    if (LeftUnfilled(list)) {
         return;
     }
     if (list == lbBarsList) {
@@ -196,7 +199,7 @@ void TuxBarCustomizingForm::RefreshEntry(gui::TListBox* list, classes::TPersiste
 
 void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent* object, TuxComponentListChange change)
 {
-    if ((manager_->ComponentState() & classes::csDestroying) || OnPageWithoutTab(list)) {
+    if ((manager_->ComponentState() & classes::csDestroying) || LeftUnfilled(list)) {
         return;
     }
     const int top = list->TopIndex();

@@ -1007,8 +1007,14 @@ void TuxBarManager::SetCustomizing(bool value)
             throw;
         }
     }
-    for (TCustomuxBarControl* control : BarControls()) {
-        uxBarPainting().InvalidateAll(control);
+    // Each toolbar rebuilt would lay its whole dock out again: a dock is laid out once, after its last.
+    const std::vector<TuxDockControl*> docks = DeferringDockLayouts([this] {
+        for (TCustomuxBarControl* control : BarControls()) {
+            uxBarPainting().InvalidateAll(control);
+        }
+    });
+    for (TuxDockControl* dock : docks) {
+        uxBarDocking().UpdateDock(dock);
     }
 }
 

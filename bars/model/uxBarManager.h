@@ -27,6 +27,7 @@
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/GdiTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -621,6 +622,9 @@ private:
     // After the last lock: floating (and deferred) bars rebuilt; the docks that asked for a layout under it
     // or hold a bar that changed laid out, and their bars re-framed; the rest left as they are.
     void UpdateBarsAfterLock(bool updateDeferred);
+    // Runs step with the docks' layouts held back and gives the docks it asked to lay out; under an outer
+    // deferral they wait for that.
+    std::vector<TuxDockControl*> DeferringDockLayouts(const std::function<void()>& step);
     void ClearDeferredUpdates();
     void ReadDockControlHeights(classes::TReader& reader);
     void WriteDockControlHeights(classes::TWriter& writer);

@@ -171,22 +171,22 @@ void TuxBarManager::SetDocksRedraw(bool redraw)
     }
 }
 
+std::vector<TuxDockControl*> TuxBarManager::DeferringDockLayouts(const std::function<void()>& step)
+{
+    const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
+    try {
+        step();
+    } catch (...) {
+        deferringDockUpdates_ = outerDeferring;
+        deferredDocks_.clear();
+        throw;
+    }
+    deferringDockUpdates_ = outerDeferring;
+    return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
+}
+
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
-    // Runs step with the docks' layouts held back and answers the docks it asked to lay out; under an outer
-    // deferral they wait for that.
-    const auto deferringDocks = [this](auto step) {
-        const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
-        try {
-            step();
-        } catch (...) {
-            deferringDockUpdates_ = outerDeferring;
-            deferredDocks_.clear();
-            throw;
-        }
-        deferringDockUpdates_ = outerDeferring;
-        return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
-    };
     // Only what changed under the lock is laid out and repainted: the bars that tried to rebuild or paint
     // (a toolbar notes that as its deferred update), and the docks that asked for a layout or hold such a
     // bar. Every Open and Save of the program locks the bars to change a few menu items, and laying out
@@ -209,7 +209,7 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     }
     // Each docked toolbar rebuilt would lay its whole dock out again, and the dock was laid out once more
     // below: a dock is laid out once, after the last of its toolbars.
-    std::vector<TuxDockControl*> rebuiltIn = deferringDocks([&] {
+    std::vector<TuxDockControl*> rebuiltIn = DeferringDockLayouts([&] {
         for (TCustomuxBarControl* control : rebuilt) {
             uxBarLinkControls().RebuildBar(control, false);
         }
@@ -265,7 +265,7 @@ void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
     }
     // Each toolbar's repaint would lay its whole dock row out again: with thousands of toolbars in a row that
     // took the square of their number. The docks asked meanwhile are laid out once, after the last.
-    const std::vector<TuxDockControl*> deferred = deferringDocks([&] {
+    const std::vector<TuxDockControl*> deferred = DeferringDockLayouts([&] {
         for (int i = 0; i < bars_->Count(); ++i) {
             if (TCustomuxBarControl* control = bars_->GetBarAt(i)->Control(); repainted(control)) {
                 uxBarPainting().RepaintBar(control);

@@ -24,6 +24,35 @@ public:
     {
         TListItems::Clear();
         list_.savedSelection_.clear();
+        if (list_.multiSelect_) {
+            list_.savedItemIndex_ = 0;
+        }
+    }
+    int Add(const std::string& s) override
+    {
+        // Unsorted, Add inserts through Insert.
+        const bool keptSelection = list_.sorted_ && !list_.HandleAllocated();
+        const int index = TListItems::Add(s);
+        if (keptSelection) {
+            list_.SavedEntryInserted(index);
+        }
+        return index;
+    }
+    void Insert(int index, const std::string& s) override
+    {
+        const bool keptSelection = !list_.HandleAllocated();
+        TListItems::Insert(index, s);
+        if (keptSelection) {
+            list_.SavedEntryInserted(index);
+        }
+    }
+    void Delete(int index) override
+    {
+        const bool keptSelection = !list_.HandleAllocated();
+        TListItems::Delete(index);
+        if (keptSelection) {
+            list_.SavedEntryDeleted(index);
+        }
     }
 
 protected:
@@ -174,9 +203,47 @@ void TCustomListBox::DestroyWnd()
     TWinControl::DestroyWnd();
 }
 
+void TCustomListBox::SavedEntryInserted(int index)
+{
+    if (multiSelect_ && std::size_t(index) <= savedSelection_.size()) {
+        savedSelection_.insert(savedSelection_.begin() + index, false);
+    }
+    if (multiSelect_) {
+        // The caret stays on the only entry.
+        savedItemIndex_ = std::max(savedItemIndex_, 0);
+        if (savedItemIndex_ >= index && saved_->Count() > 1) {
+            ++savedItemIndex_;
+        }
+    } else if (savedItemIndex_ >= index && savedItemIndex_ < saved_->Count() - 1) {
+        // An index set before its entry was added stays as it was set.
+        ++savedItemIndex_;
+    }
+}
+
+void TCustomListBox::SavedEntryDeleted(int index)
+{
+    if (multiSelect_ && std::size_t(index) < savedSelection_.size()) {
+        savedSelection_.erase(savedSelection_.begin() + index);
+    }
+    if (multiSelect_) {
+        savedItemIndex_ = std::max(savedItemIndex_, 0);
+        if (savedItemIndex_ > index) {
+            --savedItemIndex_;
+        }
+        savedItemIndex_ = std::min(savedItemIndex_, std::max(0, saved_->Count() - 1));
+    } else if (savedItemIndex_ == index) {
+        savedItemIndex_ = -1;
+    } else if (savedItemIndex_ > index && savedItemIndex_ <= saved_->Count()) {
+        --savedItemIndex_;
+    }
+}
+
 int TCustomListBox::ItemIndex() const
 {
     if (!HandleAllocated()) {
+        if (multiSelect_) {
+            return saved_->Count() > 0 ? std::max(savedItemIndex_, 0) : -1;
+        }
         return savedItemIndex_;
     }
     const win::HWND hwnd = const_cast<TCustomListBox*>(this)->Handle();
@@ -189,7 +256,10 @@ int TCustomListBox::ItemIndex() const
 void TCustomListBox::SetItemIndex(int value)
 {
     if (!HandleAllocated()) {
-        savedItemIndex_ = value;
+        // The window keeps its caret where no entry is named.
+        if (!multiSelect_ || (value >= 0 && value < saved_->Count())) {
+            savedItemIndex_ = value;
+        }
         return;
     }
     if (multiSelect_) {
@@ -223,6 +293,10 @@ void TCustomListBox::SetSelected(int index, bool value)
     if (!HandleAllocated()) {
         savedSelection_.resize(std::max(savedSelection_.size(), std::size_t(index) + 1));
         savedSelection_[std::size_t(index)] = value;
+        // The window moves its caret to an entry it selects.
+        if (value) {
+            savedItemIndex_ = index;
+        }
         return;
     }
     win::SendMessage(Handle(), win::LB_SETSEL, value, index);

@@ -82,6 +82,10 @@ protected:
 
 private:
     friend class TListBoxStrings;
+    // Without a window, the selection kept for it follows an entry put in or taken out at index as the
+    // window's own does.
+    void SavedEntryInserted(int index);
+    void SavedEntryDeleted(int index);
     std::unique_ptr<rtl::TStrings> items_;
     // What the window held when it was destroyed, or what was set before it existed.
     std::unique_ptr<rtl::TStringList> saved_;

@@ -143,6 +143,15 @@ void TTabSheet::SetImageIndex(int value)
     }
 }
 
+// A window of many pages opens at the cost of the one it shows. A page that has never shown has no window,
+// so none of its controls has one either.
+void TTabSheet::UpdateShowing()
+{
+    if (Visible() || HandleAllocated()) {
+        TWinControl::UpdateShowing();
+    }
+}
+
 void TTabSheet::Dispatch(win::TMessage& message)
 {
     switch (message.Msg) {

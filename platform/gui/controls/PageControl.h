@@ -5,7 +5,8 @@
 // page shows. A page with TabVisible false has no tab and is never reached by the user (a click, the
 // arrow keys while the control has the focus, Ctrl+Tab and Ctrl+Shift+Tab anywhere in it). The user's
 // changes ask OnChanging first and tell OnChange once ActivePage changed; ActivePage set by code asks
-// nobody. A sheet tells OnShow and OnHide as it shows and hides.
+// nobody. A sheet tells OnShow and OnHide as it shows and hides. The windows of a page's controls are made
+// when the page first shows, or when one of them is asked for its window.
 
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/core/WinControl.h"
@@ -45,6 +46,7 @@ public:
     void Dispatch(win::TMessage& message) override;
 
 protected:
+    void UpdateShowing() override;
     virtual void DoShow();
     virtual void DoHide();
 

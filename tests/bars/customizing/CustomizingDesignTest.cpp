@@ -157,6 +157,7 @@ TEST_F(CustomizingDesignTest, AFramesEditorAddsNoToolbarsOrCommands)
         bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->aNewToolBar->Enabled(), !c.frame);
+        form->PageControl->SetActivePage(form->tsItems);
         EXPECT_EQ(form->aAddItem->Enabled(), !c.frame);
         bars::ShowCustomizingForm(edited, false);
         driver.Pump();
@@ -286,6 +287,7 @@ TEST_F(CustomizingDesignTest, CategoriesAreEditedAndTheCommandsFollow)
 {
     bars::TuxBarCustomizingForm* form = OpenEditor();
     ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsItems);
     gui::TListBox* categories = form->lbCategories;
     const int count = manager->Categories()->Count();
     ASSERT_GE(count, 3);

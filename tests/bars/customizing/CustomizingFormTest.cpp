@@ -747,13 +747,17 @@ TEST_F(CustomizingFormTest, AClickInTheCommandListAfterTheTabsLeavesBothListsDra
     EXPECT_TRUE(shown(form->lbItems, true) == commandsFrame) << "the command list's frame is painted over";
 }
 
-// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar: the bar, then one
-// node for each of its shown commands, each named by its class.
+// The hidden Key Tips page lists what keyboard navigation reaches from the main menu bar as it stands when
+// the page shows: the bar, then one node for each of its shown commands, each named by its class.
 TEST_F(CustomizingFormTest, TheKeyTipsTreeFollowsTheMainMenuBar)
 {
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->TabSheet1->TabVisible());
+    ASSERT_GT(mainMenu->ItemLinks()->ShownLinkCount(), 1);
+    mainMenu->ItemLinks()->At(0)->SetVisible(false);
+    driver.Pump();
+    form->PageControl->SetActivePage(form->TabSheet1);
     gui::TTreeNode* root = form->tvKeyTips->Items()->GetFirstNode();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Text(), mainMenu->ClassType().Name());
@@ -943,6 +947,106 @@ TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStand
             EXPECT_EQ(Texts(form->lbItems), captions);
             EXPECT_TRUE(contains(captions, "Added while open 0"));
         }
+    }
+}
+
+// However the user first reaches the Commands page (its tab, Ctrl+Tab from the toolbars, Ctrl+Shift+Tab
+// round through the options), it lists the visible categories and the first one's commands as they stand
+// then: a category hidden and a command added after the window opened count.
+TEST_F(CustomizingFormTest, TheCommandsPageListsWhatStandsWhenItFirstShows)
+{
+    const int hidden = manager->Categories()->Count() - 1;
+    ASSERT_GT(hidden, 0);
+    ASSERT_TRUE(manager->GetCategoryVisible(hidden));
+    const struct {
+        const char* what;
+        std::function<void(bars::TuxBarCustomizingForm*)> reach;
+    } ways[] = {
+        {"its tab clicked", [this](bars::TuxBarCustomizingForm* form) {
+             const win::RECT tab = form->PageControl->TabRect(form->tsItems->TabIndex());
+             Press(form->PageControl, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+         }},
+        {"Ctrl+Tab", [this](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             testsupport::PressWith(driver, {win::VK_CONTROL}, win::VK_TAB);
+         }},
+        {"Ctrl+Shift+Tab twice", [this](bars::TuxBarCustomizingForm* form) {
+             win::SetFocus(form->lbBarsList->Handle());
+             testsupport::PressWith(driver, {win::VK_CONTROL, win::VK_SHIFT}, win::VK_TAB);
+             testsupport::PressWith(driver, {win::VK_CONTROL, win::VK_SHIFT}, win::VK_TAB);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        bars::TuxBarCustomizingForm* form = Open();
+        ASSERT_NE(form, nullptr);
+        AddCommands(window.get(), std::string(way.what) + " ", 1);
+        manager->SetCategoryVisible(hidden, false);
+        driver.Pump();
+        way.reach(form);
+        ASSERT_EQ(form->PageControl->ActivePage(), form->tsItems);
+        std::vector<std::string> categories;
+        for (int i = 0; i < manager->Categories()->Count(); ++i) {
+            if (manager->GetCategoryVisible(i)) {
+                categories.push_back(manager->Categories()->Strings(i));
+            }
+        }
+        EXPECT_EQ(Texts(form->lbCategories), categories);
+        ASSERT_EQ(form->lbCategories->ItemIndex(), 0);
+        std::vector<bars::TuxBarItem*> items;
+        manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
+        std::vector<std::string> captions;
+        for (bars::TuxBarItem* item : items) {
+            captions.push_back(item->Caption());
+        }
+        EXPECT_EQ(Texts(form->lbItems), captions);
+        EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(way.what) + " 0"), captions.end());
+        manager->SetCategoryVisible(hidden, true);
+        manager->SetCustomizing(false);
+        driver.Pump();
+    }
+}
+
+// Customising shows the commands that show only while customising: their toolbar widens as it starts and
+// narrows as it ends, and every toolbar of the dock stands where a layout of the dock puts it then (laid out
+// once more, nothing moves).
+TEST_F(CustomizingFormTest, TheDockIsLaidOutForItsToolbarsAsCustomisingStartsAndEnds)
+{
+    bars::TuxBar* bar = manager->AddToolbar(false);
+    bar->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
+    auto* onlyWhileCustomizing = new bars::TuxBarButton(window.get());
+    onlyWhileCustomizing->SetCaption("Only while customising");
+    onlyWhileCustomizing->SetVisible(bars::ivInCustomizing);
+    bar->ItemLinks()->AddItemLink(onlyWhileCustomizing);
+    manager->AddToolbar(false)->ItemLinks()->AddItemLink(
+        dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc")));
+    driver.Pump();
+    bars::TuxDockControl* dock = manager->Bars()->DefaultDockControl(bars::dsTop);
+    ASSERT_EQ(dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl())->DockControl(), dock);
+    const auto placed = [&] {
+        std::vector<win::RECT> bounds;
+        for (int i = 0; i < manager->Bars()->Count(); ++i) {
+            auto* control = dynamic_cast<bars::TuxBarControl*>(manager->Bars()->GetBarAt(i)->GetBarControl());
+            if (control && control->DockControl() == dock) {
+                bounds.push_back(control->BoundsRect());
+            }
+        }
+        return bounds;
+    };
+    const auto width = [&] { return bar->GetBarControl()->Width(); };
+    const int before = width();
+    for (const bool customizing : {true, false}) {
+        SCOPED_TRACE(customizing ? "customising started" : "customising ended");
+        manager->SetCustomizing(customizing);
+        driver.Pump();
+        if (customizing) {
+            EXPECT_GT(width(), before);
+        } else {
+            EXPECT_EQ(width(), before);
+        }
+        const std::vector<win::RECT> shown = placed();
+        dock->UpdateDock();
+        EXPECT_TRUE(placed() == shown) << "the dock laid out once more moves its toolbars";
     }
 }
 

@@ -209,6 +209,7 @@ TEST_F(CustomizingWindowUseTest, TheCommandListShowsThePaintersFocusFrameAndList
         manager->SetStyle(c.style);
         bars::TuxBarCustomizingForm* form = Open();
         ASSERT_NE(form, nullptr);
+        form->PageControl->SetActivePage(form->tsItems);
         // The category of the fewest commands leaves room below its last entry.
         gui::TListBox* list = form->lbItems;
         std::string fewest;

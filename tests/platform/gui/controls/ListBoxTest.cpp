@@ -306,6 +306,75 @@ TEST_F(ListBoxTest, ItemsObjectsAndSelectionSurviveANewWindow)
     EXPECT_EQ(SelectedItems(list), (std::set<int>{0, 2}));
 }
 
+// A list whose window is not made yet (one on a page never shown) keeps its selection as the window keeps
+// it: entries put in, taken out (the chosen one too) and selected move the chosen entry and the selection
+// alike, single and multiple selection, sorted or not.
+TEST_F(ListBoxTest, AListWithoutItsWindowKeepsItsSelectionAsTheWindowDoes)
+{
+    struct Step {
+        const char* what;
+        std::function<void(gui::TListBox*)> apply;
+    };
+    const struct {
+        const char* what;
+        bool multiSelect;
+        bool sorted;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"single", false, false,
+         {{"choose 2", [](gui::TListBox* l) { l->SetItemIndex(2); }},
+          {"insert before it", [](gui::TListBox* l) { l->Items()->Insert(0, "x"); }},
+          {"delete before it", [](gui::TListBox* l) { l->Items()->Delete(1); }},
+          {"delete after it", [](gui::TListBox* l) { l->Items()->Delete(3); }},
+          {"delete it", [](gui::TListBox* l) { l->Items()->Delete(2); }},
+          {"choose 0", [](gui::TListBox* l) { l->SetItemIndex(0); }},
+          {"add", [](gui::TListBox* l) { l->Items()->Add("y"); }}}},
+        {"sorted", false, true,
+         {{"choose c", [](gui::TListBox* l) { l->SetItemIndex(2); }},
+          {"add before it", [](gui::TListBox* l) { l->Items()->Add("aa"); }},
+          {"add after it", [](gui::TListBox* l) { l->Items()->Add("z"); }}}},
+        {"multiple", true, false,
+         {{"select 1 and 3", [](gui::TListBox* l) { l->SetSelected(1, true); l->SetSelected(3, true); }},
+          {"insert at 0", [](gui::TListBox* l) { l->Items()->Insert(0, "x"); }},
+          {"delete a selected one", [](gui::TListBox* l) { l->Items()->Delete(2); }},
+          {"delete the last", [](gui::TListBox* l) { l->Items()->Delete(l->Items()->Count() - 1); }},
+          {"select 0", [](gui::TListBox* l) { l->SetSelected(0, true); }},
+          {"unselect 0", [](gui::TListBox* l) { l->SetSelected(0, false); }},
+          {"delete 0", [](gui::TListBox* l) { l->Items()->Delete(0); }},
+          {"add", [](gui::TListBox* l) { l->Items()->Add("y"); }},
+          {"choose none", [](gui::TListBox* l) { l->SetItemIndex(-1); }},
+          {"cleared and filled", [](gui::TListBox* l) {
+               l->Items()->Clear();
+               l->Items()->Add("p");
+               l->Items()->Add("q");
+           }},
+          {"select q", [](gui::TListBox* l) { l->SetSelected(1, true); }},
+          {"insert before q", [](gui::TListBox* l) { l->Items()->Insert(0, "o"); }}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gui::TListBox* windowed = MakeList({"a", "b", "c", "d", "e"});
+        gui::TListBox* windowless = Make<gui::TListBox>(MakeForm(400, 300, "Unshown"), "Unshown", 10, 10, 150, 97);
+        for (const char* item : {"a", "b", "c", "d", "e"}) {
+            windowless->Items()->Add(item);
+        }
+        for (gui::TListBox* list : {windowed, windowless}) {
+            list->SetMultiSelect(c.multiSelect);
+            list->SetSorted(c.sorted);
+        }
+        ShowAndFocus(windowed);
+        for (const Step& step : c.steps) {
+            step.apply(windowed);
+            step.apply(windowless);
+            ASSERT_FALSE(windowless->HandleAllocated());
+            EXPECT_EQ(windowless->ItemIndex(), windowed->ItemIndex()) << step.what;
+            EXPECT_EQ(SelectedItems(windowless), SelectedItems(windowed)) << step.what;
+        }
+        delete gui::GetParentForm(windowless);
+        delete form;
+    }
+}
+
 TEST_F(ListBoxTest, BadIndexesRaiseListErrors)
 {
     auto* list = MakeList({"a", "b"});

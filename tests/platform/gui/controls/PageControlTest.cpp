@@ -311,5 +311,40 @@ TEST_F(PageControlTest, HotTrackingColoursTheCaptionUnderTheMouse)
     EXPECT_EQ(hotPixels(), 0);
 }
 
+// The controls of a page get their windows when the page first shows, by a click or by code, holding what
+// was set on them before; a page that never shows makes none, so a window of many pages opens at the cost
+// of the page it shows.
+TEST_F(PageControlTest, APageMakesItsControlsWindowsWhenItFirstShows)
+{
+    MakePages();
+    // Made while the window is hidden, as a stored window makes its controls before it shows.
+    form->Hide();
+    driver.Pump();
+    auto* list = Make<gui::TListBox>(sheets[1], "FontList", 10, 10, 120, 80);
+    for (const char* font : {"Serif", "Sans", "Mono"}) {
+        list->Items()->Add(font);
+    }
+    list->SetItemIndex(1);
+    auto* field = Make<gui::TEdit>(sheets[3], "ExportField", 10, 10, 100, 21);
+    field->SetText("pdf");
+    form->Show();
+    driver.Pump();
+    for (gui::TWinControl* control : std::initializer_list<gui::TWinControl*>{list, field, sheets[1], sheets[2], sheets[3]}) {
+        EXPECT_FALSE(control->HandleAllocated()) << control->Name();
+    }
+    ClickTab(1);
+    ASSERT_EQ(pages->ActivePage(), sheets[1]);
+    ASSERT_TRUE(list->HandleAllocated());
+    EXPECT_TRUE(win::IsWindowVisible(list->Handle()));
+    EXPECT_EQ(list->Items()->Count(), 3);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    pages->SetActivePage(sheets[3]);
+    driver.Pump();
+    ASSERT_TRUE(field->HandleAllocated());
+    EXPECT_TRUE(win::IsWindowVisible(field->Handle()));
+    EXPECT_EQ(win::GetWindowText(field->Handle()), "pdf");
+    EXPECT_FALSE(sheets[2]->HandleAllocated()) << "the page without a tab never showed";
+}
+
 }  // namespace
 }  // namespace guitest
