@@ -938,12 +938,7 @@ TEST_F(CustomizingFormTest, CtrlTabGoesRoundThePagesWithTabsEachListingWhatStand
             EXPECT_TRUE(contains(bars, "Added while open"));
         } else if (step.page == form->tsItems) {
             ASSERT_EQ(form->lbCategories->ItemIndex(), 0);
-            std::vector<bars::TuxBarItem*> items;
-            manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
-            std::vector<std::string> captions;
-            for (bars::TuxBarItem* item : items) {
-                captions.push_back(item->Caption());
-            }
+            const std::vector<std::string> captions = FirstCategoryCaptions();
             EXPECT_EQ(Texts(form->lbItems), captions);
             EXPECT_TRUE(contains(captions, "Added while open 0"));
         }
@@ -993,12 +988,7 @@ TEST_F(CustomizingFormTest, TheCommandsPageListsWhatStandsWhenItFirstShows)
         }
         EXPECT_EQ(Texts(form->lbCategories), categories);
         ASSERT_EQ(form->lbCategories->ItemIndex(), 0);
-        std::vector<bars::TuxBarItem*> items;
-        manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
-        std::vector<std::string> captions;
-        for (bars::TuxBarItem* item : items) {
-            captions.push_back(item->Caption());
-        }
+        const std::vector<std::string> captions = FirstCategoryCaptions();
         EXPECT_EQ(Texts(form->lbItems), captions);
         EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(way.what) + " 0"), captions.end());
         manager->SetCategoryVisible(hidden, true);

@@ -51,6 +51,17 @@ protected:
         }
         return texts;
     }
+    // The captions the Commands page lists for the first visible category.
+    std::vector<std::string> FirstCategoryCaptions() const
+    {
+        std::vector<bars::TuxBarItem*> items;
+        manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(0), items);
+        std::vector<std::string> captions;
+        for (bars::TuxBarItem* item : items) {
+            captions.push_back(item->Caption());
+        }
+        return captions;
+    }
     static std::vector<std::string> Tabs(gui::TPageControl* pages)
     {
         std::vector<std::string> tabs;
