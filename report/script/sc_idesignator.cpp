@@ -72,6 +72,13 @@ private:
     std::vector<rtl::Variant> values_;
 };
 
+// What argument i gives the item's parameter: its value, or its source text for an item that asks for it.
+rtl::Variant ArgumentValue(TscDesignatorItem& part, TscCustomVariable& item, int i)
+{
+    TscCustomExpression* arg = part.Args(i);
+    return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
+}
+
 // The var parameters' values go back to their arguments after a script call: taken before a
 // recursion's locals come back, and written after, as the argument may be one of those locals. Apart
 // from the call, whose usual run passes none and so keeps a smaller frame.
@@ -228,18 +235,14 @@ void TscDesignator::ResolveDeferred()
 void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
 {
     const int count = std::min(part.Count(), item.Count());
-    auto argument = [&part, &item](int i) {
-        TscCustomExpression* arg = part.Args(i);
-        return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
-    };
     if (count == 1) {
-        item.Params(0)->Receive(argument(0));
+        item.Params(0)->Receive(ArgumentValue(part, item, 0));
         return;
     }
     // Every argument is computed before any parameter changes: an argument may call this same item.
     ArgumentValues values(count);
     for (int i = 0; i < count; ++i)
-        values[i] = argument(i);
+        values[i] = ArgumentValue(part, item, i);
     for (int i = 0; i < count; ++i)
         item.Params(i)->Receive(std::move(values[i]));
 }
@@ -261,20 +264,33 @@ TscProcVariable* TscDesignator::BoundCall() const
 
 rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
 {
-    TscCallFrame frame(proc);
     const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
     const int count = kinds.arguments;
-    // The usual call of one argument reaches its parameter without the general step; both the part
-    // and the procedure have that argument.
-    if (count == 1 && !proc.SourceArgs())
-        proc.ParamAt(0)->Receive(part.ArgAt(0)->Evaluate());
-    else if (count > 0)
-        AssignArguments(part, proc);
-    proc.SetResultWanted(resultWanted);
-    rtl::Variant result = proc.Run();
-    if (kinds.writesBack)
-        WriteBackFromFrame(part, proc, frame, count);
-    return result;
+    const auto run = [&](TscCallFrame& frame) {
+        proc.SetResultWanted(resultWanted);
+        rtl::Variant result = proc.Run();
+        if (kinds.writesBack)
+            WriteBackFromFrame(part, proc, frame, count);
+        return result;
+    };
+    // The arguments are computed before a running call of the procedure has its locals set aside: an
+    // argument may write one of the caller's locals (through a var parameter of a function it calls), and
+    // the caller keeps that write. The usual call of one argument reaches its parameter without the
+    // general step; both the part and the procedure have that argument.
+    if (count == 1 && !proc.SourceArgs()) {
+        rtl::Variant argument = part.ArgAt(0)->Evaluate();
+        TscCallFrame frame(proc);
+        proc.ParamAt(0)->Receive(std::move(argument));
+        return run(frame);
+    }
+    const int received = std::min(part.Count(), proc.Count());
+    ArgumentValues values(received);
+    for (int i = 0; i < received; ++i)
+        values[i] = ArgumentValue(part, proc, i);
+    TscCallFrame frame(proc);
+    for (int i = 0; i < received; ++i)
+        proc.Params(i)->Receive(std::move(values[i]));
+    return run(frame);
 }
 
 TscMethodHelper* TscDesignator::BoundHostCall() const

@@ -351,6 +351,39 @@ TEST_F(ProceduresTest, AVarArgumentThatIsTheCallersLocalKeepsWhatTheRecursionLef
     EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 10 + 1 + 3);
 }
 
+// An argument of a recursive call writes the caller's own local through a var parameter of a function
+// it calls: the caller keeps that write after the deeper call returns, whether the call passes one
+// argument or several.
+TEST_F(ProceduresTest, ACallersLocalWrittenByAnArgumentOfItsRecursionKeepsTheWrite)
+{
+    struct Case {
+        const char* header;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"function F(n: Integer): Integer;", "F(SetX(x, 42) + n - 1)"},
+        {"function F(n: Integer; m: Integer = 0): Integer;", "F(n - 1, SetX(x, 42))"},
+    };
+    for (const Case& c : cases) {
+        script.Clear();
+        script.AddRTTI();
+        script.Lines().SetText(std::string("function SetX(var v: Integer; w: Integer): Integer;\r\n"
+                                           "begin v := w; Result := 0 end;\r\n") +
+                               c.header + "\r\n"
+                               "var x: Integer;\r\n"
+                               "begin\r\n"
+                               "  x := 5;\r\n"
+                               "  if n > 0 then " + c.call + ";\r\n"
+                               "  Result := x\r\n"
+                               "end;\r\n"
+                               "var r: Integer;\r\n"
+                               "begin r := F(1) end.");
+        ASSERT_TRUE(script.Compile()) << script.ErrorText() << " at " << script.ErrorPlace();
+        script.Execute();
+        EXPECT_EQ(script.Find("r")->EvaluateValue().ToInt64(), 42) << c.call;
+    }
+}
+
 // An error raised at the deepest level of a recursion and caught a few levels up: every level the
 // error left gets its caller's locals back as they were, texts too, with few locals and with more
 // than a call keeps without allocating; the levels above the catch carry on with their own values.
