@@ -309,9 +309,7 @@ rtl::Variant TscOperatorNode::EvaluateGeneral()
 bool TscOperatorNode::EvaluateTruth()
 {
     // Two Integers stored in place are compared directly: nothing is evaluated, so nothing nests.
-    std::int32_t x, y;
-    bool truth;
-    if (plainLeft_ && plainLeft_->IsInteger32(x) && plainRight_->IsInteger32(y) && IntegerComparison(op_, x, y, truth))
+    if (bool truth; IntegerTruth(truth))
         return truth;
     return TruthOfOther();
 }

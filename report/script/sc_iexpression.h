@@ -223,9 +223,16 @@ public:
     // Notes, once the tree is complete, the operands whose values are stored in place: two such
     // Integers are then worked without asking the operands.
     void SettleOperands();
-    // The operands' stored values when SettleOperands found both read in place; null otherwise.
-    const rtl::Variant* PlainLeft() const { return plainLeft_; }
-    const rtl::Variant* PlainRight() const { return plainRight_; }
+    // SettleOperands found both operands read in place.
+    bool ReadsInPlace() const { return plainLeft_; }
+    // x op y when op compares and both operands are Integers stored in place; false otherwise, leaving
+    // truth alone.
+    [[gnu::always_inline]] bool IntegerTruth(bool& truth) const
+    {
+        std::int32_t x, y;
+        return plainLeft_ && plainLeft_->IsInteger32(x) && plainRight_->IsInteger32(y) &&
+               IntegerComparison(op_, x, y, truth);
+    }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
     // a op b for an operator worked on both operands' values, as a node of it works them.

@@ -277,10 +277,7 @@ void TscIfStmt::SetCondition(std::unique_ptr<TscCustomExpression> condition)
     const auto* expression = dynamic_cast<const TscExpression*>(condition_.get());
     const auto* op = expression ? dynamic_cast<const TscOperatorNode*>(expression->Node()) : nullptr;
     bool unused;
-    const bool compares = op && op->PlainLeft() && IntegerComparison(op->Op(), 0, 0, unused);
-    compareLeft_ = compares ? op->PlainLeft() : nullptr;
-    compareRight_ = compares ? op->PlainRight() : nullptr;
-    compareOp_ = compares ? op->Op() : TscOperator::None;
+    compare_ = op && op->ReadsInPlace() && IntegerComparison(op->Op(), 0, 0, unused) ? op : nullptr;
 }
 
 void TscIfStmt::Execute()
@@ -288,10 +285,7 @@ void TscIfStmt::Execute()
     NotifyLine();
     if (Program()->TerminateRequested())
         return;
-    std::int32_t x, y;
-    bool truth;
-    if (compareLeft_ && compareLeft_->IsInteger32(x) && compareRight_->IsInteger32(y) &&
-        IntegerComparison(compareOp_, x, y, truth)) {
+    if (bool truth; compare_ && compare_->IntegerTruth(truth)) {
         if (truth)
             RunBlock();
         else if (elseBlock_.Count() > 0)

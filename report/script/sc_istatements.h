@@ -135,9 +135,7 @@ private:
     std::unique_ptr<TscCustomExpression> condition_;
     // A condition that compares two stored values (the test of a recursion's end, of a counter) is
     // made here when both hold Integers, without the condition's own steps; null when it is none.
-    const rtl::Variant* compareLeft_ = nullptr;
-    const rtl::Variant* compareRight_ = nullptr;
-    TscOperator compareOp_ = TscOperator::None;
+    const TscOperatorNode* compare_ = nullptr;
     TscStatement elseBlock_;
 };
 
