@@ -17,6 +17,7 @@
 #include "platform/rtl/OnDemandLibrary.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ScreenImage.h"
@@ -91,7 +92,7 @@ const SdlFunctions& Sdl()
     X(XBell) X(XChangeProperty) X(XCloseDisplay) X(XCreateWindow) X(XDestroyWindow) X(XFlush) X(XFree) \
     X(XGetErrorDatabaseText) X(XGetErrorText) X(XGetInputFocus) X(XGetSelectionOwner) X(XGetWindowProperty) \
     X(XGrabPointer) X(XInternAtom) X(XkbKeycodeToKeysym) X(XMapWindow) X(XMatchVisualInfo) X(XOpenDisplay) \
-    X(XPending) X(XQueryKeymap) X(XRestackWindows) X(XSetErrorHandler) X(XSetIOErrorExitHandler) \
+    X(XPending) X(XQueryKeymap) X(XQueryPointer) X(XRestackWindows) X(XSetErrorHandler) X(XSetIOErrorExitHandler) \
     X(XSetIOErrorHandler) X(XSetInputFocus) X(XUngrabPointer)
 #define RIVUVE_XEXT_FUNCTIONS(X) \
     X(XShapeCombineMask) X(XShapeCombineRectangles)
@@ -308,6 +309,7 @@ private:
     HWND WindowOfXWindow(::Window xwindow);
     void Grab(HWND capture);
     bool HoldPointer();
+    void NoteWherePointerIs();
     void ShowCursorOf(HCURSOR cursor);
     SDL_Cursor* CursorOf(HCURSOR cursor);
     void PostKeys();
@@ -1050,6 +1052,7 @@ void SdlDisplay::Grab(HWND hwnd)
         Xlib().XUngrabPointer(grabDisplay_, CurrentTime);
         Xlib().XFlush(grabDisplay_);
         grabbed_ = false;
+        NoteWherePointerIs();
         return;
     }
     // The grab is held by a window SDL does not know: SDL lets go of every grab when one of its own
@@ -1072,6 +1075,30 @@ bool SdlDisplay::HoldPointer()
                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     Xlib().XFlush(grabDisplay_);
     return held;
+}
+
+// Once let go, the pointer is where the server says. One that went out of the program's windows as the hold
+// ended is told by no crossing event, and what it left would stay hot under a pointer long gone.
+void SdlDisplay::NoteWherePointerIs()
+{
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned buttons = 0;
+    if (!Xlib().XQueryPointer(grabDisplay_, DefaultRootWindow(grabDisplay_), &root, &child, &rootX, &rootY, &x, &y,
+                              &buttons)) {
+        return;  // on another screen
+    }
+    const POINT screen{rootX - origin_.x, rootY - origin_.y};
+    const DWORD time = Now();
+    Queue([screen, time] {
+        if (!WindowFromPoint(screen)) {
+            ScreenPointerLeft(screen, time);
+        }
+    });
 }
 
 void SdlDisplay::HandlePointer(const XEvent& event)

@@ -90,7 +90,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
-    EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == customised; })) << "the toolbar is not as it was left";
+    EXPECT_TRUE(DockComesToShow(main, kDockBottom, customised)) << "the toolbar is not as it was left";
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
@@ -147,8 +147,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window at the next start";
-        EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == withoutButton; }))
-            << "the toolbar is not as it was left";
+        EXPECT_TRUE(DockComesToShow(main, kDockBottom, withoutButton)) << "the toolbar is not as it was left";
         const std::string customize = CustomizeFromToolbarsPopup(main, *program);
         ASSERT_FALSE(customize.empty()) << "no customising window";
         // "&Reset..." of the toolbar chosen when the window opens, "Menubar".
@@ -164,7 +163,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the start after the reset";
-    EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockBottom) == designed; })) << "the reset toolbar did not stay";
+    EXPECT_TRUE(DockComesToShow(main, kDockBottom, designed)) << "the reset toolbar did not stay";
     exit(main, *program);
 }
 

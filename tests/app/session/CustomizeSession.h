@@ -7,6 +7,7 @@
 #include "tests/app/session/ScreenText.h"
 #include "tests/support/QuietStartRegistry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,28 @@ inline int FirstDifferingRow(const std::vector<std::uint32_t>& before, const std
         if (before[at] != after[at])
             return int(at) / kMainClientWidth;
     return -1;
+}
+
+// Where two pictures of the dock differ, for a failure's message: the client rows and columns that hold every
+// differing pixel.
+inline std::string WhereTheyDiffer(const std::vector<std::uint32_t>& one, const std::vector<std::uint32_t>& other)
+{
+    if (one.size() != other.size())
+        return std::to_string(one.size()) + " against " + std::to_string(other.size()) + " pixels";
+    int top = -1, bottom = -1, left = kMainClientWidth, right = -1;
+    for (std::size_t at = 0; at < one.size(); ++at) {
+        if (one[at] == other[at])
+            continue;
+        const int y = int(at) / kMainClientWidth, x = int(at) % kMainClientWidth;
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    if (top < 0)
+        return "alike";
+    return "rows " + std::to_string(top) + "-" + std::to_string(bottom) + ", columns " + std::to_string(left) + "-" +
+           std::to_string(right);
 }
 
 class CustomizeSession : public ScreenTextSession {
@@ -93,6 +116,16 @@ protected:
             for (int x = 0; x < kMainClientWidth; ++x)
                 pixels.push_back(shot.Pixel(client.x - outside.x + x, client.y - outside.y + y));
         return pixels;
+    }
+    // Whether the top rows, with the mouse away from them, come to show the picture; the failure says where they
+    // differed last.
+    static testing::AssertionResult DockComesToShow(const std::string& main, int rows,
+                                                    const std::vector<std::uint32_t>& picture)
+    {
+        std::vector<std::uint32_t> shown;
+        if (Eventually([&] { return (shown = DockPixels(main, rows)) == picture; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the dock differs at " << WhereTheyDiffer(picture, shown);
     }
     // The top rows once they stay as they are; empty when they never did.
     static std::vector<std::uint32_t> SettledDock(const std::string& main, int rows)

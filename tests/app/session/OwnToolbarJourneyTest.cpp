@@ -223,8 +223,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
-    EXPECT_TRUE(Eventually([&] { return DockPixels(main, kDockRows) == left; }))
-        << "the bars are not as they were left";
+    EXPECT_TRUE(DockComesToShow(main, kDockRows, left)) << "the bars are not as they were left";
     const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
     {
         SCOPED_TRACE("before customising");
