@@ -750,6 +750,36 @@ TEST_F(OnScreenTest, LeavingEveryWindowForTheDesktopEndsMouseLeaveTracking)
     EXPECT_EQ(at.y, 700);
 }
 
+// While a window holds the pointer, its moves out over the desktop still come to it and end no tracking; when the
+// hold ends there, no crossing event comes from the screen, and the program must still hear that it left.
+TEST_F(OnScreenTest, APointerOutsideEveryWindowWhenTheCaptureEndsEndsMouseLeaveTracking)
+{
+    const win::HWND hwnd = PatternedWindow("Held", 100, 100, 300, 200, win::WS_OVERLAPPEDWINDOW);
+    Settle();
+    Tool({"xdotool", "mousemove", "--sync", "250", "200"});
+    const auto pointerAt = [](int x, int y) {
+        return PumpUntil([&] {
+            win::POINT at;
+            win::GetCursorPos(&at);
+            return at.x == x && at.y == y;
+        });
+    };
+    ASSERT_TRUE(pointerAt(250, 200));
+    win::TRACKMOUSEEVENT track;
+    track.dwFlags = win::TME_LEAVE;
+    track.hwndTrack = hwnd;
+    ASSERT_TRUE(win::TrackMouseEvent(&track));
+    win::SetCapture(hwnd);
+    Settle();
+    ClearLog();
+    Tool({"xdotool", "mousemove", "--sync", "900", "700"});
+    ASSERT_TRUE(pointerAt(900, 700)) << "the held pointer's move did not come";
+    EXPECT_TRUE(Only({win::WM_MOUSELEAVE}).empty()) << "the capture did not keep the tracking";
+
+    win::ReleaseCapture();
+    EXPECT_TRUE(PumpUntil([&] { return !Only({win::WM_MOUSELEAVE}).empty(); }));
+}
+
 TEST_F(OnScreenTest, TheScreenShowsTheProgramsCursorUnlessItIsHidden)
 {
     PatternedWindow("Cursor", 100, 100, 300, 200, win::WS_OVERLAPPEDWINDOW);
