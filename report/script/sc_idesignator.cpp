@@ -79,6 +79,22 @@ rtl::Variant ArgumentValue(TscDesignatorItem& part, TscCustomVariable& item, int
     return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
 }
 
+// Every argument a call has room for is computed before any parameter changes: an argument may call this
+// same item, or write a caller's local that a recursive call's frame sets aside.
+void ComputeArguments(TscDesignatorItem& part, TscCustomVariable& item, ArgumentValues& values)
+{
+    const int count = int(values.All().size());
+    for (int i = 0; i < count; ++i)
+        values[i] = ArgumentValue(part, item, i);
+}
+
+void GiveArguments(TscCustomVariable& item, ArgumentValues& values)
+{
+    const int count = int(values.All().size());
+    for (int i = 0; i < count; ++i)
+        item.Params(i)->Receive(std::move(values[i]));
+}
+
 // The var parameters' values go back to their arguments after a script call: taken before a
 // recursion's locals come back, and written after, as the argument may be one of those locals. Apart
 // from the call, whose usual run passes none and so keeps a smaller frame.
@@ -239,12 +255,9 @@ void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& 
         item.Params(0)->Receive(ArgumentValue(part, item, 0));
         return;
     }
-    // Every argument is computed before any parameter changes: an argument may call this same item.
     ArgumentValues values(count);
-    for (int i = 0; i < count; ++i)
-        values[i] = ArgumentValue(part, item, i);
-    for (int i = 0; i < count; ++i)
-        item.Params(i)->Receive(std::move(values[i]));
+    ComputeArguments(part, item, values);
+    GiveArguments(item, values);
 }
 
 void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
@@ -283,13 +296,10 @@ rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc,
         proc.ParamAt(0)->Receive(std::move(argument));
         return run(frame);
     }
-    const int received = std::min(part.Count(), proc.Count());
-    ArgumentValues values(received);
-    for (int i = 0; i < received; ++i)
-        values[i] = ArgumentValue(part, proc, i);
+    ArgumentValues values(std::min(part.Count(), proc.Count()));
+    ComputeArguments(part, proc, values);
     TscCallFrame frame(proc);
-    for (int i = 0; i < received; ++i)
-        proc.Params(i)->Receive(std::move(values[i]));
+    GiveArguments(proc, values);
     return run(frame);
 }
 
