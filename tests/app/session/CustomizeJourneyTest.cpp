@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -216,14 +215,9 @@ TEST_F(CustomizeJourney, TheToolbarsLastButtonIsHotOnlyOverItself)
         hot = DockPixelsUnderPointer(main, kDockBottom);
         return hot.size() == designed.size() && hot != designed;
     })) << "the pointer on \"Active Project\" shows no hot look";
-    int top = kDockBottom, bottom = 0, right = 0;
-    for (std::size_t at = 0; at < hot.size(); ++at)
-        if (hot[at] != designed[at]) {
-            top = std::min(top, int(at) / kMainClientWidth);
-            bottom = std::max(bottom, int(at) / kMainClientWidth + 1);
-            right = std::max(right, int(at) % kMainClientWidth);
-        }
-    const int captionRight = LastButtonRight(designed, top, bottom);
+    const DockDifference look = WhereDiffering(designed, hot);
+    const int right = look.right;
+    const int captionRight = LastButtonRight(designed, look.top, look.bottom + 1);
     EXPECT_GT(right, activeProject);
     EXPECT_LE(right, captionRight + kButtonMargin) << "the hot look reaches past the caption, to " << right;
 

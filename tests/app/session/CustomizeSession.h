@@ -50,26 +50,42 @@ inline int FirstDifferingRow(const std::vector<std::uint32_t>& before, const std
     return -1;
 }
 
-// Where two pictures of the dock differ, for a failure's message: the client rows and columns that hold every
-// differing pixel.
+// The client rows and columns, first and last, that hold every pixel where two pictures of the dock of the same
+// size differ; top is -1 when none does.
+struct DockDifference {
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+};
+inline DockDifference WhereDiffering(const std::vector<std::uint32_t>& one, const std::vector<std::uint32_t>& other)
+{
+    DockDifference found;
+    for (std::size_t at = 0; at < one.size() && at < other.size(); ++at) {
+        if (one[at] == other[at])
+            continue;
+        const int y = int(at) / kMainClientWidth;
+        const int x = int(at) % kMainClientWidth;
+        if (found.top < 0) {
+            found = {y, y, x, x};
+        }
+        found.bottom = y;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+    }
+    return found;
+}
+
+// Where two pictures of the dock differ, for a failure's message.
 inline std::string WhereTheyDiffer(const std::vector<std::uint32_t>& one, const std::vector<std::uint32_t>& other)
 {
     if (one.size() != other.size())
         return std::to_string(one.size()) + " against " + std::to_string(other.size()) + " pixels";
-    int top = -1, bottom = -1, left = kMainClientWidth, right = -1;
-    for (std::size_t at = 0; at < one.size(); ++at) {
-        if (one[at] == other[at])
-            continue;
-        const int y = int(at) / kMainClientWidth, x = int(at) % kMainClientWidth;
-        top = top < 0 ? y : top;
-        bottom = y;
-        left = std::min(left, x);
-        right = std::max(right, x);
-    }
-    if (top < 0)
+    const DockDifference found = WhereDiffering(one, other);
+    if (found.top < 0)
         return "alike";
-    return "rows " + std::to_string(top) + "-" + std::to_string(bottom) + ", columns " + std::to_string(left) + "-" +
-           std::to_string(right);
+    return "rows " + std::to_string(found.top) + "-" + std::to_string(found.bottom) + ", columns " +
+           std::to_string(found.left) + "-" + std::to_string(found.right);
 }
 
 class CustomizeSession : public ScreenTextSession {
