@@ -5,12 +5,15 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Variant.h"
 #include "report/script/detail/NativeStack.h"
+#include "report/script/sc_idesignator.h"
+#include "report/script/sc_iexpression.h"
 #include "report/script/sc_istatement.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_ivariables.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -97,7 +100,8 @@ inline void TscCallFrame::PutBack()
     for (int i = 0; i < restored; ++i) {
         rtl::Variant& value = local[i]->value_;
         value.~Variant();
-        ::new (static_cast<void*>(&value)) rtl::Variant(std::move(saved[i]));
+        // Moved by its bytes: the value set aside is never destroyed, so it is not left Empty.
+        std::memcpy(static_cast<void*>(&value), static_cast<const void*>(saved + i), sizeof(rtl::Variant));
     }
     if (restored < count_) [[unlikely]]
         std::destroy(saved + restored, saved + count_);
@@ -114,7 +118,7 @@ inline TscScript* TscProcVariable::MainScript() const
     return nullptr;
 }
 
-inline rtl::Variant TscProcVariable::Run()
+[[gnu::always_inline]] inline rtl::Variant TscProcVariable::Run()
 {
     // The body's block looks at the native stack before any of the body runs.
     const auto executing = rtl::RestoreOnExit(executing_);
@@ -138,6 +142,35 @@ inline const std::vector<TscCustomVariable*>& TscProcVariable::Locals()
     if (localsCounted_ != program_->Count())
         CollectLocals();
     return locals_;
+}
+
+inline TscCustomExpression* TscDesignatorItem::ArgAt(int index) const
+{
+    return static_cast<TscCustomExpression*>(ItemAt(index));
+}
+
+inline rtl::Variant TscDesignator::RunCall(TscDesignatorItem& part, TscProcVariable& proc, TscCallFrame& frame,
+                                           bool resultWanted)
+{
+    proc.SetResultWanted(resultWanted);
+    rtl::Variant result = proc.Run();
+    if (part.ItemKinds().writesBack)
+        WriteBackFromFrame(part, proc, frame);
+    return result;
+}
+
+inline rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
+{
+    // The arguments are computed before a running call of the procedure has its locals set aside: an
+    // argument may write one of the caller's locals (through a var parameter of a function it calls), and
+    // the caller keeps that write. The usual call of one argument reaches its parameter without the
+    // general step; both the part and the procedure have that argument.
+    if (part.ItemKinds().arguments != 1 || proc.SourceArgs()) [[unlikely]]
+        return CallGeneral(part, proc, resultWanted);
+    rtl::Variant argument = part.ArgAt(0)->Evaluate();
+    TscCallFrame frame(proc);
+    proc.ParamAt(0)->Receive(std::move(argument));
+    return RunCall(part, proc, frame, resultWanted);
 }
 
 }  // namespace script

@@ -95,21 +95,6 @@ void GiveArguments(TscCustomVariable& item, ArgumentValues& values)
         item.Params(i)->Receive(std::move(values[i]));
 }
 
-// The var parameters' values go back to their arguments after a script call: taken before a
-// recursion's locals come back, and written after, as the argument may be one of those locals. Apart
-// from the call, whose usual run passes none and so keeps a smaller frame.
-[[gnu::noinline]] void WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc, TscCallFrame& frame, int count)
-{
-    ArgumentValues values(count);
-    for (int i = 0; i < count; ++i)
-        if (proc.Params(i)->IsVarParam())
-            values[i] = proc.Params(i)->Value();
-    frame.RestoreLocals();
-    for (int i = 0; i < count; ++i)
-        if (proc.Params(i)->IsVarParam())
-            part.Args(i)->AssignValue(values[i]);
-}
-
 }  // namespace
 
 std::size_t CheckedCharIndex(const rtl::Variant& index, std::size_t length)
@@ -145,11 +130,6 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
 TscCustomExpression* TscDesignatorItem::Args(int index) const
 {
     return static_cast<TscCustomExpression*>(Items(index));
-}
-
-TscCustomExpression* TscDesignatorItem::ArgAt(int index) const
-{
-    return static_cast<TscCustomExpression*>(ItemAt(index));
 }
 
 void TscDesignatorItem::AddArg(std::unique_ptr<TscCustomExpression> arg)
@@ -275,32 +255,28 @@ TscProcVariable* TscDesignator::BoundCall() const
     return dynamic_cast<TscProcVariable*>(Parts(0)->Ref());
 }
 
-rtl::Variant TscDesignator::Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
+// The var parameters' values are taken before a recursion's locals come back, and written after, as
+// the argument may be one of those locals.
+void TscDesignator::WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc, TscCallFrame& frame)
 {
-    const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
-    const int count = kinds.arguments;
-    const auto run = [&](TscCallFrame& frame) {
-        proc.SetResultWanted(resultWanted);
-        rtl::Variant result = proc.Run();
-        if (kinds.writesBack)
-            WriteBackFromFrame(part, proc, frame, count);
-        return result;
-    };
-    // The arguments are computed before a running call of the procedure has its locals set aside: an
-    // argument may write one of the caller's locals (through a var parameter of a function it calls), and
-    // the caller keeps that write. The usual call of one argument reaches its parameter without the
-    // general step; both the part and the procedure have that argument.
-    if (count == 1 && !proc.SourceArgs()) {
-        rtl::Variant argument = part.ArgAt(0)->Evaluate();
-        TscCallFrame frame(proc);
-        proc.ParamAt(0)->Receive(std::move(argument));
-        return run(frame);
-    }
+    const int count = part.ItemKinds().arguments;
+    ArgumentValues values(count);
+    for (int i = 0; i < count; ++i)
+        if (proc.Params(i)->IsVarParam())
+            values[i] = proc.Params(i)->Value();
+    frame.RestoreLocals();
+    for (int i = 0; i < count; ++i)
+        if (proc.Params(i)->IsVarParam())
+            part.Args(i)->AssignValue(values[i]);
+}
+
+rtl::Variant TscDesignator::CallGeneral(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted)
+{
     ArgumentValues values(std::min(part.Count(), proc.Count()));
     ComputeArguments(part, proc, values);
     TscCallFrame frame(proc);
     GiveArguments(proc, values);
-    return run(frame);
+    return RunCall(part, proc, frame, resultWanted);
 }
 
 TscMethodHelper* TscDesignator::BoundHostCall() const

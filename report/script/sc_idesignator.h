@@ -14,6 +14,7 @@
 
 namespace script {
 
+class TscCallFrame;
 class TscCustomExpression;
 class TscDesignator;
 class TscXMLItem;
@@ -40,8 +41,8 @@ public:
     TscDesignatorItem(TscCustomVariable& ref, std::string sourcePos);
 
     TscCustomExpression* Args(int index) const;
-    // Args without the index check, for an index below ItemKinds().arguments.
-    TscCustomExpression* ArgAt(int index) const;
+    // Args without the index check, for an index below ItemKinds().arguments (sc_icallframe.h).
+    inline TscCustomExpression* ArgAt(int index) const;
     void AddArg(std::unique_ptr<TscCustomExpression> arg);
     // Bracket arguments were attached to an indexed property.
     bool Indexed() const { return indexed_; }
@@ -95,8 +96,10 @@ public:
     // The script procedure the path calls when the path is that one call (not late-bound); null
     // otherwise. Read when the program is built, so a run calls it without the general steps.
     TscProcVariable* BoundCall() const;
-    // One call of proc with the part's arguments: the steps of Calculate for that part.
-    rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
+    // One call of proc with the part's arguments: the steps of Calculate for that part. The usual call,
+    // of one argument, is made inline (sc_icallframe.h), so the node or path calling it holds the call
+    // in its own native frame: a script recursion nests fewer of them.
+    [[gnu::always_inline]] inline rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
     // The host function the path calls when it is that one call (not late-bound); null otherwise.
     TscMethodHelper* BoundHostCall() const;
     // One call of a host function that stands first in the path, with the part's arguments: the
@@ -107,6 +110,14 @@ public:
     TscDesignatorItem* IndexPart() const { return indexPart_; }
 
 private:
+    // The calls of other argument counts, and of a procedure that takes its arguments' source texts.
+    rtl::Variant CallGeneral(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
+    // The body's run once the frame holds the caller's locals and the parameters have their values.
+    [[gnu::always_inline]] inline rtl::Variant RunCall(TscDesignatorItem& part, TscProcVariable& proc,
+                                                       TscCallFrame& frame, bool resultWanted);
+    // Out of line: the usual call passes nothing back and keeps a smaller frame.
+    [[gnu::noinline]] static void WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc,
+                                                     TscCallFrame& frame);
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "report/script/detail/NativeStack.h"
 #include "report/script/detail/ValueLimits.h"
+#include "report/script/sc_icallframe.h"
 #include "report/script/sc_idesignator.h"
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_imembers.h"
@@ -269,16 +270,7 @@ void TscOperatorNode::SettleOperands()
     plainRight_ = plain ? Right()->PlainOperand() : nullptr;
 }
 
-rtl::Variant TscOperatorNode::EvaluateValue()
-{
-    // Two Integers stored in place, a counter's or an argument's step, are worked here, without the
-    // frame the other cases need: nothing is evaluated, so nothing nests.
-    if (rtl::Variant result; plainLeft_ && IntegerOperation(op_, *plainLeft_, *plainRight_, result))
-        return result;
-    return EvaluateGeneral();
-}
-
-rtl::Variant TscOperatorNode::EvaluateGeneral()
+inline rtl::Variant TscOperatorNode::EvaluateGeneral()
 {
     if (guardsStack_)
         detail::NativeStack::Check();
@@ -304,6 +296,16 @@ rtl::Variant TscOperatorNode::EvaluateGeneral()
     if (const rtl::Variant* b = right->PlainOperand())
         return Apply(a, *b);
     return Apply(a, right->EvaluateValue());
+}
+
+rtl::Variant TscOperatorNode::EvaluateValue()
+{
+    // Two Integers stored in place, a counter's or an argument's step, are worked first. The other
+    // cases run in this same native frame: an operand that calls a script function nests one frame
+    // fewer at every level of a script recursion, whose depth costs more than the frame's setup.
+    if (rtl::Variant result; plainLeft_ && IntegerOperation(op_, *plainLeft_, *plainRight_, result))
+        return result;
+    return EvaluateGeneral();
 }
 
 bool TscOperatorNode::EvaluateTruth()

@@ -253,8 +253,8 @@ private:
     // apart, so that the comparison runs without the frame the other cases need.
     [[gnu::noinline]] bool TruthOfOther();
     bool IsInstance(const rtl::Variant& value) const;
-    // EvaluateValue for every case but two stored Integers.
-    [[gnu::noinline]] rtl::Variant EvaluateGeneral();
+    // EvaluateValue for every case but two stored Integers, inline in it.
+    [[gnu::always_inline]] inline rtl::Variant EvaluateGeneral();
     // The operators that are not simply worked on both operands' values.
     rtl::Variant EvaluateOther();
     // a op b: directly for Integers, else by the Variant rules.

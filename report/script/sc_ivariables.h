@@ -236,7 +236,7 @@ public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool isOptional, bool isVarParam);
 
     // AssignValue, taking the value over: an argument made for the call goes in without a copy.
-    void Receive(rtl::Variant value)
+    void Receive(rtl::Variant&& value)
     {
         if (!ReadOnly()) {
             BeforeWrite();
@@ -276,7 +276,7 @@ public:
     // Runs the body with the arguments already in the parameters: Null for a procedure.
     rtl::Variant EvaluateValue() override;
     // EvaluateValue, inline for the calls a path makes (sc_icallframe.h).
-    inline rtl::Variant Run();
+    [[gnu::always_inline]] inline rtl::Variant Run();
 
     bool Executing() const { return executing_; }
     bool IsFunction() const { return isFunction_; }
