@@ -272,8 +272,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.manager->SetCustomizing(false);
     program.driver->Pump();
     fuzz::Check(!customizing || LinkPopups(window.manager) == 0);
-    // The next input starts from the bars as stored.
+    // The next input starts from the bars as stored (read while a popup the input left open still shows),
     window.Reset(program);
+    // and with no popup and no popup's entries, which the design controller keeps until the next popup opens:
+    // otherwise the input that freed them ran with fewer allocations than it made, the one that left them
+    // with more, and was run a second time for the leak check.
+    for (int i = 0; i < window.manager->Bars()->Count(); ++i) {
+        auto* toolbar = dynamic_cast<bars::TuxBarControl*>(window.manager->Bars()->GetBarAt(i)->GetBarControl());
+        if (toolbar && toolbar->QuickPopup()) {
+            toolbar->SetMarkState(0);
+        }
+    }
+    if (bars::TCustomuxBarControl* popup = bars::uxBarCustomizingPopups()->ShownPopup()) {
+        popup->CloseControl();
+    }
+    program.driver->Pump();
+    if (!bars::uxBarCustomizingPopups()->IsCustomizationPopupOpen()) {
+        bars::uxBarDesignControllerInstance()->ClearInternalItems();
+    }
     static fuzz::TypedGlyphs glyphs;
     glyphs.Prepare();
     return 0;
