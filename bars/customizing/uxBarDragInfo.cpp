@@ -93,6 +93,13 @@ TCustomuxBarControl* TuxBarDragInfo::DropMarkControl() const
 
 void TuxBarDragInfo::Run(TuxBarItem* item, TuxBarItemLink* link)
 {
+    // Only the manager's own items are placed: a popup's entry (made by the bars for themselves, kept out
+    // of the item list) would leave a link on the user's bar that goes when the next popup opens and that
+    // a stored layout cannot name. No item (one freed while a press armed its drag) has nothing to place:
+    // the dropped link, given none, would free itself under the drop.
+    if (!item || item->Index() < 0) {
+        return;
+    }
     try {
         StartDrag(item, link);
         DragLoop();

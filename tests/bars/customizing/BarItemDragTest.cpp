@@ -1,7 +1,7 @@
 // Dragging links and commands onto the main window's bars while customising: a link dropped where it
 // stands stays, a short drag along the bar sets or clears its group line, Ctrl copies, a drop outside the
-// bars removes the link, Escape changes nothing; a command makes a new link. No drag leaves anything
-// set once it ended.
+// bars removes the link, Escape changes nothing; a command makes a new link, but a popup's own entry and a
+// command freed before its drag ran are placed nowhere. No drag leaves anything set once it ended.
 
 #include "tests/bars/support/MainBarsFixture.h"
 
@@ -455,6 +455,72 @@ TEST_F(BarItemDragTest, TheLinkADropPlacedShowsSelectedAndStaysSo)
         EXPECT_EQ(selected(), c.shown) << "and after the bar was made again";
         ExpectDragEnded();
     }
+}
+
+// A quick popup's entry is the bars' own, none of the manager's items: dragged onto a toolbar, copied or
+// moved, it is not placed there (a link to it would go when the next popup opens, and a stored layout could
+// not name it), and the popup keeps it.
+TEST_F(BarItemDragTest, AQuickPopupsOwnEntryDraggedOntoAToolbarIsNotPlaced)
+{
+    manager->SetCustomizing(false);
+    driver.Pump();
+    bars::TuxBarControl* floating = Control(AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"}));
+    ASSERT_NE(floating, nullptr);
+    floating->SetMarkState(2);
+    driver.Pump();
+    bars::TuxBarControl* popup = floating->QuickPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GT(popup->ItemLinks()->Count(), 0);
+    bars::TuxBarItemLink* entry = popup->ItemLinks()->At(0);
+    ASSERT_LT(entry->Item()->Index(), 0) << "the entry is in no item list";
+    const std::string designed = Describe(toolbar);
+    const std::string entries = Describe(popup->ItemLinks());
+    for (const bool ctrl : {true, false}) {
+        SCOPED_TRACE(ctrl ? "copied" : "moved");
+        const win::POINT to = In(toolbar->ItemLinks()->At(1), 5);
+        Drag(entry->Item(), entry, In(entry, 5),
+             {{10, [&] { MoveTo(toolbar, to); }},
+              {10,
+               [&] {
+                   if (ctrl) {
+                       driver.KeyDown(win::VK_CONTROL);
+                   }
+               }},
+              {10, [&] { Release(toolbar, to); }},
+              {10,
+               [&] {
+                   if (ctrl) {
+                       driver.KeyUp(win::VK_CONTROL);
+                   }
+               }}});
+        EXPECT_EQ(Describe(toolbar), designed);
+        ASSERT_EQ(floating->QuickPopup(), popup);
+        EXPECT_EQ(Describe(popup->ItemLinks()), entries);
+        ExpectDragEnded();
+    }
+}
+
+// A command freed while a press on its link armed the drag leaves nothing to drag: the move past the drag
+// rectangle places no link standing for nothing.
+TEST_F(BarItemDragTest, ACommandFreedWhileItsDragIsArmedPlacesNoLink)
+{
+    const win::HWND bar = Control(toolbar)->Handle();
+    bars::TuxBarItemLink* second = toolbar->ItemLinks()->At(1);
+    const win::POINT press = In(second, 10);
+    driver.MouseDown(bar, win::TestDriver::Button::Left, press.x, press.y);
+    driver.Pump();
+    ASSERT_EQ(manager->DraggedItemLink(), second) << "armed";
+    delete second->Item();
+    driver.Pump();
+    const win::POINT to = In(toolbar->ItemLinks()->At(0), 5);
+    const std::uint64_t at = clock.TickCount64();
+    driver.At(at + 10, [&] { MoveTo(toolbar, to); });
+    driver.At(at + 20, [&] { Release(toolbar, to); });
+    MoveTo(toolbar, {press.x + 20, press.y});
+    driver.Pump();
+    EXPECT_EQ(Describe(toolbar), "NewProject SaveLargeButton ActiveLargeButton1");
+    EXPECT_TRUE(AllLinksHaveItems(toolbar->ItemLinks()));
+    ExpectDragEnded();
 }
 
 }  // namespace
