@@ -142,13 +142,9 @@ public:
         if (const auto duty = DutyPercent(rule.number))
             SetText(object, FloatToGroupedText(0, *duty) + " %");
     }
-    // The rows of the results page: shown as the window shows them, with its texts.
+    // The rows of the results page: shown as the window shows them, with its texts. A row the application
+    // leaves without a control method (a pump compares fewer) prints no colon of its own.
     void ResultName(report::TrptReportComponent& object, const FillRule& rule) const
-    {
-        object.SetVisible(Control(rule.source).Visible());
-        SetText(object, Caption(rule.source) + " :");
-    }
-    void PaybackName(report::TrptReportComponent& object, const FillRule& rule) const
     {
         object.SetVisible(Control(rule.source).Visible());
         const std::string caption = Caption(rule.source);
@@ -298,7 +294,7 @@ FillTable MakeTable()
         const std::string row = std::to_string(k);
         AddRule(t, "COMPARE_SYSTEM_" + TwoDigits(k) + "S", &R::ResultName, "CONTROL" + row);
         AddRule(t, "COMPARE_SYSTEM_" + TwoDigits(k) + "CS", &R::ResultValue, "VALUE" + row);
-        AddRule(t, "PAYBACK_SYSTEM_" + TwoDigits(k), &R::PaybackName, "PAYBACK" + row);
+        AddRule(t, "PAYBACK_SYSTEM_" + TwoDigits(k), &R::ResultName, "PAYBACK" + row);
         AddRule(t, "SYSTEM_" + TwoDigits(k) + "_PAYBACK", &R::ResultValue, "PAYBACKVALUE" + row);
     }
     return t;

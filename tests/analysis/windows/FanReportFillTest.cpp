@@ -243,6 +243,12 @@ TEST_F(FanReportFillTest, APumpProjectPrintsThePumpsDutyCycleAndApplication)
         EXPECT_EQ(Printed(0, "COMPARE_SYSTEM_0" + std::to_string(k)) != nullptr, Named(lines[k - 1]).Visible()) << k;
     }
     EXPECT_EQ(Printed(0, "COMPARE_SYSTEM_04"), nullptr) << "a pump compares three methods";
+    // Two savings against three for a fan: the third row, which the results page leaves without a method,
+    // prints no colon alone.
+    EXPECT_EQ(Text(0, "COMPARE_SYSTEM_01S"), Caption("CONTROL1") + " :");
+    EXPECT_EQ(Text(0, "COMPARE_SYSTEM_02S"), Caption("CONTROL2") + " :");
+    for (int k = 3; k <= 5; ++k)
+        EXPECT_NE(Text(0, "COMPARE_SYSTEM_0" + std::to_string(k) + "S"), " :") << k;
 }
 
 // An application that is neither fan nor pump leaves the design texts of the application and the duty
