@@ -97,6 +97,28 @@ protected:
         manager->RunItemDrag(item, link);
         driver.Pump();
     }
+    // Drags the item (from its link at the press) onto the bar and drops it at the point, Ctrl held for the
+    // drop when asked (a copy). The steps keep copies of what they use: the drop ends the drag before the
+    // last step, which runs later.
+    void DropOn(bars::TuxBarItem* item, bars::TuxBarItemLink* link, win::POINT press, bars::TuxBar* bar, win::POINT to,
+                bool ctrl)
+    {
+        Drag(item, link, press,
+             {{10, [this, bar, to] { MoveTo(bar, to); }},
+              {10,
+               [this, ctrl] {
+                   if (ctrl) {
+                       driver.KeyDown(win::VK_CONTROL);
+                   }
+               }},
+              {10, [this, bar, to] { Release(bar, to); }},
+              {10,
+               [this, ctrl] {
+                   if (ctrl) {
+                       driver.KeyUp(win::VK_CONTROL);
+                   }
+               }}});
+    }
     // Nothing of a drag is left once it ended.
     void ExpectDragEnded() const
     {
@@ -180,21 +202,7 @@ TEST_F(BarItemDragTest, CtrlAtTheDropCopiesAndWithoutItTheLinkMoves)
 
         bars::TuxBarItemLink* first = toolbar->ItemLinks()->At(0);
         const win::POINT to = In(toolbar->ItemLinks()->At(3), -3);
-        Drag(first->Item(), first, In(first, 10),
-             {{10, [&] { MoveTo(toolbar, to); }},
-              {10,
-               [&] {
-                   if (c.ctrl) {
-                       driver.KeyDown(win::VK_CONTROL);
-                   }
-               }},
-              {10, [&] { Release(toolbar, to); }},
-              {10,
-               [&] {
-                   if (c.ctrl) {
-                       driver.KeyUp(win::VK_CONTROL);
-                   }
-               }}});
+        DropOn(first->Item(), first, In(first, 10), toolbar, to, c.ctrl);
         EXPECT_EQ(Describe(toolbar), c.after);
         ExpectDragEnded();
     }
@@ -478,21 +486,7 @@ TEST_F(BarItemDragTest, AQuickPopupsOwnEntryDraggedOntoAToolbarIsNotPlaced)
     for (const bool ctrl : {true, false}) {
         SCOPED_TRACE(ctrl ? "copied" : "moved");
         const win::POINT to = In(toolbar->ItemLinks()->At(1), 5);
-        Drag(entry->Item(), entry, In(entry, 5),
-             {{10, [&] { MoveTo(toolbar, to); }},
-              {10,
-               [&] {
-                   if (ctrl) {
-                       driver.KeyDown(win::VK_CONTROL);
-                   }
-               }},
-              {10, [&] { Release(toolbar, to); }},
-              {10,
-               [&] {
-                   if (ctrl) {
-                       driver.KeyUp(win::VK_CONTROL);
-                   }
-               }}});
+        DropOn(entry->Item(), entry, In(entry, 5), toolbar, to, ctrl);
         EXPECT_EQ(Describe(toolbar), designed);
         ASSERT_EQ(floating->QuickPopup(), popup);
         EXPECT_EQ(Describe(popup->ItemLinks()), entries);

@@ -726,16 +726,20 @@ TEST_F(OnScreenTest, TheBigIconIsTheScreensIconOfTheWindow)
     EXPECT_NE(Tool({"xprop", "-id", XWindowOf("Without Icon"), "_NET_WM_ICON"}).find("not found"), std::string::npos);
 }
 
+// The program knows the pointer is at (x, y).
+bool PointerIsAt(int x, int y)
+{
+    win::POINT at;
+    win::GetCursorPos(&at);
+    return at.x == x && at.y == y;
+}
+
 TEST_F(OnScreenTest, LeavingEveryWindowForTheDesktopEndsMouseLeaveTracking)
 {
     const win::HWND hwnd = PatternedWindow("Tracked", 100, 100, 300, 200, win::WS_OVERLAPPEDWINDOW);
     Settle();
     Tool({"xdotool", "mousemove", "--sync", "250", "200"});
-    ASSERT_TRUE(PumpUntil([&] {
-        win::POINT at;
-        win::GetCursorPos(&at);
-        return at.x == 250 && at.y == 200;
-    }));
+    ASSERT_TRUE(PumpUntil([] { return PointerIsAt(250, 200); }));
     win::TRACKMOUSEEVENT track;
     track.dwFlags = win::TME_LEAVE;
     track.hwndTrack = hwnd;
@@ -744,10 +748,7 @@ TEST_F(OnScreenTest, LeavingEveryWindowForTheDesktopEndsMouseLeaveTracking)
     // Out to where no window is: the window hears of it, and the pointer's place is known.
     Tool({"xdotool", "mousemove", "--sync", "900", "700"});
     EXPECT_TRUE(PumpUntil([&] { return !Only({win::WM_MOUSELEAVE}).empty(); }));
-    win::POINT at;
-    win::GetCursorPos(&at);
-    EXPECT_EQ(at.x, 900);
-    EXPECT_EQ(at.y, 700);
+    EXPECT_TRUE(PointerIsAt(900, 700));
 }
 
 // While a window holds the pointer, its moves out over the desktop still come to it and end no tracking; when the
@@ -757,14 +758,7 @@ TEST_F(OnScreenTest, APointerOutsideEveryWindowWhenTheCaptureEndsEndsMouseLeaveT
     const win::HWND hwnd = PatternedWindow("Held", 100, 100, 300, 200, win::WS_OVERLAPPEDWINDOW);
     Settle();
     Tool({"xdotool", "mousemove", "--sync", "250", "200"});
-    const auto pointerAt = [](int x, int y) {
-        return PumpUntil([&] {
-            win::POINT at;
-            win::GetCursorPos(&at);
-            return at.x == x && at.y == y;
-        });
-    };
-    ASSERT_TRUE(pointerAt(250, 200));
+    ASSERT_TRUE(PumpUntil([] { return PointerIsAt(250, 200); }));
     win::TRACKMOUSEEVENT track;
     track.dwFlags = win::TME_LEAVE;
     track.hwndTrack = hwnd;
@@ -773,7 +767,7 @@ TEST_F(OnScreenTest, APointerOutsideEveryWindowWhenTheCaptureEndsEndsMouseLeaveT
     Settle();
     ClearLog();
     Tool({"xdotool", "mousemove", "--sync", "900", "700"});
-    ASSERT_TRUE(pointerAt(900, 700)) << "the held pointer's move did not come";
+    ASSERT_TRUE(PumpUntil([] { return PointerIsAt(900, 700); })) << "the held pointer's move did not come";
     EXPECT_TRUE(Only({win::WM_MOUSELEAVE}).empty()) << "the capture did not keep the tracking";
 
     win::ReleaseCapture();
