@@ -167,17 +167,19 @@ void TReader::ReadData(TComponent* instance)
 
 void TReader::ReadProperty(TPersistent* instance)
 {
-    std::string fullName = ReadStr();
+    const std::string fullName = ReadStr();
     const std::int64_t valueStart = Stream().Position();
-    const auto keepPlace = rtl::RestoreOnExit(faultPlace_);
-    const std::string enclosing = faultPlace_;
-    if (enclosing.empty())
+    // This property's place is appended to the enclosing ones while it is read and cut off again after:
+    // the text keeps its room, so that reading a window's properties makes no text per property.
+    const std::size_t enclosing = faultPlace_.size();
+    const rtl::ScopeExit keepPlace([this, enclosing] { faultPlace_.resize(enclosing); });
+    if (enclosing == 0)
         faultEndsRead_ = false;
     // Where the data is damaged: the component and the property, as the defined properties say it.
-    const std::string component = current_ ? current_->Name() : std::string();
-    const std::string place =
-        "Error reading " + (component.empty() ? std::string() : component + ".") + fullName + ": ";
-    faultPlace_ += place;
+    faultPlace_ += "Error reading ";
+    if (current_ && !current_->Name().empty())
+        faultPlace_.append(current_->Name()).append(".");
+    faultPlace_.append(fullName).append(": ");
     try {
         ReadNamedProperty(instance, fullName);
     } catch (const EDefinedPropertyError& e) {
@@ -187,8 +189,8 @@ void TReader::ReadProperty(TPersistent* instance)
         // Properties read after SetRoot are placed by their caller, which knows more.
         if (!current_ || !placeFaults_)
             throw;
-        rtl::EReadError placed(place + e.Message());
-        if (!SkipFault(valueStart, enclosing + placed.Message()))
+        rtl::EReadError placed(faultPlace_.substr(enclosing) + e.Message());
+        if (!SkipFault(valueStart, faultPlace_.substr(0, enclosing) + placed.Message()))
             throw placed;
     }
 }
