@@ -503,20 +503,26 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
     if (reach != TuxBarManager::OwnerMessageReach::OwnerAndInner) {
         return;
     }
-    // A handler may free managers: each one is looked up in the list again before it is told.
+    // The managers of windows inside the target, found before any is told: mostly none, and this runs for
+    // every such message.
+    const auto innerOwner = [manager, target](TuxBarManager* other) -> gui::TWinControl* {
+        auto* owner = dynamic_cast<gui::TWinControl*>(other->Owner());
+        const bool inside = other != manager && owner && owner->HandleAllocated() && owner->Handle() != target &&
+                            win::IsChild(target, owner->Handle());
+        return inside ? owner : nullptr;
+    };
     std::vector<TuxBarManager*> others;
     for (int i = 0; hooks.managers && i < hooks.managers->Count(); ++i) {
-        others.push_back(hooks.managers->GetManager(i));
+        if (TuxBarManager* other = hooks.managers->GetManager(i); innerOwner(other)) {
+            others.push_back(other);
+        }
     }
+    // A handler may free managers or windows: each one is looked up again before it is told.
     for (TuxBarManager* other : others) {
-        if (other == manager || !hooks.managers || hooks.managers->IndexOf(other) < 0) {
-            continue;
+        gui::TWinControl* owner = hooks.managers && hooks.managers->IndexOf(other) >= 0 ? innerOwner(other) : nullptr;
+        if (owner) {
+            other->OwnerWindowMessage(owner->Handle(), message, wParam, lParam);
         }
-        auto* owner = dynamic_cast<gui::TWinControl*>(other->Owner());
-        if (!owner || !owner->HandleAllocated() || owner->Handle() == target || !win::IsChild(target, owner->Handle())) {
-            continue;
-        }
-        other->OwnerWindowMessage(owner->Handle(), message, wParam, lParam);
     }
 }
 
