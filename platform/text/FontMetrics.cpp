@@ -274,8 +274,11 @@ SIZE detail::TextExtentPoint32(const FontFace& face, std::string_view text)
 SIZE detail::TextExtentPoint32(const FontFace& face, std::u16string_view text)
 {
     int width = 0;
-    for (const int advance : UnitAdvances(face, text))
-        width += advance;
+    for (std::size_t i = 0; i < text.size();) {
+        const TextChar c = CharAt(text, i);
+        width += face.Advance(c.ch);
+        i += c.units;
+    }
     return {width, CellHeight(face)};
 }
 

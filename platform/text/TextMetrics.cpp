@@ -87,6 +87,22 @@ std::u16string Wide(std::basic_string_view<Char> text)
 }
 
 // The face-level extent of the text with the context's spacing added, per unit and in total.
+TextExtentEx SpacedExtent(const DeviceContext& context, const FontFace& face, std::u16string_view wide)
+{
+    TextExtentEx extent = TextExtentExPoint(face, wide, -1);
+    // Most contexts space nothing: they are spared an array of zeros as long as the text.
+    if (!Unspaced(context.state)) {
+        int added = 0;
+        const std::vector<int> extras = ExtraSpacing(context.state, wide);
+        for (std::size_t i = 0; i < extras.size(); ++i) {
+            added += extras[i];
+            extent.dx[i] += added;
+        }
+        extent.size.cx += added;
+    }
+    return extent;
+}
+
 template <class Char, class Measure>
 BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure measure)
 {
@@ -95,18 +111,7 @@ BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure m
         return FALSE;
     }
     return WithContextFace(dc, FALSE, [&](const DeviceContext& context, const FontFace& face) {
-        const std::u16string wide = Wide(*view);
-        TextExtentEx extent = TextExtentExPoint(face, wide, -1);
-        // Most contexts space nothing: they are spared an array of zeros as long as the text.
-        if (context.state.textCharacterExtra != 0 || context.state.justifyBreaks > 0) {
-            int added = 0;
-            const std::vector<int> extras = ExtraSpacing(context.state, wide);
-            for (std::size_t i = 0; i < extras.size(); ++i) {
-                added += extras[i];
-                extent.dx[i] += added;
-            }
-            extent.size.cx += added;
-        }
+        const TextExtentEx extent = SpacedExtent(context, face, Wide(*view));
         measure(extent);
         *size = extent.size;
         return TRUE;
@@ -116,7 +121,17 @@ BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure m
 template <class Char>
 BOOL ExtentPoint(HDC dc, const Char* text, int count, SIZE* size)
 {
-    return WithSpacedExtent(dc, text, count, size, [](const TextExtentEx&) {});
+    const auto view = MeasuredTextOf(text, count);
+    if (!view || (!size && BadParameter())) {
+        return FALSE;
+    }
+    return WithContextFace(dc, FALSE, [&](const DeviceContext& context, const FontFace& face) {
+        // Every caption drawn is measured first: without spacing its advances are summed, with no running
+        // width per character kept.
+        const std::u16string wide = Wide(*view);
+        *size = Unspaced(context.state) ? TextExtentPoint32(face, wide) : SpacedExtent(context, face, wide).size;
+        return TRUE;
+    });
 }
 
 template <class Char>
@@ -218,6 +233,8 @@ std::vector<int> detail::ExtraSpacing(const DcState& state, std::u16string_view 
     }
     return extras;
 }
+
+bool detail::Unspaced(const DcState& state) { return state.textCharacterExtra == 0 && state.justifyBreaks <= 0; }
 
 std::shared_ptr<const FontFace> detail::SelectedFace(const DeviceContext& context)
 {

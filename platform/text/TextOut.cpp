@@ -53,8 +53,10 @@ struct Tabs {
 Layout LayOutGlyphs(const DeviceContext& context, const FontFace& face, std::u16string_view text, const int* dx,
              const Tabs* tabs)
 {
-    const std::vector<int> extras = dx ? std::vector<int>() : ExtraSpacing(context.state, text);
+    const bool spaced = !dx && !Unspaced(context.state);
+    const std::vector<int> extras = spaced ? ExtraSpacing(context.state, text) : std::vector<int>();
     Layout layout;
+    layout.glyphs.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         if (tabs && text[i] == u'\t') {
             layout.width = NextTabStop(face, layout.width + tabs->offset, tabs->stops) - tabs->offset;
@@ -66,7 +68,7 @@ Layout LayOutGlyphs(const DeviceContext& context, const FontFace& face, std::u16
         if (dx) {
             layout.width += dx[i] + (c.units == 2 ? dx[i + 1] : 0);
         } else {
-            layout.width += face.Advance(c.ch) + extras[i];
+            layout.width += face.Advance(c.ch) + (spaced ? extras[i] : 0);
         }
         i += c.units;
     }
@@ -209,7 +211,7 @@ void Render(DeviceContext& context, const FontFace& face, const TEXTMETRIC& metr
         Paint(context, Band(baseline, 0, layout.width, -metrics.tmAscent, metrics.tmDescent), clip,
               state.backgroundColor);
     }
-    const std::vector<RECT> clipRects = clip.Rects();
+    const std::vector<RECT> clipRects = clip.Rects().List();
     const std::uint32_t textPixel = PixelFromColor(state.textColor & 0x00FFFFFF);
     // An unturned baseline starts on a whole pixel, so its pens are whole pixels along it.
     const bool level = face.Escapement() == 0;
@@ -243,6 +245,7 @@ public:
         : face_(face), metrics_(metrics), layout_(layout), deviceReference_(deviceReference), shown_(units)
     {
         const std::vector<int> starts = UnitStarts(layout, units.size());
+        advances.reserve(units.size());
         for (std::size_t unit = 0; unit < units.size(); ++unit) {
             advances.push_back(starts[unit + 1] - starts[unit]);
         }

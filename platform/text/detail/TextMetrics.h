@@ -21,5 +21,7 @@ std::shared_ptr<const FontFace> SelectedFace(const DeviceContext& context);
 // unit), and the justification's pixels shared over the blanks, the first ones one more when they do
 // not divide evenly. The extent calls below count them too.
 std::vector<int> ExtraSpacing(const DcState& state, std::u16string_view text);
+// Whether the context adds no spacing, as most contexts do: ExtraSpacing would be all zeros.
+bool Unspaced(const DcState& state);
 
 }  // namespace win::detail
