@@ -222,7 +222,7 @@ bool Blit(DeviceContext& target, int x, int y, int width, int height, const Blit
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    std::unique_ptr<BrushPaint> pattern;
+    std::optional<BrushPaint> pattern;
     if (usesPattern) {
         pattern = BrushPaint::Of(target, target.state.brush);
         if (!pattern) {
@@ -279,7 +279,7 @@ bool Blit(DeviceContext& target, int x, int y, int width, int height, const Blit
         area.Intersect(Region(RECT{left, top, right, bottom}));
         rows.emplace(*pixels, across, down, change, target.state.stretchMode);
     }
-    const RowWork work{*surface, shift, fore, back, options, across, down, rows ? &*rows : nullptr, pattern.get()};
+    const RowWork work{*surface, shift, fore, back, options, across, down, rows ? &*rows : nullptr, pattern ? &*pattern : nullptr};
     const bool copies = fore == 0xCC && back == 0xCC && !options.keyed;
     RowBuffers buffers;
     for (const RECT& rect : area.Rects()) {

@@ -136,17 +136,17 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage)
     return brush;
 }
 
-std::unique_ptr<BrushPaint> BrushPaint::Of(const DeviceContext& context, HBRUSH brush)
+std::optional<BrushPaint> BrushPaint::Of(const DeviceContext& context, HBRUSH brush)
 {
     const std::intptr_t value = HandleValue(brush);
     if (value > 0 && value <= ColorSchemeSize) {
-        return std::make_unique<BrushPaint>(PixelFromColor(GetSysColor(static_cast<int>(value - 1))));
+        return BrushPaint(PixelFromColor(GetSysColor(static_cast<int>(value - 1))));
     }
     const auto* object = FindObjectOf<BrushObject>(brush, OBJ_BRUSH);
     if (!object || object->IsNull()) {
-        return nullptr;
+        return std::nullopt;
     }
-    std::unique_ptr<BrushPaint> paint(new BrushPaint());
+    std::optional<BrushPaint> paint(BrushPaint{});
     paint->solid_ = PixelFromColor(object->Color());
     paint->background_ = PixelFromColor(context.state.backgroundColor);
     paint->text_ = PixelFromColor(context.state.textColor);

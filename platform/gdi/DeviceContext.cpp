@@ -264,17 +264,11 @@ DeviceContext* detail::FindDC(HDC handle)
     return static_cast<DeviceContext*>(object);
 }
 
-HDC detail::CreateSurfaceDC(Surface& surface, POINT deviceOrigin, HRGN systemClip, bool screen)
+HDC detail::CreateSurfaceDC(Surface& surface, POINT deviceOrigin, std::optional<Region> systemClip, bool screen)
 {
     auto lock = LockGdi();
     auto context = std::make_unique<DeviceContext>(OBJ_DC);
-    if (systemClip) {
-        const RegionObject* clip = FindRegion(systemClip);
-        if (!clip) {
-            return nullptr;
-        }
-        context->systemClip = clip->region;
-    }
+    context->systemClip = std::move(systemClip);
     context->device = DisplayDevice();
     context->windowSurface = &surface;
     context->surfaceOrigin = deviceOrigin;

@@ -169,7 +169,7 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     }
     return Drawing(dc, [&](DeviceContext& context) {
         const RegionObject* object = FindRegion(region);
-        const auto paint = object ? BrushPaint::Of(context, brush) : nullptr;
+        const auto paint = object ? BrushPaint::Of(context, brush) : std::nullopt;
         if (!paint) {
             return false;
         }

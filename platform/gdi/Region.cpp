@@ -362,16 +362,11 @@ RECT Region::Bounds() const
     return RECT{box->x1, box->y1, box->x2, box->y2};
 }
 
-std::vector<RECT> Region::Rects() const
+RegionRects Region::Rects() const
 {
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&region_, &count);
-    std::vector<RECT> rects;
-    rects.reserve(static_cast<std::size_t>(count));
-    for (int index = 0; index < count; ++index) {
-        rects.push_back(RECT{boxes[index].x1, boxes[index].y1, boxes[index].x2, boxes[index].y2});
-    }
-    return rects;
+    return RegionRects(boxes, count);
 }
 
 bool Region::Contains(POINT point) const
@@ -578,7 +573,7 @@ DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data)
     if (!object) {
         return 0;
     }
-    const std::vector<RECT> rects = object->region.Rects();
+    const std::vector<RECT> rects = object->region.Rects().List();
     const auto needed = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
     if (!data) {
         return needed;

@@ -57,8 +57,8 @@ BOOL DrawShape(DeviceContext& context, RECT box, Draw draw)
     }
     const PenShape pen = PenShapeOf(context);
     DrawScope scope(context, PenReach(context.ToDevice(box), pen), true, context.state.rop2 != R2_COPYPEN);
-    const std::unique_ptr<BrushPaint> brush = BrushPaint::Of(context, context.state.brush);
-    draw(context, context.ToDevice(box), pen, brush.get());
+    const std::optional<BrushPaint> brush = BrushPaint::Of(context, context.state.brush);
+    draw(context, context.ToDevice(box), pen, brush ? &*brush : nullptr);
     return TRUE;
 }
 

@@ -98,7 +98,7 @@ void Pad(std::string& bytes)
 
 std::string RegionBytes(const Region& region)
 {
-    const std::vector<RECT> rects = region.Rects();
+    const std::vector<RECT> rects = region.Rects().List();
     RegionHeader header;
     header.nCount = static_cast<u32>(rects.size());
     header.nRgnSize = header.nCount * 16;

@@ -286,9 +286,7 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const std::optional<Region>& extra, boo
         exclude ? visible.Subtract(*extra) : visible.Intersect(*extra);
     }
     const POINT deviceOrigin{area.left - rootRect.left, area.top - rootRect.top};
-    const HRGN clipHandle = HandleOfRegion(Shifted(visible, -area.left, -area.top));
-    const HDC dc = CreateSurfaceDC(*surface, deviceOrigin, clipHandle, hwnd == system.desktop);
-    DeleteObject(clipHandle);
+    const HDC dc = CreateSurfaceDC(*surface, deviceOrigin, Shifted(visible, -area.left, -area.top), hwnd == system.desktop);
     if (dc) {
         system.windowDCs[dc] = WindowSystem::WindowDC{hwnd, root, POINT{area.left, area.top}};
     }

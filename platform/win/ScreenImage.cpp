@@ -109,7 +109,7 @@ bool detail::ReadScreenWindow(HWND hwnd, ScreenWindowState& state)
     state.owner = window->owner;
     state.text = window->text;
     state.hasRegion = window->windowRegion.has_value();
-    state.region = window->windowRegion ? window->windowRegion->Rects() : std::vector<RECT>();
+    state.region = window->windowRegion ? window->windowRegion->Rects().List() : std::vector<RECT>();
     state.layered = window->exStyle & WS_EX_LAYERED;
     state.icon = window->bigIcon ? window->bigIcon : window->windowClass ? window->windowClass->icon : nullptr;
     return true;
@@ -179,7 +179,7 @@ bool detail::ReadLayeredShape(HWND hwnd, std::vector<RECT>& rects)
     if (window->windowRegion) {
         shown.Intersect(*window->windowRegion);
     }
-    rects = shown.Rects();
+    rects = shown.Rects().List();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace win::detail {
 
@@ -14,8 +15,9 @@ struct DeviceContext;
 // A brush resolved against a device context's colours and brush origin for one drawing.
 class BrushPaint {
 public:
-    // Null for a null brush or an invalid handle; brush may be a COLOR_ index + 1.
-    static std::unique_ptr<BrushPaint> Of(const DeviceContext& context, HBRUSH brush);
+    // None for a null brush or an invalid handle; brush may be a COLOR_ index + 1. Made for every fill, so
+    // it stays off the heap.
+    static std::optional<BrushPaint> Of(const DeviceContext& context, HBRUSH brush);
     explicit BrushPaint(std::uint32_t pixel) : solid_(pixel) {}
 
     bool IsSolid() const { return !pattern_ && hatch_ < 0; }

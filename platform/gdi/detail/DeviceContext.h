@@ -135,10 +135,10 @@ BitmapObject* SelectedBitmap(const DeviceContext& context);
 
 // For the window system: a device context over a window's surface. deviceOrigin is the surface pixel
 // of the context's point (0, 0) (the client area's top left for a client DC); systemClip, in the
-// context's device coordinates, is copied, null meaning the whole surface. The surface must outlive the
+// context's device coordinates, is none for the whole surface. The surface must outlive the
 // context; DeleteDC ends it. Its objects start as a window's do: white brush, black pen, system font.
 // A screen context (screen) draws through ScreenPixels onto the windows beneath.
-HDC CreateSurfaceDC(Surface& surface, POINT deviceOrigin, HRGN systemClip, bool screen = false);
+HDC CreateSurfaceDC(Surface& surface, POINT deviceOrigin, std::optional<Region> systemClip, bool screen = false);
 // What drawing on a context may have changed since the last call (surface coordinates), for the
 // window system to show; empty when nothing was drawn.
 RECT TakeDrawnArea(HDC dc);

@@ -8,10 +8,55 @@
 #include <pixman.h>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 namespace win::detail {
+
+// A region's rectangles read where pixman keeps them, bands from top to bottom, left to right within a
+// band: painting walks them for every fill and blit, and a list of its own cost an allocation each time.
+// Valid while the region lives unchanged.
+class RegionRects {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RECT;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RECT;
+
+        Iterator() = default;
+        explicit Iterator(const pixman_box32_t* box) : box_(box) {}
+        RECT operator*() const { return RECT{box_->x1, box_->y1, box_->x2, box_->y2}; }
+        Iterator& operator++()
+        {
+            ++box_;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            const Iterator old = *this;
+            ++box_;
+            return old;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const pixman_box32_t* box_ = nullptr;
+    };
+
+    RegionRects(const pixman_box32_t* boxes, int count) : boxes_(boxes), count_(count) {}
+    Iterator begin() const { return Iterator(boxes_); }
+    Iterator end() const { return Iterator(boxes_ + count_); }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
+    std::vector<RECT> List() const { return {begin(), end()}; }
+
+private:
+    const pixman_box32_t* boxes_;
+    int count_;
+};
 
 class Region {
 public:
@@ -35,7 +80,7 @@ public:
     int Kind() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
     bool IsEmpty() const;
     RECT Bounds() const;  // all zero when empty
-    std::vector<RECT> Rects() const;  // bands from top to bottom, left to right within a band
+    RegionRects Rects() const;
     bool Contains(POINT point) const;
     bool Intersects(const RECT& rect) const;
 

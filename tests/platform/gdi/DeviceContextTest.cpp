@@ -363,9 +363,8 @@ TEST_F(DeviceContextTest, FillRgnAndPaintRgnTakeLogicalRegions)
 TEST_F(DeviceContextTest, SurfaceContextsDrawInsideTheSystemClip)
 {
     Surface surface(10, 8);
-    HRGN visible = CreateRectRgn(0, 0, 5, 3);
-    HRGN hole = CreateRectRgn(1, 1, 2, 2);
-    CombineRgn(visible, visible, hole, RGN_DIFF);
+    Region visible(RECT{0, 0, 5, 3});
+    visible.Subtract(Region(RECT{1, 1, 2, 2}));
     HDC dc = CreateSurfaceDC(surface, POINT{3, 2}, visible);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetObjectType(dc), OBJ_DC);
@@ -400,7 +399,7 @@ TEST_F(DeviceContextTest, SurfaceContextsDrawInsideTheSystemClip)
     EXPECT_EQ(picture, (Picture{"..........", "..........", "...rrrbbbb", "...r.rbbbb", "...rrrbbbb",
                                 "......bbbb", "......bbbb", "......bbbb"}));
     EXPECT_TRUE(DeleteDC(dc));
-    for (HRGN region : {visible, hole, clip, larger}) {
+    for (HRGN region : {clip, larger}) {
         DeleteObject(region);
     }
 }

@@ -481,7 +481,7 @@ TEST_F(RasterOpsTest, AlphaBlendFollowsItsFormulaOnBitmapsAndWindows)
     target.Fill(random_);
     const std::vector<Pixel> before = target.Pixels();
     detail::Surface window(29, 15);
-    HDC windowDc = detail::CreateSurfaceDC(window, POINT{0, 0}, nullptr);
+    HDC windowDc = detail::CreateSurfaceDC(window, POINT{0, 0}, std::nullopt);
     struct Case {
         BYTE constant;
         bool perPixel;
