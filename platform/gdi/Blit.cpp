@@ -279,7 +279,8 @@ bool Blit(DeviceContext& target, int x, int y, int width, int height, const Blit
         area.Intersect(Region(RECT{left, top, right, bottom}));
         rows.emplace(*pixels, across, down, change, target.state.stretchMode);
     }
-    const RowWork work{*surface, shift, fore, back, options, across, down, rows ? &*rows : nullptr, pattern ? &*pattern : nullptr};
+    const RowWork work{*surface, shift, fore, back, options, across, down, rows ? &*rows : nullptr,
+                       pattern ? &*pattern : nullptr};
     const bool copies = fore == 0xCC && back == 0xCC && !options.keyed;
     RowBuffers buffers;
     for (const RECT& rect : area.Rects()) {

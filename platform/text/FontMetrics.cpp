@@ -47,15 +47,22 @@ char32_t AnsiChar(unsigned byte)
     return wide.empty() ? U'\0' : char32_t(wide[0]);
 }
 
+// Calls visit(unit, advance) for each character of the text, a surrogate pair at its first unit.
+template <class Visit>
+void ForEachAdvance(const FontFace& face, std::u16string_view text, Visit visit)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const TextChar c = CharAt(text, i);
+        visit(i, face.Advance(c.ch));
+        i += c.units;
+    }
+}
+
 // The advance of each UTF-16 unit: a surrogate pair's at its first unit, 0 at its second.
 std::vector<int> UnitAdvances(const FontFace& face, std::u16string_view text)
 {
     std::vector<int> advances(text.size(), 0);
-    for (std::size_t i = 0; i < text.size();) {
-        const TextChar c = CharAt(text, i);
-        advances[i] = face.Advance(c.ch);
-        i += c.units;
-    }
+    ForEachAdvance(face, text, [&](std::size_t unit, int advance) { advances[unit] = advance; });
     return advances;
 }
 
@@ -274,11 +281,7 @@ SIZE detail::TextExtentPoint32(const FontFace& face, std::string_view text)
 SIZE detail::TextExtentPoint32(const FontFace& face, std::u16string_view text)
 {
     int width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const TextChar c = CharAt(text, i);
-        width += face.Advance(c.ch);
-        i += c.units;
-    }
+    ForEachAdvance(face, text, [&](std::size_t, int advance) { width += advance; });
     return {width, CellHeight(face)};
 }
 

@@ -103,35 +103,41 @@ TextExtentEx SpacedExtent(const DeviceContext& context, const FontFace& face, st
     return extent;
 }
 
-template <class Char, class Measure>
-BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure measure)
+// The size extent(context, face, text as UTF-16) gives for a text, checked and in size.
+template <class Char, class Extent>
+BOOL WithMeasuredText(HDC dc, const Char* text, int count, SIZE* size, Extent extent)
 {
     const auto view = MeasuredTextOf(text, count);
     if (!view || (!size && BadParameter())) {
         return FALSE;
     }
     return WithContextFace(dc, FALSE, [&](const DeviceContext& context, const FontFace& face) {
-        const TextExtentEx extent = SpacedExtent(context, face, Wide(*view));
-        measure(extent);
-        *size = extent.size;
+        *size = extent(context, face, Wide(*view));
         return TRUE;
     });
+}
+
+template <class Char, class Measure>
+BOOL WithSpacedExtent(HDC dc, const Char* text, int count, SIZE* size, Measure measure)
+{
+    return WithMeasuredText(dc, text, count, size,
+                            [&](const DeviceContext& context, const FontFace& face, std::u16string_view wide) {
+                                const TextExtentEx extent = SpacedExtent(context, face, wide);
+                                measure(extent);
+                                return extent.size;
+                            });
 }
 
 template <class Char>
 BOOL ExtentPoint(HDC dc, const Char* text, int count, SIZE* size)
 {
-    const auto view = MeasuredTextOf(text, count);
-    if (!view || (!size && BadParameter())) {
-        return FALSE;
-    }
-    return WithContextFace(dc, FALSE, [&](const DeviceContext& context, const FontFace& face) {
-        // Every caption drawn is measured first: without spacing its advances are summed, with no running
-        // width per character kept.
-        const std::u16string wide = Wide(*view);
-        *size = Unspaced(context.state) ? TextExtentPoint32(face, wide) : SpacedExtent(context, face, wide).size;
-        return TRUE;
-    });
+    // Every caption drawn is measured first: without spacing its advances are summed, with no running width
+    // per character kept.
+    return WithMeasuredText(dc, text, count, size,
+                            [](const DeviceContext& context, const FontFace& face, std::u16string_view wide) {
+                                return Unspaced(context.state) ? TextExtentPoint32(face, wide)
+                                                               : SpacedExtent(context, face, wide).size;
+                            });
 }
 
 template <class Char>

@@ -286,7 +286,8 @@ HDC MakeWindowDC(HWND hwnd, DWORD flags, const std::optional<Region>& extra, boo
         exclude ? visible.Subtract(*extra) : visible.Intersect(*extra);
     }
     const POINT deviceOrigin{area.left - rootRect.left, area.top - rootRect.top};
-    const HDC dc = CreateSurfaceDC(*surface, deviceOrigin, Shifted(visible, -area.left, -area.top), hwnd == system.desktop);
+    const HDC dc =
+        CreateSurfaceDC(*surface, deviceOrigin, Shifted(visible, -area.left, -area.top), hwnd == system.desktop);
     if (dc) {
         system.windowDCs[dc] = WindowSystem::WindowDC{hwnd, root, POINT{area.left, area.top}};
     }
