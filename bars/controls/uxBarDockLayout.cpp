@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 #include <vector>
@@ -231,11 +232,19 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
     const TuxBarDockingStyle style = GetDockingStyle();
     const bool vertical = IsVertical();
     std::vector<RowItem> items;
+    // Each toolbar's size is asked at several lengths below, and its view info recomputed once, after its
+    // bounds are applied, rather than at every answer.
+    rtl::ScopeExit sized([&items] {
+        for (RowItem& item : items) {
+            item.control->SetSizedByDock(false);
+        }
+    });
     for (int i = 0; i < row->GetColCount(); ++i) {
         TuxDockCol* col = row->GetCol(i);
         TuxBarControl* control = col->BarControl();
         TuxBar* bar = control->Bar();
-        RowItem item{control, col};
+        RowItem& item = items.emplace_back(RowItem{control, col});
+        control->SetSizedByDock(true);
         item.stored = vertical ? col->Position().y : col->Position().x;
         control->SetItemsHidden(false);
         if (control->ItemLinks()) {
@@ -252,7 +261,6 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
         }
         control->SetMinimumLength(item.min);
         control->SetFullLength(item.full);
-        items.push_back(item);
     }
 
     // The thickness a toolbar takes at a length along the row.
@@ -304,6 +312,7 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
     }
     for (RowItem& item : items) {
         thicknessAt(item, item.width);
+        item.control->SetSizedByDock(false);
         item.control->SetDockedBounds(vertical ? win::RECT{rowTop, item.left, rowTop + thickness, item.left + item.width}
                                                : win::RECT{item.left, rowTop, item.left + item.width, rowTop + thickness});
         item.control->ApplyDockedBounds();

@@ -718,7 +718,7 @@ void TuxBarControl::CalcSizeForWidth(TuxBarDockingStyle style, int width, win::S
             all.Keep();
         }
     }
-    if (HandleAllocated()) {
+    if (HandleAllocated() && !sizedByDock_) {
         RecomputeViewInfo();
     }
 }

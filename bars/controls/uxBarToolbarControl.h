@@ -237,6 +237,9 @@ public:
     // At least one item does not fit: the mark shows and offers it.
     bool ItemsHidden() const { return itemsHidden_; }
     void SetItemsHidden(bool value) { itemsHidden_ = value; }
+    // Set while a dock lays out the row the control stands in: the dock asks its size at several lengths
+    // and recomputes its view info itself once the control has its bounds, so an answer leaves it alone.
+    void SetSizedByDock(bool value) { sizedByDock_ = value; }
     // The thickness of the row a link was placed in by the last layout; 0 when it was not placed.
     int RowThicknessOf(const TuxBarItemLink* link) const;
     // Whether the last layout placed the link first in its row.
@@ -362,6 +365,7 @@ private:
     // The bar that had the focus before this one took it, given back when this one lets go.
     controls::TclObjectLinkHolder previousFocusedBar_;
     bool itemsHidden_ = false;
+    bool sizedByDock_ = false;
     // The quick popup frees itself when it closes on its own: the toolbar holds it only while it lives.
     controls::TclObjectLinkHolder quickPopup_;
     win::RECT dockedBounds_{};
