@@ -128,7 +128,13 @@ public:
     virtual void CalcVisibleItemsRect(int firstIndex, int& bottom);
     virtual void LayoutItems() {}
     virtual void LayoutItemControls(ItemPaintKind paintKind, int firstIndex);
-    virtual void RecomputeViewInfo() { viewInfo_->Recompute(); }
+    virtual void RecomputeViewInfo()
+    {
+        viewInfo_->Recompute();
+        ++viewInfoRecomputes_;
+    }
+    // Counts the recomputes, so that a caller sees whether a step it took (a new size) recomputed the view info.
+    unsigned ViewInfoRecomputes() const { return viewInfoRecomputes_; }
     virtual void CreateItemControls();
     virtual void DestroyItemControls();
     virtual void RequestDeferredRebuild() {}
@@ -461,6 +467,7 @@ private:
     win::POINT lastMousePosition_{-1, -1};
     TuxBarPainter* painter_ = nullptr;
     std::unique_ptr<TCustomuxBarControlViewInfo> viewInfo_;
+    unsigned viewInfoRecomputes_ = 0;
     TuxBarAccessibilityHelperHolder accessibilityHelper_;
     TuxBarViewState viewState_ = bvsNormal;
     win::HFONT rotatedFont_ = nullptr;

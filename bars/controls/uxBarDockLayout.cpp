@@ -315,8 +315,12 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
         item.control->SetSizedByDock(false);
         item.control->SetDockedBounds(vertical ? win::RECT{rowTop, item.left, rowTop + thickness, item.left + item.width}
                                                : win::RECT{item.left, rowTop, item.left + item.width, rowTop + thickness});
+        const unsigned recomputes = item.control->ViewInfoRecomputes();
         item.control->ApplyDockedBounds();
-        item.control->RecomputeViewInfo();
+        // A new size recomputed it already.
+        if (item.control->ViewInfoRecomputes() == recomputes) {
+            item.control->RecomputeViewInfo();
+        }
         // Last: the toolbar's own layout of its items above knows nothing of what the row left out.
         item.control->SetItemsHidden(item.itemsHidden);
     }
