@@ -358,8 +358,7 @@ RECT Region::Bounds() const
     if (IsEmpty()) {
         return RECT{};
     }
-    const pixman_box32_t* box = pixman_region32_extents(&region_);
-    return RECT{box->x1, box->y1, box->x2, box->y2};
+    return RectOfBox(*pixman_region32_extents(&region_));
 }
 
 RegionRects Region::Rects() const

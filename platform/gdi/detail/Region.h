@@ -14,6 +14,9 @@
 
 namespace win::detail {
 
+// A pixman box as the rectangle it is.
+inline RECT RectOfBox(const pixman_box32_t& box) { return RECT{box.x1, box.y1, box.x2, box.y2}; }
+
 // A region's rectangles read where pixman keeps them, bands from top to bottom, left to right within a
 // band: painting walks them for every fill and blit, and a list of its own cost an allocation each time.
 // Valid while the region lives unchanged.
@@ -29,7 +32,7 @@ public:
 
         Iterator() = default;
         explicit Iterator(const pixman_box32_t* box) : box_(box) {}
-        RECT operator*() const { return RECT{box_->x1, box_->y1, box_->x2, box_->y2}; }
+        RECT operator*() const { return RectOfBox(*box_); }
         Iterator& operator++()
         {
             ++box_;
