@@ -19,13 +19,15 @@ public:
     explicit operator bool() const { return link_ && link_->Ref; }
     // The object, or null once it was destroyed.
     classes::TObject* Get() const { return link_ ? link_->Ref : nullptr; }
+    // A link whose object was destroyed is released too, rather than kept until the next object.
     void Reset(classes::TObject* object = nullptr)
     {
-        if (object != Get()) {
-            TclObjectLink* previous = link_;
-            link_ = clCreateObjectLink(object);
-            clReleaseObjectLink(previous);
+        if (object && object == Get()) {
+            return;
         }
+        TclObjectLink* previous = link_;
+        link_ = clCreateObjectLink(object);
+        clReleaseObjectLink(previous);
     }
 
 private:

@@ -677,8 +677,10 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
             quickPopup_.Reset(toolbarServices->ShowQuickCustomization(this, mark));
         }
     } else {
-        if (TuxBarControl* popup = QuickPopup()) {
-            quickPopup_.Reset();
+        // Released also where the popup has gone on its own.
+        TuxBarControl* popup = QuickPopup();
+        quickPopup_.Reset();
+        if (popup) {
             const controls::TclObjectLinkHolder alive(this);
             delete popup;
             if (!alive) {

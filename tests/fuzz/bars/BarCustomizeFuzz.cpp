@@ -268,6 +268,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(window);
     }
     program.driver->KeyUp(win::VK_CONTROL);
+    // The pointer leaves the bars, so that no bar tracks it into the next input (its tracking checks the
+    // pointer every 10 ms).
+    program.driver->MouseMove(window.form->Handle(), -1000, -1000);
+    program.driver->AdvanceBy(20);
     const bool customizing = window.manager->IsCustomizing();
     window.manager->SetCustomizing(false);
     program.driver->Pump();
@@ -279,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // with more, and was run a second time for the leak check.
     for (int i = 0; i < window.manager->Bars()->Count(); ++i) {
         auto* toolbar = dynamic_cast<bars::TuxBarControl*>(window.manager->Bars()->GetBarAt(i)->GetBarControl());
-        if (toolbar && toolbar->QuickPopup()) {
+        if (toolbar) {
             toolbar->SetMarkState(0);
         }
     }
