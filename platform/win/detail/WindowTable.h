@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -140,8 +141,11 @@ struct Caret {
 
 struct ThreadQueue {
     DWORD thread = 0;
-    std::deque<MSG> posted;
-    std::deque<MSG> input;  // keyboard and mouse input, after the posted messages
+    // Messages come and go all the time: the queues keep the blocks they had rather than free and allocate
+    // them again.
+    std::pmr::unsynchronized_pool_resource messageBlocks;
+    std::pmr::deque<MSG> posted{&messageBlocks};
+    std::pmr::deque<MSG> input{&messageBlocks};  // keyboard and mouse input, after the posted messages
     std::deque<std::shared_ptr<SentMessage>> sent;
     bool quit = false;
     int quitCode = 0;
