@@ -16,6 +16,7 @@
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StringUtils.h"
@@ -757,6 +758,15 @@ void ReadBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string&
 {
     detail::LayoutSections sections(iniFile, storingKind);
     ReadBarLayoutFrom(sections, bar, iniFile, base, readBarValues, storingKind, index);
+    // Every sub-item below the bar reads from the same store: the sections are listed once for all of them.
+    TuxBarManager* manager = bar->OwningBarManager();
+    if (!manager) {
+        bar->ItemLinks()->ReadSubItemLayouts(iniFile, base);
+        return;
+    }
+    const auto restore = rtl::RestoreOnExit(manager->readingSections_);
+    manager->readingSections_ = &sections;
+    bar->ItemLinks()->ReadSubItemLayouts(iniFile, base);
 }
 
 namespace {

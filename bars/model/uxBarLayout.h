@@ -57,8 +57,8 @@ std::string SubItemSectionName(const std::string& base, const std::string& itemN
 
 void WriteBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base,
                     TuxBarStoringKind storingKind, int index);
-// The links always; with readBarValues also the bar's place and visibility, a failure of which leaves
-// the bar visible with what was read so far.
+// The links and the nested links of their sub-items always; with readBarValues also the bar's place and
+// visibility, a failure of which leaves the bar visible with what was read so far.
 void ReadBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base, bool readBarValues,
                    TuxBarStoringKind storingKind, int index);
 // The link sections of the links that have an item and were not merged in, numbered from 0, then

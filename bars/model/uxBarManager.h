@@ -696,6 +696,8 @@ private:
     bool prevActiveMDIChildMaximized_ = false;
     std::unique_ptr<std::vector<std::string>> newItemNames_;
     detail::LayoutSections* readingSections_ = nullptr;
+    friend void ReadBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string& base, bool readBarValues,
+                              TuxBarStoringKind storingKind, int index);
     bool writingSnapshot_ = false;
     bool formActivating_ = false;
     bool modalActivating_ = false;

@@ -1291,7 +1291,6 @@ void TuxBar::ResetToSaved()
             SetVisible(false);
         }
         ReadBarLayout(this, snapshot, base, fullReset, skIniFile, index);
-        itemLinks_->ReadSubItemLayouts(snapshot, base);
     } catch (...) {
         finish();
         throw;
