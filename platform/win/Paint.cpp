@@ -373,40 +373,51 @@ void Print(HWND hwnd, HDC dc, LPARAM flags)
     RestoreDC(dc, saved);
 }
 
+// The first window from handle down, depth first, that needs painting and passes the filter.
+HWND WindowToPaint(HWND handle, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    Window* window = FindWindowRecord(handle);
+    if (!window || !IsDrawable(*window)) {
+        return nullptr;
+    }
+    MSG candidate;
+    candidate.hwnd = handle;
+    candidate.message = WM_PAINT;
+    if (NeedsPaint(*window) && MatchesFilter(candidate, hwnd, filterMin, filterMax)) {
+        return handle;
+    }
+    for (HWND child : window->children) {
+        if (HWND found = WindowToPaint(child, hwnd, filterMin, filterMax)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool detail::TakePaintMessage(const ThreadQueue& queue, HWND hwnd, UINT filterMin, UINT filterMax, MSG& msg)
 {
-    std::function<HWND(HWND)> visit = [&](HWND handle) -> HWND {
-        Window* window = FindWindowRecord(handle);
-        if (!window || !IsDrawable(*window)) {
-            return nullptr;
-        }
-        MSG candidate;
-        candidate.hwnd = handle;
-        candidate.message = WM_PAINT;
-        if (NeedsPaint(*window) && MatchesFilter(candidate, hwnd, filterMin, filterMax)) {
-            return handle;
-        }
-        for (HWND child : window->children) {
-            if (HWND found = visit(child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (HWND top : TopLevelWindows()) {
-        Window* window = FindWindowRecord(top);
-        if (!window || window->thread != queue.thread) {
+    // Asked at every look into the queue: the top-level windows are walked where they are, not copied.
+    WindowSystem& system = System();
+    for (HWND root : {system.desktop, system.messageRoot}) {
+        Window* rootWindow = FindWindowRecord(root);
+        if (!rootWindow) {
             continue;
         }
-        if (HWND found = visit(top)) {
-            msg = MSG();
-            msg.hwnd = found;
-            msg.message = WM_PAINT;
-            msg.time = static_cast<DWORD>(queue.lastMessage.time);
-            msg.pt = System().cursor;
-            return true;
+        for (HWND top : rootWindow->children) {
+            Window* window = FindWindowRecord(top);
+            if (!window || window->thread != queue.thread) {
+                continue;
+            }
+            if (HWND found = WindowToPaint(top, hwnd, filterMin, filterMax)) {
+                msg = MSG();
+                msg.hwnd = found;
+                msg.message = WM_PAINT;
+                msg.time = static_cast<DWORD>(queue.lastMessage.time);
+                msg.pt = system.cursor;
+                return true;
+            }
         }
     }
     return false;
