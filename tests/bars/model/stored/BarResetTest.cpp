@@ -203,5 +203,19 @@ TEST_F(BarResetTest, TheUsageDataIsResetOnlyOnYesWhichIsNotTheDefault)
     }
 }
 
+// Commands the user put on the bar and into one of its menus go with the reset.
+TEST_F(BarResetTest, CommandsTheUserAddedToTheBarAndItsMenusGo)
+{
+    bars::TuxBarItem* item = window->mainMenu->ItemLinks()->At(0)->Item();
+    window->mainMenu->ItemLinks()->AddItemLink(item);
+    window->SubItem("trHelp")->ItemLinks()->AddItemLink(item);
+    ASSERT_NE(window->Describe(), designed);
+
+    window->mainMenu->ResetToSaved();
+
+    EXPECT_EQ(window->Describe(), designed);
+}
+
 }  // namespace
+
 }  // namespace barstest
