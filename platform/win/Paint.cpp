@@ -399,28 +399,21 @@ HWND WindowToPaint(HWND handle, HWND hwnd, UINT filterMin, UINT filterMax)
 bool detail::TakePaintMessage(const ThreadQueue& queue, HWND hwnd, UINT filterMin, UINT filterMax, MSG& msg)
 {
     // Asked at every look into the queue: the top-level windows are walked where they are, not copied.
-    WindowSystem& system = System();
-    for (HWND root : {system.desktop, system.messageRoot}) {
-        Window* rootWindow = FindWindowRecord(root);
-        if (!rootWindow) {
-            continue;
-        }
-        for (HWND top : rootWindow->children) {
-            Window* window = FindWindowRecord(top);
-            if (!window || window->thread != queue.thread) {
-                continue;
-            }
-            if (HWND found = WindowToPaint(top, hwnd, filterMin, filterMax)) {
-                msg = MSG();
-                msg.hwnd = found;
-                msg.message = WM_PAINT;
-                msg.time = static_cast<DWORD>(queue.lastMessage.time);
-                msg.pt = system.cursor;
-                return true;
-            }
-        }
+    HWND found = nullptr;
+    FindTopLevelWindow([&](HWND top) {
+        Window* window = FindWindowRecord(top);
+        found = window && window->thread == queue.thread ? WindowToPaint(top, hwnd, filterMin, filterMax) : nullptr;
+        return found != nullptr;
+    });
+    if (!found) {
+        return false;
     }
-    return false;
+    msg = MSG();
+    msg.hwnd = found;
+    msg.message = WM_PAINT;
+    msg.time = static_cast<DWORD>(queue.lastMessage.time);
+    msg.pt = System().cursor;
+    return true;
 }
 
 void detail::InvertClientRect(HWND hwnd, const RECT& rect)

@@ -256,12 +256,10 @@ bool detail::IsSelfOrDescendant(HWND ancestor, HWND hwnd)
 std::vector<HWND> detail::TopLevelWindows()
 {
     std::vector<HWND> result;
-    WindowSystem& system = System();
-    for (HWND root : {system.desktop, system.messageRoot}) {
-        if (Window* window = FindWindowRecord(root)) {
-            result.insert(result.end(), window->children.begin(), window->children.end());
-        }
-    }
+    FindTopLevelWindow([&result](HWND top) {
+        result.push_back(top);
+        return false;
+    });
     return result;
 }
 

@@ -272,6 +272,23 @@ bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
 
 // Top-level windows: the children of the desktop and of the message root. Lock held.
 std::vector<HWND> TopLevelWindows();
+// The first top-level window that found accepts, walked where the table keeps them: for a walk that changes no
+// window (TopLevelWindows copies them for one that may). Lock held.
+template <class Found>
+HWND FindTopLevelWindow(Found found)
+{
+    WindowSystem& system = System();
+    for (HWND root : {system.desktop, system.messageRoot}) {
+        if (Window* rootWindow = FindWindowRecord(root)) {
+            for (HWND top : rootWindow->children) {
+                if (found(top)) {
+                    return top;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
 
 // Calls a window procedure with the lock released (it must be held on entry and is held again on exit).
 LRESULT CallProcUnlocked(SystemLock& lock, WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
