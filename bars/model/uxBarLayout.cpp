@@ -760,10 +760,6 @@ void ReadBarLayout(TuxBar* bar, rtl::TCustomIniFile* iniFile, const std::string&
     ReadBarLayoutFrom(sections, bar, iniFile, base, readBarValues, storingKind, index);
     // Every sub-item below the bar reads from the same store: the sections are listed once for all of them.
     TuxBarManager* manager = bar->OwningBarManager();
-    if (!manager) {
-        bar->ItemLinks()->ReadSubItemLayouts(iniFile, base);
-        return;
-    }
     const auto restore = rtl::RestoreOnExit(manager->readingSections_);
     manager->readingSections_ = &sections;
     bar->ItemLinks()->ReadSubItemLayouts(iniFile, base);

@@ -217,5 +217,4 @@ TEST_F(BarResetTest, CommandsTheUserAddedToTheBarAndItsMenusGo)
 }
 
 }  // namespace
-
 }  // namespace barstest
