@@ -1008,14 +1008,11 @@ void TuxBarManager::SetCustomizing(bool value)
         }
     }
     // Each toolbar rebuilt would lay its whole dock out again: a dock is laid out once, after its last.
-    const std::vector<TuxDockControl*> docks = DeferringDockLayouts([this] {
+    LayingDocksOutOnce([this] {
         for (TCustomuxBarControl* control : BarControls()) {
             uxBarPainting().InvalidateAll(control);
         }
     });
-    for (TuxDockControl* dock : docks) {
-        uxBarDocking().UpdateDock(dock);
-    }
 }
 
 void TuxBarManager::RebuildShownLists()

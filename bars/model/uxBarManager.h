@@ -208,6 +208,9 @@ public:
     // noted here and laid out once afterwards, not once for every bar it holds.
     bool DefersDockUpdates() const { return deferringDockUpdates_; }
     void DeferDockUpdate(TuxDockControl* dock);
+    // Runs step with the docks' layouts held back, then lays out once each dock it asked to (under an
+    // outer deferral, the outer one does).
+    void LayingDocksOutOnce(const std::function<void()>& step);
 
     // Designer notification (no form designer exists at run time: the guards run, nobody is told).
     void NotifyDesignerModified();

@@ -185,6 +185,13 @@ std::vector<TuxDockControl*> TuxBarManager::DeferringDockLayouts(const std::func
     return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
 }
 
+void TuxBarManager::LayingDocksOutOnce(const std::function<void()>& step)
+{
+    for (TuxDockControl* dock : DeferringDockLayouts(step)) {
+        uxBarDocking().UpdateDock(dock);
+    }
+}
+
 void TuxBarManager::UpdateBarsAfterLock(bool updateDeferred)
 {
     // Only what changed under the lock is laid out and repainted: the bars that tried to rebuild or paint

@@ -1052,13 +1052,20 @@ void TuxBar::SetVisible(bool value)
     visible_ = value;
     // The bar of a quick popup goes with the popup's control.
     const controls::TclObjectLinkHolder alive(this);
-    if (itemLinks_) {
+    const auto showOrHide = [this, value] {
         if (value) {
             itemLinks_->CreateBarControl();
             ShowBarControl();
         } else {
             itemLinks_->FreeBarControl();
         }
+    };
+    // Placing or taking a toolbar asks its dock for a layout at each stage (parent set, column inserted,
+    // toolbar rebuilt, shown; or column removed, window gone): one, after the last, places it the same.
+    if (itemLinks_ && manager_) {
+        manager_->LayingDocksOutOnce(showOrHide);
+    } else if (itemLinks_) {
+        showOrHide();
     }
     if (!alive) {
         return;

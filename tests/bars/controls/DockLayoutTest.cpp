@@ -1,7 +1,7 @@
 // Rows of real toolbars in a placed dock: toolbars too wide for the dock shrink from the last one, a
 // whole-row bar keeps its row to itself at the dock's width, a bar asking for the rest of the row
-// stretches to its end; the last release of the manager's update lock lays out and repaints only what
-// changed under it; and stored rows and places out of all measure.
+// stretches to its end; a toolbar shown or hidden lays its dock out once; the last release of the manager's
+// update lock lays out and repaints only what changed under it; and stored rows and places out of all measure.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/DockedBarsFixture.h"
@@ -294,6 +294,58 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
 
         delete first;
         delete counting;
+    }
+}
+
+// Showing or hiding a toolbar asks its dock for a layout at each stage of placing or taking it: the dock lays
+// its rows out once, after the last, whether the toolbar shares a row or has one of its own (the dock grows
+// or shrinks), and the toolbars stand where one more layout puts them.
+TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
+{
+    auto* counting = new CountingDock(form);
+    counting->SetAlign(bars::dalTop);
+    counting->SetParent(form);
+    counting->WriteBarManager(manager);
+    const auto addBar = [&](int row) {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetDockControl(counting);
+        bar->SetRow(row);
+        bar->SetAllowQuickCustomizing(false);
+        auto* button = new bars::TuxBarButton(form);
+        button->SetCaption("Button");
+        bar->ItemLinks()->AddItemLink(button);
+        bar->SetVisible(true);
+        return bar;
+    };
+    bars::TuxBar* first = addBar(0);
+    bars::TuxBar* sharing = addBar(0);
+    bars::TuxBar* alone = addBar(1);
+    driver.Pump();
+    ASSERT_EQ(counting->GetRowCount(), 2);
+    ASSERT_EQ(Control(sharing)->Top(), Control(first)->Top());
+    const auto placed = [&] {
+        std::vector<win::RECT> bounds;
+        for (bars::TuxBar* bar : {first, sharing, alone}) {
+            bounds.push_back(bar->Visible() ? Control(bar)->BoundsRect() : win::RECT{});
+        }
+        return bounds;
+    };
+    for (bars::TuxBar* bar : {sharing, alone}) {
+        for (const bool visible : {false, true}) {
+            SCOPED_TRACE((bar == sharing ? "sharing a row, " : "alone on its row, ")
+                         + std::string(visible ? "shown" : "hidden"));
+            const int height = counting->Height();
+            counting->passes = 0;
+            bar->SetVisible(visible);
+            EXPECT_EQ(counting->passes, 1);
+            if (bar == alone) {
+                EXPECT_EQ(counting->Height() > height, visible);
+            }
+            const std::vector<win::RECT> shown = placed();
+            counting->UpdateDock();
+            EXPECT_TRUE(placed() == shown) << "the dock laid out once more moves its toolbars";
+            driver.Pump();
+        }
     }
 }
 
