@@ -731,6 +731,20 @@ bool uxBarKeyboardHookCalledDirectly() { return hooks.directCall; }
 win::HHOOK uxBarMouseHookHandle() { return hooks.mouse; }
 win::HHOOK uxBarCallWndProcHookHandle() { return hooks.callWndProc; }
 
+namespace {
+
+TuxBarManager* ManagerWithOwner(const classes::TComponent* owner)
+{
+    TuxBarManager* found = nullptr;
+    TuxBarManagerList* list = hooks.managers.get();
+    for (int i = 0; list && i < list->Count() && !found; ++i) {
+        found = list->GetManager(i)->Owner() == owner ? list->GetManager(i) : nullptr;
+    }
+    return found;
+}
+
+}  // namespace
+
 TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component)
 {
     if (!component) {
@@ -739,18 +753,15 @@ TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component)
     if (auto* manager = dynamic_cast<TuxBarManager*>(const_cast<classes::TComponent*>(component))) {
         return manager;
     }
-    TuxBarManagerList* list = hooks.managers.get();
-    for (int i = 0; list && i < list->Count(); ++i) {
-        if (list->GetManager(i)->Owner() == component) {
-            return list->GetManager(i);
-        }
-    }
-    return nullptr;
+    return ManagerWithOwner(component);
 }
 
+// A window's control is never a manager: looked up for every message the managers follow, it skips the
+// cast, which walks the control's whole class chain to fail.
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd)
 {
-    return uxBarManagerOwnedBy(uxBarFindGuiControl(wnd));
+    const gui::TWinControl* control = uxBarFindGuiControl(wnd);
+    return control ? ManagerWithOwner(control) : nullptr;
 }
 
 TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject)
