@@ -321,7 +321,7 @@ void FillGradientRect(DeviceContext& context, const TRIVERTEX& first, const TRIV
     const TRIVERTEX& start = swapped ? second : first;
     const TRIVERTEX& end = swapped ? first : second;
     Region area(rect);
-    area.Intersect(context.ClipRegion());
+    context.CutToClip(area);
     Surface* surface = context.Target();
     const POINT shift = context.surfaceOrigin;
     const std::int64_t steps = vertical ? rect.bottom - rect.top : rect.right - rect.left;
@@ -363,7 +363,7 @@ void FillGradientTriangle(DeviceContext& context, const TRIVERTEX* corner[3], bo
     }
     const int count = 3;
     Region region = Region::Polygons(points, &count, 1, ALTERNATE);
-    region.Intersect(context.ClipRegion());
+    context.CutToClip(region);
     Surface* surface = context.Target();
     const POINT shift = context.surfaceOrigin;
     for (const RECT& part : region.Rects()) {

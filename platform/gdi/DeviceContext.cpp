@@ -170,6 +170,17 @@ Region DeviceContext::ClipRegion() const
     return region;
 }
 
+void DeviceContext::CutToClip(Region& region) const
+{
+    region.Intersect(drawing->Reach(*this));
+    if (systemClip) {
+        region.Intersect(*systemClip);
+    }
+    if (state.clip) {
+        region.Intersect(*state.clip);
+    }
+}
+
 namespace {
 
 ScreenPixels& ScreenHooks()
@@ -183,10 +194,10 @@ ScreenPixels& ScreenHooks()
 DrawScope::DrawScope(DeviceContext& context, const RECT& area, bool drawn, bool readsBeneath)
     : context_(context), bitmap_(SelectedBitmap(context)), drawn_(drawn)
 {
-    const RECT clip = context.ClipRegion().Bounds();
-    if (!IntersectRect(&area_, &area, &clip)) {
-        area_ = RECT{};
-    } else {
+    Region reached(area);
+    context.CutToClip(reached);
+    area_ = reached.Bounds();
+    if (!IsRectEmpty(&area_)) {
         OffsetRect(&area_, context.surfaceOrigin.x, context.surfaceOrigin.y);
     }
     if (context.screen) {
@@ -212,7 +223,8 @@ DrawScope::DrawScope(DeviceContext& context, const RECT& area, bool drawn, bool 
     }
 }
 
-DrawScope::DrawScope(DeviceContext& context, bool drawn) : DrawScope(context, context.ClipRegion().Bounds(), drawn)
+DrawScope::DrawScope(DeviceContext& context, bool drawn)
+    : DrawScope(context, context.drawing->Reach(context).Bounds(), drawn)
 {
 }
 

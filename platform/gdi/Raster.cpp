@@ -69,7 +69,7 @@ void detail::PaintRegion(DeviceContext& context, const Region& region, const Bru
         return;
     }
     Region area = region;
-    area.Intersect(context.ClipRegion());
+    context.CutToClip(area);
     const POINT shift = context.surfaceOrigin;
     if (rop2 == R2_COPYPEN && CopyBrush(*surface, shift, area, paint)) {
         return;
@@ -145,7 +145,7 @@ BOOL RasterDevice::PaintPixels(DeviceContext& context, const RECT& area, const R
     }
     DrawScope scope(context, area);
     Region part(area);
-    part.Intersect(context.ClipRegion());
+    context.CutToClip(part);
     const POINT shift = context.surfaceOrigin;
     for (const RECT& rect : part.Rects()) {
         for (int y = rect.top; y < rect.bottom; ++y) {

@@ -261,8 +261,9 @@ Region::Region(const RECT& rect)
     if (rect.right <= rect.left || rect.bottom <= rect.top) {
         pixman_region32_init(&region_);
     } else {
-        pixman_region32_init_rect(&region_, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
-                                  static_cast<unsigned>(rect.bottom - rect.top));
+        // By its corners: a width or height past the int range (a huge drawing call) cannot be given.
+        const pixman_box32_t box{rect.left, rect.top, rect.right, rect.bottom};
+        pixman_region32_init_with_extents(&region_, &box);
     }
 }
 

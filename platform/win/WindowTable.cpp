@@ -255,7 +255,14 @@ bool detail::IsSelfOrDescendant(HWND ancestor, HWND hwnd)
 
 std::vector<HWND> detail::TopLevelWindows()
 {
+    // Counted first: the list is copied at every window destroyed, and grown by steps it took as many blocks.
+    std::size_t count = 0;
+    FindTopLevelWindow([&count](HWND) {
+        ++count;
+        return false;
+    });
     std::vector<HWND> result;
+    result.reserve(count);
     FindTopLevelWindow([&result](HWND top) {
         result.push_back(top);
         return false;

@@ -84,6 +84,9 @@ struct DeviceContext : GdiObject {
     Region VisibleRegion() const;
     // The visible region cut to the application's clip, device coordinates.
     Region ClipRegion() const;
+    // Cuts region (device coordinates) to the clip region in place. A drawing call cuts its own small area
+    // this way: the clip region itself copies the system clip, of many rectangles in a window under others.
+    void CutToClip(Region& region) const;
 };
 
 // The context of a handle, or null (ERROR_INVALID_HANDLE set). The caller holds the GDI lock.
