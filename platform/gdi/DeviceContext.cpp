@@ -163,10 +163,8 @@ Region DeviceContext::VisibleRegion() const
 
 Region DeviceContext::ClipRegion() const
 {
-    Region region = VisibleRegion();
-    if (state.clip) {
-        region.Intersect(*state.clip);
-    }
+    Region region = drawing->Reach(*this);
+    CutToClip(region);
     return region;
 }
 

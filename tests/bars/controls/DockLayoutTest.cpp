@@ -153,6 +153,20 @@ public:
     int passes = 0;
 };
 
+// A bar of one button shown in the given row of a placed dock.
+bars::TuxBar* AddOneButtonBar(bars::TuxBarManager* manager, gui::TForm* form, bars::TuxBarDockControl* dock, int row)
+{
+    bars::TuxBar* bar = manager->Bars()->AddBar();
+    bar->SetDockControl(dock);
+    bar->SetRow(row);
+    bar->SetAllowQuickCustomizing(false);
+    auto* button = new bars::TuxBarButton(form);
+    button->SetCaption("Button");
+    bar->ItemLinks()->AddItemLink(button);
+    bar->SetVisible(true);
+    return bar;
+}
+
 TEST_F(StoredDockLayoutTest, TwoHundredBarsEachAloneOnItsRowLayOutInOnePass)
 {
     classes::RegisterClass(CountingDock::StaticClass());
@@ -256,17 +270,7 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         const auto thickness = [&] { return vertical ? counting->Width() : counting->Height(); };
         const auto rowStart = [&](const win::RECT& r) { return vertical ? r.left : r.top; };
         const auto rowEnd = [&](const win::RECT& r) { return vertical ? r.right : r.bottom; };
-        const auto addBar = [&](int row) {
-            bars::TuxBar* bar = manager->Bars()->AddBar();
-            bar->SetDockControl(counting);
-            bar->SetRow(row);
-            bar->SetAllowQuickCustomizing(false);
-            auto* button = new bars::TuxBarButton(form);
-            button->SetCaption("Button");
-            bar->ItemLinks()->AddItemLink(button);
-            bar->SetVisible(true);
-            return bar;
-        };
+        const auto addBar = [&](int row) { return AddOneButtonBar(manager, form, counting, row); };
         bars::TuxBar* first = addBar(0);
         driver.Pump();
         const int oneRow = thickness();
@@ -306,17 +310,7 @@ TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
     counting->SetAlign(bars::dalTop);
     counting->SetParent(form);
     counting->WriteBarManager(manager);
-    const auto addBar = [&](int row) {
-        bars::TuxBar* bar = manager->Bars()->AddBar();
-        bar->SetDockControl(counting);
-        bar->SetRow(row);
-        bar->SetAllowQuickCustomizing(false);
-        auto* button = new bars::TuxBarButton(form);
-        button->SetCaption("Button");
-        bar->ItemLinks()->AddItemLink(button);
-        bar->SetVisible(true);
-        return bar;
-    };
+    const auto addBar = [&](int row) { return AddOneButtonBar(manager, form, counting, row); };
     bars::TuxBar* first = addBar(0);
     bars::TuxBar* sharing = addBar(0);
     bars::TuxBar* alone = addBar(1);
