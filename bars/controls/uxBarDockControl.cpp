@@ -22,6 +22,7 @@
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace bars {
@@ -215,8 +216,10 @@ void TuxDockRow::UpdateOneOnRow()
     allTold_ = true;
     const bool alone = GetColCount() == 1;
     // A bar both in the list and in a column is told twice, which changes nothing the second time; looking
-    // each up instead made filling a row of thousands of toolbars take the cube of their number.
-    std::vector<TuxBar*> bars = bars_;
+    // each up instead made filling a row of thousands of toolbars take the cube of their number. A hidden
+    // bar keeps its place as it was when it went: told it was alone, it came back in a row of its own.
+    std::vector<TuxBar*> bars;
+    std::ranges::copy_if(bars_, std::back_inserter(bars), [](TuxBar* bar) { return bar->Visible(); });
     for (const auto& col : cols_) {
         if (TuxBar* bar = col->BarControl()->Bar()) {
             bars.push_back(bar);

@@ -14,6 +14,8 @@
 #include "bars/model/uxBarManager.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/TempFiles.h"
 #include "platform/win/Paint.h"
 
 #include <gtest/gtest.h>
@@ -303,10 +305,12 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
 
 // Showing or hiding a toolbar asks its dock for a layout at each stage of placing or taking it: the dock lays
 // its rows out once, after the last, whether the toolbar shares a row or has one of its own (the dock grows
-// or shrinks), and the toolbars stand where one more layout puts them.
+// or shrinks), and the toolbars stand where one more layout puts them. A toolbar hidden and shown again, or
+// hidden, stored, read back and shown, comes back to the row it shared.
 TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
 {
     auto* counting = new CountingDock(form);
+    counting->SetName("CountingDock");  // a stored layout names its bars' dock
     counting->SetAlign(bars::dalTop);
     counting->SetParent(form);
     counting->WriteBarManager(manager);
@@ -332,6 +336,9 @@ TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
             counting->passes = 0;
             bar->SetVisible(visible);
             EXPECT_EQ(counting->passes, 1);
+            if (bar == sharing && !visible) {
+                EXPECT_FALSE(sharing->OneOnRow()) << "a hidden toolbar keeps the place it had";
+            }
             if (bar == alone) {
                 EXPECT_EQ(counting->Height() > height, visible);
             }
@@ -341,6 +348,20 @@ TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
             driver.Pump();
         }
     }
+    EXPECT_EQ(Control(sharing)->Top(), Control(first)->Top()) << "back in the row it shared";
+    EXPECT_GT(Control(alone)->Top(), Control(first)->Top());
+
+    // Hidden, stored and read back (the program ended and started again), then shown: back in its row.
+    sharing->SetVisible(false);
+    const std::string stored = rtl::CreateTempFileName("docklayout", rtl::PrivateTempFolder());
+    manager->StoreLayoutToIniFile(stored);
+    manager->RestoreLayoutFromIniFile(stored);
+    rtl::DeleteFile(stored);
+    ASSERT_FALSE(sharing->Visible());
+    sharing->SetVisible(true);
+    driver.Pump();
+    EXPECT_EQ(Control(sharing)->Top(), Control(first)->Top()) << "back in the row it shared, read back";
+    EXPECT_EQ(counting->GetRowCount(), 2);
 }
 
 }  // namespace
