@@ -253,20 +253,27 @@ bool detail::IsSelfOrDescendant(HWND ancestor, HWND hwnd)
     return false;
 }
 
+std::array<Window*, 2> detail::TopLevelParents()
+{
+    WindowSystem& system = System();
+    return {FindWindowRecord(system.desktop), FindWindowRecord(system.messageRoot)};
+}
+
 std::vector<HWND> detail::TopLevelWindows()
 {
-    // Counted first: the list is copied at every window destroyed, and grown by steps it took as many blocks.
+    // Sized first: the list is copied at every window destroyed, and grown by steps it took as many blocks.
+    const std::array<Window*, 2> parents = TopLevelParents();
     std::size_t count = 0;
-    FindTopLevelWindow([&count](HWND) {
-        ++count;
-        return false;
-    });
+    for (const Window* parent : parents) {
+        count += parent ? parent->children.size() : 0;
+    }
     std::vector<HWND> result;
     result.reserve(count);
-    FindTopLevelWindow([&result](HWND top) {
-        result.push_back(top);
-        return false;
-    });
+    for (Window* parent : parents) {
+        if (parent) {
+            result.insert(result.end(), parent->children.begin(), parent->children.end());
+        }
+    }
     return result;
 }
 

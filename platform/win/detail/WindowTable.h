@@ -16,6 +16,7 @@
 #include "platform/gdi/detail/Surface.h"
 #include "platform/wintypes/Types.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -270,20 +271,23 @@ int CopyToBuffer(const std::string& text, char* buffer, std::size_t size);
 // True when ancestor is hwnd or one of its parents (not owners). Lock held.
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
 
-// Top-level windows: the children of the desktop and of the message root. Lock held.
+// The windows whose children are the top-level windows: the desktop and the message root, null where one is
+// gone. Lock held.
+std::array<Window*, 2> TopLevelParents();
+// Top-level windows, copied for a walk that may change windows. Lock held.
 std::vector<HWND> TopLevelWindows();
 // The first top-level window that found accepts, walked where the table keeps them: for a walk that changes no
-// window (TopLevelWindows copies them for one that may). Lock held.
+// window. Lock held.
 template <class Found>
 HWND FindTopLevelWindow(Found found)
 {
-    WindowSystem& system = System();
-    for (HWND root : {system.desktop, system.messageRoot}) {
-        if (Window* rootWindow = FindWindowRecord(root)) {
-            for (HWND top : rootWindow->children) {
-                if (found(top)) {
-                    return top;
-                }
+    for (Window* parent : TopLevelParents()) {
+        if (!parent) {
+            continue;
+        }
+        for (HWND top : parent->children) {
+            if (found(top)) {
+                return top;
             }
         }
     }
