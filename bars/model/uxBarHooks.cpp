@@ -735,12 +735,13 @@ namespace {
 
 TuxBarManager* ManagerWithOwner(const classes::TComponent* owner)
 {
-    TuxBarManager* found = nullptr;
     TuxBarManagerList* list = hooks.managers.get();
-    for (int i = 0; list && i < list->Count() && !found; ++i) {
-        found = list->GetManager(i)->Owner() == owner ? list->GetManager(i) : nullptr;
+    for (int i = 0; list && i < list->Count(); ++i) {
+        if (list->GetManager(i)->Owner() == owner) {
+            return list->GetManager(i);
+        }
     }
-    return found;
+    return nullptr;
 }
 
 }  // namespace

@@ -1062,10 +1062,8 @@ void TuxBar::SetVisible(bool value)
     };
     // Placing or taking a toolbar asks its dock for a layout at each stage (parent set, column inserted,
     // toolbar rebuilt, shown; or column removed, window gone): one, after the last, places it the same.
-    if (itemLinks_ && manager_) {
-        manager_->LayingDocksOutOnce(showOrHide);
-    } else if (itemLinks_) {
-        showOrHide();
+    if (itemLinks_) {
+        manager_ ? manager_->LayingDocksOutOnce(showOrHide) : showOrHide();
     }
     if (!alive) {
         return;
