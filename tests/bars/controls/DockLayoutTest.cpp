@@ -1,7 +1,8 @@
 // Rows of real toolbars in a placed dock: toolbars too wide for the dock shrink from the last one, a
 // whole-row bar keeps its row to itself at the dock's width, a bar asking for the rest of the row
-// stretches to its end; a toolbar shown or hidden lays its dock out once; the last release of the manager's
-// update lock lays out and repaints only what changed under it; and stored rows and places out of all measure.
+// stretches to its end; a toolbar shown or hidden lays its dock out once and, hidden from a row it shared,
+// comes back to it; the last release of the manager's update lock lays out and repaints only what changed
+// under it; and stored rows and places out of all measure.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/DockedBarsFixture.h"
@@ -155,6 +156,16 @@ public:
     int passes = 0;
 };
 
+// A counting dock of the manager, placed on the form at the given side.
+CountingDock* AddCountingDock(bars::TuxBarManager* manager, gui::TForm* form, bars::TuxBarDockAlign align)
+{
+    auto* made = new CountingDock(form);
+    made->SetAlign(align);
+    made->SetParent(form);
+    made->WriteBarManager(manager);
+    return made;
+}
+
 // A bar of one button shown in the given row of a placed dock.
 bars::TuxBar* AddOneButtonBar(bars::TuxBarManager* manager, gui::TForm* form, bars::TuxBarDockControl* dock, int row)
 {
@@ -201,15 +212,8 @@ TEST_F(StoredDockLayoutTest, TwoHundredBarsEachAloneOnItsRowLayOutInOnePass)
 // their picture (every Open and Save of the program locks the bars to change a few menu items).
 TEST_F(DockLayoutTest, TheLastReleaseOfTheLockLaysOutAndRepaintsOnlyWhatChangedUnderIt)
 {
-    const auto countingDock = [this](bars::TuxBarDockAlign align) {
-        auto* made = new CountingDock(form);
-        made->SetAlign(align);
-        made->SetParent(form);
-        made->WriteBarManager(manager);
-        return made;
-    };
-    CountingDock* changedDock = countingDock(bars::dalTop);
-    CountingDock* stillDock = countingDock(bars::dalBottom);
+    CountingDock* changedDock = AddCountingDock(manager, form, bars::dalTop);
+    CountingDock* stillDock = AddCountingDock(manager, form, bars::dalBottom);
     const auto addBar = [this](bars::TuxBarDockControl* in) {
         bars::TuxBar* bar = manager->Bars()->AddBar();
         bar->SetDockControl(in);
@@ -263,10 +267,7 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
 {
     for (const bars::TuxBarDockAlign align : {bars::dalTop, bars::dalBottom, bars::dalLeft, bars::dalRight}) {
         SCOPED_TRACE("dock align " + std::to_string(int(align)));
-        auto* counting = new CountingDock(form);
-        counting->SetAlign(align);
-        counting->SetParent(form);
-        counting->WriteBarManager(manager);
+        CountingDock* counting = AddCountingDock(manager, form, align);
         const bool vertical = align == bars::dalLeft || align == bars::dalRight;
         // Across the rows: the dock's thickness, and where a bar's row starts and ends.
         const auto thickness = [&] { return vertical ? counting->Width() : counting->Height(); };
@@ -303,24 +304,33 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
     }
 }
 
+// A counting dock at the top with two toolbars sharing its first row and one alone on the second.
+class SharedRowTest : public DockLayoutTest {
+protected:
+    void SetUp() override
+    {
+        DockLayoutTest::SetUp();
+        counting = AddCountingDock(manager, form, bars::dalTop);
+        counting->SetName("CountingDock");  // a stored layout names its bars' dock
+        first = AddOneButtonBar(manager, form, counting, 0);
+        sharing = AddOneButtonBar(manager, form, counting, 0);
+        alone = AddOneButtonBar(manager, form, counting, 1);
+        driver.Pump();
+        ASSERT_EQ(counting->GetRowCount(), 2);
+        ASSERT_EQ(Control(sharing)->Top(), Control(first)->Top());
+    }
+
+    CountingDock* counting = nullptr;
+    bars::TuxBar* first = nullptr;
+    bars::TuxBar* sharing = nullptr;
+    bars::TuxBar* alone = nullptr;
+};
+
 // Showing or hiding a toolbar asks its dock for a layout at each stage of placing or taking it: the dock lays
 // its rows out once, after the last, whether the toolbar shares a row or has one of its own (the dock grows
-// or shrinks), and the toolbars stand where one more layout puts them. A toolbar hidden and shown again, or
-// hidden, stored, read back and shown, comes back to the row it shared.
-TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
+// or shrinks), and the toolbars stand where one more layout puts them.
+TEST_F(SharedRowTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
 {
-    auto* counting = new CountingDock(form);
-    counting->SetName("CountingDock");  // a stored layout names its bars' dock
-    counting->SetAlign(bars::dalTop);
-    counting->SetParent(form);
-    counting->WriteBarManager(manager);
-    const auto addBar = [&](int row) { return AddOneButtonBar(manager, form, counting, row); };
-    bars::TuxBar* first = addBar(0);
-    bars::TuxBar* sharing = addBar(0);
-    bars::TuxBar* alone = addBar(1);
-    driver.Pump();
-    ASSERT_EQ(counting->GetRowCount(), 2);
-    ASSERT_EQ(Control(sharing)->Top(), Control(first)->Top());
     const auto placed = [&] {
         std::vector<win::RECT> bounds;
         for (bars::TuxBar* bar : {first, sharing, alone}) {
@@ -336,9 +346,6 @@ TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
             counting->passes = 0;
             bar->SetVisible(visible);
             EXPECT_EQ(counting->passes, 1);
-            if (bar == sharing && !visible) {
-                EXPECT_FALSE(sharing->OneOnRow()) << "a hidden toolbar keeps the place it had";
-            }
             if (bar == alone) {
                 EXPECT_EQ(counting->Height() > height, visible);
             }
@@ -348,20 +355,29 @@ TEST_F(DockLayoutTest, AToolbarShownOrHiddenLaysItsDockOutOnce)
             driver.Pump();
         }
     }
-    EXPECT_EQ(Control(sharing)->Top(), Control(first)->Top()) << "back in the row it shared";
-    EXPECT_GT(Control(alone)->Top(), Control(first)->Top());
+}
 
-    // Hidden, stored and read back (the program ended and started again), then shown: back in its row.
-    sharing->SetVisible(false);
-    const std::string stored = rtl::CreateTempFileName("docklayout", rtl::PrivateTempFolder());
-    manager->StoreLayoutToIniFile(stored);
-    manager->RestoreLayoutFromIniFile(stored);
-    rtl::DeleteFile(stored);
-    ASSERT_FALSE(sharing->Visible());
-    sharing->SetVisible(true);
-    driver.Pump();
-    EXPECT_EQ(Control(sharing)->Top(), Control(first)->Top()) << "back in the row it shared, read back";
-    EXPECT_EQ(counting->GetRowCount(), 2);
+// A toolbar hidden from a row it shared keeps its place: shown again, or hidden, stored, read back (the program
+// ended and started again) and shown, it comes back to that row, not into a row of its own.
+TEST_F(SharedRowTest, AHiddenToolbarComesBackToTheRowItShared)
+{
+    for (const bool readBack : {false, true}) {
+        SCOPED_TRACE(readBack ? "stored and read back" : "hidden and shown");
+        sharing->SetVisible(false);
+        EXPECT_FALSE(sharing->OneOnRow());
+        if (readBack) {
+            const std::string stored = rtl::CreateTempFileName("docklayout", rtl::PrivateTempFolder());
+            manager->StoreLayoutToIniFile(stored);
+            manager->RestoreLayoutFromIniFile(stored);
+            rtl::DeleteFile(stored);
+            ASSERT_FALSE(sharing->Visible());
+        }
+        sharing->SetVisible(true);
+        driver.Pump();
+        EXPECT_EQ(Control(sharing)->Top(), Control(first)->Top());
+        EXPECT_GT(Control(alone)->Top(), Control(first)->Top());
+        EXPECT_EQ(counting->GetRowCount(), 2);
+    }
 }
 
 }  // namespace
