@@ -279,8 +279,10 @@ public:
 private:
     // Input is posted by the threads that fetch messages (PumpEvents), never by the display thread:
     // finding the window under the mouse asks that window, which only its own thread may answer.
-    // A press is handled before what follows it is posted (the press may take the capture, which
-    // decides where the rest goes).
+    // A button or key going down is handled before what follows it is posted: where the rest goes is
+    // decided as it is posted, and the press may change it (a click moves the focus or takes the
+    // capture, a key moves the focus or closes a dropped list that held the capture). holds names the
+    // queue's input (QS_MOUSEBUTTON, QS_KEY) the rest waits on; 0 when it waits on nothing.
     // Sets what the display thread is to act on (under the lock it shares with the notifiers) and wakes it.
     template <class Field, class Value>
     void Note(Field& field, Value value)
@@ -291,10 +293,10 @@ private:
         }
         Wake();
     }
-    void Queue(std::function<void()> input, bool press = false);
+    void Queue(std::function<void()> input, UINT holds = 0);
     // Queues the pointer's input after the keys the screen sent before it: the keys otherwise wait for
     // the end of the batch of events, and a click would overtake the keys typed before it.
-    void QueuePointer(std::function<void()> input, bool press = false);
+    void QueuePointer(std::function<void()> input, UINT holds = 0);
     void Mark(HWND hwnd);
     void Wake();
     void Run(std::promise<std::string>& started);
@@ -354,10 +356,10 @@ private:
     std::optional<HWND> captureAsked_;  // the capturing window (null: none), when it changed
     struct Input {
         std::function<void()> post;
-        bool press = false;
+        UINT holds = 0;
     };
     std::vector<Input> input_;
-    std::atomic<bool> afterPress_{false};  // the last input posted was a press
+    std::atomic<UINT> holding_{0};  // what the last input posted holds the rest back on
     bool stopping_ = false;
     std::uint64_t framesAsked_ = 0;  // animation frames marked so far
     std::uint64_t framesShown_ = 0;  // of those, the ones a finished round of the display thread saw
@@ -460,16 +462,16 @@ void SdlDisplay::SurfaceDamaged(HWND hwnd, const RECT& rect)
 }
 
 
-void SdlDisplay::Queue(std::function<void()> input, bool press)
+void SdlDisplay::Queue(std::function<void()> input, UINT holds)
 {
     std::lock_guard lock(mutex_);
-    input_.push_back({std::move(input), press});
+    input_.push_back({std::move(input), holds});
 }
 
-void SdlDisplay::QueuePointer(std::function<void()> input, bool press)
+void SdlDisplay::QueuePointer(std::function<void()> input, UINT holds)
 {
     PostKeys();
-    Queue(std::move(input), press);
+    Queue(std::move(input), holds);
 }
 
 void SdlDisplay::PumpEvents()
@@ -480,7 +482,7 @@ void SdlDisplay::PumpEvents()
         input.swap(input_);
     }
     for (std::size_t i = 0; i < input.size(); ++i) {
-        if (afterPress_ && (HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON)) {
+        if (const UINT holding = holding_; holding && (HIWORD(GetQueueStatus(holding)) & holding)) {
             // The press waits in this thread's queue: the rest goes once it was handled.
             std::lock_guard lock(mutex_);
             input_.insert(input_.begin(), std::make_move_iterator(input.begin() + static_cast<std::ptrdiff_t>(i)),
@@ -488,7 +490,7 @@ void SdlDisplay::PumpEvents()
             return;
         }
         input[i].post();
-        afterPress_ = input[i].press;
+        holding_ = input[i].holds;
     }
 }
 
@@ -1133,7 +1135,7 @@ void SdlDisplay::HandlePointer(const XEvent& event)
     static constexpr UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
     const UINT message = (down ? downs : ups)[event.xbutton.button - Button1];
     const POINT screen{event.xbutton.x_root - origin_.x, event.xbutton.y_root - origin_.y};
-    QueuePointer([message, screen, time] { PostMouseInput(message, screen, 0, time); }, down);
+    QueuePointer([message, screen, time] { PostMouseInput(message, screen, 0, time); }, down ? QS_MOUSEBUTTON : 0);
     const unsigned held = event.xbutton.state & (Button1Mask | Button2Mask | Button3Mask);
     const unsigned released = Button1Mask << (event.xbutton.button - Button1);
     if (down && !grabbed_) {
@@ -1184,27 +1186,27 @@ void SdlDisplay::QueueDeactivation()
 void SdlDisplay::PostKeys()
 {
     keys_.Flush();
-    const std::vector<KeyMessage> messages = keys_.Take();
-    if (messages.empty()) {
-        return;
+    // Each key goes to the focus of its time: a key before it may have moved the focus.
+    for (const KeyMessage& key : keys_.Take()) {
+        const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+        Queue(
+            [key] {
+                const HWND target = KeyboardTarget();
+                if (!target) {
+                    return;
+                }
+                MSG msg;
+                msg.hwnd = target;
+                msg.message = key.message;
+                msg.wParam = key.vk;
+                msg.lParam = static_cast<LPARAM>(key.lParam);
+                msg.time = key.time;
+                GetCursorPos(&msg.pt);
+                msg.lPrivate = key.lPrivate;
+                PostInputMessage(&msg);
+            },
+            down ? QS_KEY : 0);
     }
-    Queue([messages] {
-        const HWND target = KeyboardTarget();
-        if (!target) {
-            return;
-        }
-        for (const KeyMessage& key : messages) {
-            MSG msg;
-            msg.hwnd = target;
-            msg.message = key.message;
-            msg.wParam = key.vk;
-            msg.lParam = static_cast<LPARAM>(key.lParam);
-            msg.time = key.time;
-            GetCursorPos(&msg.pt);
-            msg.lPrivate = key.lPrivate;
-            PostInputMessage(&msg);
-        }
-    });
 }
 
 void SdlDisplay::Reconcile()

@@ -208,10 +208,14 @@ protected:
         if (clicked.exitCode == 0)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "clicking window " << window << " at " << x << ", " << y
-                                           << " failed: " << clicked.output << "windows on the screen:\n"
-                                           << testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name",
-                                                                    ".", "getwindowname", "%@"})
-                                                  .output;
+                                           << " failed: " << clicked.output << WindowsOnScreen();
+    }
+    // The titles of the windows the screen shows, for a message of a step that went wrong.
+    static std::string WindowsOnScreen()
+    {
+        return "windows on the screen:\n" +
+               testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", ".", "getwindowname", "%@"})
+                   .output;
     }
 
     // Gives the window the keyboard and presses the keys (xdotool's names) in it.

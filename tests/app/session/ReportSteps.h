@@ -165,7 +165,7 @@ protected:
         ASSERT_TRUE(testsupport::TypeKeys(keys));
         ASSERT_TRUE(ClickOnPage(analysis, origin, kExportLink));
         const std::string settings = AnyWindow(format.settings);
-        ASSERT_FALSE(settings.empty()) << "no " << format.settings << " window";
+        ASSERT_FALSE(settings.empty()) << "no " << format.settings << " window; " << WindowsOnScreen();
         if (settle)
             settle(settings);
         ASSERT_TRUE(Focus(settings));

@@ -330,6 +330,94 @@ TEST_F(OnScreenTest, KeysAndClicksArriveInTheOrderTheyWereMade)
     EXPECT_EQ(order, expected);
 }
 
+// Windows that steer the input after them, as controls do: Tab moves the focus to the other of two
+// windows, a key lets go of the capture (as Return closes a dropped list), and a release takes the
+// capture for the holder again. What came down where is kept.
+struct Steering {
+    static inline std::vector<Received> downs;
+    static inline win::HWND tabs[2] = {};
+    static inline win::HWND holder = nullptr;
+
+    static win::LRESULT Proc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+    {
+        if (message == win::WM_KEYDOWN || message == win::WM_LBUTTONDOWN)
+            downs.push_back({hwnd, message, wParam, 0});
+        if (message == win::WM_KEYDOWN && wParam == win::VK_TAB)
+            win::SetFocus(hwnd == tabs[0] ? tabs[1] : tabs[0]);
+        else if (message == win::WM_KEYDOWN && win::GetCapture())
+            win::ReleaseCapture();
+        else if (message == win::WM_LBUTTONUP && holder)
+            win::SetCapture(holder);
+        return win::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    static win::HWND Make(win::DWORD style, int x, int y, int width, int height, win::HWND parent)
+    {
+        win::WNDCLASSEX windowClass;
+        if (!win::GetClassInfoEx(nullptr, "Steering", &windowClass)) {
+            windowClass.lpfnWndProc = Proc;
+            windowClass.lpszClassName = "Steering";
+            win::RegisterClassEx(&windowClass);
+        }
+        return win::CreateWindowEx(0, "Steering", "", style, x, y, width, height, parent, nullptr, nullptr, nullptr);
+    }
+};
+
+// Keys and clicks typed ahead go where the input before them sent them, though the screen hands several
+// over at once: the key after a Tab goes to the window the Tab moved the focus to, the click after a key
+// that let go of the capture to the window under the pointer.
+TEST_F(OnScreenTest, InputTypedAheadGoesWhereTheInputBeforeItSentIt)
+{
+    Steering::downs.clear();
+    Steering::holder = nullptr;
+    const win::HWND hwnd = PatternedWindow("Ahead", 100, 100, 300, 200, win::WS_POPUP);
+    Steering::tabs[0] = Steering::Make(win::WS_CHILD | win::WS_VISIBLE, 0, 0, 50, 20, hwnd);
+    Steering::tabs[1] = Steering::Make(win::WS_CHILD | win::WS_VISIBLE, 60, 0, 50, 20, hwnd);
+    const win::HWND area = Steering::Make(win::WS_CHILD | win::WS_VISIBLE, 0, 40, 300, 160, hwnd);
+    Settle();
+    const std::string id = XWindowOf("Ahead");
+    ASSERT_FALSE(id.empty());
+    Tool({"xdotool", "windowfocus", "--sync", id, "mousemove", "--sync", "250", "250"});
+    ASSERT_TRUE(PumpUntil([&] { return win::GetActiveWindow() == hwnd; }));
+    win::SetFocus(Steering::tabs[0]);
+    constexpr int kRounds = 30;
+
+    std::vector<std::string> command{"xdotool"};
+    for (int i = 0; i < kRounds; ++i)
+        command.insert(command.end(), {"key", "--delay", "0", "Tab", "a"});
+    Tool(command);
+    const auto letters = [] {
+        std::vector<win::HWND> to;
+        for (const Received& down : Steering::downs)
+            if (down.wParam == 'A')
+                to.push_back(down.hwnd);
+        return to;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return letters().size() >= kRounds; }));
+    std::vector<win::HWND> expected;
+    for (int i = 0; i < kRounds; ++i)
+        expected.push_back(Steering::tabs[(i + 1) % 2]);
+    EXPECT_EQ(letters(), expected);
+
+    Steering::downs.clear();
+    Steering::holder = Steering::tabs[0];
+    win::SetCapture(Steering::holder);
+    command = {"xdotool"};
+    for (int i = 0; i < kRounds; ++i)
+        command.insert(command.end(), {"key", "--delay", "0", "a", "click", "1"});
+    Tool(command);
+    const auto clicked = [] {
+        std::vector<win::HWND> on;
+        for (const Received& down : Steering::downs)
+            if (down.message == win::WM_LBUTTONDOWN)
+                on.push_back(down.hwnd);
+        return on;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return clicked().size() >= kRounds; }));
+    EXPECT_EQ(clicked(), std::vector<win::HWND>(kRounds, area));
+    Steering::holder = nullptr;
+    win::ReleaseCapture();
+}
+
 TEST_F(OnScreenTest, WheelNotchesAndDoubleClicksByTheProgramsOwnTiming)
 {
     const win::HWND hwnd = MakeWindow(win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 100, 100, 300, 200, nullptr, 0,
