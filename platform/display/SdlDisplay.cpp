@@ -279,10 +279,11 @@ public:
 private:
     // Input is posted by the threads that fetch messages (PumpEvents), never by the display thread:
     // finding the window under the mouse asks that window, which only its own thread may answer.
-    // A button or key going down is handled before what follows it is posted: where the rest goes is
-    // decided as it is posted, and the press may change it (a click moves the focus or takes the
-    // capture, a key moves the focus or closes a dropped list that held the capture). holds names the
-    // queue's input (QS_MOUSEBUTTON, QS_KEY) the rest waits on; 0 when it waits on nothing.
+    // A button or key going down or up is handled before what follows it is posted: where the rest goes
+    // is decided as it is posted, and each may change it (a press moves the focus or takes the capture,
+    // a release lets go of it, a key moves the focus or closes a dropped list that held the capture, a
+    // button lets go of Space and opens a window). holds names the queue's input (QS_MOUSEBUTTON,
+    // QS_KEY) the rest waits on; 0 when it waits on nothing.
     // Sets what the display thread is to act on (under the lock it shares with the notifiers) and wakes it.
     template <class Field, class Value>
     void Note(Field& field, Value value)
@@ -1135,7 +1136,7 @@ void SdlDisplay::HandlePointer(const XEvent& event)
     static constexpr UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
     const UINT message = (down ? downs : ups)[event.xbutton.button - Button1];
     const POINT screen{event.xbutton.x_root - origin_.x, event.xbutton.y_root - origin_.y};
-    QueuePointer([message, screen, time] { PostMouseInput(message, screen, 0, time); }, down ? QS_MOUSEBUTTON : 0);
+    QueuePointer([message, screen, time] { PostMouseInput(message, screen, 0, time); }, QS_MOUSEBUTTON);
     const unsigned held = event.xbutton.state & (Button1Mask | Button2Mask | Button3Mask);
     const unsigned released = Button1Mask << (event.xbutton.button - Button1);
     if (down && !grabbed_) {
@@ -1188,7 +1189,6 @@ void SdlDisplay::PostKeys()
     keys_.Flush();
     // Each key goes to the focus of its time: a key before it may have moved the focus.
     for (const KeyMessage& key : keys_.Take()) {
-        const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
         Queue(
             [key] {
                 const HWND target = KeyboardTarget();
@@ -1205,7 +1205,7 @@ void SdlDisplay::PostKeys()
                 msg.lPrivate = key.lPrivate;
                 PostInputMessage(&msg);
             },
-            down ? QS_KEY : 0);
+            QS_KEY);
     }
 }
 

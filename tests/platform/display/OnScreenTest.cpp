@@ -330,9 +330,10 @@ TEST_F(OnScreenTest, KeysAndClicksArriveInTheOrderTheyWereMade)
     EXPECT_EQ(order, expected);
 }
 
-// Windows that steer the input after them, as controls do: Tab moves the focus to the other of two
-// windows, a key lets go of the capture (as Return closes a dropped list), and a release takes the
-// capture for the holder again. What came down where is kept.
+// Windows that steer the input after them, as controls do: Tab going down and Space going up (a
+// button's click) move the focus to the other of two windows, another key lets go of the capture (as
+// Return closes a dropped list), a press takes the capture and its release lets go of it (as a drag), or
+// the release takes it for the holder when there is one. What came down where is kept.
 struct Steering {
     static inline std::vector<Received> downs;
     static inline win::HWND tabs[2] = {};
@@ -342,12 +343,17 @@ struct Steering {
     {
         if (message == win::WM_KEYDOWN || message == win::WM_LBUTTONDOWN)
             downs.push_back({hwnd, message, wParam, 0});
-        if (message == win::WM_KEYDOWN && wParam == win::VK_TAB)
+        if ((message == win::WM_KEYDOWN && wParam == win::VK_TAB) ||
+            (message == win::WM_KEYUP && wParam == win::VK_SPACE))
             win::SetFocus(hwnd == tabs[0] ? tabs[1] : tabs[0]);
         else if (message == win::WM_KEYDOWN && win::GetCapture())
             win::ReleaseCapture();
+        else if (message == win::WM_LBUTTONDOWN && !holder)
+            win::SetCapture(hwnd);
         else if (message == win::WM_LBUTTONUP && holder)
             win::SetCapture(holder);
+        else if (message == win::WM_LBUTTONUP)
+            win::ReleaseCapture();
         return win::DefWindowProc(hwnd, message, wParam, lParam);
     }
     static win::HWND Make(win::DWORD style, int x, int y, int width, int height, win::HWND parent)
@@ -360,11 +366,21 @@ struct Steering {
         }
         return win::CreateWindowEx(0, "Steering", "", style, x, y, width, height, parent, nullptr, nullptr, nullptr);
     }
+    // The windows the downs of the message (and key) went to.
+    static std::vector<win::HWND> To(win::UINT message, win::WPARAM key = 0)
+    {
+        std::vector<win::HWND> to;
+        for (const Received& down : downs)
+            if (down.message == message && (!key || down.wParam == key))
+                to.push_back(down.hwnd);
+        return to;
+    }
 };
 
 // Keys and clicks typed ahead go where the input before them sent them, though the screen hands several
-// over at once: the key after a Tab goes to the window the Tab moved the focus to, the click after a key
-// that let go of the capture to the window under the pointer.
+// over at once: the key after a Tab or a Space goes to the window it moved the focus to, the click after
+// a key that let go of the capture to the window under the pointer, and so does the click after a release
+// that let go of it.
 TEST_F(OnScreenTest, InputTypedAheadGoesWhereTheInputBeforeItSentIt)
 {
     Steering::downs.clear();
@@ -380,23 +396,23 @@ TEST_F(OnScreenTest, InputTypedAheadGoesWhereTheInputBeforeItSentIt)
     ASSERT_TRUE(PumpUntil([&] { return win::GetActiveWindow() == hwnd; }));
     win::SetFocus(Steering::tabs[0]);
     constexpr int kRounds = 30;
+    std::vector<win::HWND> alternating;
+    for (int i = 0; i < kRounds; ++i)
+        alternating.push_back(Steering::tabs[(i + 1) % 2]);
 
+    // Space is held a moment, as a finger holds it: the screen's library takes a release stamped with its
+    // press's millisecond for a copy of the press and drops it.
     std::vector<std::string> command{"xdotool"};
-    for (int i = 0; i < kRounds; ++i)
-        command.insert(command.end(), {"key", "--delay", "0", "Tab", "a"});
+    for (int i = 0; i < kRounds; ++i) {
+        if (i % 2)
+            command.insert(command.end(), {"keydown", "space", "sleep", "0.002", "keyup", "space"});
+        else
+            command.insert(command.end(), {"key", "--delay", "0", "Tab"});
+        command.insert(command.end(), {"key", "--delay", "0", "a"});
+    }
     Tool(command);
-    const auto letters = [] {
-        std::vector<win::HWND> to;
-        for (const Received& down : Steering::downs)
-            if (down.wParam == 'A')
-                to.push_back(down.hwnd);
-        return to;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return letters().size() >= kRounds; }));
-    std::vector<win::HWND> expected;
-    for (int i = 0; i < kRounds; ++i)
-        expected.push_back(Steering::tabs[(i + 1) % 2]);
-    EXPECT_EQ(letters(), expected);
+    ASSERT_TRUE(PumpUntil([&] { return Steering::To(win::WM_KEYDOWN, 'A').size() >= kRounds; }));
+    EXPECT_EQ(Steering::To(win::WM_KEYDOWN, 'A'), alternating);
 
     Steering::downs.clear();
     Steering::holder = Steering::tabs[0];
@@ -405,17 +421,19 @@ TEST_F(OnScreenTest, InputTypedAheadGoesWhereTheInputBeforeItSentIt)
     for (int i = 0; i < kRounds; ++i)
         command.insert(command.end(), {"key", "--delay", "0", "a", "click", "1"});
     Tool(command);
-    const auto clicked = [] {
-        std::vector<win::HWND> on;
-        for (const Received& down : Steering::downs)
-            if (down.message == win::WM_LBUTTONDOWN)
-                on.push_back(down.hwnd);
-        return on;
-    };
-    ASSERT_TRUE(PumpUntil([&] { return clicked().size() >= kRounds; }));
-    EXPECT_EQ(clicked(), std::vector<win::HWND>(kRounds, area));
+    ASSERT_TRUE(PumpUntil([&] { return Steering::To(win::WM_LBUTTONDOWN).size() >= kRounds; }));
+    EXPECT_EQ(Steering::To(win::WM_LBUTTONDOWN), std::vector<win::HWND>(kRounds, area));
     Steering::holder = nullptr;
     win::ReleaseCapture();
+
+    // Over the two windows in turn, the first click's release has let go of its capture.
+    Steering::downs.clear();
+    command = {"xdotool"};
+    for (int i = 0; i < kRounds; ++i)
+        command.insert(command.end(), {"mousemove", i % 2 ? "125" : "185", "110", "click", "1"});
+    Tool(command);
+    ASSERT_TRUE(PumpUntil([&] { return Steering::To(win::WM_LBUTTONDOWN).size() >= kRounds; }));
+    EXPECT_EQ(Steering::To(win::WM_LBUTTONDOWN), alternating);
 }
 
 TEST_F(OnScreenTest, WheelNotchesAndDoubleClicksByTheProgramsOwnTiming)
