@@ -484,7 +484,7 @@ void SdlDisplay::PumpEvents()
     }
     for (std::size_t i = 0; i < input.size(); ++i) {
         if (const UINT holding = holding_; holding && (HIWORD(GetQueueStatus(holding)) & holding)) {
-            // The press waits in this thread's queue: the rest goes once it was handled.
+            // The key or button waits in this thread's queue: the rest goes once it was handled.
             std::lock_guard lock(mutex_);
             input_.insert(input_.begin(), std::make_move_iterator(input.begin() + static_cast<std::ptrdiff_t>(i)),
                           std::make_move_iterator(input.end()));
