@@ -166,20 +166,6 @@ CountingDock* AddCountingDock(bars::TuxBarManager* manager, gui::TForm* form, ba
     return made;
 }
 
-// A bar of one button shown in the given row of a placed dock.
-bars::TuxBar* AddOneButtonBar(bars::TuxBarManager* manager, gui::TForm* form, bars::TuxBarDockControl* dock, int row)
-{
-    bars::TuxBar* bar = manager->Bars()->AddBar();
-    bar->SetDockControl(dock);
-    bar->SetRow(row);
-    bar->SetAllowQuickCustomizing(false);
-    auto* button = new bars::TuxBarButton(form);
-    button->SetCaption("Button");
-    bar->ItemLinks()->AddItemLink(button);
-    bar->SetVisible(true);
-    return bar;
-}
-
 TEST_F(StoredDockLayoutTest, TwoHundredBarsEachAloneOnItsRowLayOutInOnePass)
 {
     classes::RegisterClass(CountingDock::StaticClass());
@@ -214,21 +200,9 @@ TEST_F(DockLayoutTest, TheLastReleaseOfTheLockLaysOutAndRepaintsOnlyWhatChangedU
 {
     CountingDock* changedDock = AddCountingDock(manager, form, bars::dalTop);
     CountingDock* stillDock = AddCountingDock(manager, form, bars::dalBottom);
-    const auto addBar = [this](bars::TuxBarDockControl* in) {
-        bars::TuxBar* bar = manager->Bars()->AddBar();
-        bar->SetDockControl(in);
-        bar->SetAllowQuickCustomizing(false);
-        for (int i = 0; i < 3; ++i) {
-            auto* button = new bars::TuxBarButton(form);
-            button->SetCaption("Button " + std::to_string(i));
-            bar->ItemLinks()->AddItemLink(button);
-        }
-        bar->SetVisible(true);
-        return bar;
-    };
     manager->LockUpdate();
-    bars::TuxBar* changed = addBar(changedDock);
-    bars::TuxBar* still = addBar(stillDock);
+    bars::TuxBar* changed = AddBar({.row = 0, .dockedLeft = 0, .buttons = 3, .in = changedDock}, "Changed");
+    bars::TuxBar* still = AddBar({.row = 0, .dockedLeft = 0, .buttons = 3, .in = stillDock}, "Still");
     manager->UnlockUpdate();
     driver.Pump();
     auto* toggled = static_cast<bars::TuxBarButton*>(changed->ItemLinks()->At(1)->Item());
@@ -273,7 +247,9 @@ TEST_F(DockLayoutTest, ADockThatGainsOrLosesARowLaysItOutOnce)
         const auto thickness = [&] { return vertical ? counting->Width() : counting->Height(); };
         const auto rowStart = [&](const win::RECT& r) { return vertical ? r.left : r.top; };
         const auto rowEnd = [&](const win::RECT& r) { return vertical ? r.right : r.bottom; };
-        const auto addBar = [&](int row) { return AddOneButtonBar(manager, form, counting, row); };
+        const auto addBar = [&](int row) {
+            return AddBar({.row = row, .dockedLeft = 0, .buttons = 1, .in = counting}, "Bar " + std::to_string(row));
+        };
         bars::TuxBar* first = addBar(0);
         driver.Pump();
         const int oneRow = thickness();
@@ -312,9 +288,9 @@ protected:
         DockLayoutTest::SetUp();
         counting = AddCountingDock(manager, form, bars::dalTop);
         counting->SetName("CountingDock");  // a stored layout names its bars' dock
-        first = AddOneButtonBar(manager, form, counting, 0);
-        sharing = AddOneButtonBar(manager, form, counting, 0);
-        alone = AddOneButtonBar(manager, form, counting, 1);
+        first = AddBar({.row = 0, .dockedLeft = 0, .buttons = 1, .in = counting}, "First");
+        sharing = AddBar({.row = 0, .dockedLeft = 0, .buttons = 1, .in = counting}, "Sharing");
+        alone = AddBar({.row = 1, .dockedLeft = 0, .buttons = 1, .in = counting}, "Alone");
         driver.Pump();
         ASSERT_EQ(counting->GetRowCount(), 2);
         ASSERT_EQ(Control(sharing)->Top(), Control(first)->Top());

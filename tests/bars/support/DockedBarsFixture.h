@@ -36,39 +36,47 @@ protected:
         int buttons;
         bool wholeRow = false;
         bool useRestSpace = false;
-        // dsTop: the placed dock; another side: the manager's edge dock of that side.
+        // dsTop: the placed dock, or the dock in when one is given; another side: the manager's edge dock of
+        // that side.
         bars::TuxBarDockingStyle style = bars::dsTop;
+        bars::TuxBarDockControl* in = nullptr;
     };
 
-    // Bars captioned "Bar n" of buttons captioned "Button n", without quick customising.
+    // Bars captioned "Bar n", made under one update lock.
     std::vector<bars::TuxBar*> AddBars(const std::vector<BarShape>& shapes)
     {
         std::vector<bars::TuxBar*> made;
         manager->LockUpdate();
         for (const BarShape& shape : shapes) {
-            bars::TuxBar* bar = manager->Bars()->AddBar();
-            bar->SetCaption("Bar " + std::to_string(made.size()));
-            if (shape.style == bars::dsTop) {
-                bar->SetDockControl(dock);
-            } else {
-                bar->SetDockingStyle(shape.style);
-            }
-            bar->SetWholeRow(shape.wholeRow);
-            bar->SetUseRestSpace(shape.useRestSpace);
-            bar->SetAllowQuickCustomizing(false);
-            bar->SetRow(shape.row);
-            bar->SetDockedLeft(shape.dockedLeft);
-            for (int i = 0; i < shape.buttons; ++i) {
-                auto* button = new bars::TuxBarButton(form);
-                button->SetCaption("Button " + std::to_string(i));
-                bar->ItemLinks()->AddItemLink(button);
-            }
-            bar->SetVisible(true);
-            made.push_back(bar);
+            made.push_back(AddBar(shape, "Bar " + std::to_string(made.size())));
         }
         manager->UnlockUpdate();
         driver.Pump();
         return made;
+    }
+
+    // A shown bar of buttons captioned "Button n", without quick customising.
+    bars::TuxBar* AddBar(const BarShape& shape, const std::string& caption)
+    {
+        bars::TuxBar* bar = manager->Bars()->AddBar();
+        bar->SetCaption(caption);
+        if (shape.style == bars::dsTop) {
+            bar->SetDockControl(shape.in ? shape.in : dock);
+        } else {
+            bar->SetDockingStyle(shape.style);
+        }
+        bar->SetWholeRow(shape.wholeRow);
+        bar->SetUseRestSpace(shape.useRestSpace);
+        bar->SetAllowQuickCustomizing(false);
+        bar->SetRow(shape.row);
+        bar->SetDockedLeft(shape.dockedLeft);
+        for (int i = 0; i < shape.buttons; ++i) {
+            auto* button = new bars::TuxBarButton(form);
+            button->SetCaption("Button " + std::to_string(i));
+            bar->ItemLinks()->AddItemLink(button);
+        }
+        bar->SetVisible(true);
+        return bar;
     }
 
     static bars::TuxBarControl* Control(bars::TuxBar* bar) { return bar->GetBarControl(); }
