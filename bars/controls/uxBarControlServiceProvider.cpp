@@ -180,6 +180,7 @@ public:
     {
         return uxBarCreateItemControl(controlClass, link);
     }
+    const classes::TClassInfo& ButtonControlClass() override { return TuxBarButtonControl::StaticClass(); }
     void Free(TuxBarItemControl* itemControl) override { delete itemControl; }
     void Recalculate(TuxBarItemControl* itemControl) override { itemControl->Recalculate(); }
     TuxBarManager* BarManager(TCustomuxBarControl* control) override { return control->GetBarManager(); }

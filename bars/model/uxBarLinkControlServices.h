@@ -68,6 +68,8 @@ public:
     // A control of the class for the link in the bar control; null for a class no item control unit makes.
     virtual TuxBarItemControl* CreateItemControl(const classes::TClassInfo& controlClass,
                                                  TCustomuxBarControl* barControl, TuxBarItemLink* link) = 0;
+    // The plain button's control class: what shows items that cannot keep their own look on a rotated bar.
+    virtual const classes::TClassInfo& ButtonControlClass() = 0;
     virtual void Free(TuxBarItemControl* itemControl) = 0;
     // The control splits its parts over its link's new rectangle.
     virtual void Recalculate(TuxBarItemControl* itemControl) = 0;

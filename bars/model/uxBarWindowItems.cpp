@@ -1,6 +1,7 @@
 #include "bars/model/uxBarWindowItems.h"
 
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarToolbarControlServices.h"
 
@@ -55,6 +56,11 @@ const classes::TClassInfo& TuxBarWindowItem::StaticClass()
             .Property("OnKeyUp", gui::KeyEventType(), &T::OnKeyUp);
     });
     return info;
+}
+
+const classes::TClassInfo* TuxBarWindowItem::GetControlClass(bool rotated) const
+{
+    return rotated ? &uxBarLinkControls().ButtonControlClass() : TuxBarItem::GetControlClass(rotated);
 }
 
 void TuxBarWindowItem::SetText(const std::string& value)

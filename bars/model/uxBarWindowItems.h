@@ -57,6 +57,8 @@ public:
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     bool AcceptsDirectClick() const override { return false; }
+    // A text box cannot be turned on its side: on a rotated bar the item shows as a button.
+    const classes::TClassInfo* GetControlClass(bool rotated) const override;
     virtual std::string ReadText() const { return text_; }
     virtual void WriteText(const std::string& value) { SetText(value); }
 
