@@ -18,6 +18,7 @@
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBars.h"
+#include "bars/uxBarItemClassTable.h"
 
 #include "platform/classes/ClassRegistry.h"
 
@@ -56,6 +57,7 @@ void initialize()
     detail::BindAccessibilityLibrary();
     detail::InitializeBarUnit();
     detail::RegisterItemControlClasses();
+    detail::RegisterBarUnitItemClasses();
     detail::InitializeExtItems();
     detail::InstallItemDrag();
     detail::InstallDesignServices();
@@ -75,6 +77,7 @@ void finalize()
     detail::RemoveDesignServices();
     detail::RemoveItemDrag();
     detail::FinalizeExtItems();
+    detail::UnregisterBarUnitItemClasses();
     detail::UnregisterItemControlClasses();
     detail::FinalizeBarHooks();
     detail::FinalizeBarUnit();

@@ -11,7 +11,6 @@
 #include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
@@ -307,10 +306,6 @@ namespace detail {
 
 void RegisterQuickCustomizingClasses()
 {
-    RegisterBarItemClass(TuxBarQuickAccessItem::StaticClass(), TuxBarSubItemControl::StaticClass(), false);
-    RegisterBarItemClass(TuxBarQuickCustItem::StaticClass(), TuxBarQuickCustItemControl::StaticClass(), false);
-    RegisterBarItemClass(TuxBarQuickCustExtButton::StaticClass(), TuxBarQuickCustExtButtonControl::StaticClass(),
-                         false);
     uxBarRegisterItemControlClass(TuxBarQuickCustItemControl::StaticClass(), MakeControlOf<TuxBarQuickCustItemControl>);
     uxBarRegisterItemControlClass(TuxBarQuickCustExtButtonControl::StaticClass(),
                                   MakeControlOf<TuxBarQuickCustExtButtonControl>);
@@ -320,9 +315,6 @@ void UnregisterQuickCustomizingClasses()
 {
     uxBarUnregisterItemControlClass(TuxBarQuickCustExtButtonControl::StaticClass());
     uxBarUnregisterItemControlClass(TuxBarQuickCustItemControl::StaticClass());
-    UnregisterBarItemClass(TuxBarQuickCustExtButton::StaticClass());
-    UnregisterBarItemClass(TuxBarQuickCustItem::StaticClass());
-    UnregisterBarItemClass(TuxBarQuickAccessItem::StaticClass());
 }
 
 }  // namespace detail

@@ -155,7 +155,7 @@ public:
 };
 
 namespace detail {
-// The quick menu's item kinds and their controls, from the bars' start to their end.
+// The makers of the quick menu's item controls, from the bars' start to their end.
 void RegisterQuickCustomizingClasses();
 void UnregisterQuickCustomizingClasses();
 }  // namespace detail

@@ -5,9 +5,13 @@
 #include "tests/bars/BarsFixture.h"
 
 #include "bars/controls/uxBarAppMenu.h"
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarComboControls.h"
+#include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"
+#include "bars/customizing/uxBarQuickCust.h"
 #include "bars/extended/uxBarDateTreeCombos.h"
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/extended/uxBarExtMiscContainer.h"
@@ -18,6 +22,7 @@
 #include "bars/extended/uxBarImageSpin.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 
@@ -109,63 +114,58 @@ TEST_F(ItemClassRegistryTest, TheUnitsRegistryIsGoneWithTheLibrary)
     EXPECT_EQ(bars::uxBarItemClassRegistry()->Count(), ownKinds);
 }
 
-TEST_F(ItemClassRegistryTest, TheBarUnitsKindsComeInTheirTablesOrder)
+TEST_F(ItemClassRegistryTest, TheLibrarysKindsComeInOneOrderWithTheirControlsAndGoWithTheLibrary)
 {
-    // A lookup takes the first record of a class, and the customising window offers them in this order.
-    const classes::TClassInfo* const order[] = {
-        &bars::TuxBarButton::StaticClass(),        &bars::TuxBarEdit::StaticClass(),
-        &bars::TCustomuxBarCombo::StaticClass(),   &bars::TuxBarCombo::StaticClass(),
-        &bars::TuxBarSubItem::StaticClass(),       &bars::TuxBarListItem::StaticClass(),
-        &bars::TuxBarContainerItem::StaticClass(), &bars::TuxBarExtraPaneListItem::StaticClass(),
-        &bars::TuxBarLabel::StaticClass(),         &bars::TuxBarSeparator::StaticClass(),
-        &bars::TuxBarApplicationMenuButtonItem::StaticClass(),
-    };
-    const bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
-    ASSERT_GE(registry->Count(), int(std::size(order)));
-    for (std::size_t i = 0; i < std::size(order); ++i) {
-        EXPECT_EQ(registry->Items(int(i)).itemClass, order[i]) << i << " " << order[i]->Name();
-    }
-}
-
-TEST_F(ItemClassRegistryTest, TheExtendedItemsFollowTheBarUnitsKindsAndGoWithTheLibrary)
-{
-    const bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
+    // A lookup takes the first record of a class, and the customising window offers the kinds in this
+    // order: the bar unit's own, then the extended items.
     const struct {
         const classes::TClassInfo* item;
         const classes::TClassInfo* control;
-    } extended[] = {{&bars::TuxBarStatic::StaticClass(), &bars::TuxBarStaticControl::StaticClass()},
-                    {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass()},
-                    {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass()},
-                    {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass()},
-                    {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass()},
-                    {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass()},
-                    {&bars::TuxBarImageCombo::StaticClass(), &bars::TuxBarImageComboControl::StaticClass()},
-                    {&bars::TuxBarToolbarsListItem::StaticClass(),
-                     &bars::TuxBarToolbarsListItemControl::StaticClass()},
-                    {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass()},
-                    {&bars::TuxBarControlContainerItem::StaticClass(),
-                     &bars::TuxBarControlContainerControl::StaticClass()},
-                    {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass()},
-                    {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass()},
-                    {&bars::TuxBarInPlaceSubItem::StaticClass(), &bars::TuxBarInPlaceSubItemControl::StaticClass()}};
-    ASSERT_EQ(std::size(extended), 13u);
-    int first = -1;
-    for (int i = 0; i < registry->Count() && first < 0; ++i) {
-        first = registry->Items(i).itemClass == extended[0].item ? i : -1;
-    }
-    ASSERT_GT(first, 0) << "after the bar unit's own kinds";
-    EXPECT_EQ(registry->Items(0).itemClass, &bars::TuxBarButton::StaticClass());
-    for (int i = 0; i < int(std::size(extended)); ++i) {
-        EXPECT_TRUE(registry->Items(first + i).visible) << i;
-        EXPECT_EQ(registry->Items(first + i).itemClass, extended[i].item) << i;
-        EXPECT_EQ(registry->ItemControlClassOf(*extended[i].item), extended[i].control) << i;
-        EXPECT_EQ(classes::GetClass(extended[i].item->Name()), extended[i].item) << i;
+        bool offered;
+    } kinds[] = {
+        {&bars::TuxBarButton::StaticClass(), &bars::TuxBarButtonControl::StaticClass(), true},
+        {&bars::TuxBarEdit::StaticClass(), &bars::TuxBarEditControl::StaticClass(), true},
+        {&bars::TCustomuxBarCombo::StaticClass(), &bars::TCustomuxBarComboControl::StaticClass(), true},
+        {&bars::TuxBarCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass(), true},
+        {&bars::TuxBarSubItem::StaticClass(), &bars::TuxBarSubItemControl::StaticClass(), true},
+        {&bars::TuxBarListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass(), true},
+        {&bars::TuxBarContainerItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass(), true},
+        {&bars::TuxBarExtraPaneListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass(), false},
+        {&bars::TuxBarLabel::StaticClass(), &bars::TuxBarCustomStaticControl::StaticClass(), false},
+        {&bars::TuxBarSeparator::StaticClass(), &bars::TuxBarSeparatorControl::StaticClass(), true},
+        {&bars::TuxBarApplicationMenuButtonItem::StaticClass(),
+         &bars::TuxBarApplicationMenuButtonControl::StaticClass(), false},
+        {&bars::TuxBarQuickCustExtButton::StaticClass(), &bars::TuxBarQuickCustExtButtonControl::StaticClass(), false},
+        {&bars::TuxBarQuickCustItem::StaticClass(), &bars::TuxBarQuickCustItemControl::StaticClass(), false},
+        {&bars::TuxBarQuickAccessItem::StaticClass(), &bars::TuxBarSubItemControl::StaticClass(), false},
+        {&bars::TSystemMenuSubItem::StaticClass(), &bars::TSystemMenuSubItemControl::StaticClass(), false},
+        {&bars::TuxBarStatic::StaticClass(), &bars::TuxBarStaticControl::StaticClass(), true},
+        {&bars::TuxBarLargeButton::StaticClass(), &bars::TuxBarLargeButtonControl::StaticClass(), true},
+        {&bars::TuxBarColorCombo::StaticClass(), &bars::TuxBarColorComboControl::StaticClass(), true},
+        {&bars::TuxBarFontNameCombo::StaticClass(), &bars::TuxBarComboControl::StaticClass(), true},
+        {&bars::TuxBarDateCombo::StaticClass(), &bars::TuxBarDateComboControl::StaticClass(), true},
+        {&bars::TuxBarTreeViewCombo::StaticClass(), &bars::TuxBarTreeViewComboControl::StaticClass(), true},
+        {&bars::TuxBarImageCombo::StaticClass(), &bars::TuxBarImageComboControl::StaticClass(), true},
+        {&bars::TuxBarToolbarsListItem::StaticClass(), &bars::TuxBarToolbarsListItemControl::StaticClass(), true},
+        {&bars::TuxBarSpinEdit::StaticClass(), &bars::TuxBarSpinEditControl::StaticClass(), true},
+        {&bars::TuxBarControlContainerItem::StaticClass(), &bars::TuxBarControlContainerControl::StaticClass(), true},
+        {&bars::TuxBarProgressItem::StaticClass(), &bars::TuxBarProgressControl::StaticClass(), true},
+        {&bars::TuxBarMRUListItem::StaticClass(), &bars::TuxBarContainerItemControl::StaticClass(), true},
+        {&bars::TuxBarInPlaceSubItem::StaticClass(), &bars::TuxBarInPlaceSubItemControl::StaticClass(), true},
+    };
+    const bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
+    ASSERT_EQ(registry->Count(), int(std::size(kinds)));
+    for (int i = 0; i < int(std::size(kinds)); ++i) {
+        SCOPED_TRACE(testing::Message() << i << " " << kinds[i].item->Name());
+        EXPECT_EQ(registry->Items(i).itemClass, kinds[i].item);
+        EXPECT_EQ(registry->Items(i).itemControlClass, kinds[i].control);
+        EXPECT_EQ(registry->Items(i).visible, kinds[i].offered);
+        EXPECT_EQ(classes::GetClass(kinds[i].item->Name()), kinds[i].item) << "readable from stored windows";
     }
     bars::finalize();
-    for (const auto& kind : extended) {
+    for (const auto& kind : kinds) {
         EXPECT_EQ(classes::GetClass(kind.item->Name()), nullptr) << kind.item->Name();
     }
-    EXPECT_EQ(classes::GetClass("TuxBarButton"), nullptr);
     bars::initialize();
 }
 
