@@ -540,10 +540,8 @@ void TuxSkinLookAndFeelPainter::PaintButton(TclCanvas& canvas, const win::RECT& 
         rect = clRectShift(rect, ButtonPressedShift(), ButtonPressedShift());
     }
     if (!caption.empty()) {
-        // A skin with a disabled text colour made it to read on its disabled face; the embossed system
-        // greys would not.
-        const bool embossed = state == cxbsDisabled && !SKIN_COLOR(CommonButtonDisabledText);
-        canvas.PaintText(caption, rect, multiLine ? 0x0624 : 0x0264, !embossed);
+        // A disabled caption is embossed in the system's greys on every button, skinned or not.
+        canvas.PaintText(caption, rect, multiLine ? 0x0624 : 0x0264, state != cxbsDisabled);
     }
     canvas.GetCanvasBrush()->SetStyle(gui::bsSolid);
 }

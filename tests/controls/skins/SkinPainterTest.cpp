@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -93,6 +94,46 @@ TEST_F(SkinPainterTest, ColoursComeFromTheSkinOrFallBack)
     static_cast<TuxSkinColor*>(button->AddProperty("DisabledText", &TuxSkinColor::StaticClass()))->SetValue(gui::clGray);
     EXPECT_EQ(painter.ButtonGlyphColor(cxbsDisabled, gui::clRed), gui::clGray);
     EXPECT_EQ(painter.ButtonGlyphColor(cxbsHot, gui::clRed), gui::clNavy);
+}
+
+// A disabled button's caption is embossed in the system's greys, as on every painter's buttons, whether or
+// not the skin names a disabled text colour; an enabled one is written in the button's text colour.
+TEST_F(SkinPainterTest, ADisabledButtonsCaptionIsEmbossedEvenWithTheSkinsDisabledTextColour)
+{
+    TuxSkinElement* button = Element("Common", "Button");
+    skinstest::SetFrames(button->Image(), 4, 4, {kFrameBlue});
+    button->SetTextColor(gui::clNavy);
+    const TuxSkinLookAndFeelPainter& painter = Painter();
+    const struct {
+        bool skinDisabledColour;
+        TclButtonState state;
+        bool embossed;
+    } cases[] = {
+        {false, cxbsDisabled, true}, {true, cxbsDisabled, true}, {true, cxbsNormal, false}, {true, cxbsHot, false},
+    };
+    const win::RECT rect{0, 0, 80, 24};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << ", skin's disabled colour " << c.skinDisabledColour);
+        if (c.skinDisabledColour && !button->LookupProperty("DisabledText")) {
+            static_cast<TuxSkinColor*>(button->AddProperty("DisabledText", &TuxSkinColor::StaticClass()))->SetValue(gui::clRed);
+        }
+        Surface drawn(80, 24, kGround);
+        {
+            controlstest::SurfaceCanvas canvas(drawn);
+            painter.PaintButton(canvas.canvas, rect, "Savings", c.state, true, gui::clDefault, gui::clDefault, false);
+        }
+        // The face, then the caption in the button's text colour, or embossed in the system's greys.
+        Surface expected(80, 24, kFrameBlue);
+        {
+            controlstest::SurfaceCanvas canvas(expected);
+            canvas.canvas.GetCanvasFont()->SetColor(gui::clNavy);
+            canvas.canvas.GetCanvasBrush()->SetStyle(gui::bsClear);
+            canvas.canvas.PaintText("Savings", rect, 0x0264, !c.embossed);
+        }
+        std::string where;
+        EXPECT_EQ(drawn.Differences(expected, &where), 0) << where;
+        EXPECT_GT(drawn.Painted(kFrameBlue), 0) << "a caption is written";
+    }
 }
 
 // A header cell whose top and bottom are not borders is drawn a pixel beyond them, and the clip hides
