@@ -1,6 +1,6 @@
 #pragma once
-// The control foundation, the editors library and the bars library on the virtual clock, with a form to
-// place bars on.
+// The control foundation, the editors library and the bars library on the virtual clock, with a form like
+// the program's main window to place bars on.
 
 #include "bars/Bars.h"
 #include "bars/navigation/BarNavigation.h"
@@ -11,8 +11,11 @@
 
 namespace barstest {
 
+// Bars sit on a sizeable form, as on the program's main window; a test of bars in a popup window asks for
+// a borderless one.
 class BarsTest : public controlstest::DrivenFormTest {
 protected:
+    BarsTest() { formBorderStyle = gui::bsSizeable; }
     void SetUp() override
     {
         DrivenFormTest::SetUp();

@@ -50,12 +50,15 @@ protected:
 // (DeleteForm) before it ends them.
 class DrivenFormTest : public DrivenTest {
 protected:
-    // A shown borderless form of the given client size at (100, 100).
+    // A shown form of the given client size whose window stands at (100, 100), of the fixture's border
+    // style: borderless unless the fixture asks for another (a borderless form is a popup window).
     gui::TForm* MakeForm(int width, int height)
     {
         form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
+        form->SetBorderStyle(formBorderStyle);
         form->SetBounds(100, 100, width, height);
+        form->SetClientWidth(width);
+        form->SetClientHeight(height);
         form->Show();
         driver.Pump();
         return form;
@@ -67,6 +70,7 @@ protected:
     }
 
     gui::TForm* form = nullptr;
+    gui::TFormBorderStyle formBorderStyle = gui::bsNone;
 };
 
 }  // namespace controlstest

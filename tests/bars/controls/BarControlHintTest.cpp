@@ -56,7 +56,9 @@ protected:
         MakeManagedForm(400, 300);
         links = MakeLinks(manager, {{"&Open", 40, 20}, {"&Save", 40, 20}});
         bar = MakeBar(links, {10, 10, 200, 40}, &painter);
-        win::SetCursorPos(150, 150);
+        // The cursor rests on the form below the bar.
+        cursor = form->ClientToScreen(win::POINT{50, 50});
+        win::SetCursorPos(cursor.x, cursor.y);
     }
     void TearDown() override
     {
@@ -88,6 +90,7 @@ protected:
     }
 
     HintPainter painter;
+    win::POINT cursor{};
     TestItemLinks* links = nullptr;
     TestBarControl* bar = nullptr;
     std::vector<TestSubMenu*> menus;
@@ -104,8 +107,8 @@ TEST_F(BarControlHintTest, ABarsHintTakesItsLookAndPlaceFromThePainter)
     auto* look = dynamic_cast<PainterHintViewInfo*>(window()->ViewInfo());
     ASSERT_NE(look, nullptr) << "the painter's look";
     EXPECT_EQ(look->Text(), "[More Buttons]");
-    EXPECT_EQ(window()->Left(), 150 + HintPainter::kOffset.x);
-    EXPECT_EQ(window()->Top(), 150 + HintPainter::kOffset.y);
+    EXPECT_EQ(window()->Left(), cursor.x + HintPainter::kOffset.x);
+    EXPECT_EQ(window()->Top(), cursor.y + HintPainter::kOffset.y);
 
     // A hint with no bar as its object keeps the window's own look at the cursor.
     manager->CancelHint();
@@ -114,8 +117,8 @@ TEST_F(BarControlHintTest, ABarsHintTakesItsLookAndPlaceFromThePainter)
     ASSERT_TRUE(Shown());
     EXPECT_EQ(dynamic_cast<PainterHintViewInfo*>(window()->ViewInfo()), nullptr);
     EXPECT_EQ(painter.made, 1);
-    EXPECT_EQ(window()->Left(), 150);
-    EXPECT_EQ(window()->Top(), 150);
+    EXPECT_EQ(window()->Left(), cursor.x);
+    EXPECT_EQ(window()->Top(), cursor.y);
 }
 
 TEST_F(BarControlHintTest, ABarThatGoesWhileItsHintWaitsIsNotAskedForIt)

@@ -99,12 +99,13 @@ TEST_F(WindowRoutinesTest, AChildOfADisabledParentIsNotReallyEnabled)
 
 TEST_F(WindowRoutinesTest, TheWindowAtAPointIsTheDeepestVisibleOne)
 {
-    // The form's client area starts at (100, 100) on the screen: inner spans (130, 130) .. (190, 180).
-    EXPECT_EQ(bars::uxBarWindowAtScreenPoint({140, 140}), inner->Handle()) << "the hidden child is skipped";
-    EXPECT_EQ(bars::uxBarWindowAtScreenPoint({115, 115}), outer->Handle());
-    EXPECT_EQ(bars::uxBarWindowAtScreenPoint({250, 200}), form->Handle());
+    // Inner spans (30, 30) .. (90, 80) of the form's client area.
+    const auto at = [this](int x, int y) { return bars::uxBarWindowAtScreenPoint(form->ClientToScreen(win::POINT{x, y})); };
+    EXPECT_EQ(at(40, 40), inner->Handle()) << "the hidden child is skipped";
+    EXPECT_EQ(at(15, 15), outer->Handle());
+    EXPECT_EQ(at(150, 100), form->Handle());
     hidden->SetVisible(true);
-    EXPECT_EQ(bars::uxBarWindowAtScreenPoint({140, 140}), hidden->Handle());
+    EXPECT_EQ(at(40, 40), hidden->Handle());
 }
 
 TEST_F(WindowRoutinesTest, ActivatingFromAChildActivatesItsTopLevelWindow)

@@ -151,6 +151,9 @@ TEST_F(StylePartsTest, FlatMDIButtonsShowTheFlatCaptionGlyphOverTheFillOfTheirSt
 // The quick popup opens below the mark; both draw their frames open where they touch.
 TEST_F(StylePartsTest, AFlatMarkSharesOneFrameWithItsOpenQuickPopup)
 {
+    // The popup stands on the form beside the bar rather than on the screen: on a borderless form at the
+    // screen's corner its place on the form is its place on the screen, where the joint is worked out.
+    form->SetBorderStyle(gui::bsNone);
     form->SetBounds(0, 0, 400, 200);
     driver.Pump();
     bars::TuxBarFlatPainter flat;
