@@ -10,6 +10,7 @@
 #include "bars/model/uxBarAccessibility.h"
 #include "bars/model/uxBarExtraPaneEntries.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace bars {
 
@@ -271,12 +271,12 @@ TuxBarApplicationMenuControl::~TuxBarApplicationMenuControl()
     if (extraBar_ && paneAlive) {
         extraBar_->ItemLinks()->Clear();
     }
-    delete std::exchange(extraBar_, nullptr);
+    uxBarFreeObjectField(extraBar_);
     if (pane && paneAlive) {
         pane->SetBar(nullptr);
         pane->SetDockControl(nullptr);
     }
-    delete std::exchange(dockControl_, nullptr);
+    uxBarFreeObjectField(dockControl_);
 }
 
 const classes::TClassInfo& TuxBarApplicationMenuControl::GetExtraPaneDockControlClass() const

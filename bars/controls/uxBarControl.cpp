@@ -4,6 +4,7 @@
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarShadow.h"
+#include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -11,6 +12,8 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clControls.h"
+#include "editors/clContainer.h"
+#include "editors/clContainerPopups.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -68,7 +71,7 @@ private:
 TuxBarItemControl* ControlOfShownLink(TuxBarItemLinks* links, int index)
 {
     TuxBarItemLink* link = links->GetShownLink(index);
-    return link ? link->Control() : nullptr;
+    return uxBarItemControlOfLink(link);
 }
 
 }  // namespace
@@ -120,6 +123,37 @@ TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
         barControl = barControl->ParentBarControl();
     }
     return barControl;
+}
+
+TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl)
+{
+    return itemControl ? uxBarTopParentBar(itemControl->ParentBarControl()) : nullptr;
+}
+
+TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl)
+{
+    TCustomuxBarControl* top = uxBarParentBarOrSubMenu(itemControl);
+    return dynamic_cast<TuxBarSubMenuControl*>(top) ? nullptr : top;
+}
+
+editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar)
+{
+    if (!control || control->HasState(classes::csDestroying) || !control->HandleAllocated()) {
+        return nullptr;
+    }
+    win::HWND top = control->Handle();
+    for (;;) {
+        // Parents only: a popup's owner window is not where the popup is hosted.
+        top = editors::clGetNonChildAncestorWindow(top);
+        auto* bar = crossToParentBar ? dynamic_cast<TCustomuxBarControl*>(gui::FindControl(top)) : nullptr;
+        TCustomuxBarControl* parentBar = bar ? bar->ParentBarControl() : nullptr;
+        if (!parentBar || !parentBar->HandleAllocated()) {
+            break;
+        }
+        top = parentBar->Handle();
+    }
+    auto* popup = dynamic_cast<editors::TclCustomPopupWindow*>(gui::FindControl(top));
+    return popup != control ? popup : nullptr;
 }
 
 // The display list.
@@ -470,7 +504,7 @@ bool TCustomuxBarControl::OwnsWindow(win::HWND wnd)
 
 TuxBarItemControl* TCustomuxBarControl::GetSelectedControl() const
 {
-    return selectedLink_ ? selectedLink_->Control() : nullptr;
+    return uxBarItemControlOfLink(selectedLink_);
 }
 
 TuxBarItemControl* TCustomuxBarControl::GetDesignSelectedControl() const
@@ -515,7 +549,7 @@ TuxBarItemControl* TCustomuxBarControl::GetItemControlAtCursor()
 
 void TCustomuxBarControl::GetItemRectOf(TuxBarItemControl* itemControl, win::RECT& rect) const
 {
-    TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
     rect = link ? link->ItemRect() : win::RECT{};
 }
 
@@ -761,7 +795,7 @@ void TCustomuxBarControl::CalcVisibleItemsRect(int firstIndex, int& bottom)
     bool placedAny = false;
     for (int i = std::max(firstIndex, 0); i < itemLinks_->ShownLinkCount(); ++i) {
         TuxBarItemLink* link = itemLinks_->GetShownLink(i);
-        TuxBarItemControl* control = link ? link->Control() : nullptr;
+        TuxBarItemControl* control = uxBarItemControlOfLink(link);
         if (!control) {
             continue;
         }

@@ -40,17 +40,6 @@ int ZoneSize(const TuxDockControl* dock)
 // Where the band begins inside its span, counted from the span's near end.
 int BandOffset(int zone) { return (zone - RowBandSize) / 2; }
 
-// The control's window sits in a popup window that is no form (a drop-down of another control).
-bool InPopupWindow(gui::TWinControl* control)
-{
-    if (!control->HandleAllocated()) {
-        return false;
-    }
-    win::HWND top = win::GetAncestor(control->Handle(), win::GA_ROOT);
-    return (win::GetWindowLong(top, win::GWL_STYLE) & win::WS_POPUP) != 0
-           && !dynamic_cast<gui::TCustomForm*>(uxBarFindGuiControl(top));
-}
-
 }  // namespace
 
 const classes::TTypeInfo& DockAlignType()
@@ -904,7 +893,7 @@ void TuxDockControl::WndProc(win::TMessage& message)
         return;
     case win::WM_MOUSEACTIVATE:
         TCustomControl::WndProc(message);
-        if (barManager_ && !IsDesigning() && !InPopupWindow(this)) {
+        if (barManager_ && !IsDesigning() && !uxBarHostPopupWindow(this, false)) {
             message.Result = win::MA_NOACTIVATE;
             if (gui::TCustomForm* form = MainForm(); form && form->HandleAllocated()) {
                 uxBarSetWindowZOrder(form->Handle(), win::HWND_TOP, false, 0);

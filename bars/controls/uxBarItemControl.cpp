@@ -218,7 +218,7 @@ TuxBarItemControl* uxBarCreateItemControl(const classes::TClassInfo& controlClas
 
 // Links, item and manager.
 
-TuxBarItem* TuxBarItemControl::GetItem() const { return itemLink_ ? itemLink_->Item() : nullptr; }
+TuxBarItem* TuxBarItemControl::GetItem() const { return uxBarItemOfLink(itemLink_); }
 
 TuxBarManager* TuxBarItemControl::GetBarManager() const
 {
@@ -397,12 +397,7 @@ void TuxBarItemControl::PressedChanged()
     }
 }
 
-void TuxBarItemControl::Invalidate()
-{
-    if (TCustomuxBarControl* bar = ParentBarControl()) {
-        bar->InvalidateItemControl(this);
-    }
-}
+void TuxBarItemControl::Invalidate() { uxBarRepaintItemControl(this); }
 
 win::RECT TuxBarItemControl::GetItemRect() const { return itemLink_ ? itemLink_->ItemRect() : win::RECT{}; }
 
@@ -1225,6 +1220,16 @@ IuxBarAccessibilityHelper* TuxBarItemControl::IAccessibilityHelper()
 TclAccessibilityHelperClass TuxBarItemControl::GetAccessibilityHelperClass()
 {
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ItemControl);
+}
+
+TuxBarItemLink* uxBarLinkOfItemControl(const TuxBarItemControl* control)
+{
+    return control ? control->ItemLink() : nullptr;
+}
+
+TuxBarItem* uxBarItemOfItemControl(const TuxBarItemControl* control)
+{
+    return control ? control->GetItem() : nullptr;
 }
 
 }  // namespace bars

@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Region.h"
@@ -65,7 +66,7 @@ void TuxBarPainter::FillScrollButtonBackground(TuxBarSubMenuControl* subMenu, co
                                                bool bottom) const
 {
     TuxBarItemLink* link = subMenu && canvas ? ScrollButtonLink(subMenu, bottom) : nullptr;
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     if (!control) {
         return;
     }

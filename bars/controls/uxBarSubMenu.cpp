@@ -71,7 +71,7 @@ void TuxBarSubMenuControlViewInfo::Recompute()
     const int last = std::min(menu_->LastVisibleIndex(), links->ShownLinkCount() - 1);
     for (int i = std::max(menu_->FirstVisibleIndex(), 0); i <= last; ++i) {
         TuxBarItemLink* link = links->GetShownLink(i);
-        TuxBarItemControl* control = link ? link->Control() : nullptr;
+        TuxBarItemControl* control = uxBarItemControlOfLink(link);
         if (!control) {
             continue;
         }
@@ -205,7 +205,7 @@ void TuxBarSubMenuControl::CalcContentSize(win::SIZE& size)
     }
     for (int i = std::max(topIndex_, 0); i < links->ShownLinkCount(); ++i) {
         TuxBarItemLink* link = links->GetShownLink(i);
-        TuxBarItemControl* control = link ? link->Control() : nullptr;
+        TuxBarItemControl* control = uxBarItemControlOfLink(link);
         if (!control) {
             continue;
         }
@@ -280,7 +280,7 @@ void TuxBarSubMenuControl::MarkRecentRuns()
     bool previousNonRecent = false;
     for (int i = std::max(topIndex_, 0); i < links->ShownLinkCount(); ++i) {
         TuxBarItemLink* link = links->GetShownLink(i);
-        TuxBarItemControl* control = link ? link->Control() : nullptr;
+        TuxBarItemControl* control = uxBarItemControlOfLink(link);
         if (!control) {
             continue;
         }
@@ -663,7 +663,7 @@ void TuxBarSubMenuControl::ReserveBottomScrollButtonSpace()
 int TuxBarSubMenuControl::BeginGroupSpace(TuxBarItemLink* link)
 {
     int space = 0;
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     if (control && control->StartsNonRecentRun() && GetPainter()->ShiftsNonRecentItemsUp()) {
         space = 1;
     }
@@ -1130,7 +1130,7 @@ void TuxBarSubMenuControl::ClickItemControl(TuxBarItemControl* itemControl, bool
 {
     // A hidden entry shows the whole menu first, unless its unique access key chose it and the control acts
     // on the Enter that follows itself.
-    TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
     if (link && link->ShownIndex() == -1 && GetBarManager()->EffectiveBarStyle() != bmsStandard
         && (notUnique || !itemControl->WantsKey(win::VK_RETURN))) {
         controls::TclObjectLinkHolder alive(this);

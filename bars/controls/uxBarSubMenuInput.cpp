@@ -243,7 +243,7 @@ void TuxBarSubMenuControl::HandleMouseLeave()
 
 void TuxBarSubMenuControl::MakeControlVisible(TuxBarItemControl* itemControl)
 {
-    TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
     if (!link || !HandleAllocated()) {
         return;
     }

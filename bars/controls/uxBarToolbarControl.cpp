@@ -10,6 +10,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
+#include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 
 namespace bars {
+
+inline constexpr classes::TResStringRec SuxBarMoreButtons{"SuxBarMoreButtons", "More Buttons"};
 
 namespace {
 
@@ -83,7 +86,7 @@ void TuxBarControlViewInfo::Recompute()
     }
     for (int i = 0; i < links->ShownLinkCount(); ++i) {
         TuxBarItemLink* link = links->GetShownLink(i);
-        TuxBarItemControl* control = link ? link->Control() : nullptr;
+        TuxBarItemControl* control = uxBarItemControlOfLink(link);
         if (!control) {
             continue;
         }
@@ -187,7 +190,7 @@ bool TuxBarControl::CanMove() { return bar_ && bar_->CanChangeDocking(); }
 
 bool TuxBarControl::IsWindowShown() { return HandleAllocated() && win::IsWindowVisible(Handle()); }
 
-std::string TuxBarControl::GetMarkHintText() { return "More Buttons"; }
+std::string TuxBarControl::GetMarkHintText() { return classes::LoadResString(SuxBarMoreButtons); }
 
 bool TuxBarControl::IsFloatingOrMultiLine() { return DockingStyle() == dsNone || (bar_ && bar_->MultiLine()); }
 
@@ -198,18 +201,7 @@ bool TuxBarControl::ShowsCloseButton()
     return DockingStyle() == dsNone && HasCaption() && bar_ && bar_->IsClosable();
 }
 
-bool TuxBarControl::IsNotInPopupWindow()
-{
-    if (!HandleAllocated()) {
-        return true;
-    }
-    for (win::HWND wnd = win::GetParent(Handle()); wnd; wnd = win::GetParent(wnd)) {
-        if (win::GetWindowLong(wnd, win::GWL_STYLE) & win::WS_POPUP) {
-            return false;
-        }
-    }
-    return true;
-}
+bool TuxBarControl::IsNotInPopupWindow() { return !uxBarHostPopupWindow(this, false); }
 
 std::string TuxBarControl::GetCaption() { return bar_ ? bar_->Caption() : std::string(); }
 
@@ -995,7 +987,7 @@ void TuxBarControl::PlaceItems()
 void TuxBarControl::GetItemRect(TuxBarItemControl* itemControl, win::RECT& rect)
 {
     GetItemRectOf(itemControl, rect);
-    TuxBarItemLink* link = itemControl ? itemControl->ItemLink() : nullptr;
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
     const int thickness = link ? RowThicknessOf(link) : 0;
     if (IsEmptyToolbarRect(rect) || thickness == 0) {
         return;

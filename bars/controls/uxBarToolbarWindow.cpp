@@ -1350,8 +1350,8 @@ void TuxBarControl::SelectItemControl(TuxBarItemControl* itemControl)
     previousFocus_ = win::GetFocus();
     if (IsCustomizing() && !IsMarkPopup() && IsNotInPopupWindow()
         && !(Parent() && Parent()->HandleAllocated() && win::GetFocus() == Parent()->Handle())) {
-        if (gui::TCustomForm* form = GetOwnerForm()) {
-            form->BringToFront();
+        if (gui::TCustomForm* form = GetOwnerForm(); form && form->HandleAllocated()) {
+            uxBarSetWindowZOrder(form->Handle(), win::HWND_TOP, false, 0);
         }
     }
     if (!itemControl && ItemLinks()) {

@@ -55,23 +55,18 @@ bool LiesTowards(const win::RECT& origin, const win::RECT& candidate, TuxBarNavi
 }
 
 void CollectCandidates(TuxBarAccessibilityHelper* helper, TuxBarAccessibilityHelper* origin, const win::RECT& from,
-                       TuxBarNavigationDirection direction, std::vector<TuxBarAccessibilityHelper*>& found,
-                       std::vector<win::RECT>& bounds)
+                       TuxBarNavigationDirection direction, std::vector<TuxBarAccessibilityHelper*>& found)
 {
     if (!helper->IsShown()) {
         return;
     }
-    if (helper != origin && helper->IsSelectableElement()) {
-        const win::RECT rect = helper->ScreenBoundsOf(0);
-        if (LiesTowards(from, rect, direction)) {
-            found.push_back(helper);
-            bounds.push_back(rect);
-        }
+    if (helper != origin && helper->IsSelectableElement() && LiesTowards(from, helper->ScreenBoundsOf(0), direction)) {
+        found.push_back(helper);
     }
     const int count = helper->ChildCount();
     for (int i = 0; i < count; ++i) {
         if (TuxBarAccessibilityHelper* child = helper->GetChildAt(i)) {
-            CollectCandidates(child, origin, from, direction, found, bounds);
+            CollectCandidates(child, origin, from, direction, found);
         }
     }
 }
@@ -117,12 +112,9 @@ IuxBarAccessibilityHelper* TuxBarAccessibilityHelper::NeighbourInDirection(TuxBa
     if (!top || direction < bndLeft || direction > bndDown) {
         return nullptr;
     }
-    const win::RECT from = ScreenBoundsOf(0);
     std::vector<TuxBarAccessibilityHelper*> candidates;
-    std::vector<win::RECT> bounds;
-    CollectCandidates(top, this, from, direction, candidates, bounds);
-    const int found = uxBarNearestBoundsInDirection(from, bounds, int(direction), true);
-    return found < 0 ? nullptr : candidates[std::size_t(found)];
+    CollectCandidates(top, this, ScreenBoundsOf(0), direction, candidates);
+    return uxBarNearestHelperInDirection(this, candidates, int(direction), true);
 }
 
 IuxBarAccessibilityHelper* TuxBarAccessibilityHelper::GetRootHelper() { return AsBarHelper(TopHelper()); }
@@ -324,6 +316,22 @@ void uxBarHandleKeyTipsEscape(TuxBarAccessibilityHelper* container)
     if (container) {
         container->LeaveKeyTipContainer();
     }
+}
+
+TuxBarAccessibilityHelper* uxBarNearestHelperInDirection(TuxBarAccessibilityHelper* helper,
+                                                         const std::vector<TuxBarAccessibilityHelper*>& candidates,
+                                                         int direction, bool wrap)
+{
+    if (!helper) {
+        return nullptr;
+    }
+    std::vector<win::RECT> bounds;
+    bounds.reserve(candidates.size());
+    for (TuxBarAccessibilityHelper* candidate : candidates) {
+        bounds.push_back(candidate->ScreenBoundsOf(0));
+    }
+    const int found = uxBarNearestBoundsInDirection(helper->ScreenBoundsOf(0), bounds, direction, wrap);
+    return found < 0 ? nullptr : candidates[std::size_t(found)];
 }
 
 }  // namespace bars

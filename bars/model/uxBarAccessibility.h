@@ -169,6 +169,11 @@ void uxBarDetachAccessibilityHelper(IuxBarAccessibilityHelper*& helper);
 TuxBarAccessibilityHelper* uxBarKeyTipContainerParent(TuxBarAccessibilityHelper* helper);
 // Escape while the container's key tips show: the container handles it.
 void uxBarHandleKeyTipsEscape(TuxBarAccessibilityHelper* container);
+// Keyboard navigation by screen bounds: the candidate nearest to the helper in the direction (0 left, 1 up,
+// 2 right, 3 down), as uxBarNearestBoundsInDirection finds it; null when there is none.
+TuxBarAccessibilityHelper* uxBarNearestHelperInDirection(TuxBarAccessibilityHelper* helper,
+                                                         const std::vector<TuxBarAccessibilityHelper*>& candidates,
+                                                         int direction, bool wrap);
 
 // The helper class of each kind of bar element. The bar accessibility helpers' start-up (bars/navigation)
 // sets them; their classes are constants, so they stay set after the helpers' library ends.

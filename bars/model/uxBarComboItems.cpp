@@ -32,7 +32,7 @@ namespace {
 // The control of the link when it has a window of its own (an edit or a combo); null for any other.
 TuxBarItemControl* WindowedControlOf(TuxBarItemLink* link)
 {
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     return control && uxBarEditControls().IsWindowed(control) ? control : nullptr;
 }
 
@@ -207,7 +207,7 @@ win::HWND TuxBarCustomCombo::GetDropDownWindow()
 void TCustomuxBarCombo::PrepareWindowColors(gui::TWinControl* window)
 {
     TuxBarItemLink* link = GetActiveLink();
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     if (!control) {
         return;
     }
@@ -248,7 +248,7 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     const bool scrolls = Items()->Count() > DropDownCount();
     const int scrollBar = scrolls ? win::GetSystemMetrics(win::SM_CXVSCROLL) : 0;
     TuxBarItemLink* link = GetActiveLink();
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     const win::RECT bounds = control ? uxBarPainting().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
     for (int i = 0; i < Items()->Count(); ++i) {
@@ -334,7 +334,7 @@ void TuxBarCustomCombo::DoCurChange()
 {
     TCustomuxBarCombo::DoCurChange();
     TuxBarItemLink* link = FocusedLink();
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     if (!control || !uxBarEditControls().IsComboControl(control)) {
         return;
     }

@@ -25,7 +25,7 @@ namespace {
 
 classes::TComponent* ComponentOf(IuxBarSelectableItem* item)
 {
-    return dynamic_cast<classes::TComponent*>(item->SelectableObject());
+    return dynamic_cast<classes::TComponent*>(uxBarSelectableItemInstance(item));
 }
 
 bool IsListed(classes::TPersistent* object, const std::vector<classes::TPersistent*>& list)
@@ -40,7 +40,7 @@ std::vector<classes::TPersistent*> MastersOf(IuxBarSelectableItem* item)
     if (classes::TPersistent* master = item->MasterObject()) {
         masters.push_back(master);
     }
-    if (auto* link = dynamic_cast<TuxBarItemLink*>(item->SelectableObject()); link && link->Item()) {
+    if (auto* link = dynamic_cast<TuxBarItemLink*>(uxBarSelectableItemInstance(item)); link && link->Item()) {
         masters.push_back(link->Item());
     }
     return masters;
@@ -88,12 +88,12 @@ IuxBarSelectableItem* uxBarNextSelectionAfterDelete(const std::vector<classes::T
     std::set<IuxBarSelectableItem*> seen{start};
     for (IuxBarSelectableItem* at = start->NextSelectableItem(); at && seen.insert(at).second;
          at = at->NextSelectableItem()) {
-        if (Survives(at->SelectableObject(), doomed)) {
+        if (Survives(uxBarSelectableItemInstance(at), doomed)) {
             return at;
         }
     }
     IuxBarSelectableItem* parent = start->GetSelectableParent();
-    return parent && Survives(parent->SelectableObject(), doomed) ? parent : nullptr;
+    return Survives(uxBarSelectableItemInstance(parent), doomed) ? parent : nullptr;
 }
 
 TuxBarDesignController::TuxBarDesignController()

@@ -71,6 +71,13 @@ void uxBarAddRectToClip(win::HDC dc, const win::RECT& rect)
     win::DeleteObject(region);
 }
 
+void uxBarExcludeFrameFromClip(controls::TclCanvas* canvas, const win::RECT& frameRect, const win::RECT& contentRect)
+{
+    controls::TclRegion frame(frameRect);
+    frame.CombineWith(controls::TclRegion(contentRect), controls::roSubtract);
+    canvas->ApplyClipRegion(frame, controls::roSubtract);
+}
+
 namespace {
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor)

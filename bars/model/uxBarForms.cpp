@@ -1,4 +1,5 @@
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarManager.h"
 
 #include "controls/clControls.h"
 
@@ -39,6 +40,17 @@ bool uxBarIsLoadingAncestor(const classes::TComponent* component)
 gui::TWinControl* uxBarFindGuiControl(win::HWND wnd)
 {
     for (; wnd; wnd = win::GetParent(wnd)) {
+        if (gui::TWinControl* control = gui::FindControl(wnd)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+gui::TWinControl* uxBarChildWindowGuiParent(win::HWND wnd)
+{
+    while (wnd && (win::GetWindowLongPtr(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
+        wnd = win::GetParent(wnd);
         if (gui::TWinControl* control = gui::FindControl(wnd)) {
             return control;
         }
@@ -99,6 +111,11 @@ gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind k
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component)
 {
     return uxBarParentForm(uxBarWinControlOwner(component), pfkNearest);
+}
+
+gui::TCustomForm* uxBarManagerForm(const TuxBarManager* manager, TuxBarParentFormKind kind)
+{
+    return manager ? uxBarParentForm(uxBarWinControlOwner(manager->Owner()), kind) : nullptr;
 }
 
 bool uxBarIsFormActive(gui::TCustomForm* form)

@@ -366,8 +366,7 @@ win::HWND CustomizedBarUnder(win::UINT message, const win::MOUSEHOOKSTRUCT& mous
         return nullptr;
     }
     TuxBarManager* manager = hooks.managers->CustomizingManager();
-    gui::TCustomForm* form = manager ? uxBarParentForm(uxBarWinControlOwner(manager->Owner()), pfkMDIChildOrTopLevel)
-                                     : nullptr;
+    gui::TCustomForm* form = uxBarManagerForm(manager, pfkMDIChildOrTopLevel);
     const win::HWND active = win::GetActiveWindow();
     if (!form || !form->HandleAllocated()
         || (active != form->Handle() && win::GetWindow(active, win::GW_OWNER) != form->Handle()
@@ -480,11 +479,10 @@ void DispatchToManagers(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
         }
     }
     win::HWND target = wnd;
-    if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl(); message == win::WM_HELP && active) {
-        TuxBarManager* activeManager = uxBarLinkControls().BarManager(active);
+    if (TuxBarManager* activeManager = message == win::WM_HELP ? uxBarManagerOfActiveBarControl() : nullptr) {
         gui::TCustomForm* form = uxBarParentForm(uxBarFindGuiControl(wnd), pfkNearest);
         if (!form || uxBarManagerOwnedBy(form) != activeManager) {
-            gui::TCustomForm* own = uxBarParentForm(uxBarWinControlOwner(activeManager->Owner()), pfkNearest);
+            gui::TCustomForm* own = uxBarManagerForm(activeManager, pfkNearest);
             target = own && own->HandleAllocated() ? own->Handle() : wnd;
         }
     }
@@ -763,6 +761,37 @@ TuxBarManager* uxBarManagerOfWindow(win::HWND wnd)
 {
     const gui::TWinControl* control = uxBarFindGuiControl(wnd);
     return control ? ManagerWithOwner(control) : nullptr;
+}
+
+TuxBarManager* uxBarManagerForComponent(classes::TComponent* component)
+{
+    gui::TWinControl* control = uxBarWinControlOwner(component);
+    if (!control || !control->HandleAllocated()) {
+        return nullptr;
+    }
+    for (win::HWND wnd = control->Handle(); wnd; wnd = win::GetParent(wnd)) {
+        if (TuxBarManager* manager = uxBarManagerOfWindow(wnd)) {
+            return manager;
+        }
+    }
+    return nullptr;
+}
+
+bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd)
+{
+    auto* owner = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
+    if (!owner || !owner->HandleAllocated() || !wnd) {
+        return false;
+    }
+    for (; wnd; wnd = win::GetParent(wnd)) {
+        if (wnd == owner->Handle()) {
+            return true;
+        }
+        if (!controls::clHasChildStyle(wnd)) {
+            return false;
+        }
+    }
+    return false;
 }
 
 TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*& accessObject)

@@ -51,6 +51,11 @@ bool uxBarKeyboardHookCalledDirectly();
 TuxBarManager* uxBarManagerOwnedBy(const classes::TComponent* component);
 // The manager of the control that owns the window, null when none.
 TuxBarManager* uxBarManagerOfWindow(win::HWND wnd);
+// From the component's windowed control (or owner) up through the parent windows: the first window with a
+// manager.
+TuxBarManager* uxBarManagerForComponent(classes::TComponent* component);
+// The manager's owner has a window that is wnd or that wnd lies in as a child window.
+bool uxBarIsManagerOwnerWindow(const TuxBarManager* manager, win::HWND wnd);
 
 // The manager that handles a key: the one of the focused window or its parents, else of the active
 // form, else of the main form when it allows calls from another form, else (not for Alt and F10) of the

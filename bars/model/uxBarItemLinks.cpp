@@ -228,19 +228,9 @@ void TuxBarItemLink::SetItem(TuxBarItem* value)
     }
 }
 
-void TuxBarItemLink::ImageChanged()
-{
-    if (TCustomuxBarControl* bar = control_ ? uxBarLinkControls().ParentBarControl(control_.get()) : nullptr) {
-        uxBarPainting().InvalidateItemControl(bar, control_.get());
-    }
-}
+void TuxBarItemLink::ImageChanged() { uxBarRepaintItemControl(control_.get()); }
 
-void TuxBarItemLink::NotifyControl(int)
-{
-    if (TCustomuxBarControl* bar = control_ ? uxBarLinkControls().ParentBarControl(control_.get()) : nullptr) {
-        uxBarPainting().InvalidateItemControl(bar, control_.get());
-    }
-}
+void TuxBarItemLink::NotifyControl(int) { uxBarRepaintItemControl(control_.get()); }
 
 bool TuxBarItemLink::ReadBeginGroup() const
 {

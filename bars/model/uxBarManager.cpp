@@ -1070,17 +1070,17 @@ TuxBarItemLink* TuxBarManager::SelectedDesignLink() const
 
 gui::TCustomForm* TuxBarManager::TopLevelForm() const
 {
-    return uxBarParentForm(dynamic_cast<gui::TControl*>(Owner()), pfkTopLevel);
+    return uxBarManagerForm(this, pfkTopLevel);
 }
 
 gui::TCustomForm* TuxBarManager::MDIChildOrTopForm() const
 {
-    return uxBarParentForm(dynamic_cast<gui::TControl*>(Owner()), pfkMDIChildOrTopLevel);
+    return uxBarManagerForm(this, pfkMDIChildOrTopLevel);
 }
 
 gui::TCustomForm* TuxBarManager::InnermostForm() const
 {
-    return uxBarParentForm(dynamic_cast<gui::TControl*>(Owner()), pfkNearest);
+    return uxBarManagerForm(this, pfkNearest);
 }
 
 TuxBarManager* TuxBarManager::ParentWindowManager() const

@@ -371,9 +371,8 @@ void TuxBarManager::AppActivation(bool active)
         gui::TCustomForm* top = TopLevelForm();
         wasActive_ = mainFormActive_ && top && top->HandleAllocated() && win::IsWindowEnabled(top->Handle());
         SetMainFormActive(false, false, nullptr);
-        if (TCustomuxBarControl* activeControl = uxBarMenus().ActiveBarControl();
-            activeControl && uxBarLinkControls().BarManager(activeControl) == this) {
-            uxBarMenus().Close(activeControl);
+        if (uxBarManagerOfActiveBarControl() == this) {
+            uxBarMenus().Close(uxBarMenus().ActiveBarControl());
         }
         if (selectedItemControl_) {
             TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
@@ -405,9 +404,8 @@ void TuxBarManager::SystemColorsChanged()
 void TuxBarManager::SystemCommand(win::WPARAM command)
 {
     if (command == win::SC_CLOSE && IsDesigning()) {
-        TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
-        if (active && uxBarLinkControls().BarManager(active) == this) {
-            uxBarMenus().Close(active);
+        if (uxBarManagerOfActiveBarControl() == this) {
+            uxBarMenus().Close(uxBarMenus().ActiveBarControl());
         }
     }
     for (TuxBarControl* toolbar : FloatingBarControls()) {

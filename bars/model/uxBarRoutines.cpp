@@ -1,8 +1,12 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarPaintServices.h"
 
 #include "bars/model/uxBarUnit.h"
+#include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/clEntryPoints.h"
 #include "editors/clContainer.h"
@@ -357,6 +361,50 @@ bool uxBarIsSelectableItem(classes::TObject* object) { return uxBarSelectableIte
 void uxBarCleanSelectableItems(std::vector<classes::TPersistent*>& list)
 {
     std::erase_if(list, [](classes::TPersistent* object) { return !uxBarIsSelectableItem(object); });
+}
+
+classes::TPersistent* uxBarSelectableItemInstance(IuxBarSelectableItem* item)
+{
+    return item ? item->SelectableObject() : nullptr;
+}
+
+IuxBarLinksOwner* uxBarLinksOwnerOf(classes::TObject* object) { return dynamic_cast<IuxBarLinksOwner*>(object); }
+
+TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object)
+{
+    IuxBarLinksOwner* owner = uxBarLinksOwnerOf(object);
+    return owner ? owner->OwnedLinks() : nullptr;
+}
+
+TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link) { return link ? link->Control() : nullptr; }
+
+TuxBarItem* uxBarItemOfLink(const TuxBarItemLink* link) { return link ? link->Item() : nullptr; }
+
+void uxBarRepaintItemControl(TuxBarItemControl* control)
+{
+    if (TCustomuxBarControl* bar = control ? uxBarLinkControls().ParentBarControl(control) : nullptr) {
+        uxBarPainting().InvalidateItemControl(bar, control);
+    }
+}
+
+TuxBarManager* uxBarManagerOfActiveBarControl()
+{
+    TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+    return active ? uxBarLinkControls().BarManager(active) : nullptr;
+}
+
+bool uxBarActiveBarControlEnabled()
+{
+    TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+    gui::TWinControl* window = active ? uxBarLinkControls().Window(active) : nullptr;
+    return window && window->HandleAllocated() && win::IsWindowEnabled(window->Handle());
+}
+
+classes::TObject* uxBarObjectOfLink(const controls::TclObjectLink* link) { return link ? link->Ref : nullptr; }
+
+void uxBarReleaseObjectLink(controls::TclObjectLink*& link)
+{
+    controls::clReleaseObjectLink(std::exchange(link, nullptr));
 }
 
 void uxBarAssignManagerFont(gui::TFont* font, const TuxBarManager* manager)

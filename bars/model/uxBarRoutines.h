@@ -21,13 +21,19 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace controls {
+struct TclObjectLink;
+}
 
 namespace bars {
 
 class IuxBarLinksOwner;
 class IuxBarSelectableItem;
 class TCustomuxBarControl;
+class TuxBarItem;
 class TuxBarItemControl;
 class TuxBarItemLink;
 class TuxBarItemLinks;
@@ -70,6 +76,32 @@ IuxBarSelectableItem* uxBarSelectableItemOf(classes::TObject* object);
 bool uxBarIsSelectableItem(classes::TObject* object);
 // Takes every object that is no selectable item out of the list.
 void uxBarCleanSelectableItems(std::vector<classes::TPersistent*>& list);
+// The object a selectable item stands for (a bar or an item link); null for no item.
+classes::TPersistent* uxBarSelectableItemInstance(IuxBarSelectableItem* item);
+// The owner side of an object that owns item links (a bar, a sub-item, a popup menu), and those links;
+// null for any other object.
+IuxBarLinksOwner* uxBarLinksOwnerOf(classes::TObject* object);
+TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object);
+
+// Items and links, null-safe: the control showing a link, and the link's item.
+TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link);
+TuxBarItem* uxBarItemOfLink(const TuxBarItemLink* link);
+// The object a weak object link names: null for no link and once the object is gone.
+classes::TObject* uxBarObjectOfLink(const controls::TclObjectLink* link);
+// Releases the link and clears the field that held it.
+void uxBarReleaseObjectLink(controls::TclObjectLink*& link);
+// The item control's bar repaints it; nothing for no control or a control on no bar.
+void uxBarRepaintItemControl(TuxBarItemControl* control);
+// The manager of the bar control in menu mode; null when none is.
+TuxBarManager* uxBarManagerOfActiveBarControl();
+// A bar control is in menu mode and its window is enabled.
+bool uxBarActiveBarControlEnabled();
+// Frees the object a field holds and clears the field.
+template <class T>
+void uxBarFreeObjectField(T*& field)
+{
+    delete std::exchange(field, nullptr);
+}
 
 // Forms and the controls of windows (uxBarForms.cpp). A form at design time is never an MDI form here.
 bool uxBarIsMDIChildForm(const gui::TControl* control);
@@ -78,6 +110,9 @@ bool uxBarIsMDIFrameForm(const gui::TControl* control);
 bool uxBarIsLoadingAncestor(const classes::TComponent* component);
 // The window's control, else the first parent window's.
 gui::TWinControl* uxBarFindGuiControl(win::HWND wnd);
+// Climbing from a child window through its parents: the first that belongs to a control; null for a
+// top-level window.
+gui::TWinControl* uxBarChildWindowGuiParent(win::HWND wnd);
 // The component itself or its nearest owner that is a windowed control.
 gui::TWinControl* uxBarWinControlOwner(classes::TComponent* component);
 // The form a control's window sits in, climbing parent windows: the top-level one (kind 0), the first MDI
@@ -86,6 +121,8 @@ enum TuxBarParentFormKind { pfkTopLevel = 0, pfkMDIChildOrTopLevel = 1, pfkNeare
 gui::TCustomForm* uxBarParentForm(gui::TControl* control, TuxBarParentFormKind kind);
 // The nearest form of the component's windowed control.
 gui::TCustomForm* uxBarFormOfComponent(classes::TComponent* component);
+// The form of that kind the manager's owner lies in.
+gui::TCustomForm* uxBarManagerForm(const TuxBarManager* manager, TuxBarParentFormKind kind);
 // The form's window is the active one; an MDI child is the active document of the active main form; any
 // other form's top-level window is active.
 bool uxBarIsFormActive(gui::TCustomForm* form);
@@ -154,6 +191,8 @@ void uxBarFillPolygon(win::HDC dc, const win::POINT* points, int lastIndex, gui:
 void uxBarStoreClipRegion(win::HDC dc, win::HRGN& region, bool& existed);
 void uxBarRestoreStoredClipRegion(win::HDC dc, win::HRGN& region, bool existed);
 void uxBarAddRectToClip(win::HDC dc, const win::RECT& rect);
+// Takes the frame (the frame rectangle without the content rectangle) out of the canvas's clip region.
+void uxBarExcludeFrameFromClip(controls::TclCanvas* canvas, const win::RECT& frameRect, const win::RECT& contentRect);
 // Without a bitmap (or an empty one) fills rect with brush, or with a solid brush of color when brush is
 // null; otherwise tiles the bitmap as if it started at originRect's corner, only where rect and the DC's
 // clip box meet.

@@ -5,6 +5,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarWindowItems.h"
 
@@ -519,7 +520,7 @@ const classes::TClassInfo& TuxBarExtraPaneListItem::StaticClass()
     return info;
 }
 
-TuxBarExtraPaneListItem::~TuxBarExtraPaneListItem() { delete std::exchange(header_, nullptr); }
+TuxBarExtraPaneListItem::~TuxBarExtraPaneListItem() { uxBarFreeObjectField(header_); }
 
 void TuxBarExtraPaneListItem::Notification(classes::TComponent* component, classes::TOperation operation)
 {

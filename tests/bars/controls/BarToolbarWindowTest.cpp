@@ -7,6 +7,7 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarEditControl.h"
+#include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -15,6 +16,7 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
+#include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Screen.h"
@@ -326,6 +328,34 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
     driver.MouseMove(form->Handle(), 500, 350);
     driver.AdvanceBy(bars::TuxBarControl::MarkTimerInterval);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
+}
+
+std::string TranslatingLoader(const classes::TResStringRec& rec)
+{
+    return rec.name == "SuxBarMoreButtons" ? "Weitere Schaltflaechen" : classes::DefaultLoadResString(rec);
+}
+
+// The hint of a hot mark is the resource string, so a translation shows in the user's language.
+TEST_F(FloatingBarTest, TheHintOfAHotMarkIsTheTranslatedResourceString)
+{
+    bars::TuxBarControl* toolbar = ShowFloating();
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT over = toolbar->ClientToScreen(
+        ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}));
+    win::SetCursorPos(over.x, over.y);
+    driver.Pump();
+    const classes::TResStringLoader previous = classes::SetResStringLoader(&TranslatingLoader);
+    toolbar->SetMarkState(1);
+    classes::SetResStringLoader(previous);
+    driver.AdvanceBy(1000);
+    bars::TuxBarHintWindow* hint = bars::uxBarHintWindow();
+    ASSERT_TRUE(hint && hint->HandleAllocated() && win::IsWindowVisible(hint->Handle()));
+    auto* look = dynamic_cast<bars::TuxBarHintViewInfo*>(hint->ViewInfo());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->Text(), "Weitere Schaltflaechen");
+    EXPECT_EQ(toolbar->GetMarkHintText(), "More Buttons") << "untranslated";
 }
 
 TEST_F(FloatingBarTest, DoubleClickingTheCaptionOfANeverDockedToolbarDocksItAtTheTopOnANewLastRow)

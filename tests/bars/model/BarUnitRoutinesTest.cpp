@@ -1,8 +1,11 @@
 // The unit routines the menus, the customising windows and the design selection lean on, on the main
-// window's bars: the chain of open menus, the selectable objects, the manager's font and the root of the
-// keyboard tree.
+// window's bars: the chain of open menus and the accessors between items, links and their controls, the
+// popup window a control is hosted in, the selectable and link-owning objects, the manager's font, the
+// root of the keyboard tree, the clip of a frame and the fields and links that are freed and cleared.
 
 #include "tests/bars/support/MainBarsFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
+#include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
@@ -13,7 +16,10 @@
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
+#include "controls/clClasses.h"
+#include "editors/clContainerPopups.h"
 
+#include "platform/gui/controls/Panel.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +62,33 @@ TEST_F(UnitRoutinesTest, AnOpenMenuChainLeadsToItsMainMenuAndClosesAsAWhole)
     bars::TuxBarSubMenuControl* menu = OpenMenu("uxBarSubItem1");
     ASSERT_TRUE(Showing(menu));
     EXPECT_EQ(bars::uxBarTopParentToolbar(menu), mainMenu);
+    EXPECT_EQ(bars::uxBarItemControlOfLink(TitleLink("uxBarSubItem1")), TitleLink("uxBarSubItem1")->Control());
+    EXPECT_NE(bars::uxBarItemControlOfLink(TitleLink("uxBarSubItem1")), nullptr) << "the title shows on the bar";
+    EXPECT_EQ(bars::uxBarItemControlOfLink(nullptr), nullptr);
+    bars::TuxBarItemControl* titleControl = TitleLink("uxBarSubItem1")->Control();
+    EXPECT_EQ(bars::uxBarLinkOfItemControl(titleControl), TitleLink("uxBarSubItem1"));
+    EXPECT_EQ(bars::uxBarItemOfItemControl(titleControl), Title("uxBarSubItem1"));
+    EXPECT_EQ(bars::uxBarItemOfLink(TitleLink("uxBarSubItem1")), Title("uxBarSubItem1"));
+    EXPECT_EQ(bars::uxBarLinkOfItemControl(nullptr), nullptr);
+    EXPECT_EQ(bars::uxBarItemOfItemControl(nullptr), nullptr);
+    EXPECT_EQ(bars::uxBarItemOfLink(nullptr), nullptr);
+    bars::TuxBarItemControl* entry = menu->ItemLinks()->At(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(bars::uxBarParentBarOrSubMenu(entry), mainMenu) << "a menu's entry leads to the bar it opened from";
+    EXPECT_EQ(bars::uxBarParentBar(entry), mainMenu);
+    EXPECT_EQ(bars::uxBarParentBar(titleControl), mainMenu);
+    EXPECT_EQ(bars::uxBarParentBar(nullptr), nullptr);
+    EXPECT_EQ(bars::uxBarManagerOfActiveBarControl(), manager);
+    EXPECT_TRUE(bars::uxBarActiveBarControlEnabled());
+    bars::uxBarRepaintItemControl(nullptr);  // nothing to repaint: nothing happens
+    EXPECT_EQ(bars::uxBarHostPopupWindow(menu, true), nullptr) << "the chain ends in a form, not a popup window";
     EXPECT_FALSE(bars::uxBarAnyPopupMenuOpen()) << "a main menu's drop-down is no popup menu";
 
     bars::uxBarCloseActiveBarControls();
     driver.Pump();
     EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
+    EXPECT_EQ(bars::uxBarManagerOfActiveBarControl(), nullptr);
+    EXPECT_FALSE(bars::uxBarActiveBarControlEnabled());
     EXPECT_FALSE(Showing(dynamic_cast<bars::TCustomuxBarControl*>(Title("uxBarSubItem1")->ItemLinks()->BarControl())));
 }
 
@@ -79,6 +107,10 @@ TEST_F(UnitRoutinesTest, APopupMenuIsOpenWhileItsDropDownShows)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(bars::uxBarTopParentBar(menu), menu);
     EXPECT_EQ(bars::uxBarTopParentToolbar(menu), nullptr) << "a chain topped by a sub-menu has no toolbar";
+    bars::TuxBarItemControl* entry = popup->ItemLinks()->At(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(bars::uxBarParentBarOrSubMenu(entry), menu);
+    EXPECT_EQ(bars::uxBarParentBar(entry), nullptr) << "a chain topped by a sub-menu has no bar";
 
     bars::uxBarCloseActiveBarControls();
     driver.Pump();
@@ -86,7 +118,37 @@ TEST_F(UnitRoutinesTest, APopupMenuIsOpenWhileItsDropDownShows)
     EXPECT_FALSE(bars::uxBarAnyPopupMenuOpen());
 }
 
-TEST_F(UnitRoutinesTest, BarsAndLinksAreSelectableAndOnlyTheyStayInACleanedList)
+TEST_F(UnitRoutinesTest, AControlsHostPopupWindowIsTheTopWindowWhenItIsAPopupOtherThanItself)
+{
+    auto* popup = new editors::TclCustomPopupWindow(window.get());
+    auto* hosted = new gui::TPanel(popup);
+    hosted->SetParent(popup);
+    auto* deeper = new gui::TPanel(popup);
+    deeper->SetParent(hosted);
+    deeper->HandleNeeded();
+    auto* onForm = new gui::TPanel(window.get());
+    onForm->SetParent(window.get());
+    onForm->HandleNeeded();
+
+    const struct {
+        const char* what;
+        gui::TWinControl* control;
+        editors::TclCustomPopupWindow* host;
+    } cases[] = {
+        {"a panel in the popup", hosted, popup},
+        {"a panel two levels down", deeper, popup},
+        {"the popup itself", popup, nullptr},
+        {"a panel on a form", onForm, nullptr},
+        {"no control", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bars::uxBarHostPopupWindow(c.control, false), c.host) << c.what;
+        EXPECT_EQ(bars::uxBarHostPopupWindow(c.control, true), c.host) << c.what << ", crossing to parent bars";
+    }
+    delete popup;
+}
+
+TEST_F(UnitRoutinesTest, BarsAndLinksAreSelectableAndOnlyTheyStayInACleanedListAndBarsSubItemsAndPopupMenusOwnLinks)
 {
     auto* popup = new bars::TuxBarPopupMenu(window.get());
     bars::TuxBar* bar = manager->Bars()->GetBarAt(0);
@@ -96,21 +158,26 @@ TEST_F(UnitRoutinesTest, BarsAndLinksAreSelectableAndOnlyTheyStayInACleanedList)
         const char* what;
         classes::TPersistent* object;
         bool selectable;
+        bars::TuxBarItemLinks* links;
     } cases[] = {
-        {"a bar", bar, true},
-        {"an item link", link, true},
-        {"a sub-item", title, false},
-        {"a popup menu", popup, false},
-        {"a button", window->FindComponent("NewProject"), false},
-        {"the manager", manager, false},
-        {"the window", window.get(), false},
-        {"nothing", nullptr, false},
+        {"a bar", bar, true, bar->ItemLinks()},
+        {"an item link", link, true, nullptr},
+        {"a sub-item", title, false, title->ItemLinks()},
+        {"a popup menu", popup, false, popup->ItemLinks()},
+        {"a button", window->FindComponent("NewProject"), false, nullptr},
+        {"the manager", manager, false, nullptr},
+        {"the window", window.get(), false, nullptr},
+        {"nothing", nullptr, false, nullptr},
     };
     std::vector<classes::TPersistent*> list;
     std::vector<classes::TPersistent*> selectable;
     for (const auto& c : cases) {
         EXPECT_EQ(bars::uxBarIsSelectableItem(c.object), c.selectable) << c.what;
         EXPECT_EQ(bars::uxBarSelectableItemOf(c.object) != nullptr, c.selectable) << c.what;
+        EXPECT_EQ(bars::uxBarSelectableItemInstance(bars::uxBarSelectableItemOf(c.object)), c.selectable ? c.object : nullptr)
+            << c.what;
+        EXPECT_EQ(bars::uxBarLinksOwnerOf(c.object) != nullptr, c.links != nullptr) << c.what;
+        EXPECT_EQ(bars::uxBarLinksOfOwner(c.object), c.links) << c.what;
         list.push_back(c.object);
         if (c.selectable) {
             selectable.push_back(c.object);
@@ -118,6 +185,25 @@ TEST_F(UnitRoutinesTest, BarsAndLinksAreSelectableAndOnlyTheyStayInACleanedList)
     }
     bars::uxBarCleanSelectableItems(list);
     EXPECT_EQ(list, selectable) << "the selectable ones stay, in their order";
+}
+
+// A field that is freed is cleared, and a weak link to the object names nothing once it went and is
+// cleared when released.
+TEST_F(UnitRoutinesTest, AFreedFieldAndAReleasedObjectLinkAreCleared)
+{
+    auto* button = new bars::TuxBarButton(window.get());
+    controls::TclObjectLink* link = controls::clCreateObjectLink(button);
+    EXPECT_EQ(bars::uxBarObjectOfLink(link), button);
+    bars::uxBarFreeObjectField(button);
+    EXPECT_EQ(button, nullptr);
+    EXPECT_EQ(bars::uxBarObjectOfLink(link), nullptr) << "the link learnt that its object went";
+    bars::uxBarReleaseObjectLink(link);
+    EXPECT_EQ(link, nullptr);
+    bars::uxBarReleaseObjectLink(link);  // nothing left to release
+    EXPECT_EQ(bars::uxBarObjectOfLink(nullptr), nullptr);
+    bars::TuxBarButton* none = nullptr;
+    bars::uxBarFreeObjectField(none);
+    EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(UnitRoutinesTest, TheManagersFontGivesItsNameAndCharsetButNotItsSize)
@@ -161,6 +247,35 @@ TEST_F(UnitRoutinesTest, TheRootOfTheKeyboardTreeIsTheProvidersElseTheMainMenuBa
     EXPECT_EQ(bars::uxBarRootAccessibleObject(other->Handle()), providedRoot) << "the provider answers for any window";
     providedRoot = nullptr;
     EXPECT_EQ(bars::uxBarRootAccessibleObject(window->Handle()), nullptr) << "the provider's nil stands";
+}
+
+TEST_F(UnitRoutinesTest, OnlyTheFrameBetweenTheTwoRectanglesLeavesTheClip)
+{
+    constexpr win::COLORREF kGround = 0x00FFFFFF;
+    constexpr win::COLORREF kPaint = 0x000000FF;
+    testsupport::Surface surface(20, 20, kGround);
+    {
+        testsupport::SurfaceCanvas canvas(surface.DC());
+        bars::uxBarExcludeFrameFromClip(&canvas, win::RECT{2, 2, 18, 18}, win::RECT{5, 5, 15, 15});
+        const win::RECT all{0, 0, 20, 20};
+        win::HBRUSH brush = win::CreateSolidBrush(kPaint);
+        win::FillRect(surface.DC(), &all, brush);
+        win::DeleteObject(brush);
+        win::SelectClipRgn(surface.DC(), nullptr);  // pixels outside the clip cannot be read back
+        canvas.Release();
+    }
+    const struct {
+        int x, y;
+        win::COLORREF color;
+    } cases[] = {
+        {0, 0, kPaint},   {1, 10, kPaint},  {19, 19, kPaint}, {18, 10, kPaint},  // outside the frame
+        {2, 2, kGround},  {4, 10, kGround}, {10, 15, kGround}, {17, 17, kGround},  // the frame
+        {5, 5, kPaint},   {10, 10, kPaint}, {14, 14, kPaint},                          // the content
+    };
+    const std::vector<win::COLORREF> pixels = surface.Pixels();
+    for (const auto& c : cases) {
+        EXPECT_EQ(pixels[std::size_t(c.y * 20 + c.x)], c.color) << c.x << "," << c.y;
+    }
 }
 
 }  // namespace

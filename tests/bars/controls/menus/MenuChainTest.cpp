@@ -1,11 +1,13 @@
-// The chain of parent bar controls from a menu to the toolbar it opened from: the top of the chain while a
-// control in it is being destroyed.
+// The chain of parent bar controls from a menu to the toolbar it opened from: the popup window that hosts
+// a menu chain whose toolbar lies in one (crossing from each menu's own window to its parent bar), and the
+// top of the chain while a control in it is being destroyed.
 
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "editors/clContainerPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,43 @@ protected:
 
     TestItemLinks* links = nullptr;
 };
+
+TEST_F(MenuChainTest, AMenuChainIsHostedByThePopupWindowItsToolbarLiesInOnlyWhenCrossingToParentBars)
+{
+    auto* popup = new editors::TclCustomPopupWindow(form);
+    popup->SetBounds(60, 60, 240, 60);
+    auto* toolbar = new TestBarControl(manager, links, &recording);
+    toolbar->SetParent(popup);
+    toolbar->SetBounds(0, 0, 200, 26);
+    toolbar->HandleNeeded();
+    auto* onForm = MakeBar(links, {0, 0, 200, 26}, &recording);
+
+    SizedMenu* menu = OpenBelow(toolbar);
+    SizedMenu* nested = OpenBelow(menu);
+    SizedMenu* formsMenu = OpenBelow(onForm);
+    const struct {
+        const char* what;
+        bars::TCustomuxBarControl* control;
+        editors::TclCustomPopupWindow* crossing;
+        editors::TclCustomPopupWindow* notCrossing;
+    } cases[] = {
+        {"the toolbar in the popup", toolbar, popup, popup},
+        {"its menu", menu, popup, nullptr},
+        {"the menu the menu opened", nested, popup, nullptr},
+        {"the menu of a toolbar on the form", formsMenu, nullptr, nullptr},
+        {"the toolbar on the form", onForm, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bars::uxBarHostPopupWindow(c.control, true), c.crossing) << c.what;
+        EXPECT_EQ(bars::uxBarHostPopupWindow(c.control, false), c.notCrossing) << c.what << ", not crossing";
+    }
+    EXPECT_EQ(bars::uxBarHostPopupWindow(popup, false), nullptr) << "a popup window is not its own host";
+
+    delete formsMenu;
+    delete menu;  // and the menu it opened with it
+    delete toolbar;
+    delete popup;
+}
 
 TEST_F(MenuChainTest, TheClimbToTheTopStopsAtAControlBeingDestroyed)
 {

@@ -1,5 +1,6 @@
 // Finding the forms and controls behind windows and components: the nearest and the top-level form of a
-// control, the control of a window and containment by windows or by parents.
+// control, the control of a window, containment by windows or by parents, and the managers up a window's
+// parents.
 
 #include "tests/bars/BarsFixture.h"
 #include "tests/support/DrawingSurface.h"
@@ -92,6 +93,21 @@ TEST_F(FormsTest, WindowRoutinesClimbOnlyThroughChildWindows)
 {
     win::HWND plain = win::CreateWindowEx(0, "STATIC", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 10, 10,
                                           innerPanel->Handle(), nullptr, nullptr, nullptr);
+    const struct {
+        const char* what;
+        win::HWND wnd;
+        gui::TWinControl* guiParent;
+    } parents[] = {
+        {"a window of no control", plain, innerPanel},
+        {"a control's window", innerPanel->Handle(), inner},
+        {"a docked form's window", inner->Handle(), panel},
+        {"a top-level window", form->Handle(), nullptr},
+        {"no window", nullptr, nullptr},
+    };
+    for (const auto& c : parents) {
+        EXPECT_EQ(bars::uxBarChildWindowGuiParent(c.wnd), c.guiParent) << c.what;
+    }
+
     win::SetFocus(plain);
     ASSERT_EQ(win::GetFocus(), plain);
     gui::TForm other(nullptr);
@@ -127,6 +143,51 @@ TEST_F(FormsTest, WindowRoutinesClimbOnlyThroughChildWindows)
         EXPECT_EQ(bars::uxBarIsWindowShowing(c.control), c.showing) << c.what;
     }
     win::DestroyWindow(plain);
+}
+
+// A component's manager is the first one up its windows, the docked form's before the main form's; a
+// manager's owner window holds the windows that lie in it as child windows, not those of another window.
+TEST_F(FormsTest, ManagersAreFoundUpTheWindowsOfAComponentAndOwnTheirChildWindows)
+{
+    auto* outer = new bars::TuxBarManager(form);
+    classes::TComponent onInnerPanel(innerPanel);
+    classes::TComponent onPanel(panel);
+    classes::TComponent orphan(nullptr);
+    EXPECT_EQ(bars::uxBarManagerForComponent(&onInnerPanel), outer) << "past the docked form without one";
+    auto* docked = new bars::TuxBarManager(inner);
+    gui::TForm other(nullptr);
+    other.HandleNeeded();
+    const struct {
+        const char* what;
+        classes::TComponent* component;
+        bars::TuxBarManager* manager;
+    } found[] = {
+        {"inside the docked form", &onInnerPanel, docked},
+        {"beside the docked form", &onPanel, outer},
+        {"a manager itself", outer, outer},
+        {"without a windowed owner", &orphan, nullptr},
+        {"on a window without managers", &other, nullptr},
+    };
+    for (const auto& c : found) {
+        EXPECT_EQ(bars::uxBarManagerForComponent(c.component), c.manager) << c.what;
+    }
+    const struct {
+        const char* what;
+        bars::TuxBarManager* manager;
+        win::HWND wnd;
+        bool owns;
+    } owners[] = {
+        {"its owner's window", outer, form->Handle(), true},
+        {"a child window two levels down", outer, innerPanel->Handle(), true},
+        {"a child window of the docked form", docked, innerPanel->Handle(), true},
+        {"the docked form's parent", docked, panel->Handle(), false},
+        {"another top-level window", outer, other.Handle(), false},
+        {"no window", outer, nullptr, false},
+        {"no manager", nullptr, form->Handle(), false},
+    };
+    for (const auto& c : owners) {
+        EXPECT_EQ(bars::uxBarIsManagerOwnerWindow(c.manager, c.wnd), c.owns) << c.what;
+    }
 }
 
 TEST_F(FormsTest, ContainmentByWindowsOrByParents)
