@@ -12,6 +12,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarManager.h"
+#include "editors/clContainerPopups.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"
@@ -356,6 +357,34 @@ TEST_F(DockControlTest, ARightClickOnADockAsksForTheToolbarsPopupAndAClickNeverA
     EXPECT_EQ(services.popups.size(), 1u) << "not while customising";
     manager->SetCustomizing(false);
     bars::uxBarSetToolbarServices(nullptr);
+}
+
+// A dock inside an editor's popup window leaves a click's activation to that window and keeps the main
+// form where it is; a dock on a form is never activated by a click.
+TEST_F(DockControlTest, OnlyADockInsideAnEditorsPopupWindowLetsAClickActivate)
+{
+    bars::TuxBarDockControl* onForm = MakeDock(bars::dalTop);
+    auto* popup = new editors::TclCustomPopupWindow(form);
+    popup->SetBounds(60, 60, 300, 80);
+    auto* inPopup = new bars::TuxBarDockControl(popup);
+    inPopup->SetAlign(bars::dalTop);
+    inPopup->SetParent(popup);
+    inPopup->WriteBarManager(manager);
+    inPopup->HandleNeeded();
+    const struct {
+        const char* what;
+        bars::TuxBarDockControl* dock;
+        win::HWND top;
+        bool activates;
+    } cases[] = {
+        {"on the form", onForm, form->Handle(), false},
+        {"in the popup window", inPopup, popup->Handle(), true},
+    };
+    for (const auto& c : cases) {
+        const win::LRESULT answer = win::SendMessage(c.dock->Handle(), win::WM_MOUSEACTIVATE, win::WPARAM(c.top), 0);
+        EXPECT_EQ(answer != win::LRESULT(win::MA_NOACTIVATE), c.activates) << c.what;
+    }
+    delete popup;
 }
 
 TEST_F(DockControlTest, ADoubleClickOnFreeDockSpaceCustomisesOnlyWhereAWindowCanEndIt)
