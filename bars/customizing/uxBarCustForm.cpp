@@ -136,6 +136,11 @@ public:
     {
         return uxBarShowNameDialog(manager, nkToolbar, bar ? 1 : 0, bar, name);
     }
+    bool DragsCommandsFrom(win::HWND window) const override
+    {
+        return window && activeForm && activeForm->lbItems->HandleAllocated()
+               && activeForm->lbItems->Handle() == window;
+    }
 };
 
 const CustomizingFormWindow customizingFormWindow;
