@@ -240,11 +240,15 @@ bool TuxBarDragInfo::OverCategoryList(win::POINT screenPoint)
     gui::TListBox* list = form->lbCategories;
     const int own = item->Category() < list->Items()->Count() ? item->Category() : -1;
     if (!list->HandleAllocated() || uxBarWindowAtScreenPoint(screenPoint) != list->Handle()) {
-        list->SetItemIndex(own);
+        form->ShowCategoryEntry(own);
         return false;
     }
+    // The list is no bar: what the drag was over before is no target now, for a drop or for Ctrl.
+    HideDropMark();
+    dragOverControl_.Reset();
+    dragOverLink_.Reset();
     const int index = list->ItemAtPos(list->ScreenToClient(screenPoint), true);
-    list->SetItemIndex(index >= 0 ? index : own);
+    form->ShowCategoryEntry(index >= 0 ? index : own);
     if (TuxBarDragState state = index >= 0 ? ddsCategory : ddsNoDrop; state != state_) {
         SetState(state);
     }
