@@ -464,6 +464,9 @@ void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links,
         TuxBarItemLink* entry = AddInternalItem(links, TuxBarEdit::StaticClass(), detail::CustomizingText(designing ? 64467 : 64466),
                                                 {}, EntryTag(ceName, 0), true);
         auto* edit = static_cast<TuxBarEdit*>(entry->Item());
+        // An edit shows no caption unless told: the entry's "&Name:" stands in the menu's text column, the
+        // box after it.
+        edit->SetShowCaption(true);
         edit->SetText(link->EffectiveCaption());
         edit->OnChange = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CaptionEditAccepted>(this);
     }
