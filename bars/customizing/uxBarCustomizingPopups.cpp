@@ -9,7 +9,9 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarDesignHelpers.h"
 #include "bars/customizing/uxBarDesignServices.h"
+#include "bars/customizing/uxBarLinkPopupEntries.h"
 #include "bars/customizing/uxBarQuickCust.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarHooks.h"
@@ -35,24 +37,6 @@
 
 namespace bars {
 namespace {
-
-// The entries of the link customizing popup, by bit.
-enum CustomizingEntry {
-    ceReset,
-    ceDelete,
-    ceDeleteItem,
-    ceDeleteLink,
-    ceName,
-    cePaintStyle,
-    cePosition,
-    ceViewLevels,
-    ceButtonGroup,
-    ceBeginGroup,
-    ceVisible,
-    ceMostRecentlyUsed
-};
-
-constexpr int Bit(CustomizingEntry entry) { return 1 << entry; }
 
 // The radio group of the paint style entries.
 constexpr int kPaintStyleGroup = -1000;
@@ -409,17 +393,10 @@ void TuxBarCustomizingPopups::FillLinkCustomizingPopup(TuxBarItemLinks* links)
         return;
     }
     // The popup is filled in one go: neither the links nor the manager's item list report each entry.
-    links->BeginUpdate();
-    manager->ItemList()->BeginChange();
-    try {
-        FillLinkCustomizingEntries(links, link, barControl);
-    } catch (...) {
-        manager->ItemList()->EndChange(false);
-        links->EndUpdate();
-        throw;
-    }
-    manager->ItemList()->EndChange(false);
-    links->EndUpdate();
+    const UpdateBracket update([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
+    const UpdateBracket change([&] { manager->ItemList()->BeginChange(); },
+                               [&] { manager->ItemList()->EndChange(false); });
+    FillLinkCustomizingEntries(links, link, barControl);
 }
 
 void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link,
@@ -472,10 +449,9 @@ void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links,
     }
     if (entries & Bit(cePaintStyle)) {
         const int ids[] = {64468, 64469, 64470, 64471};
-        const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < int(kEntryPaintStyles.size()); ++i) {
             TuxBarItemLink* entry = add(cePaintStyle, i, detail::CustomizingText(ids[i]), i == 0);
-            checked(entry, link->EffectivePaintStyle() == styles[i], kPaintStyleGroup);
+            checked(entry, link->EffectivePaintStyle() == kEntryPaintStyles[std::size_t(i)], kPaintStyleGroup);
             entry->Item()->SetEnabled(link->Item()->SupportsPaintStyle());
         }
     }
@@ -543,11 +519,7 @@ void TuxBarCustomizingPopups::CustomizingEntryClick(classes::TObject* sender)
     case ceDelete: Design().RemoveSelected(false, false); return;
     case ceDeleteItem: Design().RemoveSelected(true, false); return;
     case ceDeleteLink: FreeCustomizingLink(); return;
-    case cePaintStyle: {
-        const TuxBarPaintStyle styles[] = {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph};
-        link->SetUserPaintStyle(styles[value & 3]);
-        break;
-    }
+    case cePaintStyle: link->SetUserPaintStyle(kEntryPaintStyles[std::size_t(value & 3)]); break;
     case cePosition:
         if (value < int(std::size(kPositionNames))) {
             link->SetPosition(TuxBarItemPosition(value));
@@ -673,33 +645,26 @@ TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInf
     if (!links || !manager || !itemClass.createComponent) {
         return nullptr;
     }
-    manager->ItemList()->BeginChange();
-    links->BeginUpdate();
+    const UpdateBracket change([&] { manager->ItemList()->BeginChange(); },
+                               [&] { manager->ItemList()->EndChange(true); });
+    const UpdateBracket update([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
     TuxBarItemLink* link = nullptr;
-    try {
-        std::unique_ptr<classes::TComponent> made(itemClass.createComponent(manager->Owner()));
-        if (auto* item = dynamic_cast<TuxBarItem*>(made.get())) {
-            // A bar that takes no item of the class says so, and nothing is made.
-            std::string refusal;
-            if (!links->CanContainItem(item, refusal)) {
-                throw rtl::Exception(refusal);
-            }
-            const int category =
-                manager->Categories()->IndexOf(controls::clFetchResourceText(classes::NumberedResString(64485)));
-            item->SetCategory(std::max(category, 0));
-            item->SetName(manager->UniqueItemName(itemClass));
-            item->SetCaption(item->DefaultCaption());
-            made.release();
-            link = links->AddItemLink(item);
-            link->SetLinkIndex(after->Index() + 1);
+    std::unique_ptr<classes::TComponent> made(itemClass.createComponent(manager->Owner()));
+    if (auto* item = dynamic_cast<TuxBarItem*>(made.get())) {
+        // A bar that takes no item of the class says so, and nothing is made.
+        std::string refusal;
+        if (!links->CanContainItem(item, refusal)) {
+            throw rtl::Exception(refusal);
         }
-    } catch (...) {
-        links->EndUpdate();
-        manager->ItemList()->EndChange(true);
-        throw;
+        const int category =
+            manager->Categories()->IndexOf(controls::clFetchResourceText(classes::NumberedResString(64485)));
+        item->SetCategory(std::max(category, 0));
+        item->SetName(manager->UniqueItemName(itemClass));
+        item->SetCaption(item->DefaultCaption());
+        made.release();
+        link = links->AddItemLink(item);
+        link->SetLinkIndex(after->Index() + 1);
     }
-    links->EndUpdate();
-    manager->ItemList()->EndChange(true);
     return link;
 }
 

@@ -87,14 +87,9 @@ void TuxBarQuickControl::WndProc(win::TMessage& message)
         return;
     case win::WM_NCPAINT: {
         TuxBarControl::WndProc(message);
-        const win::HDC dc = win::GetWindowDC(Handle());
-        try {
-            GetPainter()->FillNonClientArea(this, dc);
-        } catch (...) {
-            win::ReleaseDC(Handle(), dc);
-            throw;
-        }
-        win::ReleaseDC(Handle(), dc);
+        win::HDC dc = nullptr;
+        const UpdateBracket windowDC([&] { dc = win::GetWindowDC(Handle()); }, [&] { win::ReleaseDC(Handle(), dc); });
+        GetPainter()->FillNonClientArea(this, dc);
         return;
     }
     case win::WM_RBUTTONDOWN:
