@@ -92,10 +92,7 @@ std::vector<TuxBarControlEditor*> ControlEditors()
 
 }  // namespace
 
-TuxBarCustomizingPopups::TuxBarCustomizingPopups()
-    : designHelpers_(std::make_unique<controls::TclRegisteredClassList>())
-{
-}
+TuxBarCustomizingPopups::TuxBarCustomizingPopups() = default;
 
 // The entries' click handlers name this object: they go with it.
 TuxBarCustomizingPopups::~TuxBarCustomizingPopups()
@@ -296,7 +293,8 @@ namespace {
 std::unique_ptr<TCustomuxBarControlDesignHelper> DesignHelperFor(const TuxBarCustomizingPopups& popups,
                                                                  TCustomuxBarControl* barControl)
 {
-    const classes::TClassInfo* helperClass = barControl ? popups.DesignHelperClassFor(barControl->ClassType()) : nullptr;
+    const classes::TClassInfo* helperClass =
+        barControl ? popups.DesignRegistry().DesignHelperClassFor(barControl->ClassType()) : nullptr;
     std::unique_ptr<classes::TObject> helper(helperClass && helperClass->createObject ? helperClass->createObject()
                                                                                       : nullptr);
     if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
@@ -668,30 +666,6 @@ TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInf
     return link;
 }
 
-void TuxBarCustomizingPopups::RegisterControlEditor(TuxBarControlEditor* editor)
-{
-    if (editor && std::ranges::find(controlEditors_, editor) == controlEditors_.end()) {
-        controlEditors_.push_back(editor);
-    }
-}
-
-void TuxBarCustomizingPopups::RegisterDesignHelper(const classes::TClassInfo& barControlClass,
-                                                  const classes::TClassInfo& helperClass)
-{
-    designHelpers_->RegisterPair(barControlClass, helperClass);
-}
-
-void TuxBarCustomizingPopups::UnregisterDesignHelper(const classes::TClassInfo& barControlClass,
-                                                    const classes::TClassInfo& helperClass)
-{
-    designHelpers_->UnregisterPair(barControlClass, helperClass);
-}
-
-const classes::TClassInfo* TuxBarCustomizingPopups::DesignHelperClassFor(const classes::TClassInfo& barControlClass) const
-{
-    return designHelpers_->LookupRegisteredClass(barControlClass);
-}
-
 TuxBarCustomizingPopups* uxBarCustomizingPopups() { return popups.get(); }
 
 namespace detail {
@@ -701,10 +675,10 @@ void InstallDesignServices()
     RegisterQuickCustomizingClasses();
     popups = std::make_unique<TuxBarCustomizingPopups>();
     for (TuxBarControlEditor* editor : ControlEditors()) {
-        popups->RegisterControlEditor(editor);
+        popups->DesignRegistry().RegisterControlEditor(editor);
     }
     for (const DesignHelperPair& pair : DesignHelperPairs()) {
-        popups->RegisterDesignHelper(pair.barControl, pair.helper);
+        popups->DesignRegistry().RegisterDesignHelper(pair.barControl, pair.helper);
     }
     Design().SetCustomizingPopups(popups.get());
     uxBarSetToolbarServices(popups.get());

@@ -40,7 +40,8 @@ const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
 void TCustomuxBarControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
 {
     if (TuxBarCustomizingPopups* popups = uxBarCustomizingPopups()) {
-        editors.insert(editors.end(), popups->ControlEditors().begin(), popups->ControlEditors().end());
+        const std::vector<TuxBarControlEditor*>& registered = popups->DesignRegistry().ControlEditors();
+        editors.insert(editors.end(), registered.begin(), registered.end());
     }
 }
 

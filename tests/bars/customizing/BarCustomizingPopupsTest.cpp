@@ -56,7 +56,7 @@ protected:
     {
         ClosePopup();
         if (helperRemoved) {
-            popups->RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+            popups->DesignRegistry().RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         }
         manager->SetDesigner(nullptr);
         manager->SetDesigning(false, false);
@@ -128,7 +128,7 @@ protected:
         for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
             bar->ItemLinks()->At(i)->Item()->SetDesigning(true, false);
         }
-        popups->UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+        popups->DesignRegistry().UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         helperRemoved = true;
         bars::TuxBarItemLink* link = bar->ItemLinks()->At(index);
         popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
@@ -674,7 +674,7 @@ TEST_F(BarCustomizingPopupsTest, TheMostSpecificDesignHelperAnswersForABarContro
         {bars::TuxBarApplicationMenuControl::StaticClass(), bars::TuxBarApplicationMenuControlDesignHelper::StaticClass()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(popups->DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
+        EXPECT_EQ(popups->DesignRegistry().DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
     }
 }
 
