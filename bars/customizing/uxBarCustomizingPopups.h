@@ -1,8 +1,10 @@
 #pragma once
-// The popups of customising: the toolbars popup of the docks and toolbars, the popup of a link
-// right-clicked while customising, and the quick popup at a toolbar's mark. Their entries are internal
-// items, which the design controller keeps and frees before the next popup. One object from the bars
-// library's start to its end answers the bar controls (the toolbar services) and the design controller.
+// The popups of customising: the toolbars popup of the docks and toolbars (uxBarToolbarsPopup.cpp), the
+// popup of a link right-clicked while customising (uxBarLinkCustomizingPopup.cpp), and the quick popup at a
+// toolbar's mark (uxBarQuickCust.cpp); what they share, the popup shown and its entries, is here. Their
+// entries are internal items, which the design controller keeps and frees before the next popup. One
+// object from the bars library's start to its end answers the bar controls (the toolbar services) and the
+// design controller; the design helpers and control editors the link popup asks are its registry's.
 
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/customizing/uxBarDesignRegistry.h"
