@@ -173,6 +173,9 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
         ASSERT_TRUE(testsupport::TypeKeys({"x"}));
         EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
     }
+    // The layout stored at the exit: the menu's second link is the dragged command.
+    EXPECT_NE(Section("SubItem_trTools\\ItemLink1").find("\"ItemName\"=sz:\"uxBarButton1\"\n"), std::string::npos)
+        << Registry();
 
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
