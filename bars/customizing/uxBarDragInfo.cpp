@@ -170,6 +170,8 @@ void TuxBarDragInfo::DragLoop()
 
 void TuxBarDragInfo::EndDrag()
 {
+    // A sub-item the drag rested on too briefly opens its menu no more.
+    TuxBarButtonLikeControl::CancelOpenDelay();
     if (captureWindow_ && win::GetCapture() == captureWindow_) {
         win::ReleaseCapture();
     }

@@ -235,6 +235,41 @@ TEST_F(CommandIntoMenuDragTest, ASubItemInAMenuOpensItsMenuUnderTheDrag)
     EXPECT_EQ(Describe(tools->ItemLinks()), "BtnCalc |Formulas formulas2 MoreTools");
 }
 
+// A drag that ends before the pointer rested on the title long enough, by Escape or a release there (which
+// places the command before the title), leaves the menu closed once the delay has passed too.
+TEST_F(CommandIntoMenuDragTest, ADragEndedBeforeTheDelayOpensNoMenu)
+{
+    closeProject = window->FindComponent("uxBarButton1");
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const int entry = CloseProjectEntry(form);
+    ASSERT_GE(entry, 0);
+    bars::TuxBarItemLink* title = TitleLink("trTools");
+    const win::RECT titleRect = title->ItemRect();
+    const win::POINT onTitle{(titleRect.left + titleRect.right) / 2, (titleRect.top + titleRect.bottom) / 2};
+    const struct {
+        const char* what;
+        bool escape;
+    } cases[] = {{"Escape", true}, {"released on the title", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.AdvanceBy(1000);
+        DragFromList(form, entry,
+                     {{50, [&] { MoveOver(title, onTitle); }},
+                      {kDelay / 2, [&] {
+                           if (c.escape) {
+                               driver.PressKey(win::VK_ESCAPE);
+                           } else {
+                               driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, onTitle.x, onTitle.y);
+                           }
+                       }}});
+        EXPECT_FALSE(manager->IsDragging());
+        driver.AdvanceBy(kDelay * 2);
+        driver.Pump();
+        EXPECT_EQ(OpenMenu(tools), nullptr) << "the menu stays closed";
+    }
+}
+
 // The user opens the menu with a click on its title, then presses on the command: the press leaves the menu
 // open, and the command dragged into it lands there.
 TEST_F(CommandIntoMenuDragTest, AMenuOpenedBeforeThePressOnTheCommandStaysOpenAndTakesIt)
