@@ -97,6 +97,8 @@ void TuxBarButtonLikeControl::StopDelayTimers()
     }
 }
 
+void TuxBarButtonLikeControl::CancelOpenDelay() { Kill(openDelay); }
+
 void TuxBarButtonLikeControl::StartDelayTimer(bool open)
 {
     if (open) {

@@ -47,6 +47,8 @@ public:
     void StartDelayTimer(bool open);
     // Stops the delay timers that belong to this control.
     void StopDelayTimers();
+    // Stops the open delay whichever control it is for: a drag that ended opens no menu after it.
+    static void CancelOpenDelay();
 
 protected:
     std::unique_ptr<TuxBarItemControlDrawParams> CreateDrawParams() override;

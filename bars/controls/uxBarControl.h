@@ -434,6 +434,7 @@ private:
     bool GatesMouseMessage(win::UINT message);
     void HandleKeyDown(win::TMessage& message);
     bool StartsArmedDrag(win::POINT point);
+    void OpenUnderDrag(TuxBarItemControl* itemControl);
     // The next link after startLink whose accelerator is key and whose item is enabled.
     TuxBarItemLink* NextEnabledAccelerated(char key, gui::TShiftState shift, TuxBarItemLink* startLink);
     void HandleLeftButtonUp(win::TMessage& message);

@@ -489,13 +489,34 @@ void TCustomuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
         }
     }
     if (auto* subItem = dynamic_cast<TuxBarSubItemControl*>(selected)) {
+        subItem->StopDelayTimers();
         subItem->SetDropDownRequested(false);
     }
     if (itemControl) {
         itemControl->SetSelectedByMouse(false);
     }
+    controls::TclObjectLinkHolder alive(this);
     DoSetSelectedControl(itemControl);
+    if (!alive) {
+        return;
+    }
     KeyboardSelectionMade();
+    OpenUnderDrag(itemControl);
+}
+
+// A drag loop of its own consumes the mouse moves that open menus, and selects the links it passes over
+// instead: a sub-item so selected opens its menu after the delay a hovering pointer waits, when the
+// dragged item may go into it.
+void TCustomuxBarControl::OpenUnderDrag(TuxBarItemControl* itemControl)
+{
+    auto* subItem = dynamic_cast<TuxBarSubItemControl*>(itemControl);
+    TuxBarManager* manager = GetBarManager();
+    if (!subItem || !manager->IsCustomizingOrDesigning() || !manager->IsDragging() || subItem->IsDroppedDown()
+        || !subItem->AcceptsDraggedItem()) {
+        return;
+    }
+    subItem->SetDropDownRequested(true);
+    subItem->StartDelayTimer(true);
 }
 
 void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
@@ -1047,6 +1068,10 @@ bool uxBarMouseInActiveChain(const win::MOUSEHOOKSTRUCT& mouse)
 
 bool uxBarCloseMenusOutside(win::HWND wnd)
 {
+    if (const IuxBarCustomizingWindow* customizing = uxBarCustomizingWindow();
+        customizing && customizing->DragsCommandsFrom(wnd)) {
+        return false;
+    }
     bool consumed = false;
     while (TCustomuxBarControl* active = uxBarActiveBarControl()) {
         if (WindowInActiveChain(wnd)) {

@@ -309,10 +309,10 @@ bool TuxBarItemControl::CanSelect()
     return !(manager && item && manager->IsCustomizing() && item->OwningBarManager() != manager);
 }
 
-bool TuxBarItemControl::CanDragInCustomizing()
+bool TuxBarItemControl::CanDragInCustomizing() { return CanDragItemInCustomizing(GetItem(), GetBarManager()); }
+
+bool TuxBarItemControl::CanDragItemInCustomizing(TuxBarItem* item, TuxBarManager* manager)
 {
-    TuxBarItem* item = GetItem();
-    TuxBarManager* manager = GetBarManager();
     TuxBarManager* itemManager = item ? item->OwningBarManager() : nullptr;
     return itemManager == manager || (itemManager && itemManager->HasState(classes::csAncestor));
 }

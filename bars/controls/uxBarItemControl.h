@@ -279,6 +279,9 @@ public:
 
     // Customising.
     virtual bool CanDragInCustomizing();
+    // What CanDragInCustomizing answers for a control of the item on a bar of the manager, whether or not
+    // one exists: the manager's own items and those of an ancestor's manager.
+    static bool CanDragItemInCustomizing(TuxBarItem* item, TuxBarManager* manager);
     virtual bool IgnoredInCustomizingHitTest() { return false; }
     virtual bool AllowsBarCloseFor(TuxBarManager*) { return AllowsBarHide(); }
     virtual bool AllowsBarHide() { return true; }

@@ -42,6 +42,12 @@ TuxBarSubItemControl::~TuxBarSubItemControl()
     if (Active()) {
         TuxBarItemControl::Deactivate(true);
     }
+    // A bar rebuilt while the menu it opened shows (a drop onto the bar under the menu a drag opened): the
+    // menu, hidden below and closed with the bars, names its opener no more.
+    auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
+    if (menu && menu->SubItemControl() == this) {
+        menu->SetSubItemControl(nullptr);
+    }
 }
 
 TCustomuxBarControl* TuxBarSubItemControl::CreateSubMenuControl()

@@ -1,5 +1,6 @@
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 
+#include "bars/customizing/uxBarUpdateBracket.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
@@ -77,41 +78,35 @@ void TfrmAddGroupItems::FillList(TuxBarGroup* group)
     group_ = group;
     TuxBarManager* manager = group->OwningBarManager();
     rtl::TStrings* entries = lbGroupItems->Items();
-    entries->BeginUpdate();
-    try {
-        entries->Clear();
-        if (manager) {
-            lbGroupItems->Font()->Assign(manager->Font());
-            TuxBarComponentList* groups = manager->GroupList();
-            if (groups->Count() > 1) {
-                entries->Add(std::string(1, headingMark) + "< Groups >");
-                for (int i = 0; i < groups->Count(); ++i) {
-                    if (groups->Items(i) != group) {
-                        entries->AddObject(groups->Items(i)->Name(), static_cast<TuxBarComponent*>(groups->Items(i)));
-                    }
-                }
-            }
-            std::vector<TuxBarItem*> items;
-            for (int category = 0; category < manager->Categories()->Count(); ++category) {
-                if (manager->IsDesigning()) {
-                    manager->GetItemsOfCategory(category, items);
-                } else {
-                    manager->GetShownItemsOfCategory(category, items);
-                }
-                if (items.empty()) {
-                    continue;
-                }
-                entries->Add(headingMark + manager->Categories()->Strings(category));
-                for (TuxBarItem* item : items) {
-                    entries->AddObject(item->Caption(), static_cast<TuxBarComponent*>(item));
+    const UpdateBracket update([&] { entries->BeginUpdate(); }, [&] { entries->EndUpdate(); });
+    entries->Clear();
+    if (manager) {
+        lbGroupItems->Font()->Assign(manager->Font());
+        TuxBarComponentList* groups = manager->GroupList();
+        if (groups->Count() > 1) {
+            entries->Add(std::string(1, headingMark) + "< Groups >");
+            for (int i = 0; i < groups->Count(); ++i) {
+                if (groups->Items(i) != group) {
+                    entries->AddObject(groups->Items(i)->Name(), static_cast<TuxBarComponent*>(groups->Items(i)));
                 }
             }
         }
-    } catch (...) {
-        entries->EndUpdate();
-        throw;
+        std::vector<TuxBarItem*> items;
+        for (int category = 0; category < manager->Categories()->Count(); ++category) {
+            if (manager->IsDesigning()) {
+                manager->GetItemsOfCategory(category, items);
+            } else {
+                manager->GetShownItemsOfCategory(category, items);
+            }
+            if (items.empty()) {
+                continue;
+            }
+            entries->Add(headingMark + manager->Categories()->Strings(category));
+            for (TuxBarItem* item : items) {
+                entries->AddObject(item->Caption(), static_cast<TuxBarComponent*>(item));
+            }
+        }
     }
-    entries->EndUpdate();
 }
 
 void TfrmAddGroupItems::lbGroupItemsMeasureItem(gui::TWinControl*, int, int& height)

@@ -2,6 +2,7 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
@@ -116,14 +117,9 @@ void TuxItemsEditorEx::PrepareEntry(TuxBarItemLink* entry)
     auto* subItem = static_cast<TCustomuxBarSubItem*>(entry->Item());
     subItem->SetLinksInternal(true);
     if (subItem->Enabled()) {
-        subItem->ItemLinks()->BeginUpdate();
-        try {
-            FillClassEntries(subItem->ItemLinks());
-        } catch (...) {
-            subItem->ItemLinks()->EndUpdate();
-            throw;
-        }
-        subItem->ItemLinks()->EndUpdate();
+        TuxBarItemLinks* links = subItem->ItemLinks();
+        const UpdateBracket update([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
+        FillClassEntries(subItem->ItemLinks());
     }
 }
 

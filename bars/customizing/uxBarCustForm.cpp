@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarPaintServices.h"
@@ -135,6 +136,11 @@ public:
     bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const override
     {
         return uxBarShowNameDialog(manager, nkToolbar, bar ? 1 : 0, bar, name);
+    }
+    bool DragsCommandsFrom(win::HWND window) const override
+    {
+        return window && activeForm && activeForm->lbItems->HandleAllocated()
+               && activeForm->lbItems->Handle() == window;
     }
 };
 
@@ -538,14 +544,8 @@ void TuxBarCustomizingForm::FormDestroy(classes::TObject*)
         manager_->GroupList()->SetOnChange(previousGroupsChange_);
     }
     if (!destroyingForm) {
-        destroyingForm = true;
-        try {
-            manager_->SetCustomizing(false);
-        } catch (...) {
-            destroyingForm = false;
-            throw;
-        }
-        destroyingForm = false;
+        const FlagHold destroying(destroyingForm);
+        manager_->SetCustomizing(false);
     }
     if (savedSelection_) {
         std::vector<classes::TPersistent*> saved;

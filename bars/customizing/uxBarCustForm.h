@@ -77,6 +77,9 @@ public:
     void ToggleBarVisible(int index);
     // The window follows its owner being shown or hidden.
     void FollowOwnerWindowPos(const win::WINDOWPOS& windowPos);
+    // The categories list's entry becomes current (-1 none) and the command list shows that category's
+    // commands.
+    void ShowCategoryEntry(int index);
 
     gui::TPanel* Panel1 = nullptr;
     gui::TButton* BClose = nullptr;
@@ -243,7 +246,7 @@ private:
     void DrawItemEntry(gui::TWinControl* control, int index, const win::RECT& rect, gui::TOwnerDrawState state);
     // The painter the command list's entries are drawn with, in the look of the manager's bars.
     TuxBarCustomizingFormPainterClass CommandsPainter() const;
-    // Below its last entry the command list shows the painter's list colour.
+    // Below its last entry the command list shows the painter's colour of an unselected entry.
     void FillBelowLastItem(win::HDC dc, const win::RECT& last);
     void ItemsWindowProc(win::TMessage& message);
     void SelectItemUnderCursor();

@@ -2,6 +2,7 @@
 // name, caption and shortcut, optionally only the commands that may have a shortcut.
 
 #include "bars/customizing/uxBarCustForm.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarItem.h"
 
@@ -32,11 +33,12 @@ void TuxBarCustomizingForm::RefillAllCommands()
 {
     // The extent lives in the list's window: it is made now even while its page is not shown.
     LAllCommands->HandleNeeded();
-    win::SendMessage(LAllCommands->Handle(), win::WM_SETREDRAW, 0, 0);
     gui::TCanvas* canvas = LAllCommands->Canvas();
     canvas->Font()->Assign(LAllCommands->Font());
     nameWidth_ = captionWidth_ = shortCutWidth_ = 0;
-    try {
+    {
+        const UpdateBracket redraw([&] { win::SendMessage(LAllCommands->Handle(), win::WM_SETREDRAW, 0, 0); },
+                                   [&] { win::SendMessage(LAllCommands->Handle(), win::WM_SETREDRAW, 1, 0); });
         LAllCommands->Items()->Clear();
         for (int i = 0; i < manager_->GetItemCount(); ++i) {
             TuxBarItem* item = manager_->GetItemAt(i);
@@ -49,11 +51,7 @@ void TuxBarCustomizingForm::RefillAllCommands()
             captionWidth_ = std::max(captionWidth_, canvas->TextWidth(item->Caption()));
             shortCutWidth_ = std::max(shortCutWidth_, canvas->TextWidth(gui::ShortCutToText(item->ShortCut())));
         }
-    } catch (...) {
-        win::SendMessage(LAllCommands->Handle(), win::WM_SETREDRAW, 1, 0);
-        throw;
     }
-    win::SendMessage(LAllCommands->Handle(), win::WM_SETREDRAW, 1, 0);
     win::SendMessage(LAllCommands->Handle(), win::LB_SETHORIZONTALEXTENT,
                      win::WPARAM(nameWidth_ + captionWidth_ + shortCutWidth_ + 30), 0);
     LAllCommands->Invalidate();

@@ -6,6 +6,7 @@
 #include "bars/customizing/uxBarItemEd.h"
 #include "bars/customizing/uxBarNameEd.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItem.h"
@@ -268,14 +269,11 @@ void TuxBarCustomizingForm::ItemsDblClick(classes::TObject*)
 void TuxBarCustomizingForm::AddItemExecute(classes::TObject*)
 {
     TuxBarItem* item = nullptr;
-    manager_->ItemList()->BeginChange();
-    try {
+    {
+        const UpdateBracket change([&] { manager_->ItemList()->BeginChange(); },
+                                   [&] { manager_->ItemList()->EndChange(true); });
         item = uxBarShowAddItemDialog(manager_, SelectedCategory());
-    } catch (...) {
-        manager_->ItemList()->EndChange(true);
-        throw;
     }
-    manager_->ItemList()->EndChange(true);
     if (!item) {
         return;
     }

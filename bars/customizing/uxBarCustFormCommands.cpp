@@ -78,6 +78,14 @@ void TuxBarCustomizingForm::RefillItems()
 
 void TuxBarCustomizingForm::CategoriesClick(classes::TObject*) { RefillItems(); }
 
+void TuxBarCustomizingForm::ShowCategoryEntry(int index)
+{
+    if (index != lbCategories->ItemIndex()) {
+        lbCategories->SetItemIndex(index);
+        RefillItems();
+    }
+}
+
 void TuxBarCustomizingForm::ItemsChanged(TuxComponentList* list, classes::TComponent* component,
                                          TuxComponentListChange change)
 {
@@ -178,7 +186,8 @@ void TuxBarCustomizingForm::FillBelowLastItem(win::HDC dc, const win::RECT& last
     win::RECT rest = lbItems->ClientRect();
     rest.top = std::max(rest.top, last.bottom);
     if (rest.top < rest.bottom) {
-        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(CommandsPainter()->ListBackColor()));
+        const gui::TColor unselected = CommandsPainter()->ItemBackColor(false, nullptr);
+        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(unselected));
         win::FillRect(dc, &rest, brush);
         win::DeleteObject(brush);
     }

@@ -3,6 +3,7 @@
 
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 #include "bars/customizing/uxBarCustForm.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 
@@ -133,15 +134,12 @@ void TuxBarCustomizingForm::GroupsChanged(TuxComponentList* list, classes::TComp
 void TuxBarCustomizingForm::AddGroupExecute(classes::TObject*)
 {
     TuxBarGroup* group = nullptr;
-    manager_->GroupList()->BeginChange();
-    try {
+    {
+        const UpdateBracket change([&] { manager_->GroupList()->BeginChange(); },
+                                   [&] { manager_->GroupList()->EndChange(true); });
         group = manager_->AddGroup();
         group->SetName(manager_->Designer() ? manager_->Designer()->MakeUniqueName("uxBarGroup") : std::string());
-    } catch (...) {
-        manager_->GroupList()->EndChange(true);
-        throw;
     }
-    manager_->GroupList()->EndChange(true);
     manager_->DesignerSelectComponent(group, 2);
     lbGroups->Perform(UXBAR_LISTTAKESELECTION);
     RefillGroupItems();

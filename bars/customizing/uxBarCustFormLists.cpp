@@ -2,6 +2,7 @@
 // designer's selection, hands its own selection to the designer, deletes and moves its selected objects.
 
 #include "bars/customizing/uxBarCustForm.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
@@ -203,8 +204,8 @@ void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent
         return;
     }
     const int top = list->TopIndex();
-    list->Items()->BeginUpdate();
-    try {
+    {
+        const UpdateBracket update([&] { list->Items()->BeginUpdate(); }, [&] { list->Items()->EndUpdate(); });
         if (change == lcChanged && object) {
             if (const int index = IndexOfObject(list, object); index >= 0) {
                 list->Perform(UXBAR_LISTREFILL, win::WPARAM(object), index);
@@ -214,11 +215,7 @@ void TuxBarCustomizingForm::UpdateList(gui::TListBox* list, classes::TPersistent
             list->Perform(UXBAR_LISTREFILL);
             list->Perform(UXBAR_LISTTAKESELECTION);
         }
-    } catch (...) {
-        list->Items()->EndUpdate();
-        throw;
     }
-    list->Items()->EndUpdate();
     list->SetTopIndex(std::min(top, std::max(list->Items()->Count() - 1, 0)));
     ScrollSelectedIntoView(list);
 }
@@ -244,19 +241,13 @@ void TuxBarCustomizingForm::ScrollSelectedIntoView(gui::TListBox* list)
 
 void TuxBarCustomizingForm::PushSelection(gui::TListBox* list)
 {
-    pushingList_ = list;
-    try {
-        const std::vector<classes::TPersistent*> objects = SelectedObjects(list);
-        if (objects.empty()) {
-            manager_->DesignerSelectComponent(manager_, 2);
-        } else {
-            manager_->DesignerReplaceSelection(objects);
-        }
-    } catch (...) {
-        pushingList_ = nullptr;
-        throw;
+    const UpdateBracket pushing([&] { pushingList_ = list; }, [&] { pushingList_ = nullptr; });
+    const std::vector<classes::TPersistent*> objects = SelectedObjects(list);
+    if (objects.empty()) {
+        manager_->DesignerSelectComponent(manager_, 2);
+    } else {
+        manager_->DesignerReplaceSelection(objects);
     }
-    pushingList_ = nullptr;
 }
 
 void TuxBarCustomizingForm::TakeDesignerSelection(gui::TListBox* list)
@@ -332,10 +323,18 @@ void TuxBarCustomizingForm::MoveSelectedBlock(gui::TListBox* list, rtl::TList* c
         return components->IndexOf(dynamic_cast<classes::TComponent*>(object));
     };
     auto* changing = dynamic_cast<TuxComponentList*>(components);
-    if (changing) {
-        changing->BeginChange();
-    }
-    try {
+    {
+        const UpdateBracket change(
+            [&] {
+                if (changing) {
+                    changing->BeginChange();
+                }
+            },
+            [&] {
+                if (changing) {
+                    changing->EndChange(true);
+                }
+            });
         if (direction < 0) {
             const int n = std::max(position(objects.front()) - 1, 0);
             for (int i = 0; i < k; ++i) {
@@ -349,14 +348,6 @@ void TuxBarCustomizingForm::MoveSelectedBlock(gui::TListBox* list, rtl::TList* c
                 components->Move(position(objects[std::size_t(i)]), m + i);
             }
         }
-    } catch (...) {
-        if (changing) {
-            changing->EndChange(true);
-        }
-        throw;
-    }
-    if (changing) {
-        changing->EndChange(true);
     }
     manager_->NotifyDesignerModified();
 }

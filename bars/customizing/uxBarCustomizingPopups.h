@@ -1,10 +1,13 @@
 #pragma once
-// The popups of customising: the toolbars popup of the docks and toolbars, the popup of a link
-// right-clicked while customising, and the quick popup at a toolbar's mark. Their entries are internal
-// items, which the design controller keeps and frees before the next popup. One object from the bars
-// library's start to its end answers the bar controls (the toolbar services) and the design controller.
+// The popups of customising: the toolbars popup of the docks and toolbars (uxBarToolbarsPopup.cpp), the
+// popup of a link right-clicked while customising (uxBarLinkCustomizingPopup.cpp), and the quick popup at a
+// toolbar's mark (uxBarQuickCust.cpp); what they share, the popup shown and its entries, is here. Their
+// entries are internal items, which the design controller keeps and frees before the next popup. One
+// object from the bars library's start to its end answers the bar controls (the toolbar services) and the
+// design controller; the design helpers and control editors the link popup asks are its registry's.
 
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/customizing/uxBarDesignRegistry.h"
 #include "bars/model/uxBarControllers.h"
 
 #include "controls/clObjectLinkHolder.h"
@@ -14,10 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace controls {
-class TclRegisteredClassList;
-}
 
 namespace bars {
 
@@ -51,10 +50,9 @@ public:
     // manager's owner, in the category "Default" (else the first), named uniquely and captioned as its
     // class captions new items, linked right after the customizing link; null without one.
     TuxBarItemLink* AddNewItemLink(const classes::TClassInfo& itemClass);
-    // The editors whose "add" entries a link's customizing popup offers at design time, in the order
-    // registered.
-    void RegisterControlEditor(TuxBarControlEditor* editor);
-    const std::vector<TuxBarControlEditor*>& ControlEditors() const { return controlEditors_; }
+    // The design helpers and control editors a link's customizing popup asks at design time.
+    TuxBarDesignRegistry& DesignRegistry() { return designRegistry_; }
+    const TuxBarDesignRegistry& DesignRegistry() const { return designRegistry_; }
     // A new internal item of the class linked into the links, its click handler, Tag and group line set.
     TuxBarItemLink* AddInternalItem(TuxBarItemLinks* links, const classes::TClassInfo& itemClass,
                                     const std::string& caption, classes::TNotifyEvent onClick, int tag,
@@ -75,10 +73,6 @@ public:
     // The entries of the link customizing popup by bit; at design time only those every selected object
     // supports; the design helper of the bar control's class leaves some out.
     int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
-    // Design helpers by bar control class: the most specific one registered for a class answers for it.
-    void RegisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
-    void UnregisterDesignHelper(const classes::TClassInfo& barControlClass, const classes::TClassInfo& helperClass);
-    const classes::TClassInfo* DesignHelperClassFor(const classes::TClassInfo& barControlClass) const;
     // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
     // frees it when its mark lets go.
     TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override;
@@ -110,8 +104,7 @@ private:
     void FreeCustomizingLink();
     void LinkPopupClosed(classes::TObject* sender);
 
-    std::unique_ptr<controls::TclRegisteredClassList> designHelpers_;
-    std::vector<TuxBarControlEditor*> controlEditors_;
+    TuxBarDesignRegistry designRegistry_;
     TuxBarManager* customizingManager_ = nullptr;
     controls::TclObjectLinkHolder customizingBarControl_;
     controls::TclObjectLinkHolder customizingLink_;

@@ -2,18 +2,18 @@
 
 #include "bars/customizing/uxBarControlEditors.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
+#include "bars/customizing/uxBarLinkPopupEntries.h"
 
 #include "platform/classes/Reflection.h"
 
 namespace bars {
 namespace {
 
-// The bits of the link customizing popup's entries these helpers name.
-constexpr int kPaintStyle = 1 << 5;
-constexpr int kPosition = 1 << 6;
-constexpr int kViewLevels = 1 << 7;
-constexpr int kButtonGroup = 1 << 8;
-constexpr int kMostRecentlyUsed = 1 << 11;
+constexpr int kPaintStyle = Bit(cePaintStyle);
+constexpr int kPosition = Bit(cePosition);
+constexpr int kViewLevels = Bit(ceViewLevels);
+constexpr int kButtonGroup = Bit(ceButtonGroup);
+constexpr int kMostRecentlyUsed = Bit(ceMostRecentlyUsed);
 
 }  // namespace
 
@@ -40,7 +40,8 @@ const classes::TClassInfo& TuxBarControlDesignHelper::StaticClass()
 void TCustomuxBarControlDesignHelper::ListControlEditors(std::vector<TuxBarControlEditor*>& editors) const
 {
     if (TuxBarCustomizingPopups* popups = uxBarCustomizingPopups()) {
-        editors.insert(editors.end(), popups->ControlEditors().begin(), popups->ControlEditors().end());
+        const std::vector<TuxBarControlEditor*>& registered = popups->DesignRegistry().ControlEditors();
+        editors.insert(editors.end(), registered.begin(), registered.end());
     }
 }
 

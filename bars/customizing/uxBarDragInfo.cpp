@@ -1,6 +1,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarDragInfo.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
@@ -50,19 +51,6 @@ bool EndsRow(TuxBarItemLink* link, TuxBarItemLink* next, bool vertical)
     const win::RECT b = next->ItemRect();
     return vertical ? a.left != b.left : a.top != b.top;
 }
-
-// Holds an update bracket for as long as it lives, so that a failing drop leaves nothing locked.
-template <class Open, class Close>
-class Bracket {
-public:
-    Bracket(Open open, Close close) : close_(close) { open(); }
-    ~Bracket() { close_(); }
-    Bracket(const Bracket&) = delete;
-    Bracket& operator=(const Bracket&) = delete;
-
-private:
-    Close close_;
-};
 
 std::unique_ptr<IuxBarItemDrag> MakeItemDrag(TuxBarManager* manager)
 {
@@ -182,6 +170,8 @@ void TuxBarDragInfo::DragLoop()
 
 void TuxBarDragInfo::EndDrag()
 {
+    // A sub-item the drag rested on too briefly opens its menu no more.
+    TuxBarButtonLikeControl::CancelOpenDelay();
     if (captureWindow_ && win::GetCapture() == captureWindow_) {
         win::ReleaseCapture();
     }
@@ -207,19 +197,22 @@ void TuxBarDragInfo::MouseMove()
     if (OverCategoryList(point)) {
         return;
     }
-    ++lockCount_;
+    if (state_ == ddsNone) {
+        // Moved, the drag runs: what the move selects below sees it running (a sub-item opens its menu only
+        // under a drag). The state itself is decided at the end of the move.
+        state_ = ddsNoDrop;
+        updatePending_ = true;
+    }
     bool allow = true;
-    try {
+    {
+        // The feedback follows once, for all this step changed.
+        UpdateBracket lock([&] { ++lockCount_; }, [&] { --lockCount_; });
         ActivateSubMenuEditorAt(point);
         FindDragOver(point);
         if (TCustomuxBarControl* control = DragOverControl()) {
             allow = control->AllowsDrop(control->ScreenToClient(point));
         }
-    } catch (...) {
-        --lockCount_;
-        throw;
     }
-    --lockCount_;
     TuxBarDragState state = ddsMove;
     TuxBarItemLink* over = DragOverLink();
     if (!allow || !OverDropTarget()) {
@@ -249,11 +242,15 @@ bool TuxBarDragInfo::OverCategoryList(win::POINT screenPoint)
     gui::TListBox* list = form->lbCategories;
     const int own = item->Category() < list->Items()->Count() ? item->Category() : -1;
     if (!list->HandleAllocated() || uxBarWindowAtScreenPoint(screenPoint) != list->Handle()) {
-        list->SetItemIndex(own);
+        form->ShowCategoryEntry(own);
         return false;
     }
+    // The list is no bar: what the drag was over before is no target now, for a drop or for Ctrl.
+    HideDropMark();
+    dragOverControl_.Reset();
+    dragOverLink_.Reset();
     const int index = list->ItemAtPos(list->ScreenToClient(screenPoint), true);
-    list->SetItemIndex(index >= 0 ? index : own);
+    form->ShowCategoryEntry(index >= 0 ? index : own);
     if (TuxBarDragState state = index >= 0 ? ddsCategory : ddsNoDrop; state != state_) {
         SetState(state);
     }
@@ -320,7 +317,8 @@ void TuxBarDragInfo::SetDragOverLink(TuxBarItemLink* link, TCustomuxBarControl* 
     HideDropMark();
     TuxBarItemControl* itemControl = link->Control();
     if (IsSubItemControl(itemControl) || IsSubItemControl(control->GetSelectedControl())) {
-        // A sub-item opens its menu to take the link, when the dragged item may stand there.
+        // The bar's selection of a sub-item opens its menu after the hover delay, when the dragged item may
+        // go into it; the menu stays open while the drag is over it or its title.
         control->SelectItemControl(itemControl);
     } else {
         manager_->SelectItemControl(itemControl);
@@ -569,11 +567,13 @@ void TuxBarDragInfo::DropLink(bool moving)
     TuxBarItemLink* over = DragOverLink();
     controls::TclObjectLinkHolder made;
     {
-        Bracket designer([&] { manager_->LockDesignerModified(true); },
-                         [&] { manager_->LockDesignerModified(false); });
-        Bracket update([&] { manager_->LockUpdate(); }, [&] { manager_->UnlockUpdate(); });
-        Bracket items([&] { manager_->ItemList()->BeginChange(); }, [&] { manager_->ItemList()->EndChange(true); });
-        Bracket linksUpdate([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
+        // A failing drop leaves nothing locked.
+        UpdateBracket designer([&] { manager_->LockDesignerModified(true); },
+                               [&] { manager_->LockDesignerModified(false); });
+        UpdateBracket update([&] { manager_->LockUpdate(); }, [&] { manager_->UnlockUpdate(); });
+        UpdateBracket items([&] { manager_->ItemList()->BeginChange(); },
+                            [&] { manager_->ItemList()->EndChange(true); });
+        UpdateBracket linksUpdate([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
         TuxBarItemLink* link = links->AppendLink();
         made.Reset(link);
         try {
@@ -609,6 +609,11 @@ void TuxBarDragInfo::DropLink(bool moving)
     auto* link = static_cast<TuxBarItemLink*>(made.Get());
     if (!link) {
         return;
+    }
+    // An open menu does not rebuild while the manager's update is locked, only repaints once it is not: it
+    // rebuilds now, to show the link and select it.
+    if (controlAlive && !link->Control()) {
+        control->RebuildBar(true);
     }
     if (TuxBarItemControl* itemControl = link->Control()) {
         manager_->SelectItemControl(itemControl);

@@ -4,11 +4,13 @@
 
 #include "bars/customizing/uxBarQuickCust.h"
 
+#include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
+#include "bars/customizing/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -84,14 +86,9 @@ void TuxBarQuickControl::WndProc(win::TMessage& message)
         return;
     case win::WM_NCPAINT: {
         TuxBarControl::WndProc(message);
-        const win::HDC dc = win::GetWindowDC(Handle());
-        try {
-            GetPainter()->FillNonClientArea(this, dc);
-        } catch (...) {
-            win::ReleaseDC(Handle(), dc);
-            throw;
-        }
-        win::ReleaseDC(Handle(), dc);
+        win::HDC dc = nullptr;
+        const UpdateBracket windowDC([&] { dc = win::GetWindowDC(Handle()); }, [&] { win::ReleaseDC(Handle(), dc); });
+        GetPainter()->FillNonClientArea(this, dc);
         return;
     }
     case win::WM_RBUTTONDOWN:
@@ -366,9 +363,10 @@ void TuxBarCustomizingPopups::FillQuickCustomizingLinks(TuxBarControl* toolbar, 
     TuxBarItemLinks* own = toolbar->ItemLinks();
     TuxBarItem* entryItem = nullptr;
     for (int i = 0; own && i < own->Count(); ++i) {
-        // Items the bars made for themselves are none of the user's to show or hide.
+        // The links a user may drag while customising; items the bars made for themselves (in no item list)
+        // are none of the user's to show or hide.
         TuxBarItem* item = own->At(i)->Item();
-        if (item && customizingManager_->ItemList()->IndexOf(static_cast<classes::TObject*>(item)) < 0) {
+        if (item && (item->Index() < 0 || !TuxBarItemControl::CanDragItemInCustomizing(item, customizingManager_))) {
             continue;
         }
         TuxBarItemLink* entry = nullptr;

@@ -149,6 +149,9 @@ public:
     // The toolbar name dialog on the proposed caption of a new toolbar (bar null) or the caption of a bar
     // being renamed: false when the user cancels; a confirmed name is in name.
     virtual bool AskToolbarName(TuxBarManager* manager, TuxBar* bar, std::string& name) const = 0;
+    // The window of the open customising window that commands are dragged from onto the bars: a press
+    // there leaves an open menu open, to take the command.
+    virtual bool DragsCommandsFrom(win::HWND window) const = 0;
 
 protected:
     ~IuxBarCustomizingWindow() = default;

@@ -77,19 +77,23 @@ bool TuxBarCustomizingFormPainter::ShowsGlyph(TuxBarItem* item)
 
 void TuxBarCustomizingFormPainter::DrawGlyphCentred(gui::TCanvas* canvas, TuxBarItem* item, const win::RECT& column)
 {
-    const int columnWidth = column.right - column.left;
-    const int columnHeight = column.bottom - column.top;
+    TuxBarGlyphSource source;
+    win::SIZE size{};
     if (!item->Glyph()->Empty()) {
-        gui::TBitmap* glyph = item->Glyph();
-        glyph->SetTransparent(true);
-        canvas->Draw(column.left + (columnWidth - glyph->Width()) / 2, column.top + (columnHeight - glyph->Height()) / 2,
-                     glyph);
-        return;
+        source.Glyph = item->Glyph();
+        size = {source.Glyph->Width(), source.Glyph->Height()};
+    } else {
+        source.Images = item->ManagerImages();
+        source.ImageIndex = item->GetImageIndex();
+        size = {source.Images->Width(), source.Images->Height()};
     }
-    gui::TCustomImageList* images = item->ManagerImages();
-    canvas->Brush()->SetStyle(gui::bsClear);
-    images->Draw(canvas, column.left + (columnWidth - images->Width()) / 2,
-                 column.top + (columnHeight - images->Height()) / 2, item->GetImageIndex());
+    const int left = column.left + (column.right - column.left - size.cx) / 2;
+    const int top = column.top + (column.bottom - column.top - size.cy) / 2;
+    // The transparent colour as the bars' glyphs take it: the manager's image options decide it.
+    const TuxBarImageOptions* options = item->OwningBarManager() ? item->OwningBarManager()->ImageOptions() : nullptr;
+    uxBarDrawGlyphTransparent(canvas->Handle(), {left, top, left + size.cx, top + size.cy}, source,
+                              controls::clidmNormal, false, options && options->UseLeftBottomPixelAsTransparent(),
+                              options ? options->ImageListBkColor() : gui::clNone, nullptr);
 }
 
 void TuxBarCustomizingFormPainter::DrawTextLine(gui::TCanvas* canvas, const win::RECT& rect, int x,

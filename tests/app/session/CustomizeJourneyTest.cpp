@@ -1,7 +1,8 @@
 // Customising the main window's bars as a user does it: the toolbars popup's "&Customize..." opens the
 // "Customize" window, a command dragged from its Commands page onto the toolbar stays there once the window
 // is closed, the menus work again, and the stored layout brings the toolbar back as it was at the next
-// start; a button dragged off the toolbar is back as designed after Reset. The toolbar's last button is
+// start; a command dragged into the "Tools" menu runs from there and is there at the next start; a button
+// dragged off the toolbar is back as designed after Reset. The toolbar's last button is
 // found where the program draws it, and is hot only under the pointer on it.
 
 #include "tests/app/session/CustomizeSession.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,31 @@ protected:
     {
         const int top = MenubarTop(dock);
         return top < 0 || top >= kMenubarRowY ? -1 : LastButtonRight(dock, top, kMenubarRowY) - 3;
+    }
+    // The screen points where the screen shows the menu text, in the middle of its ink's first letters.
+    static std::vector<Point> MenuTextOnScreen(const std::string& text)
+    {
+        std::vector<Point> points;
+        for (const auto& [x, y] : TextPlaces(Shot("root"), text, kBarText))
+            points.push_back({x + 5, y + 4});
+        return points;
+    }
+    // The same in the menu below the title: not in the customising window's list beside it.
+    static std::vector<Point> MenuTextBelow(const Point& title, const std::string& text)
+    {
+        std::vector<Point> points = MenuTextOnScreen(text);
+        std::erase_if(points,
+                      [&](const Point& p) { return p.y <= title.y || p.x < title.x - 20 || p.x > title.x + 200; });
+        return points;
+    }
+    // The Tools menu opened from the keyboard shows "Close Project"; its screen point, or none.
+    static std::optional<Point> CloseProjectInToolsMenu(const std::string& main)
+    {
+        std::vector<Point> shown;
+        if (!KeysSeen(main, {"alt+t"}) ||
+            !Eventually([&] { return !(shown = MenuTextOnScreen("Close Project")).empty(); }))
+            return std::nullopt;
+        return shown.front();
     }
 };
 
@@ -90,6 +117,71 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(DockComesToShow(main, kDockBottom, customised)) << "the toolbar is not as it was left";
+    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+}
+
+// "Close Project" dragged from the Commands page over the "Tools" title: the title opens its menu once the
+// pointer rests there, the command released on the lower half of "Calculator" lands below it, and from there
+// it closes the open project. The next start shows it in the menu again.
+TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereAtTheNextStart)
+{
+    const std::string project = Home().Path("home/fan.kvx");
+    testsupport::WriteBytes(project,
+                            testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/projects/default-fan.kvx"));
+    const std::string projectTitle = std::string(kTitle) + ": fan.kvx";
+    {
+        const auto program = Start({RIVUVE_PROGRAM, project});
+        const std::string analysis = Window(kFanCaption, *program);
+        ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
+        LeaveAnalysis(analysis);
+        if (HasFatalFailure())
+            return;
+        const std::string main = Window(projectTitle, *program);
+        ASSERT_FALSE(main.empty()) << "no main window for the project";
+        const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+        ASSERT_FALSE(customize.empty()) << "no customising window";
+        KeysIn(customize, {"ctrl+Tab"});
+        const Point entry = CommandEntry(customize, kCloseProjectEntry);
+        const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+        const Point title{client.x + kToolsTitleX, client.y + kMenuTitleY};
+        ASSERT_TRUE(MenuTextBelow(title, "Calculator").empty()) << "the Tools menu is open before the drag";
+
+        // Held over the title until its menu shows, then onto "Calculator" and released on its lower half.
+        ASSERT_TRUE(PressAt(entry.x, entry.y));
+        ASSERT_TRUE(MoveInSteps(entry.x, entry.y, title.x, title.y));
+        std::vector<Point> calculator;
+        const bool opened = Eventually([&] { return !(calculator = MenuTextBelow(title, "Calculator")).empty(); });
+        if (opened)
+            ASSERT_TRUE(MoveInSteps(title.x, title.y, calculator.front().x, calculator.front().y + 6));
+        ASSERT_EQ(testsupport::RunTool({"xdotool", "mouseup", "1"}).exitCode, 0);
+        ASSERT_TRUE(opened) << "the title under the drag did not open its menu";
+        EXPECT_TRUE(Eventually([&] { return !MenuTextBelow(title, "Close Project").empty(); }))
+            << "the open menu does not show the dropped command";
+
+        // The window closed, the command runs from the menu: the project closes.
+        KeysIn(customize, {"Escape"});
+        ASSERT_TRUE(Closes("Customize")) << "Escape left the window open";
+        const std::optional<Point> command = CloseProjectInToolsMenu(main);
+        ASSERT_TRUE(command) << "the Tools menu does not hold \"Close Project\"";
+        ASSERT_TRUE(ClickAt(command->x, command->y));
+        EXPECT_TRUE(Eventually([&] { return ShowsText(Shot(main), "Not Active", kBarText); }))
+            << "\"Close Project\" in the Tools menu did not close the project";
+        testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+        EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    }
+    // The layout stored at the exit: the menu's second link is the dragged command.
+    EXPECT_NE(Section("SubItem_trTools\\ItemLink1").find("\"ItemName\"=sz:\"uxBarButton1\"\n"), std::string::npos)
+        << Registry();
+
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window at the next start";
+    EXPECT_TRUE(CloseProjectInToolsMenu(main)) << "the Tools menu lost \"Close Project\" at the next start";
+    KeysIn(main, {"Escape", "Escape"});
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);

@@ -30,6 +30,13 @@ inline constexpr int kPageTop = 8 + 24;
 inline constexpr int kCommandsLeft = 148 + 2;
 inline constexpr int kCommandsTop = 21 + 2;
 inline constexpr int kEntryHeight = 22;
+// "Close Project", an entry of the category "File" the page shows first.
+inline constexpr int kCloseProjectEntry = 4;
+// The bars' font, of menu titles and entries too: Arial 11 pixels high.
+inline constexpr TextFont kBarText{11};
+// The main menu bar fills the dock's first row; a client point on its title "Tools".
+inline constexpr int kToolsTitleX = 160;
+inline constexpr int kMenuTitleY = 10;
 // The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
 inline constexpr int kMenubarFreeX = 900;
 inline constexpr int kMenubarRowY = 50;
@@ -228,13 +235,23 @@ protected:
     // Presses at the screen point, moves in steps as a hand does and releases at the other.
     static bool Drag(int fromX, int fromY, int toX, int toY)
     {
-        std::vector<std::string> command = {"xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY),
-                                            "mousedown", "1"};
+        return PressAt(fromX, fromY) && MoveInSteps(fromX, fromY, toX, toY) &&
+               testsupport::RunTool({"xdotool", "sleep", "0.3", "mouseup", "1"}).exitCode == 0;
+    }
+    // The left button pressed at the screen point and held.
+    static bool PressAt(int x, int y)
+    {
+        return testsupport::RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"})
+                   .exitCode == 0;
+    }
+    // The pointer moved from one screen point to the other in steps as a hand moves it, a button held or not.
+    static bool MoveInSteps(int fromX, int fromY, int toX, int toY)
+    {
+        std::vector<std::string> command = {"xdotool"};
         for (int step = 1; step <= 10; ++step) {
             command.insert(command.end(), {"sleep", "0.1", "mousemove", std::to_string(fromX + (toX - fromX) * step / 10),
                                            std::to_string(fromY + (toY - fromY) * step / 10)});
         }
-        command.insert(command.end(), {"sleep", "0.3", "mouseup", "1"});
         return testsupport::RunTool(command).exitCode == 0;
     }
     // The registry section of the name under the menu key (the key's own for an empty name), up to the

@@ -18,11 +18,8 @@ namespace {
 
 // The mark's middle lies this far inside the toolbar's right edge.
 constexpr int kMarkInside = 5;
-// Two commands of the category "File".
+// A command of the category "File".
 constexpr int kOpenProjectEntry = 1;
-constexpr int kCloseProjectEntry = 4;
-// The bars' font: Arial 11 pixels high.
-constexpr TextFont kBarText{11};
 
 // The pixels of a rectangle of a screenshot, row by row.
 std::vector<std::uint32_t> Area(const Screenshot& shot, int left, int top, int width, int height)

@@ -8,6 +8,8 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarEditControl.h"
+#include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarSubMenu.h"
 #include "bars/controls/uxBarSubMenuControl.h"
@@ -54,7 +56,7 @@ protected:
     {
         ClosePopup();
         if (helperRemoved) {
-            popups->RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+            popups->DesignRegistry().RegisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         }
         manager->SetDesigner(nullptr);
         manager->SetDesigning(false, false);
@@ -126,7 +128,7 @@ protected:
         for (int i = 0; i < bar->ItemLinks()->Count(); ++i) {
             bar->ItemLinks()->At(i)->Item()->SetDesigning(true, false);
         }
-        popups->UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
+        popups->DesignRegistry().UnregisterDesignHelper(bars::TuxBarControl::StaticClass(), bars::TuxBarControlDesignHelper::StaticClass());
         helperRemoved = true;
         bars::TuxBarItemLink* link = bar->ItemLinks()->At(index);
         popups->ShowLinkCustomizingPopup(bar->GetBarControl(), link);
@@ -316,6 +318,36 @@ TEST_F(BarCustomizingPopupsTest, TheNameEntryRenamesTheLinkAndRefusesABlankName)
     EXPECT_EQ(dialogs.Asked().back().text, "A command name cannot be blank. Please enter a name.");
     EXPECT_EQ(link->UserCaption(), "Home");
     EXPECT_EQ(popups->ShownPopup(), nullptr) << "the popup closed first";
+}
+
+// The name entry shows its caption, "&Name:", the box after it: the box does not start at the entry's left
+// edge, over the glyph column.
+TEST_F(BarCustomizingPopupsTest, TheNameEntryShowsItsCaptionBeforeItsBox)
+{
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage"});
+    manager->SetCustomizing(true);
+    driver.Pump();
+    RightClick(custom, 0);
+    bars::TCustomuxBarControl* popup = popups->ShownPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* links = popup->ItemLinks();
+    bars::TuxBarItemLink* name = nullptr;
+    for (int i = 0; i < links->Count(); ++i) {
+        if (links->At(i)->Item()->Caption() == "&Name:") {
+            name = links->At(i);
+        }
+    }
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(name->Control(), nullptr);
+    driver.Pump();
+    auto* edit = dynamic_cast<bars::TuxBarCustomEditControl*>(name->Control());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->DrawParams().ContentParts & bars::icpText) << "the caption shows";
+    win::RECT box{};
+    edit->GetEditAreaRectEx(box);
+    EXPECT_GT(edit->CalcTextWidth(), 0) << "the caption takes room";
+    EXPECT_GE(box.left, name->ItemRect().left + edit->CalcTextWidth()) << "the box comes after the caption";
+    ClosePopup();
 }
 
 // A link's popup in an open menu: while it shows, it and the menu stand above every other window, the menu
@@ -642,7 +674,7 @@ TEST_F(BarCustomizingPopupsTest, TheMostSpecificDesignHelperAnswersForABarContro
         {bars::TuxBarApplicationMenuControl::StaticClass(), bars::TuxBarApplicationMenuControlDesignHelper::StaticClass()},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(popups->DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
+        EXPECT_EQ(popups->DesignRegistry().DesignHelperClassFor(c.barControl), &c.helper) << c.barControl.Name();
     }
 }
 

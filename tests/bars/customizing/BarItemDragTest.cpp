@@ -5,6 +5,7 @@
 
 #include "tests/bars/support/MainBarsFixture.h"
 
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -377,9 +378,9 @@ TEST_F(BarItemDragTest, APressArmsTheDragAndAMovePastTheDragRectangleRunsIt)
     ExpectDragEnded();
 }
 
-// A link dragged out of an open menu onto another title: the title opens its own menu and the first one
-// closes, yet its window, which the drag started in, lives on hidden until the drag ended; the link lands
-// where it was released.
+// A link dragged out of an open menu onto another title: the first menu closes, yet its window, which the
+// drag started in, lives on hidden until the drag ended; the title opens its own menu once the pointer
+// rested on it as long as a hovering pointer waits; the link lands where it was released.
 TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLandsIt)
 {
     auto* file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
@@ -396,9 +397,11 @@ TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLa
     bars::TuxBarItemLink* first = file->ItemLinks()->At(0);
     const win::RECT help = TitleLink("trHelp")->ItemRect();
     const win::POINT to{help.left + 3, (help.top + help.bottom) / 2};
+    bars::TuxBarSubItem* helpTitle = Title("trHelp");
     bool running = false;
     bool menuWindowHidden = false;
     bool fileMenuClosed = false;
+    bool helpMenuOpen = false;
     Drag(first->Item(), first, In(first, 10),
          {{10, [&] { driver.MouseMove(mainMenu->Handle(), to.x, to.y); }},
           {10,
@@ -406,10 +409,16 @@ TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLa
                running = manager->IsDragging();
                menuWindowHidden = win::IsWindow(menuWindow) && !win::IsWindowVisible(menuWindow);
                fileMenuClosed = file->ItemLinks()->BarControl() == nullptr;
+           }},
+          {int(bars::uxBarMenuDelayTime),
+           [&] {
+               auto* helpMenu = helpTitle->ItemLinks()->BarControl();
+               helpMenuOpen = helpMenu && helpMenu->HandleAllocated() && win::IsWindowVisible(helpMenu->Handle());
                driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, to.x, to.y);
            }}});
     EXPECT_TRUE(running) << "the drag runs over the other title";
-    EXPECT_TRUE(fileMenuClosed) << "the other title's menu took the place of File's";
+    EXPECT_TRUE(fileMenuClosed) << "File's menu closed";
+    EXPECT_TRUE(helpMenuOpen) << "the other title opened its own menu";
     EXPECT_TRUE(menuWindowHidden) << "File's menu window lives on hidden while the drag runs";
     EXPECT_FALSE(win::IsWindow(menuWindow)) << "and goes once it ended";
     EXPECT_EQ(Describe(file->ItemLinks()),

@@ -297,6 +297,42 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsLeavesOutTheBarsOwnItems)
     delete internal;
 }
 
+// The list offers the links a user may drag while customising: those of an ancestor's manager (the
+// manager of a form this one inherits from) among them, those of any other manager not.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsOffersTheItemsOfAnAncestorsManager)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const struct {
+        const char* what;
+        bool ancestor;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"an ancestor's manager", true,
+         {"[x]Visit us on the web", "[x]Calculator", "[x]Inherited", "-&Customize..."}},
+        {"another manager", false, {"[x]Visit us on the web", "[x]Calculator", "-&Customize..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gui::TForm other(nullptr);
+        auto* otherManager = new bars::TuxBarManager(&other);
+        otherManager->SetAncestor(c.ancestor);
+        auto* inherited = new bars::TuxBarButton(&other);
+        inherited->SetCaption("Inherited");
+        ASSERT_EQ(inherited->OwningBarManager(), otherManager);
+        bar->ItemLinks()->AddItemLink(inherited);
+        driver.Pump();
+        bars::TuxBarControl* popup = OpenQuickPopup();
+        ASSERT_NE(popup, nullptr);
+        bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+        ASSERT_NE(entries, nullptr);
+        EXPECT_EQ(Entries(entries), c.entries);
+        toolbar->SetMarkState(0);
+        driver.Pump();
+        delete inherited;
+        driver.Pump();
+    }
+}
+
 // A button that notes whether its manager's update was locked when its enabled state changed.
 class LockNotingButton : public bars::TuxBarButton {
 public:

@@ -401,52 +401,104 @@ TEST_F(CustomizingDesignTest, ACategoryIsDraggedToAnotherPlace)
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
 
-// Every categorised command that may have a shortcut, in name, caption and shortcut columns; the list
-// scrolls sideways over the three widest texts and 30 pixels.
-// At design time a command dragged from the commands onto another entry of the categories list goes to
-// that category; released below the entries it stays in its own.
-TEST_F(CustomizingDesignTest, ACommandDroppedOnACategoryGoesToIt)
+// At design time a command dragged from the command list onto another entry of the categories list goes to
+// that category; released below the entries it stays in its own. The list is no bar: Ctrl pressed or
+// released over it after the drag crossed a toolbar sends nothing to that toolbar. The command list
+// shows the commands of the category the categories list highlights, during the drag and after the drop.
+TEST_F(CustomizingDesignTest, ACommandDroppedOnACategoryGoesToItAndTheListsStayInStep)
 {
     bars::TuxBarCustomizingForm* form = OpenEditor();
     ASSERT_NE(form, nullptr);
     form->PageControl->SetActivePage(form->tsItems);
     driver.Pump();
     gui::TListBox* categories = form->lbCategories;
+    gui::TListBox* commands = form->lbItems;
     ASSERT_GE(categories->Items()->Count(), 2);
     auto* command = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc"));
     ASSERT_NE(command, nullptr);
-    const int own = command->Category();
-    const int target = own == 0 ? 1 : 0;
-    const win::RECT entry = categories->ItemRect(target);
+    bars::TCustomuxBarControl* toolbar = manager->Bars()->GetBarAt(1)->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    const int designedLinks = toolbar->ItemLinks()->Count();
+    const win::RECT onToolbar = toolbar->ItemLinks()->At(0)->ItemRect();
     const win::RECT last = categories->ItemRect(categories->Items()->Count() - 1);
     const win::RECT client = categories->ClientRect();
     ASSERT_LT(last.bottom, client.bottom - 3) << "room below the entries";
+    // The captions of the commands of the category the categories list highlights.
+    const auto highlightedCaptions = [&] {
+        std::vector<bars::TuxBarItem*> items;
+        manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(categories->ItemIndex()), items);
+        std::vector<std::string> captions;
+        for (bars::TuxBarItem* item : items) {
+            captions.push_back(item->Caption());
+        }
+        return captions;
+    };
+    enum class Ctrl { None, PressedOverTheList, ReleasedOverTheList };
     const struct {
         const char* what;
-        win::POINT at;
-        int shown;
-        int category;
+        bool onAnotherCategory;
+        Ctrl ctrl;
     } cases[] = {
-        {"below the entries", {5, client.bottom - 2}, own, own},
-        {"on another category", {entry.left + 5, entry.top + 3}, target, target},
+        {"below the entries", false, Ctrl::None},
+        {"on another category", true, Ctrl::None},
+        {"Ctrl pressed over the list", true, Ctrl::PressedOverTheList},
+        {"Ctrl released over the list", true, Ctrl::ReleasedOverTheList},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each press a press of its own, no double click.
+        driver.AdvanceBy(1000);
+        const int own = command->Category();
+        const int target = c.onAnotherCategory ? (own == 0 ? 1 : 0) : own;
+        const win::RECT entry = categories->ItemRect(target);
+        const win::POINT at = c.onAnotherCategory ? win::POINT{entry.left + 5, entry.top + 3}
+                                                  : win::POINT{5, client.bottom - 2};
+        form->ShowCategoryEntry(own);
+        const int index = commands->Items()->IndexOfObject(static_cast<classes::TPersistent*>(command));
+        ASSERT_GE(index, 0) << "the command is listed in its own category";
+        const win::RECT pressed = commands->ItemRect(index);
         int shown = -1;
-        const std::uint64_t at = clock.TickCount64();
-        driver.At(at + 10, [&] { driver.MouseMove(categories->Handle(), c.at.x, c.at.y); });
-        driver.At(at + 20, [&] {
-            shown = categories->ItemIndex();
-            driver.MouseUp(categories->Handle(), win::TestDriver::Button::Left, c.at.x, c.at.y);
+        bool listInStep = false;
+        std::uint64_t time = clock.TickCount64();
+        driver.At(time += 10, [&] { driver.MouseMove(commands->Handle(), pressed.left + 10, pressed.bottom + 10); });
+        driver.At(time += 10, [&] {
+            driver.MouseMove(toolbar->Handle(), onToolbar.left + 3, (onToolbar.top + onToolbar.bottom) / 2);
+            if (c.ctrl == Ctrl::ReleasedOverTheList) {
+                driver.KeyDown(win::VK_CONTROL);
+            }
         });
-        manager->RunItemDrag(command, nullptr);
+        driver.At(time += 10, [&] { driver.MouseMove(categories->Handle(), at.x, at.y); });
+        driver.At(time += 10, [&] {
+            if (c.ctrl == Ctrl::PressedOverTheList) {
+                driver.KeyDown(win::VK_CONTROL);
+            } else if (c.ctrl == Ctrl::ReleasedOverTheList) {
+                driver.KeyUp(win::VK_CONTROL);
+            }
+        });
+        driver.At(time += 10, [&] {
+            shown = categories->ItemIndex();
+            listInStep = Texts(commands) == highlightedCaptions();
+            driver.MouseUp(categories->Handle(), win::TestDriver::Button::Left, at.x, at.y);
+        });
+        driver.At(time += 10, [&] {
+            if (c.ctrl == Ctrl::PressedOverTheList) {
+                driver.KeyUp(win::VK_CONTROL);
+            }
+        });
+        driver.MouseDown(commands->Handle(), win::TestDriver::Button::Left, pressed.left + 10, pressed.top + 5);
         driver.Pump();
-        EXPECT_EQ(shown, c.shown) << "the category the command would go to is current";
-        EXPECT_EQ(command->Category(), c.category);
+        EXPECT_EQ(shown, target) << "the category the command would go to is current";
+        EXPECT_TRUE(listInStep) << "during the drag the command list shows the highlighted category's commands";
+        EXPECT_EQ(command->Category(), target);
+        EXPECT_EQ(categories->ItemIndex(), target);
+        EXPECT_EQ(Texts(commands), highlightedCaptions()) << "after the drop as well";
+        EXPECT_EQ(toolbar->ItemLinks()->Count(), designedLinks) << "nothing was dropped on the toolbar";
         EXPECT_FALSE(manager->IsDragging());
     }
 }
 
+// Every categorised command that may have a shortcut, in name, caption and shortcut columns; the list
+// scrolls sideways over the three widest texts and 30 pixels.
 TEST_F(CustomizingDesignTest, TheAllCommandsListHasThreeColumnsAndScrollsOverTheirWidths)
 {
     bars::TuxBarCustomizingForm* form = OpenEditor();

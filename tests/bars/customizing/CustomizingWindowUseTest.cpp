@@ -196,14 +196,15 @@ TEST_F(CustomizingWindowUseTest, AMouseActivationChoosesTheCommandUnderTheCursor
 }
 
 // The command list in the painter's look: the focused entry's frame is the painter's (the standard one
-// two pixels in, none in the Office 2003 look) and never the list's own at the entry's edge, and below the
-// last entry the list shows the painter's list colour.
-TEST_F(CustomizingWindowUseTest, TheCommandListShowsThePaintersFocusFrameAndListColour)
+// two pixels in, none in the flat and Office 2003 looks) and never the list's own at the entry's edge, and
+// below the last entry the list shows the colour of the painter's unselected entries (white in the flat
+// look, whose list colour is grey).
+TEST_F(CustomizingWindowUseTest, TheCommandListShowsThePaintersFocusFrameAndEntryColourBelowTheEntries)
 {
     const struct {
         bars::TuxBarManagerStyle style;
         bool frameTwoIn;
-    } cases[] = {{bars::bmsStandard, true}, {bars::bmsOffice11, false}};
+    } cases[] = {{bars::bmsStandard, true}, {bars::bmsFlat, false}, {bars::bmsOffice11, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.style));
         manager->SetStyle(c.style);
@@ -247,10 +248,11 @@ TEST_F(CustomizingWindowUseTest, TheCommandListShowsThePaintersFocusFrameAndList
         const win::RECT last = list->ItemRect(count - 1);
         const win::RECT client = list->ClientRect();
         ASSERT_LT(last.bottom, client.bottom - 2) << "room below the last entry";
-        const win::COLORREF listColour = gui::ColorToRGB(
-            bars::TuxBarCustomizingForm::PainterClassForManager(manager->GetPainterClass())->ListBackColor());
-        EXPECT_EQ(win::TestDriver::PixelAt(handle, 3, client.bottom - 2), listColour);
-        EXPECT_EQ(win::TestDriver::PixelAt(handle, client.right - 3, last.bottom), listColour);
+        bars::TuxBarCustomizingFormPainterClass painter =
+            bars::TuxBarCustomizingForm::PainterClassForManager(manager->GetPainterClass());
+        const win::COLORREF entryColour = gui::ColorToRGB(painter->ItemBackColor(false, nullptr));
+        EXPECT_EQ(win::TestDriver::PixelAt(handle, 3, client.bottom - 2), entryColour);
+        EXPECT_EQ(win::TestDriver::PixelAt(handle, client.right - 3, last.bottom), entryColour);
         manager->SetCustomizing(false);
         driver.Pump();
     }

@@ -9,6 +9,7 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 
+#include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarThemeParts.h"
 #include "controls/clEntryPoints.h"
@@ -104,6 +105,33 @@ TEST_F(BarCustomizingPaintersTest, AButtonEntryHasItsGlyphColumnAndItsTextAfterI
     }
     EXPECT_GE(firstText, 26);
     EXPECT_LE(firstText, 28);
+}
+
+// The glyph is drawn as the bars draw glyphs: the manager's image options say which colour is transparent.
+// With the bottom-left pixel's colour as transparent (the default) its white pixels leave the column's face;
+// without it, and without an image list background colour, they show.
+TEST_F(BarCustomizingPaintersTest, AGlyphsTransparentColourIsTheOneTheManagersImageOptionsName)
+{
+    auto* button = new bars::TuxBarButton(form);
+    button->Glyph()->SetSize(16, 16);
+    button->Glyph()->Canvas()->Brush()->SetColor(gui::clWhite);
+    button->Glyph()->Canvas()->FillRect({0, 0, 16, 16});
+    button->Glyph()->Canvas()->Brush()->SetColor(gui::clRed);
+    button->Glyph()->Canvas()->FillRect({4, 4, 12, 12});
+    const struct {
+        bool leftBottomPixel;
+        win::COLORREF corner;
+    } cases[] = {{true, Sys(win::COLOR_BTNFACE)}, {false, win::RGB(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftBottomPixel);
+        manager->ImageOptions()->SetUseLeftBottomPixelAsTransparent(c.leftBottomPixel);
+        manager->ImageOptions()->SetImageListBkColor(gui::clNone);
+        bars::TuxBarCustomizingFormStandardPainter::Class()->DrawButtonEntry(canvasBitmap.Canvas(), {0, 0, 120, 22},
+                                                                              false, "Open", button);
+        // The glyph at (3, 3) in the 23-pixel column: its white corner, its red middle.
+        EXPECT_EQ(Pixel(4, 4), c.corner);
+        EXPECT_EQ(Pixel(10, 10), win::RGB(255, 0, 0));
+    }
 }
 
 TEST_F(BarCustomizingPaintersTest, ADropDownButtonKeepsItsArrowPartAtTheRight)

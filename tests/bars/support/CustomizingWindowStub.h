@@ -26,6 +26,7 @@ public:
     win::HWND Window() const override { return nullptr; }
     void Changed(bars::TuxBarCustomizingChange) const override {}
     void FollowOwner(const win::WINDOWPOS&) const override {}
+    bool DragsCommandsFrom(win::HWND) const override { return false; }
     // Notes the name it is asked to edit and answers the one set, or cancels when none is.
     bool AskToolbarName(bars::TuxBarManager*, bars::TuxBar* bar, std::string& name) const override
     {
