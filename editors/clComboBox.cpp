@@ -531,12 +531,11 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
     const int old = CurrentItemIndex();
     controls::TclObjectLinkHolder self(this);
     const bool alive = WithClicksLocked([&] {
-        WithChangeEventsLocked([&] {
-            TclCustomDropDownEdit::HandleInnerEditChange(sender);
-            if (self && lookup && FollowsTextChange()) {
-                lookup->TextChanged();
-            }
-        });
+        TclChangeEventsLock events(this);
+        TclCustomDropDownEdit::HandleInnerEditChange(sender);
+        if (self && lookup && FollowsTextChange()) {
+            lookup->TextChanged();
+        }
     });
     if (!alive) {
         return;
@@ -630,16 +629,15 @@ void TclCustomComboBox::DblClick()
     if (!self || HasOpenPopup() || !ActiveProperties()->Revertable() || !LookupData()) {
         return;
     }
-    WithChangeEventsLocked([&] {
-        const rtl::Variant key = LookupData()->CurrentKey();
-        LookupData()->Move(lmNext, true);
-        if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
-            return;
-        }
-        if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {
-            PostValue(false);
-        }
-    });
+    TclChangeEventsLock events(this);
+    const rtl::Variant key = LookupData()->CurrentKey();
+    LookupData()->Move(lmNext, true);
+    if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
+        return;
+    }
+    if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {
+        PostValue(false);
+    }
 }
 
 bool TclCustomComboBox::DrawsItems()

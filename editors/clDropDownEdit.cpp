@@ -333,14 +333,24 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 TclCustomDropDownEdit::~TclCustomDropDownEdit()
 {
     if (popup_) {
-        // An open request that never ran still finishes the popup it prepared.
-        DiscardOpenRequest();
+        // Past the pre-destruction step no handler may see the editor, whose derived part is gone: an
+        // open request still queued goes quietly.
+        if (popup_->HandleAllocated()) {
+            clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
+        }
         popup_->OnCloseQuery = nullptr;
         popup_->OnAfterClose = nullptr;
         popup_->OnAfterShow = nullptr;
         popup_.reset();
     }
     popupLookAndFeel_.reset();
+}
+
+void TclCustomDropDownEdit::BeforeDestruction()
+{
+    // An open request that never ran still finishes the popup it prepared, while the editor is whole.
+    DiscardOpenRequest();
+    TclCustomMaskEdit::BeforeDestruction();
 }
 
 const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
@@ -358,6 +368,7 @@ void TclCustomDropDownEdit::BuildPopupWindow()
     if (controls::TclLookAndFeel* lookAndFeel = popup_->Style()->LookAndFeel()) {
         lookAndFeel->ChangeMaster(Style()->LookAndFeel());
     }
+    popup_->SetBiDiMode(BiDiMode());
     popup_->OnCloseQuery = gui::TCloseQueryEvent::Of<&TclCustomDropDownEdit::PopupCloseQuery>(this);
     popup_->OnAfterClose = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupClosed>(this);
     popup_->OnAfterShow = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupShowed>(this);
@@ -1017,6 +1028,9 @@ void TclCustomDropDownEdit::Dispatch(win::TMessage& message)
         return;
     }
     TclCustomMaskEdit::Dispatch(message);
+    if (message.Msg == gui::CM_BIDIMODECHANGED && popup_) {
+        popup_->SetBiDiMode(BiDiMode());
+    }
 }
 
 }  // namespace editors

@@ -208,6 +208,7 @@ public:
     {
     }
     ~TclCustomDropDownEdit() override;
+    void BeforeDestruction() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }

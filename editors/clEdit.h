@@ -108,6 +108,9 @@ public:
     TclCustomEdit* Edit() const { return edit_; }
 
 private:
+    // Activating an editor with the data binds the data to it: the editor that had it before forgets it.
+    friend class TclCustomEdit;
+    void BindTo(TclCustomEdit* edit);
     void EditFreed(classes::TComponent*) { edit_ = nullptr; }
     TclCustomEdit* edit_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
@@ -380,11 +383,11 @@ protected:
     // Runs work with the change events locked and unlocks them with firing, also when it raises, while
     // the editor lives. False when the work or the events freed the editor.
     template <class Work>
-    bool WithChangeEventsLocked(Work&& work);
+    [[nodiscard]] bool WithChangeEventsLocked(Work&& work);
     // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
     // when the work freed the editor.
     template <class Work>
-    bool WithClicksLocked(Work&& work);
+    [[nodiscard]] bool WithClicksLocked(Work&& work);
 
 private:
     void StoreContentParams();
@@ -452,7 +455,7 @@ public:
     }
     ~TclChangeEventsLock() noexcept(false) { End([this] { edit_->LockChangeEvents(false, fire_); }); }
     // Unlocks (firing) before the block ends; false when the editor is gone.
-    bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
 
 private:
     TclCustomEdit* edit_;
@@ -464,7 +467,7 @@ class TclClickLock : public TclGuard {
 public:
     explicit TclClickLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockClick(true); }
     ~TclClickLock() { End([this] { edit_->LockClick(false); }); }
-    bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
 
 private:
     TclCustomEdit* edit_;
@@ -485,7 +488,7 @@ class TclModifiedStateHold : public TclGuard {
 public:
     explicit TclModifiedStateHold(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->PushModifiedState(); }
     ~TclModifiedStateHold() { End([this] { edit_->PopModifiedState(); }); }
-    bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
 
 private:
     TclCustomEdit* edit_;

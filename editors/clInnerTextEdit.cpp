@@ -81,11 +81,14 @@ void TclCustomInnerTextEditHelper::SafelySetFocus()
 
 void TclCustomInnerTextEditHelper::SetEditValue(const rtl::Variant& value)
 {
-    const std::string old = edit_->Text();
+    // The edit's change handler may free the editor, and the edit and this helper with it.
+    TclCustomInnerTextEdit* edit = edit_;
+    const std::string old = edit->Text();
     const std::string text = rtl::VarToStr(value);
-    edit_->SetText(text);
-    if (edit_->HasState(classes::csDesigning) && text != old && edit_->OnChange) {
-        edit_->OnChange(edit_);
+    controls::TclObjectLinkHolder alive(edit);
+    edit->SetText(text);
+    if (alive && edit->HasState(classes::csDesigning) && text != old && edit->OnChange) {
+        edit->OnChange(edit);
     }
 }
 
@@ -202,6 +205,8 @@ TclCustomInnerTextEdit::TclCustomInnerTextEdit(TclCustomTextEdit* container)
 
 TclCustomInnerTextEdit::~TclCustomInnerTextEdit()
 {
+    // The guards and holders of a call that freed the edit (with its editor) stop at once.
+    controls::clInvalidateObjectLinks(this);
     doubleClickTimer_.reset();
 }
 
@@ -358,7 +363,14 @@ void TclCustomInnerTextEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
     doubleClickTimer_->SetEnabled(false);
     internalUpdating_ = false;
     if (container_) {
+        // The editor's key handling may free it, and this inner edit with it: the key counts as
+        // handled then, so that the window's handling goes no further either.
+        controls::TclObjectLinkHolder self(this);
         container_->KeyDown(key, shift);
+        if (!self) {
+            key = 0;
+            return;
+        }
     }
     if (key == 0) {
         internalUpdating_ = true;
@@ -374,9 +386,10 @@ void TclCustomInnerTextEdit::KeyPress(char& key)
         key = 0;
     }
     if (container_ && key != 0) {
-        controls::TclObjectLinkHolder self(container_);
+        controls::TclObjectLinkHolder self(this);
         container_->KeyPress(key);
         if (!self) {
+            key = 0;
             return;
         }
         if ((key == '\r' || key == 0x1B) &&
@@ -400,7 +413,12 @@ void TclCustomInnerTextEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
         key = 0;
     }
     if (container_ && key != 0) {
+        controls::TclObjectLinkHolder self(this);
         container_->KeyUp(key, shift);
+        if (!self) {
+            key = 0;
+            return;
+        }
     }
     if (key == 0) {
         internalUpdating_ = true;
@@ -665,15 +683,15 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
             message.Result |= win::DLGC_WANTALLKEYS;
         }
         return;
-    case win::WM_CUT:
-        container_->WithUserAction(true, [&] {
-            if (readOnly) {
-                container_->CopyToClipboard();
-            } else {
-                container_->CutToClipboard();
-            }
-        });
+    case win::WM_CUT: {
+        TclUserActionHold user(container_, true);
+        if (readOnly) {
+            container_->CopyToClipboard();
+        } else {
+            container_->CutToClipboard();
+        }
         return;
+    }
     case win::WM_COPY:
         container_->CopyToClipboard();
         return;
@@ -682,13 +700,12 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         if (readOnly) {
             return;
         }
-        container_->WithUserAction(true, [&] {
-            if (message.Msg == win::WM_PASTE) {
-                container_->PasteFromClipboard();
-            } else {
-                container_->ClearSelectionText();
-            }
-        });
+        TclUserActionHold user(container_, true);
+        if (message.Msg == win::WM_PASTE) {
+            container_->PasteFromClipboard();
+        } else {
+            container_->ClearSelectionText();
+        }
         return;
     }
     case win::WM_UNDO:
@@ -1016,9 +1033,20 @@ void TclCustomTextEditLookupData::Move(int direction, bool circular)
         break;
     default: return;
     }
-    if (!ListShown() || (owner_->ActiveProperties()->ImmediateUpdateText() && owner_->RequestEditing())) {
+    if (!ListShown()) {
         SetCurrentKey(rtl::Variant(next));
         return;
+    }
+    if (owner_->ActiveProperties()->ImmediateUpdateText()) {
+        // The editing request's handler may free the editor, and this data with it.
+        controls::TclObjectLinkHolder editor(owner_);
+        if (owner_->RequestEditing()) {
+            SetCurrentKey(rtl::Variant(next));
+            return;
+        }
+        if (!editor) {
+            return;
+        }
     }
     // Browsing the shown list: the editor takes the item when the list closes.
     itemIndex_ = next;

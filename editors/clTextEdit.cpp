@@ -837,11 +837,13 @@ void TclCustomTextEdit::SelectItemIndex(int index)
         return;
     }
     const int old = CurrentItemIndex();
-    WithChangeEventsLocked([&] {
-        rtl::Variant key;
-        ItemIndexToKey(index, key);
-        lookupData_->SetCurrentKey(key);
-    });
+    if (!WithChangeEventsLocked([&] {
+            rtl::Variant key;
+            ItemIndexToKey(index, key);
+            lookupData_->SetCurrentKey(key);
+        })) {
+        return;
+    }
     if (CurrentItemIndex() != old) {
         SetModified(false);
         Click();
@@ -850,17 +852,15 @@ void TclCustomTextEdit::SelectItemIndex(int index)
 
 void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
 {
-    controls::TclObjectLinkHolder self(this);
-    WithUserAction(HasFocusState(), [&] {
-        std::string result;
-        int caret = 0;
-        if (ComposeInsertedText(s, result, caret)) {
-            InternalSetDisplayValue(rtl::Variant(result));
-            if (self) {
-                SetSelStart(caret);
-            }
+    TclUserActionHold user(this, HasFocusState());
+    std::string result;
+    int caret = 0;
+    if (ComposeInsertedText(s, result, caret)) {
+        InternalSetDisplayValue(rtl::Variant(result));
+        if (user.Alive()) {
+            SetSelStart(caret);
         }
-    });
+    }
 }
 
 void TclCustomTextEdit::ValidateLookupText()
@@ -881,7 +881,9 @@ void TclCustomTextEdit::ValidateLookupText()
         if (!active->IsDisplayValueValid(value, HasFocusState())) {
             rtl::Variant empty;
             active->EmptyDisplayValue(empty);
-            WithChangeEventsLocked([&] { DataBinding()->ShowDisplayValue(empty); });
+            if (!WithChangeEventsLocked([&] { DataBinding()->ShowDisplayValue(empty); })) {
+                return;
+            }
             if (!HasFocusState()) {
                 ResyncEditValue();
             }
@@ -914,8 +916,9 @@ bool TclCustomTextEdit::ShortRefreshContainer(win::POINT p, int button, gui::TSh
     if (!HandleAllocated() || IsDestroying()) {
         return false;
     }
+    controls::TclObjectLinkHolder self(this);
     const bool changed = TclCustomEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
-    if (changed) {
+    if (changed && self) {
         ApplyInnerEditStyle();
     }
     return changed;
@@ -1026,7 +1029,9 @@ void TclCustomTextEdit::HandleInnerEditChange(classes::TObject* sender)
             }
         }
     }
-    WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); });
+    if (!WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); })) {
+        return;
+    }
     if (!IsInnerEditDisplayCurrent()) {
         RefreshInnerEditDisplay();
     }
@@ -1053,13 +1058,18 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     case win::VK_DOWN: direction = lmNext; break;
     default: return false;
     }
+    MoveLookup(direction);
+    return true;
+}
+
+void TclCustomTextEdit::MoveLookup(int direction)
+{
     const int old = CurrentItemIndex();
     TclClickLock clicks(this);
     if (!WithChangeEventsLocked([&] { lookupData_->Move(direction, false); }) || !clicks.Release()) {
-        return true;
+        return;
     }
     AfterLookupMove(old);
-    return true;
 }
 
 void TclCustomTextEdit::MarkModifiedAndClick()
@@ -1321,11 +1331,14 @@ void TclCustomTextEdit::SetText(const std::string& value)
 
 void TclCustomTextEdit::InternalSetDisplayValue(const rtl::Variant& value)
 {
+    controls::TclObjectLinkHolder self(this);
     DataBinding()->ShowDisplayValue(value);
-    if (!UserAction()) {
+    if (self && !UserAction()) {
         ResetLookupHighlight();
         ResyncEditValue();
-        SetModified(false);
+        if (self) {
+            SetModified(false);
+        }
     }
 }
 
@@ -1520,14 +1533,13 @@ void TclCustomTextEdit::CutToClipboard()
         return;
     }
     if (HasFocusState()) {
-        WithUserAction(true, [&] {
-            std::string result;
-            int caret = 0;
-            if (ComposeInsertedText("", result, caret)) {
-                win::TMessage message{win::WM_CUT, 0, 0, 0};
-                inner->CallDefWndProc(message);
-            }
-        });
+        TclUserActionHold user(this, true);
+        std::string result;
+        int caret = 0;
+        if (ComposeInsertedText("", result, caret)) {
+            win::TMessage message{win::WM_CUT, 0, 0, 0};
+            inner->CallDefWndProc(message);
+        }
     } else {
         inner->CopyToClipboard();
         InsertTextAtSelection("");
@@ -1542,14 +1554,13 @@ void TclCustomTextEdit::PasteFromClipboard()
     }
     const std::string text = gui::Clipboard()->AsText();
     if (HasFocusState()) {
-        WithUserAction(true, [&] {
-            std::string result;
-            int caret = 0;
-            if (ComposeInsertedText(text, result, caret)) {
-                win::TMessage message{win::WM_PASTE, 0, 0, 0};
-                inner->CallDefWndProc(message);
-            }
-        });
+        TclUserActionHold user(this, true);
+        std::string result;
+        int caret = 0;
+        if (ComposeInsertedText(text, result, caret)) {
+            win::TMessage message{win::WM_PASTE, 0, 0, 0};
+            inner->CallDefWndProc(message);
+        }
     } else {
         InsertTextAtSelection(text);
     }
@@ -1615,12 +1626,15 @@ bool TclCustomTextEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win
     }
     TclCustomTextEditProperties* active = ActiveProperties();
     if (!LookupNavigationAllowed(1) || HasOpenPopup() || !active->UseLookupData() || !lookupData_ ||
-        lookupData_->HasNoItems() || !RequestEditing()) {
+        lookupData_->HasNoItems()) {
         return false;
     }
-    const int old = CurrentItemIndex();
-    lookupData_->Move(wheelDelta < 0 ? lmNext : lmPrevious, false);
-    AfterLookupMove(old);
+    controls::TclObjectLinkHolder self(this);
+    if (!RequestEditing()) {
+        // Refused, or the request's handler freed the editor: the wheel is spent then.
+        return !self;
+    }
+    MoveLookup(wheelDelta < 0 ? lmNext : lmPrevious);
     return true;
 }
 

@@ -337,7 +337,7 @@ public:
     // Runs work with the user-action flag set to value and puts the flag back, also when work raises,
     // while the editor lives. False when the work freed the editor.
     template <class Work>
-    bool WithUserAction(bool value, Work&& work)
+    [[nodiscard]] bool WithUserAction(bool value, Work&& work)
     {
         TclUserActionHold user(this, value);
         work();
@@ -363,6 +363,8 @@ private:
     friend class TclCustomTextEditLookupData;
     bool Locate(std::string prefix);
     bool MoveInLookup(win::WORD key, gui::TShiftState shift);
+    // The keys' and the wheel's move: the change events wait for the move's end and its click for theirs.
+    void MoveLookup(int direction);
     void AfterLookupMove(int oldIndex);
     void HandleWindowText(win::TMessage& message);
 
