@@ -939,8 +939,6 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
         }
     }
     modifiedAfterEnter_ = false;
-    PushModifiedState();
-    PopModifiedState();
 }
 
 void TclCustomEdit::HandleInnerEditChange(classes::TObject*)

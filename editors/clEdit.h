@@ -257,7 +257,6 @@ public:
     virtual void SelectAll() {}
     // The baseline of the text the editor paints; 0 for an editor without text.
     virtual int TextBaseline() { return 0; }
-    virtual bool HasTextInnerEdit() { return false; }
 
     // --- value ---
     rtl::Variant EditValue() const { return GetEditValue(); }

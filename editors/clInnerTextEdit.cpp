@@ -434,12 +434,6 @@ void TclCustomInnerTextEdit::MouseDown(gui::TMouseButton button, gui::TShiftStat
     if (!self || !container_) {
         return;
     }
-    container_->SetInnerControlMouseDown(true);
-    TclAtExit released(this, [this] {
-        if (container_) {
-            container_->SetInnerControlMouseDown(false);
-        }
-    });
     container_->MouseDown(button, shift, x + Left(), y + Top());
 }
 

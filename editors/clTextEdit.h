@@ -296,7 +296,6 @@ public:
     void PasteFromClipboard() override;
     rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) override { return value; }
     void SelectAll() override;
-    bool HasTextInnerEdit() override { return true; }
     // The baseline of the painted text.
     int TextBaseline() override;
     // A focused list style paints its completed tail selected.
