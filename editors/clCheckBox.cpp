@@ -1,6 +1,6 @@
 #include "editors/clCheckBox.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clFilterControlUtils.h"
@@ -284,7 +284,7 @@ const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
     static const classes::TClassInfo info("TclCheckBoxProperties", &TclCustomCheckBoxProperties::StaticClass(),
                                           [](classes::TClassInfo& c) {
         using T = TclCheckBoxProperties;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("Alignment", gui::AlignmentType(), &T::CheckAlignment, &T::SetCheckAlignment)
                 .Stored(&T::IsCheckAlignmentStored)
                 .Property("AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed)
@@ -326,7 +326,7 @@ const classes::TClassInfo& TclCheckBoxProperties::StaticClass()
 
 TclCustomCheckBox::TclCustomCheckBox(classes::TComponent* owner, bool editsInPlace,
                                      const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomEdit(owner, editsInPlace, TclCustomEditParts{propertiesClass, nullptr, nullptr, true})
+    : TclCustomEdit(owner, editsInPlace, TclCustomEditMakeup{propertiesClass, nullptr, nullptr, true})
 {
     Initialize();
 }
@@ -615,7 +615,7 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
 {
     static const classes::TClassInfo info("TclCheckBox", &TclCustomCheckBox::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclCheckBox;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("Caption", &T::Caption, &T::SetCaption)
                 .Property("Checked", &T::Checked, &T::SetChecked)
                 .Default(0)

@@ -321,7 +321,7 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 }
 
 TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
-                                             const TclCustomEditParts& parts)
+                                             const TclCustomEditMakeup& parts)
     : TclCustomMaskEdit(owner, editsInPlace, parts),
       popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
 {

@@ -32,7 +32,7 @@ namespace {
 
 
 // What the editor's properties class names for the container's construction.
-TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPlace)
+TclContainerParts ContainerParts(const TclCustomEditMakeup& parts, bool editsInPlace)
 {
     const std::unique_ptr<TclCustomEditProperties> probe(parts.propertiesClass.create(nullptr));
     TclContainerParts container;
@@ -112,7 +112,7 @@ void TclCustomEditData::BindTo(TclCustomEdit* edit)
 // ------------------------------------------------------------------------------------------------------------
 // Life
 
-TclCustomEdit::TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomEdit::TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclContainer(owner, ContainerParts(parts, editsInPlace)), parts_(parts), editsInPlace_(editsInPlace)
 {
     Initialize();

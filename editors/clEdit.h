@@ -7,7 +7,7 @@
 //
 // A constructor cannot reach a descendant's overrides: what the construction asks a descendant for
 // (its properties, inner edit and data binding classes, the view info its properties name) comes
-// through TclCustomEditParts; a descendant finishes its own parts in its constructor.
+// through TclCustomEditMakeup; a descendant finishes its own parts in its constructor.
 
 #include "editors/clContainer.h"
 #include "editors/clEditProperties.h"
@@ -122,7 +122,7 @@ using TclInnerEditClass = gui::TWinControl* (*)(TclCustomEdit* edit);
 using TclEditKeyEvent = rtl::Method<void(classes::TObject* sender, win::WORD& key, gui::TShiftState shift)>;
 
 // What a descendant hands the editor's construction.
-struct TclCustomEditParts {
+struct TclCustomEditMakeup {
     TclCustomEditPropertiesClass propertiesClass = TclCustomEditProperties::Class();
     // Null: no inner control.
     TclInnerEditClass innerEditClass = nullptr;
@@ -134,7 +134,7 @@ struct TclCustomEditParts {
 class TclCustomEdit : public TclContainer, public IclEditorMarker, public IclRepositoryItemObserver {
 public:
     explicit TclCustomEdit(classes::TComponent* owner) : TclCustomEdit(owner, false) {}
-    TclCustomEdit(classes::TComponent* owner, bool editsInPlace) : TclCustomEdit(owner, editsInPlace, TclCustomEditParts{}) {}
+    TclCustomEdit(classes::TComponent* owner, bool editsInPlace) : TclCustomEdit(owner, editsInPlace, TclCustomEditMakeup{}) {}
     ~TclCustomEdit() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -356,7 +356,7 @@ public:
     void NotifyFocusChanged() override;
 
 protected:
-    TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
 
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void DefineProperties(classes::TFiler& filer) override;
@@ -404,7 +404,7 @@ private:
     bool IsHeightStored() const;
     bool IsWidthStored() const;
 
-    TclCustomEditParts parts_;
+    TclCustomEditMakeup parts_;
     bool autoSize_ = true;
     int capturedButton_ = -1;
     std::unique_ptr<TclEditChangeEventsCatcher> catcher_;

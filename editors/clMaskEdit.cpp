@@ -1,6 +1,6 @@
 #include "editors/clMaskEdit.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clGuards.h"
@@ -241,7 +241,7 @@ const classes::TClassInfo& TclMaskEditProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclMaskEditProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table
                 .Property("AlwaysShowBlanksAndLiterals", &T::AlwaysShowBlanksAndLiterals,
                           &T::SetAlwaysShowBlanksAndLiterals)
@@ -262,7 +262,7 @@ TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPla
 {
 }
 
-TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclCustomTextEdit(owner, editsInPlace, parts)
 {
     Initialize();

@@ -1,7 +1,7 @@
 #include "editors/clPopupEdit.h"
 
 #include "editors/clContainerPopups.h"
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clMaskEdit.h"
@@ -96,7 +96,7 @@ const classes::TClassInfo& TclPopupEditProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclPopupEditProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup)
                 .Default(1)
                 .Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize)

@@ -1,6 +1,6 @@
 #include "editors/clTextEdit.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clGuards.h"
@@ -581,7 +581,7 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclTextEditProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
                 .Default(0)
                 .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText);
@@ -594,10 +594,10 @@ const classes::TClassInfo& TclTextEditProperties::StaticClass()
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomTextEdit
 
-TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+TclCustomEditMakeup TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
                                                TclInnerEditClass innerEditClass)
 {
-    TclCustomEditParts parts;
+    TclCustomEditMakeup parts;
     parts.propertiesClass = propertiesClass;
     parts.innerEditClass = innerEditClass ? innerEditClass : &TclCustomInnerTextEdit::Create;
     return parts;
@@ -609,7 +609,7 @@ TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPla
 {
 }
 
-TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclCustomEdit(owner, editsInPlace, parts)
 {
     Initialize();

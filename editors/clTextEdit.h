@@ -346,9 +346,9 @@ public:
 protected:
     TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
     // Descendants whose inner edit is of their own class.
-    TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
     // The inner text edit unless another is named.
-    static TclCustomEditParts PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+    static TclCustomEditMakeup PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
                                        TclInnerEditClass innerEditClass = nullptr);
     void KeyPress(char& key) override;
     void DoExit() override;
