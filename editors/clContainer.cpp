@@ -309,12 +309,18 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
             return;
         }
         break;
-    case win::WM_CONTEXTMENU:
+    case win::WM_CONTEXTMENU: {
         if (Perform(message.Msg, message.WParam, message.LParam) != 0) {
             message.Result = 1;
             return;
         }
-        break;
+        // The inner control's own handling passes the request on to its parent, this container, which
+        // has answered it already.
+        LockPopupMenu();
+        TclAtExit unlock(this, [this] { UnlockPopupMenu(); });
+        CallInnerControlDefaultProc(message);
+        return;
+    }
     default:
         break;
     }
