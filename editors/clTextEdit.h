@@ -411,6 +411,9 @@ public:
 std::string clRegroupNumericText(const std::string& text);
 // Whether the text, without thousand separators, is a floating-point number.
 bool clIsNumericText(const std::string& text);
+// The text of a value that the settings do not take as it stands: a date in the locale's form, else the
+// value's own text.
+std::string clFallbackText(const rtl::Variant& value);
 
 namespace detail {
 void InitializeTextEdit();
