@@ -2,6 +2,7 @@
 
 #include "controls/clControls.h"
 #include "controls/clEntryPoints.h"
+#include "controls/clObjectLinkHolder.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/gui/core/Application.h"
@@ -654,6 +655,7 @@ public:
     }
     ~TMouseTrackingTimer() override
     {
+        clInvalidateObjectLinks(this);
         if (control_) {
             control_->RemoveFreeNotification(&watcher_);
         }
@@ -694,11 +696,18 @@ private:
         }
         if (control_ && control_->HandleAllocated() &&
             !clRectContainsPoint(control_->ClientRect(), control_->ScreenToClient(pointer))) {
+            // A control that stops tracking on leaving (the editors do) ends this watch in its handler,
+            // and the timer goes with it: the caller has heard of the leave then.
+            TclObjectLinkHolder self(this);
             control_->Perform(gui::CM_MOUSELEAVE, 0, reinterpret_cast<win::LPARAM>(control_));
+            if (!self) {
+                return;
+            }
         }
+        // The watch ends before the caller hears of it, and frees this timer.
         IclMouseTrackingCaller* caller = caller_;
-        caller->PointerLeft();
         clUnwatchMouseLeave(caller);
+        caller->PointerLeft();
     }
 
     gui::TWinControl* control_;

@@ -1,6 +1,6 @@
 #include "editors/clComboBox.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
@@ -126,7 +126,7 @@ const classes::TClassInfo& TclComboBoxProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclComboBoxProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
                 .Default(1)
                 .Property("DropDownListStyle", EditDropDownListStyleType(), &T::DropDownListStyle,
@@ -531,12 +531,11 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
     const int old = CurrentItemIndex();
     controls::TclObjectLinkHolder self(this);
     const bool alive = WithClicksLocked([&] {
-        WithChangeEventsLocked([&] {
-            TclCustomDropDownEdit::HandleInnerEditChange(sender);
-            if (self && lookup && FollowsTextChange()) {
-                lookup->TextChanged();
-            }
-        });
+        TclChangeEventsLock events(this);
+        TclCustomDropDownEdit::HandleInnerEditChange(sender);
+        if (self && lookup && FollowsTextChange()) {
+            lookup->TextChanged();
+        }
     });
     if (!alive) {
         return;
@@ -630,16 +629,15 @@ void TclCustomComboBox::DblClick()
     if (!self || HasOpenPopup() || !ActiveProperties()->Revertable() || !LookupData()) {
         return;
     }
-    WithChangeEventsLocked([&] {
-        const rtl::Variant key = LookupData()->CurrentKey();
-        LookupData()->Move(lmNext, true);
-        if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
-            return;
-        }
-        if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {
-            PostValue(false);
-        }
-    });
+    TclChangeEventsLock events(this);
+    const rtl::Variant key = LookupData()->CurrentKey();
+    LookupData()->Move(lmNext, true);
+    if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
+        return;
+    }
+    if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {
+        PostValue(false);
+    }
 }
 
 bool TclCustomComboBox::DrawsItems()
@@ -679,7 +677,7 @@ const classes::TClassInfo& TclComboBox::StaticClass()
 {
     static const classes::TClassInfo info("TclComboBox", &TclCustomComboBox::StaticClass(), [](classes::TClassInfo& c) {
         using T = TclComboBox;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("ItemIndex", &T::PublishedItemIndex, &T::SetItemIndex).Stored(false);
         };
         clPublishMerged<T>(c, {&TclEditorEntries::TextEditorControl<T>, own});

@@ -309,18 +309,26 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
             return;
         }
         break;
-    case win::WM_CONTEXTMENU:
+    case win::WM_CONTEXTMENU: {
         if (Perform(message.Msg, message.WParam, message.LParam) != 0) {
             message.Result = 1;
             return;
         }
-        break;
+        // The inner control's own handling passes the request on to its parent, this container, which
+        // has answered it already.
+        LockPopupMenu();
+        TclAtExit unlock(this, [this] { UnlockPopupMenu(); });
+        CallInnerControlDefaultProc(message);
+        return;
+    }
     default:
         break;
     }
     gui::TWinControl* inner = innerControl_;
+    // The inner control's handling (its keys, the editor's handlers) may free the container.
+    controls::TclObjectLinkHolder self(this);
     CallInnerControlDefaultProc(message);
-    if (inner != innerControl_ || destroying_) {
+    if (!self || inner != innerControl_ || destroying_) {
         return;
     }
     switch (message.Msg) {
@@ -570,23 +578,35 @@ void TclContainer::Refresh()
 
 void TclContainer::RefreshView() { ShortRefreshContainer(CursorClientPoint(), 0, clGetCurrentShiftState(), false); }
 
+// The mouse handlers may free the container; so may the button handlers the refresh runs.
 void TclContainer::MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
+    controls::TclObjectLinkHolder self(this);
     TclControl::MouseDown(button, shift, x, y);
-    ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+    if (self) {
+        ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+    }
 }
 
 void TclContainer::MouseMove(gui::TShiftState shift, int x, int y)
 {
+    controls::TclObjectLinkHolder self(this);
     TclControl::MouseMove(shift, x, y);
-    ShortRefreshContainer({x, y}, 0, shift, true);
-    StartMouseTracking();
+    if (self) {
+        ShortRefreshContainer({x, y}, 0, shift, true);
+    }
+    if (self) {
+        StartMouseTracking();
+    }
 }
 
 void TclContainer::MouseUp(gui::TMouseButton button, gui::TShiftState shift, int x, int y)
 {
+    controls::TclObjectLinkHolder self(this);
     TclControl::MouseUp(button, shift, x, y);
-    ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+    if (self) {
+        ShortRefreshContainer({x, y}, int(button) + 1, shift, true);
+    }
 }
 
 win::RECT TclContainer::GetHotTrackBounds()

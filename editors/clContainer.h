@@ -222,9 +222,6 @@ protected:
     int PopupMenuLock() const { return popupMenuLock_; }
     // Whether the mouse is being watched for leaving the hot-track area.
     bool MouseTracking() const { return mouseTracking_; }
-    // Set while the inner control hands the container a press that went down in it.
-    bool InnerControlMouseDown() const { return innerControlMouseDown_; }
-    void SetInnerControlMouseDown(bool value) { innerControlMouseDown_ = value; }
     // The window that has the focus; while a window of the container hears that it loses the focus, the
     // one the message names, as the focus is still the container's until the message is handled.
     win::HWND FocusWindow() const;
@@ -275,7 +272,6 @@ private:
     bool refreshing_ = false;
     bool mouseTracking_ = false;
     bool scrollBarsCalculating_ = false;
-    bool innerControlMouseDown_ = false;
     bool onGlass_ = false;
     bool glassRepaintPending_ = false;
     bool innerGlassPaintPending_ = false;

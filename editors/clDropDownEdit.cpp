@@ -20,278 +20,6 @@
 namespace editors {
 
 // ------------------------------------------------------------------------------------------------------------
-// TclCustomDropDownEditProperties
-
-TclCustomDropDownEditProperties::TclCustomDropDownEditProperties(classes::TPersistent* owner)
-    : TclCustomMaskEditProperties(owner)
-{
-}
-
-TclCustomDropDownEditProperties::~TclCustomDropDownEditProperties() = default;
-
-const classes::TClassInfo& TclCustomDropDownEditProperties::StaticClass()
-{
-    static const classes::TClassInfo info("TclCustomDropDownEditProperties", &TclCustomMaskEditProperties::StaticClass(),
-                                          [](classes::TClassInfo&) {});
-    return info;
-}
-
-void TclCustomDropDownEditProperties::AddDropDownButton()
-{
-    Buttons()->Add()->SetKind(bkDown);
-    glyphButtonIndex_ = DropDownButtonIndex();
-}
-
-TclEditViewDataClass TclCustomDropDownEditProperties::GetViewDataClass() const
-{
-    return &TclCustomDropDownEditViewData::Create;
-}
-
-const classes::TClassInfo& TclCustomDropDownEditProperties::GetContainerClass() const
-{
-    return TclCustomDropDownEdit::StaticClass();
-}
-
-TclEditPopupWindowClass TclCustomDropDownEditProperties::PopupWindowClass() const
-{
-    return [](TclCustomDropDownEdit* edit) { return std::make_unique<TclCustomEditPopupWindow>(edit); };
-}
-
-gui::TBitmap* TclCustomDropDownEditProperties::ButtonGlyph() const
-{
-    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
-        return nullptr;
-    }
-    return Buttons()->Items(glyphButtonIndex_)->Glyph();
-}
-
-void TclCustomDropDownEditProperties::SetButtonGlyph(gui::TBitmap* value)
-{
-    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
-        return;
-    }
-    Buttons()->Items(glyphButtonIndex_)->SetGlyph(value);
-    MatchGlyphButtonKind();
-}
-
-void TclCustomDropDownEditProperties::MatchGlyphButtonKind()
-{
-    if (glyphButtonIndex_ < 0 || glyphButtonIndex_ >= Buttons()->Count()) {
-        return;
-    }
-    TclEditButton* button = Buttons()->Items(glyphButtonIndex_);
-    gui::TBitmap* glyph = button->GlyphIfAny();
-    if (glyph && !glyph->Empty()) {
-        button->SetKind(bkGlyph);
-    } else if (button->Kind() == bkGlyph) {
-        button->SetKind(bkDown);
-    }
-}
-
-void TclCustomDropDownEditProperties::Changed()
-{
-    if (!changing_) {
-        TclFieldHold<bool> changing(this, changing_, true);
-        MatchGlyphButtonKind();
-    }
-    TclCustomMaskEditProperties::Changed();
-}
-
-void TclCustomDropDownEditProperties::SetAndChange(bool& field, bool value)
-{
-    if (field != value) {
-        field = value;
-        Changed();
-    }
-}
-
-gui::TAlignment TclCustomDropDownEditProperties::PopupAlignment() const
-{
-    switch (popupHorzAlignment_) {
-    case 1: return gui::taCenter;
-    case 2: return gui::taRightJustify;
-    default: return gui::taLeftJustify;
-    }
-}
-
-void TclCustomDropDownEditProperties::SetPopupAlignment(gui::TAlignment value)
-{
-    const int horz = value == gui::taCenter ? 1 : value == gui::taRightJustify ? 2 : 0;
-    if (horz != popupHorzAlignment_) {
-        popupHorzAlignment_ = horz;
-        Changed();
-    }
-}
-
-void TclCustomDropDownEditProperties::SetPopupHeight(int value) { popupHeight_ = std::max(value, popupMinHeight_); }
-
-void TclCustomDropDownEditProperties::SetPopupMinHeight(int value)
-{
-    popupMinHeight_ = std::max(value, 0);
-    SetPopupHeight(popupHeight_);
-}
-
-void TclCustomDropDownEditProperties::SetPopupMinWidth(int value)
-{
-    popupMinWidth_ = std::max(value, 0);
-    SetPopupWidth(popupWidth_);
-}
-
-void TclCustomDropDownEditProperties::SetPopupWidth(int value)
-{
-    popupWidth_ = value <= 0 ? 0 : std::max(value, popupMinWidth_);
-}
-
-void TclCustomDropDownEditProperties::Assign(const classes::TPersistent* source)
-{
-    const auto* other = dynamic_cast<const TclCustomDropDownEditProperties*>(source);
-    if (!other) {
-        TclCustomMaskEditProperties::Assign(source);
-        return;
-    }
-    TclUpdateLock update(this);
-    TclCustomMaskEditProperties::Assign(source);
-    SetButtonGlyph(other->ButtonGlyph());
-    immediateDropDown_ = other->immediateDropDown_;
-    immediatePopup_ = other->immediatePopup_;
-    SetKeepDropDownButtonDown(other->keepDropDownButtonDown_);
-    popupAutoSize_ = other->popupAutoSize_;
-    SetPopupClientEdge(other->popupClientEdge_);
-    popupDirection_ = other->popupDirection_;
-    // The minimum first: set after the height, a larger one of this object's would raise it.
-    SetPopupMinHeight(other->popupMinHeight_);
-    SetPopupHeight(other->popupHeight_);
-    popupHorzAlignment_ = other->popupHorzAlignment_;
-    SetPopupMinWidth(other->popupMinWidth_);
-    SetPopupSizeable(other->popupSizeable_);
-    SetPopupSysPanelStyle(other->popupSysPanelStyle_);
-    popupVertAlignment_ = other->popupVertAlignment_;
-    SetPopupWidth(other->popupWidth_);
-    postPopupValueOnTab_ = other->postPopupValueOnTab_;
-    OnPopupClosed = other->OnPopupClosed;
-    OnCloseQuery = other->OnCloseQuery;
-    OnCloseUp = other->OnCloseUp;
-    OnInitPopup = other->OnInitPopup;
-    OnPopup = other->OnPopup;
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// TclCustomDropDownEditViewData
-
-const classes::TClassInfo& TclCustomDropDownEditViewData::StaticClass()
-{
-    static const classes::TClassInfo info("TclCustomDropDownEditViewData", &TclCustomTextEditViewData::StaticClass(),
-                                          [](classes::TClassInfo&) {});
-    return info;
-}
-
-bool TclCustomDropDownEditViewData::IsDropDownButton(const TclCustomEditViewInfo& viewInfo, int index) const
-{
-    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
-    return dropDown && index >= 0 && std::size_t(index) < viewInfo.buttons.size() &&
-           viewInfo.buttons[std::size_t(index)]->buttonIndex == dropDown->DropDownButtonIndex();
-}
-
-bool TclCustomDropDownEditViewData::CanPressButton(TclCustomEditViewInfo& viewInfo, int index)
-{
-    return !(closedByClick && IsDropDownButton(viewInfo, index));
-}
-
-bool TclCustomDropDownEditViewData::ForcesButtonPressed(int index)
-{
-    if (TclCustomTextEditViewData::ForcesButtonPressed(index)) {
-        return true;
-    }
-    return edit && (hasPopupWindow || closedByClick) && keepPressed && calculated_ &&
-           IsDropDownButton(*calculated_, index);
-}
-
-int TclCustomDropDownEditViewData::NativeEditState() const
-{
-    const int state = TclCustomTextEditViewData::NativeEditState();
-    const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
-    if (state == 3 && text && text->EditingStyle() == tesFixedList && !hasPopupWindow) {
-        return (containerState & csHotTrack) ? 2 : 1;
-    }
-    return state;
-}
-
-bool TclCustomDropDownEditViewData::DrawsSelectionBar(const TclCustomEditViewInfo& viewInfo) const
-{
-    const auto* text = dynamic_cast<TclCustomTextEditProperties*>(properties);
-    const bool fixedList = text && text->EditingStyle() == tesFixedList;
-    if (inPlace) {
-        return false;
-    }
-    if (const auto* textEdit = dynamic_cast<TclCustomTextEdit*>(edit);
-        textEdit && fixedList && text->ListOnlySelection() && textEdit->CompletedTail()) {
-        return false;
-    }
-    return fixedList && focused && !viewInfo.transparent && !hasPopupWindow && !(nativeStyle && clDesktopCompositionOn());
-}
-
-void TclCustomDropDownEditViewData::Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p,
-                                              int button, gui::TShiftState shift, TclCustomEditViewInfo& viewInfo,
-                                              bool isMouseEvent)
-{
-    const auto* dropDown = dynamic_cast<TclCustomDropDownEditProperties*>(properties);
-    keepPressed = (dropDown && dropDown->KeepDropDownButtonDown()) || (nativeStyle && clDesktopCompositionOn());
-    calculated_ = &viewInfo;
-    TclCustomTextEditViewData::Calculate(canvas, bounds, p, button, shift, viewInfo, isMouseEvent);
-    calculated_ = nullptr;
-    if (auto* info = dynamic_cast<TclCustomTextEditViewInfo*>(&viewInfo)) {
-        info->drawSelectionBar = DrawsSelectionBar(viewInfo);
-    }
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// TclEditPopupControlLookAndFeel
-
-TclEditPopupControlLookAndFeel::TclEditPopupControlLookAndFeel(TclCustomDropDownEdit* edit)
-    : controls::TclLookAndFeel(edit), edit_(edit)
-{
-}
-
-controls::TclLookAndFeelKind TclEditPopupControlLookAndFeel::ResolvedKind() const
-{
-    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
-    if (edit_->EditsInPlace()) {
-        return styleLook ? styleLook->Kind() : controls::lfStandard;
-    }
-    const std::vector<std::unique_ptr<TclEditButtonViewInfo>>& buttons = edit_->EditViewInfo()->buttons;
-    if (buttons.empty()) {
-        return controls::lfStandard;
-    }
-    switch (buttons.front()->style) {
-    case btsFlat:
-    case btsSimple:
-    case btsHotFlat: return controls::lfFlat;
-    case btsUltraFlat: return controls::lfUltraFlat;
-    case btsOffice11: return controls::lfOffice11;
-    default: return controls::lfStandard;
-    }
-}
-
-bool TclEditPopupControlLookAndFeel::ResolvedNativeStyle() const { return edit_->EditViewInfo()->nativeStyle; }
-
-controls::TuxSkinName TclEditPopupControlLookAndFeel::ResolvedSkinName() const
-{
-    controls::TclLookAndFeel* styleLook = edit_->Style()->LookAndFeel();
-    return styleLook ? styleLook->SkinName() : controls::TuxSkinName{};
-}
-
-void TclEditPopupControlLookAndFeel::Refresh()
-{
-    const controls::TclLookAndFeelValues changed =
-        (ResolvedKind() != Kind() ? controls::lfvKind : 0) |
-        (ResolvedNativeStyle() != NativeStyle() ? controls::lfvNativeStyle : 0) |
-        (ResolvedSkinName() != SkinName() ? controls::lfvSkinName : 0);
-    if (changed) {
-        HandleMasterChange(changed);
-    }
-}
-
-// ------------------------------------------------------------------------------------------------------------
 // TclCustomDropDownEdit
 
 const classes::TClassInfo& TclCustomDropDownInnerEdit::StaticClass()
@@ -321,7 +49,7 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 }
 
 TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace,
-                                             const TclCustomEditParts& parts)
+                                             const TclCustomEditMakeup& parts)
     : TclCustomMaskEdit(owner, editsInPlace, parts),
       popupLookAndFeel_(std::make_unique<TclEditPopupControlLookAndFeel>(this))
 {
@@ -333,14 +61,24 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 TclCustomDropDownEdit::~TclCustomDropDownEdit()
 {
     if (popup_) {
-        // An open request that never ran still finishes the popup it prepared.
-        DiscardOpenRequest();
+        // Past the pre-destruction step no handler may see the editor, whose derived part is gone: an
+        // open request still queued goes quietly.
+        if (popup_->HandleAllocated()) {
+            clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
+        }
         popup_->OnCloseQuery = nullptr;
         popup_->OnAfterClose = nullptr;
         popup_->OnAfterShow = nullptr;
         popup_.reset();
     }
     popupLookAndFeel_.reset();
+}
+
+void TclCustomDropDownEdit::BeforeDestruction()
+{
+    // An open request that never ran still finishes the popup it prepared, while the editor is whole.
+    DiscardOpenRequest();
+    TclCustomMaskEdit::BeforeDestruction();
 }
 
 const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
@@ -358,6 +96,7 @@ void TclCustomDropDownEdit::BuildPopupWindow()
     if (controls::TclLookAndFeel* lookAndFeel = popup_->Style()->LookAndFeel()) {
         lookAndFeel->ChangeMaster(Style()->LookAndFeel());
     }
+    popup_->SetBiDiMode(BiDiMode());
     popup_->OnCloseQuery = gui::TCloseQueryEvent::Of<&TclCustomDropDownEdit::PopupCloseQuery>(this);
     popup_->OnAfterClose = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupClosed>(this);
     popup_->OnAfterShow = classes::TNotifyEvent::Of<&TclCustomDropDownEdit::PopupShowed>(this);
@@ -1017,6 +756,9 @@ void TclCustomDropDownEdit::Dispatch(win::TMessage& message)
         return;
     }
     TclCustomMaskEdit::Dispatch(message);
+    if (message.Msg == gui::CM_BIDIMODECHANGED && popup_) {
+        popup_->SetBiDiMode(BiDiMode());
+    }
 }
 
 }  // namespace editors

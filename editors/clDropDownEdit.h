@@ -208,6 +208,7 @@ public:
     {
     }
     ~TclCustomDropDownEdit() override;
+    void BeforeDestruction() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -292,7 +293,7 @@ public:
 
 protected:
     TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
-    TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomDropDownEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
 
     void MouseDown(gui::TMouseButton button, gui::TShiftState shift, int x, int y) override;
     bool DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos) override;

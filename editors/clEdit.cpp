@@ -32,7 +32,7 @@ namespace {
 
 
 // What the editor's properties class names for the container's construction.
-TclContainerParts ContainerParts(const TclCustomEditParts& parts, bool editsInPlace)
+TclContainerParts ContainerParts(const TclCustomEditMakeup& parts, bool editsInPlace)
 {
     const std::unique_ptr<TclCustomEditProperties> probe(parts.propertiesClass.create(nullptr));
     TclContainerParts container;
@@ -90,20 +90,29 @@ TclCustomEditData::TclCustomEditData(TclCustomEdit* edit)
     notificator_->WatchComponent(edit);
 }
 
-TclCustomEditData::~TclCustomEditData()
+TclCustomEditData::~TclCustomEditData() { BindTo(nullptr); }
+
+void TclCustomEditData::BindTo(TclCustomEdit* edit)
 {
+    if (edit == edit_) {
+        return;
+    }
     if (edit_) {
         notificator_->UnwatchComponent(edit_);
         if (edit_->editData_ == this) {
             edit_->editData_ = nullptr;
         }
     }
+    edit_ = edit;
+    if (edit_) {
+        notificator_->WatchComponent(edit_);
+    }
 }
 
 // ------------------------------------------------------------------------------------------------------------
 // Life
 
-TclCustomEdit::TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomEdit::TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclContainer(owner, ContainerParts(parts, editsInPlace)), parts_(parts), editsInPlace_(editsInPlace)
 {
     Initialize();
@@ -338,10 +347,10 @@ TclCustomEditProperties* TclCustomEdit::ActiveProperties()
     if (!repositoryItem_) {
         return properties_.get();
     }
+    // The shared settings serve the editor that reads them with its own data. Their owner is the item,
+    // not an editor, so handing the data over tells nobody, and a change lock another holds stays.
     TclCustomEditProperties* shared = repositoryItem_->Properties();
-    shared->SetChangeLocked(true);
     shared->SetDefaultValuesProvider(dataBinding_->DefaultValuesProvider());
-    shared->SetChangeLocked(false);
     return shared;
 }
 
@@ -622,16 +631,19 @@ void TclCustomEdit::DoSetEditValue(const rtl::Variant& value, bool)
     TclCustomEditProperties* active = ActiveProperties();
     const bool changed = active->CanCompareEditValue() && !SameValue(editValue_, value);
     editValue_ = value;
+    controls::TclObjectLinkHolder self(this);
     SynchronizeDisplayValue();
+    if (!self) {
+        return;
+    }
     if (userAction_) {
         MarkModified(true);
     } else {
         SetModified(false);
     }
-    if (!changed) {
+    if (!changed || !self) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
     FireEditValueChanged();
     if (self && !ActiveProperties()->HasIndependentChangeEvents()) {
         FireChange();
@@ -673,7 +685,8 @@ bool TclCustomEdit::RequestEditing()
             canEdit = dataBinding_->StartEditing();
         }
     }
-    return canEdit;
+    // A handler that freed the editor refused the editing.
+    return request.Alive() && canEdit;
 }
 
 bool TclCustomEdit::CanEnterEditMode()
@@ -818,23 +831,22 @@ void TclCustomEdit::Reset()
     if (!modifiedAfterEnter_ || !active->CanRevert()) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
-    WithChangeEventsLocked([&] {
-        modifiedAfterEnter_ = false;
-        IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
-        if (provider && provider->HasDataStorage()) {
-            InternalSetEditValue(dataBinding_->GetStoredValue());
-        } else {
-            InternalSetEditValue(previousEditValue_);
-        }
-        if (self) {
-            SetModified(true);
-            SelectAll();
-            if (ActiveProperties()->ImmediatePost() && CanPostValue()) {
-                PostValue(false);
-            }
-        }
-    });
+    TclChangeEventsLock events(this);
+    modifiedAfterEnter_ = false;
+    IclEditDefaultValuesProvider* provider = active->DefaultValuesProvider();
+    if (provider && provider->HasDataStorage()) {
+        InternalSetEditValue(dataBinding_->GetStoredValue());
+    } else {
+        InternalSetEditValue(previousEditValue_);
+    }
+    if (!events.Alive()) {
+        return;
+    }
+    SetModified(true);
+    SelectAll();
+    if (ActiveProperties()->ImmediatePost() && CanPostValue()) {
+        PostValue(false);
+    }
 }
 
 bool TclCustomEdit::Deactivate()
@@ -927,8 +939,6 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
         }
     }
     modifiedAfterEnter_ = false;
-    PushModifiedState();
-    PopModifiedState();
 }
 
 void TclCustomEdit::HandleInnerEditChange(classes::TObject*)

@@ -7,7 +7,7 @@
 //
 // A constructor cannot reach a descendant's overrides: what the construction asks a descendant for
 // (its properties, inner edit and data binding classes, the view info its properties name) comes
-// through TclCustomEditParts; a descendant finishes its own parts in its constructor.
+// through TclCustomEditMakeup; a descendant finishes its own parts in its constructor.
 
 #include "editors/clContainer.h"
 #include "editors/clEditProperties.h"
@@ -108,6 +108,9 @@ public:
     TclCustomEdit* Edit() const { return edit_; }
 
 private:
+    // Activating an editor with the data binds the data to it: the editor that had it before forgets it.
+    friend class TclCustomEdit;
+    void BindTo(TclCustomEdit* edit);
     void EditFreed(classes::TComponent*) { edit_ = nullptr; }
     TclCustomEdit* edit_;
     std::unique_ptr<controls::TclFreeNotificator> notificator_;
@@ -119,7 +122,7 @@ using TclInnerEditClass = gui::TWinControl* (*)(TclCustomEdit* edit);
 using TclEditKeyEvent = rtl::Method<void(classes::TObject* sender, win::WORD& key, gui::TShiftState shift)>;
 
 // What a descendant hands the editor's construction.
-struct TclCustomEditParts {
+struct TclCustomEditMakeup {
     TclCustomEditPropertiesClass propertiesClass = TclCustomEditProperties::Class();
     // Null: no inner control.
     TclInnerEditClass innerEditClass = nullptr;
@@ -131,7 +134,7 @@ struct TclCustomEditParts {
 class TclCustomEdit : public TclContainer, public IclEditorMarker, public IclRepositoryItemObserver {
 public:
     explicit TclCustomEdit(classes::TComponent* owner) : TclCustomEdit(owner, false) {}
-    TclCustomEdit(classes::TComponent* owner, bool editsInPlace) : TclCustomEdit(owner, editsInPlace, TclCustomEditParts{}) {}
+    TclCustomEdit(classes::TComponent* owner, bool editsInPlace) : TclCustomEdit(owner, editsInPlace, TclCustomEditMakeup{}) {}
     ~TclCustomEdit() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -254,7 +257,6 @@ public:
     virtual void SelectAll() {}
     // The baseline of the text the editor paints; 0 for an editor without text.
     virtual int TextBaseline() { return 0; }
-    virtual bool HasTextInnerEdit() { return false; }
 
     // --- value ---
     rtl::Variant EditValue() const { return GetEditValue(); }
@@ -354,7 +356,7 @@ public:
     void NotifyFocusChanged() override;
 
 protected:
-    TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
 
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void DefineProperties(classes::TFiler& filer) override;
@@ -380,11 +382,11 @@ protected:
     // Runs work with the change events locked and unlocks them with firing, also when it raises, while
     // the editor lives. False when the work or the events freed the editor.
     template <class Work>
-    bool WithChangeEventsLocked(Work&& work);
+    [[nodiscard]] bool WithChangeEventsLocked(Work&& work);
     // Runs work with clicks locked and unlocks them, also when it raises, while the editor lives. False
     // when the work freed the editor.
     template <class Work>
-    bool WithClicksLocked(Work&& work);
+    [[nodiscard]] bool WithClicksLocked(Work&& work);
 
 private:
     void StoreContentParams();
@@ -402,7 +404,7 @@ private:
     bool IsHeightStored() const;
     bool IsWidthStored() const;
 
-    TclCustomEditParts parts_;
+    TclCustomEditMakeup parts_;
     bool autoSize_ = true;
     int capturedButton_ = -1;
     std::unique_ptr<TclEditChangeEventsCatcher> catcher_;
@@ -452,7 +454,7 @@ public:
     }
     ~TclChangeEventsLock() noexcept(false) { End([this] { edit_->LockChangeEvents(false, fire_); }); }
     // Unlocks (firing) before the block ends; false when the editor is gone.
-    bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->LockChangeEvents(false, fire_); }); }
 
 private:
     TclCustomEdit* edit_;
@@ -464,7 +466,7 @@ class TclClickLock : public TclGuard {
 public:
     explicit TclClickLock(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->LockClick(true); }
     ~TclClickLock() { End([this] { edit_->LockClick(false); }); }
-    bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->LockClick(false); }); }
 
 private:
     TclCustomEdit* edit_;
@@ -485,7 +487,7 @@ class TclModifiedStateHold : public TclGuard {
 public:
     explicit TclModifiedStateHold(TclCustomEdit* edit) : TclGuard(edit), edit_(edit) { edit_->PushModifiedState(); }
     ~TclModifiedStateHold() { End([this] { edit_->PopModifiedState(); }); }
-    bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { edit_->PopModifiedState(); }); }
 
 private:
     TclCustomEdit* edit_;

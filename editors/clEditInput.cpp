@@ -44,6 +44,7 @@ win::HWND TopLevelOf(win::HWND wnd)
 // ------------------------------------------------------------------------------------------------------------
 // Keys
 
+// A handler that frees the editor spends the key: the window's handling goes no further either.
 void TclCustomEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
 {
     escapeHandled_ = false;
@@ -51,12 +52,14 @@ void TclCustomEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
     if (!IsClickKey(key, shift)) {
         TclContainer::KeyDown(key, shift);
         if (!self) {
+            key = 0;
             return;
         }
     }
     if (key != 0) {
         DoEditKeyDown(key, shift);
         if (!self) {
+            key = 0;
             return;
         }
     }
@@ -77,6 +80,9 @@ void TclCustomEdit::KeyPress(char& key)
     if (self && key != 0) {
         DoEditKeyPress(key);
     }
+    if (!self) {
+        key = 0;
+    }
 }
 
 void TclCustomEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
@@ -85,6 +91,9 @@ void TclCustomEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
     TclContainer::KeyUp(key, shift);
     if (self && key != 0) {
         DoEditKeyUp(key, shift);
+    }
+    if (!self) {
+        key = 0;
     }
 }
 
@@ -124,7 +133,9 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     }
     if (!CheckKeyDownEditing(key, shift)) {
-        FireAfterKeyDown(key, shift);
+        if (self) {
+            FireAfterKeyDown(key, shift);
+        }
         key = 0;
         return;
     }
@@ -154,11 +165,10 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     case win::VK_RETURN:
         if (active->ValidateOnEnter()) {
             key = 0;
-            WithChangeEventsLocked([&] {
-                if (ValidateValue(true) && self && CanPostValue()) {
-                    PostValue(false);
-                }
-            });
+            TclChangeEventsLock events(this);
+            if (ValidateValue(true) && events.Alive() && CanPostValue()) {
+                PostValue(false);
+            }
         }
         return;
     case win::VK_ESCAPE:
@@ -445,6 +455,9 @@ void TclCustomEdit::Activate(std::unique_ptr<TclCustomEditData>& editData)
         }
     }
     editData_ = editData.get();
+    if (editData_) {
+        editData_->BindTo(this);
+    }
     if (editData_ && editData_->cleared) {
         editData_->cleared = false;
         InitializeEditData(editData_);

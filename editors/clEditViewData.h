@@ -77,7 +77,6 @@ public:
     virtual std::string EditValueToDisplayText(const rtl::Variant&) { return {}; }
     virtual win::SIZE GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                          const TclEditSizeParams& params);
-    virtual win::SIZE GetEditContentDefaultSize() { return {0, 0}; }
     virtual bool ForcesButtonPressed(int) { return false; }
     virtual void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
                            gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent);

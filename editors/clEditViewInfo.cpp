@@ -613,6 +613,8 @@ void TclCustomEditViewInfo::RenderButtonHotFlatFrame(controls::TclCanvas& canvas
         default: button.backgroundColor = gui::clBtnFace; break;
         }
     }
+    // A transparent button is not filled: pressed as hot, its caption keeps the shadow colour, since the
+    // window colour would vanish on the editor's own background.
     const bool plain = button.state == ebsDisabledState || button.state == ebsNormalState;
     button.textColor = plain ? gui::clBtnText : (button.transparent ? gui::clBtnShadow : gui::clWindow);
     // The separator line stands on the side towards the text.

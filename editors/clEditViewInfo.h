@@ -241,7 +241,6 @@ public:
     // That hint and the rectangle a hint window of the application's class needs for it, as wide as the
     // screen at most, placed at the point a cursor's height lower.
     virtual bool GetHintInfo(win::POINT point, win::RECT& rect, bool& isMultiLine, std::string& text) const;
-    virtual void PrepareForDrawing() {}
     // ownerDrawn: an in-place editor's OnOwnerDrawBackground handled its background.
     TclEditBackgroundKind BackgroundKind(bool ownerDrawn) const;
     static bool HasTransparentBackground(TclEditBackgroundKind kind) { return kind != ebkStandard && kind != ebkSolid; }

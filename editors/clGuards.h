@@ -21,7 +21,7 @@ public:
     TclGuard& operator=(const TclGuard&) = delete;
 
     // False once a handler freed the object.
-    bool Alive() const { return static_cast<bool>(self_); }
+    [[nodiscard]] bool Alive() const { return static_cast<bool>(self_); }
 
 protected:
     explicit TclGuard(classes::TObject* object) : self_(object) {}
@@ -48,7 +48,7 @@ protected:
     // Gives the lock back before the block ends; what the give-back raises passes on. False when the
     // object was freed, before or by the give-back.
     template <class GiveBack>
-    bool EndNow(GiveBack&& giveBack)
+    [[nodiscard]] bool EndNow(GiveBack&& giveBack)
     {
         if (self_ && !std::exchange(ended_, true)) {
             giveBack();
@@ -97,7 +97,7 @@ public:
     explicit TclUpdateLock(T* object) : TclGuard(object), object_(object) { object_->BeginUpdate(); }
     ~TclUpdateLock() noexcept(false) { End([this] { object_->EndUpdate(); }); }
     // Ends the update before the block does; what the notification raises passes on.
-    bool Release() { return EndNow([this] { object_->EndUpdate(); }); }
+    [[nodiscard]] bool Release() { return EndNow([this] { object_->EndUpdate(); }); }
 
 private:
     T* object_;

@@ -51,6 +51,8 @@ TclCustomInnerListBox::TclCustomInnerListBox(classes::TComponent* owner)
 
 TclCustomInnerListBox::~TclCustomInnerListBox()
 {
+    // The guards and holders of a call that freed the list stop at once.
+    controls::clInvalidateObjectLinks(this);
     lookAndFeel_->OnChanged = nullptr;
     // A bar placed on another parent belongs to it there; one without a parent is ours to free.
     for (controls::TclScrollBar* bar : {hScrollBar_, vScrollBar_}) {

@@ -81,11 +81,14 @@ void TclCustomInnerTextEditHelper::SafelySetFocus()
 
 void TclCustomInnerTextEditHelper::SetEditValue(const rtl::Variant& value)
 {
-    const std::string old = edit_->Text();
+    // The edit's change handler may free the editor, and the edit and this helper with it.
+    TclCustomInnerTextEdit* edit = edit_;
+    const std::string old = edit->Text();
     const std::string text = rtl::VarToStr(value);
-    edit_->SetText(text);
-    if (edit_->HasState(classes::csDesigning) && text != old && edit_->OnChange) {
-        edit_->OnChange(edit_);
+    controls::TclObjectLinkHolder alive(edit);
+    edit->SetText(text);
+    if (alive && edit->HasState(classes::csDesigning) && text != old && edit->OnChange) {
+        edit->OnChange(edit);
     }
 }
 
@@ -202,6 +205,8 @@ TclCustomInnerTextEdit::TclCustomInnerTextEdit(TclCustomTextEdit* container)
 
 TclCustomInnerTextEdit::~TclCustomInnerTextEdit()
 {
+    // The guards and holders of a call that freed the edit (with its editor) stop at once.
+    controls::clInvalidateObjectLinks(this);
     doubleClickTimer_.reset();
 }
 
@@ -358,7 +363,14 @@ void TclCustomInnerTextEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
     doubleClickTimer_->SetEnabled(false);
     internalUpdating_ = false;
     if (container_) {
+        // The editor's key handling may free it, and this inner edit with it: the key counts as
+        // handled then, so that the window's handling goes no further either.
+        controls::TclObjectLinkHolder self(this);
         container_->KeyDown(key, shift);
+        if (!self) {
+            key = 0;
+            return;
+        }
     }
     if (key == 0) {
         internalUpdating_ = true;
@@ -374,9 +386,10 @@ void TclCustomInnerTextEdit::KeyPress(char& key)
         key = 0;
     }
     if (container_ && key != 0) {
-        controls::TclObjectLinkHolder self(container_);
+        controls::TclObjectLinkHolder self(this);
         container_->KeyPress(key);
         if (!self) {
+            key = 0;
             return;
         }
         if ((key == '\r' || key == 0x1B) &&
@@ -400,7 +413,12 @@ void TclCustomInnerTextEdit::KeyUp(win::WORD& key, gui::TShiftState shift)
         key = 0;
     }
     if (container_ && key != 0) {
+        controls::TclObjectLinkHolder self(this);
         container_->KeyUp(key, shift);
+        if (!self) {
+            key = 0;
+            return;
+        }
     }
     if (key == 0) {
         internalUpdating_ = true;
@@ -416,12 +434,6 @@ void TclCustomInnerTextEdit::MouseDown(gui::TMouseButton button, gui::TShiftStat
     if (!self || !container_) {
         return;
     }
-    container_->SetInnerControlMouseDown(true);
-    TclAtExit released(this, [this] {
-        if (container_) {
-            container_->SetInnerControlMouseDown(false);
-        }
-    });
     container_->MouseDown(button, shift, x + Left(), y + Top());
 }
 
@@ -665,15 +677,15 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
             message.Result |= win::DLGC_WANTALLKEYS;
         }
         return;
-    case win::WM_CUT:
-        container_->WithUserAction(true, [&] {
-            if (readOnly) {
-                container_->CopyToClipboard();
-            } else {
-                container_->CutToClipboard();
-            }
-        });
+    case win::WM_CUT: {
+        TclUserActionHold user(container_, true);
+        if (readOnly) {
+            container_->CopyToClipboard();
+        } else {
+            container_->CutToClipboard();
+        }
         return;
+    }
     case win::WM_COPY:
         container_->CopyToClipboard();
         return;
@@ -682,13 +694,12 @@ void TclCustomInnerTextEdit::Dispatch(win::TMessage& message)
         if (readOnly) {
             return;
         }
-        container_->WithUserAction(true, [&] {
-            if (message.Msg == win::WM_PASTE) {
-                container_->PasteFromClipboard();
-            } else {
-                container_->ClearSelectionText();
-            }
-        });
+        TclUserActionHold user(container_, true);
+        if (message.Msg == win::WM_PASTE) {
+            container_->PasteFromClipboard();
+        } else {
+            container_->ClearSelectionText();
+        }
         return;
     }
     case win::WM_UNDO:
@@ -715,425 +726,6 @@ void TclCustomInnerTextEdit::DefaultHandler(win::TMessage& message)
         return;
     }
     TCustomEdit::DefaultHandler(message);
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// TclCustomTextEditLookupData
-
-// ------------------------------------------------------------------------------------------------------------
-// TclCustomEditListBox
-
-TclCustomEditListBox::TclCustomEditListBox(classes::TComponent* owner) : TclCustomInnerListBox(owner)
-{
-    SetBorderStyle(gui::bsNone);
-    SetStyle(gui::lbOwnerDrawFixed);
-}
-
-const classes::TClassInfo& TclCustomEditListBox::StaticClass()
-{
-    static const classes::TClassInfo info("TclCustomEditListBox", &TclCustomInnerListBox::StaticClass());
-    return info;
-}
-
-gui::TCanvas* TclCustomEditListBox::MeasuringCanvas()
-{
-    gui::TCanvas* canvas = HandleAllocated() ? Canvas() : controls::clGetScreenCanvas()->Canvas();
-    canvas->SetFont(Font());
-    return canvas;
-}
-
-void TclCustomEditListBox::ListItemText(int index, std::string& text) { text = Items()->Strings(index); }
-
-int TclCustomEditListBox::ListItemHeight() { return MeasuringCanvas()->TextHeight("Wg"); }
-
-int TclCustomEditListBox::ListItemWidth(int index)
-{
-    std::string text;
-    ListItemText(index, text);
-    return MeasuringCanvas()->TextWidth(text);
-}
-
-bool TclCustomEditListBox::DrawsFocusRect() const
-{
-    const auto* edit = dynamic_cast<TclCustomTextEdit*>(Container());
-    if (!edit) {
-        return false;
-    }
-    const TclTextEditingStyle style = const_cast<TclCustomTextEdit*>(edit)->ActiveProperties()->EditingStyle();
-    return style == tesFixedList || style == tesNoEdit;
-}
-
-void TclCustomEditListBox::CreateWnd()
-{
-    TclCustomInnerListBox::CreateWnd();
-    SetItemHeight(ListItemHeight());
-}
-
-void TclCustomEditListBox::MeasureItem(int, int& height) { height = ListItemHeight(); }
-
-void TclCustomEditListBox::DrawItem(int index, const win::RECT& rect, gui::TOwnerDrawState state)
-{
-    if (DrawItemCustom(index, rect, state)) {
-        return;
-    }
-    gui::TCanvas* canvas = Canvas();
-    canvas->FillRect(rect);
-    if (index < 0 || index >= Items()->Count()) {
-        return;
-    }
-    std::string text;
-    ListItemText(index, text);
-    win::RECT r{rect.left + 2, rect.top, rect.right, rect.bottom};
-    win::SetBkMode(canvas->Handle(), win::TRANSPARENT);
-    win::DrawTextA(canvas->Handle(), text.data(), int(text.size()), &r,
-                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX);
-}
-
-void TclCustomEditListBox::MouseMove(gui::TShiftState shift, int x, int y)
-{
-    TclCustomInnerListBox::MouseMove(shift, x, y);
-    if (!hotTrack_ || gui::GetCaptureControl() == this || !HandleAllocated()) {
-        return;
-    }
-    const int index = ItemAtPos({x, y}, true);
-    if (index != -1 && index != ItemIndex()) {
-        SetItemIndex(index);
-    }
-}
-
-void TclCustomEditListBox::SetItemIndex(int value)
-{
-    TclCustomInnerListBox::SetItemIndex(value);
-    SelectItemNotification();
-}
-
-void TclCustomEditListBox::Click()
-{
-    TclCustomInnerListBox::Click();
-    SelectItemNotification();
-}
-
-void TclCustomEditListBox::SelectItemNotification()
-{
-    UpdateDrawnScrollBars();
-    if (OnSelectItem) {
-        OnSelectItem(this);
-    }
-}
-
-bool TclCustomEditListBox::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win::POINT mousePos)
-{
-    if (TclCustomInnerListBox::DoMouseWheel(shift, wheelDelta, mousePos)) {
-        return true;
-    }
-    if (!HandleAllocated()) {
-        return false;
-    }
-    const win::WPARAM code = wheelDelta > 0 ? win::SB_LINEUP : win::SB_LINEDOWN;
-    for (int i = gui::Mouse()->WheelScrollLines(); i > 0; --i) {
-        win::SendMessage(Handle(), win::WM_VSCROLL, code, 0);
-    }
-    return true;
-}
-
-void TclCustomEditListBox::Dispatch(win::TMessage& message)
-{
-    switch (message.Msg) {
-    case win::LB_GETITEMDATA:
-    case win::LB_SETITEMDATA:
-        message.Result = 0;
-        return;
-    case gui::CM_VISIBLECHANGED:
-        TclCustomInnerListBox::Dispatch(message);
-        // Drawn as focused while the focus stays in the editor.
-        if (Visible() && HandleAllocated()) {
-            win::CallWindowProc(DefWndProc(), Handle(), win::WM_SETFOCUS, 0, 0);
-        }
-        return;
-    default: break;
-    }
-    TclCustomInnerListBox::Dispatch(message);
-}
-
-TclCustomTextEditLookupData::TclCustomTextEditLookupData(TclCustomTextEdit* owner)
-    : TclInterfacedPersistent(owner), owner_(owner)
-{
-}
-
-TclCustomTextEditLookupData::~TclCustomTextEditLookupData() = default;
-
-const classes::TClassInfo& TclCustomTextEditLookupData::StaticClass()
-{
-    static const classes::TClassInfo info("TclCustomTextEditLookupData", &controls::TclInterfacedPersistent::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TclCustomTextEditLookupData>(c).Implements<IclTextEditLookupData>();
-    });
-    return info;
-}
-
-std::string TclCustomTextEditLookupData::ItemText(int index) { return owner_->ActiveProperties()->LookupItems()->Strings(index); }
-
-int TclCustomTextEditLookupData::ItemCount() { return owner_->ActiveProperties()->LookupItems()->Count(); }
-
-void TclCustomTextEditLookupData::TakeCurrentKeyIntoList()
-{
-    if (!owner_->Validating()) {
-        itemIndex_ = currentKey_;
-        SelectInList();
-    }
-}
-
-gui::TWinControl* TclCustomTextEditLookupData::ListControl() { return list_.get(); }
-
-bool TclCustomTextEditLookupData::ListShown() const { return list_ && list_->Showing(); }
-
-void TclCustomTextEditLookupData::SelectInList()
-{
-    if (!list_ || list_->Items()->Count() == 0) {
-        return;
-    }
-    if (itemIndex_ == -1) {
-        // Through the first item, so the list scrolls back to the top.
-        list_->SetItemIndex(0);
-        list_->SetItemIndex(-1);
-    } else if (list_->ItemIndex() != itemIndex_) {
-        list_->SetItemIndex(itemIndex_);
-    }
-}
-
-void TclCustomTextEditLookupData::RecountList()
-{
-    if (!list_) {
-        return;
-    }
-    rtl::TStrings* items = list_->Items();
-    const int count = ItemCount();
-    if (items->Count() == count) {
-        return;
-    }
-    items->BeginUpdate();
-    const auto update = rtl::ScopeExit([items] { items->EndUpdate(); });
-    while (items->Count() < count) {
-        items->Add(std::string());
-    }
-    while (items->Count() > count) {
-        items->Delete(items->Count() - 1);
-    }
-}
-
-void TclCustomTextEditLookupData::PrepareList(gui::TWinControl* owner)
-{
-    const TclEditListBoxClass listClass = ListBoxClass();
-    if (!listClass) {
-        return;
-    }
-    if (!list_) {
-        list_ = listClass(owner_);
-        list_->SetParent(owner);
-        list_->OnSelectItem = classes::TNotifyEvent::Of<&TclCustomTextEditLookupData::TakeListItemIndex>(this);
-    }
-    list_->SetColor(owner_->ActiveStyle()->Color());
-    list_->Font()->Assign(owner_->ActiveStyle()->DisplayFont());
-    list_->Canvas()->SetFont(list_->Font());
-    list_->ApplyListStyle();
-    RecountList();
-    SelectInList();
-    list_->UpdateDrawnScrollBars();
-    HandleTextChange();
-}
-
-void TclCustomTextEditLookupData::PlaceList(const win::RECT& rect)
-{
-    if (!list_) {
-        return;
-    }
-    list_->SetBoundsRect(rect);
-    if (list_->HandleAllocated()) {
-        // Told again, so the horizontal bar follows the new width.
-        const win::LRESULT extent = win::SendMessage(list_->Handle(), win::LB_GETHORIZONTALEXTENT, 0, 0);
-        win::SendMessage(list_->Handle(), win::LB_SETHORIZONTALEXTENT, 0, 0);
-        win::SendMessage(list_->Handle(), win::LB_SETHORIZONTALEXTENT, win::WPARAM(extent), 0);
-    }
-}
-
-bool TclCustomTextEditLookupData::PointOverList(win::POINT screenPoint)
-{
-    if (!list_) {
-        return false;
-    }
-    const win::POINT p = list_->ScreenToClient(screenPoint);
-    return p.x >= 0 && p.y >= 0 && p.x < list_->Width() && p.y < list_->Height();
-}
-
-std::string TclCustomTextEditLookupData::ItemTextOfKey(const rtl::Variant& key)
-{
-    const int index = key.ToInteger();
-    return index >= 0 && index < ItemCount() ? ItemText(index) : std::string();
-}
-
-void TclCustomTextEditLookupData::TakeListItemIndex(classes::TObject*)
-{
-    if (list_) {
-        itemIndex_ = list_->ItemIndex();
-    }
-}
-
-void TclCustomTextEditLookupData::SetItemIndex(int value) { itemIndex_ = value; }
-
-void TclCustomTextEditLookupData::Move(int direction, bool circular)
-{
-    const int count = ItemCount();
-    if (count == 0) {
-        return;
-    }
-    const int page = owner_->ActiveProperties()->LookupPageSize();
-    const int i = itemIndex_ == -1 ? currentKey_ : itemIndex_;
-    int next = i;
-    switch (direction) {
-    case lmFirst: next = 0; break;
-    case lmLast: next = count - 1; break;
-    case lmNext: next = i + 1 >= count ? (circular ? 0 : i) : i + 1; break;
-    case lmPrevious: next = i - 1 < 0 ? (circular ? count - 1 : i) : i - 1; break;
-    case lmPageUp:
-        if (i == -1) {
-            next = circular ? count - 1 : -1;
-        } else {
-            next = i - page + 1;
-            if (next < 0) {
-                next = circular && i == 0 ? count - 1 : 0;
-            }
-        }
-        break;
-    case lmPageDown:
-        if (i == -1) {
-            next = std::min(page - 1, count - 1);
-        } else {
-            next = i + page - 1;
-            if (next >= count) {
-                next = circular && i == count - 1 ? 0 : count - 1;
-            }
-        }
-        break;
-    default: return;
-    }
-    if (!ListShown() || (owner_->ActiveProperties()->ImmediateUpdateText() && owner_->RequestEditing())) {
-        SetCurrentKey(rtl::Variant(next));
-        return;
-    }
-    // Browsing the shown list: the editor takes the item when the list closes.
-    itemIndex_ = next;
-    SelectInList();
-}
-
-void TclCustomTextEditLookupData::SetCurrentKey(const rtl::Variant& key)
-{
-    const int count = ItemCount();
-    const int old = currentKey_;
-    const int wanted = key.ToInteger();
-    // The handler may free the editor, and this data with it: the guard holds the editor's field.
-    TclFieldHold<bool> changing(owner_, owner_->lookupTextChange_, true);
-    if (wanted >= -1 && wanted < count) {
-        currentKey_ = wanted;
-        itemIndex_ = wanted;
-        SelectInList();
-    }
-    const bool changed = !clVariantsEqualStrict(rtl::Variant(old), rtl::Variant(currentKey_));
-    const bool textDiffers = currentKey_ >= 0 && currentKey_ < count && ItemText(currentKey_) != owner_->Text();
-    if ((changed || textDiffers) && OnCurrentKeyChanged) {
-        OnCurrentKeyChanged(this);
-    }
-}
-
-void TclCustomTextEditLookupData::ConfirmListItem()
-{
-    if (itemIndex_ == -1 || (itemIndex_ != currentKey_ && !owner_->RequestEditing())) {
-        return;
-    }
-    const int old = currentKey_;
-    SetCurrentKey(rtl::Variant(itemIndex_));
-    if (currentKey_ == old && OnCurrentKeyChanged) {
-        OnCurrentKeyChanged(this);
-    }
-}
-
-int TclCustomTextEditLookupData::IndexOf(const std::string& text)
-{
-    const std::string wanted = rtl::AnsiUpperCase(text);
-    const int count = ItemCount();
-    for (int i = 0; i < count; ++i) {
-        if (rtl::AnsiUpperCase(ItemText(i)) == wanted) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-bool TclCustomTextEditLookupData::Locate(std::string& text, std::string& tail, bool fromCurrent, bool exact)
-{
-    const int count = ItemCount();
-    if (count == 0) {
-        return false;
-    }
-    TclCustomTextEditProperties* active = owner_->ActiveProperties();
-    if (exact && active->RecentMode()) {
-        const int hit = IndexOf(text);
-        if (hit != -1) {
-            tail.clear();
-            SetCurrentKey(rtl::Variant(hit));
-            return true;
-        }
-        SetCurrentKey(rtl::Variant(-1));
-        return false;
-    }
-    if (!text.empty()) {
-        // Upper-cased once, so a search over many items stays linear in their length.
-        const std::string wanted = rtl::AnsiUpperCase(text);
-        for (int i = fromCurrent ? itemIndex_ + 1 : 0; i < count; ++i) {
-            const std::string item = ItemText(i);
-            if (item.size() >= text.size() && rtl::AnsiUpperCase(item.substr(0, text.size())) == wanted) {
-                tail = item.substr(text.size());
-                text = item.substr(0, text.size());
-                SetCurrentKey(rtl::Variant(i));
-                return true;
-            }
-        }
-    }
-    const TclTextEditingStyle style = active->EditingStyle();
-    if ((style == tesEditList && (exact || text.empty())) || (style == tesFixedList && exact) ||
-        (style != tesEditList && style != tesFixedList)) {
-        SetCurrentKey(rtl::Variant(-1));
-    }
-    return false;
-}
-
-void TclCustomTextEditLookupData::ResyncCurrentKey()
-{
-    if (owner_->Validating()) {
-        return;
-    }
-    const std::string text = owner_->Text();
-    const int count = ItemCount();
-    if (currentKey_ >= 0 && currentKey_ < count && rtl::AnsiUpperCase(ItemText(currentKey_)) == rtl::AnsiUpperCase(text)) {
-        return;
-    }
-    currentKey_ = IndexOf(text);
-    itemIndex_ = currentKey_;
-    SelectInList();
-}
-
-void TclCustomTextEditLookupData::HandleTextChange()
-{
-    if (owner_->Validating()) {
-        return;
-    }
-    const int count = ItemCount();
-    const std::string text = owner_->Text();
-    if (itemIndex_ >= 0 && itemIndex_ < count && rtl::AnsiUpperCase(ItemText(itemIndex_)) == rtl::AnsiUpperCase(text)) {
-        return;
-    }
-    std::string prefix = text;
-    std::string tail;
-    Locate(prefix, tail, false, true);
 }
 
 }  // namespace editors

@@ -1,6 +1,6 @@
 #include "editors/clMaskEdit.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clGuards.h"
@@ -73,7 +73,10 @@ void TclCustomMaskEditProperties::Assign(const classes::TPersistent* source)
 
 void TclCustomMaskEditProperties::Changed()
 {
-    temporaryMode_.reset();
+    // While an update holds an unchecked mask the mode of the last checked one serves.
+    if (!maskUnchecked_ || UpdateCount() == 0) {
+        temporaryMode_.reset();
+    }
     if (maskUnchecked_ && UpdateCount() == 0) {
         // The update that set the mask ended: the kind is known now. A refused mask gives way to the one
         // before it, and the other changes of the update still reach the editor.
@@ -184,7 +187,12 @@ void TclCustomMaskEditProperties::HandleMaxLengthChange()
 
 TclMaskEditCustomMode* TclCustomMaskEditProperties::TemporaryMode()
 {
-    const std::string mask = EditMask();
+    // A mask set inside an update may not compile until its kind follows: the last checked one serves
+    // until the update ends.
+    if (maskUnchecked_ && temporaryMode_) {
+        return temporaryMode_.get();
+    }
+    const std::string mask = maskUnchecked_ ? checkedMask_ : EditMask();
     if (!temporaryMode_ || temporaryMode_->KindOfMask() != maskKind_ || temporaryMode_->Mask() != mask) {
         temporaryMode_.reset();
         std::unique_ptr<TclMaskEditCustomMode> mode = ModeClassOf(maskKind_)(nullptr, this);
@@ -233,7 +241,7 @@ const classes::TClassInfo& TclMaskEditProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclMaskEditProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table
                 .Property("AlwaysShowBlanksAndLiterals", &T::AlwaysShowBlanksAndLiterals,
                           &T::SetAlwaysShowBlanksAndLiterals)
@@ -254,7 +262,7 @@ TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPla
 {
 }
 
-TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomMaskEdit::TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclCustomTextEdit(owner, editsInPlace, parts)
 {
     Initialize();
@@ -285,7 +293,8 @@ void TclCustomMaskEdit::ReadState(classes::TReader& reader)
     TclUpdateLock<TclCustomMaskEditProperties> update(Properties());
     TclCustomTextEdit::ReadState(reader);
     try {
-        update.Release();
+        // A handler the settings' notification runs may free the editor: nothing follows either way.
+        static_cast<void>(update.Release());
     } catch (const EclMaskEditError& error) {
         reader.PropertyFault("Properties.EditMask", error.Message());
     }
@@ -295,7 +304,8 @@ void TclCustomMaskEdit::Loaded()
 {
     TclCustomTextEdit::Loaded();
     if (IsMasked()) {
-        WithChangeEventsLocked([&] { ReapplyText(); });
+        TclChangeEventsLock events(this);
+        ReapplyText();
     }
 }
 
@@ -379,8 +389,11 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         TclCustomTextEdit::DoEditKeyDown(key, shift);
         return;
     }
+    controls::TclObjectLinkHolder self(this);
     if (!CheckKeyDownEditing(key, shift)) {
-        FireAfterKeyDown(key, shift);
+        if (self) {
+            FireAfterKeyDown(key, shift);
+        }
         key = 0;
         return;
     }
@@ -546,16 +559,19 @@ void TclCustomMaskEdit::CutToClipboard()
 
 void TclCustomMaskEdit::AfterUndo()
 {
+    controls::TclObjectLinkHolder self(this);
     TclCustomTextEdit::AfterUndo();
-    if (IsMasked()) {
+    if (self && IsMasked()) {
         mode_->TakeText(Text());
     }
 }
 
 void TclCustomMaskEdit::SynchronizeDisplayValue()
 {
+    // The change events the showing releases may free the editor.
+    controls::TclObjectLinkHolder self(this);
     TclCustomTextEdit::SynchronizeDisplayValue();
-    if (IsMasked()) {
+    if (self && IsMasked()) {
         mode_->TakeText(Text());
     }
 }
@@ -603,8 +619,11 @@ bool TclCustomMaskEdit::SetWindowTextValue(const std::string& text)
     if (!IsMasked()) {
         return TclCustomTextEdit::SetWindowTextValue(text);
     }
+    controls::TclObjectLinkHolder self(this);
     InternalSetEditValue(rtl::Variant(text));
-    InternalSetEditValue(rtl::Variant(maskedText_));
+    if (self) {
+        InternalSetEditValue(rtl::Variant(maskedText_));
+    }
     return true;
 }
 

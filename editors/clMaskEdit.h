@@ -160,7 +160,7 @@ public:
 
 protected:
     TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
-    TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomMaskEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
     void KeyPress(char& key) override;
     void KeyUp(win::WORD& key, gui::TShiftState shift) override;

@@ -1,7 +1,7 @@
 #include "editors/clPopupEdit.h"
 
 #include "editors/clContainerPopups.h"
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clMaskEdit.h"
@@ -96,7 +96,7 @@ const classes::TClassInfo& TclPopupEditProperties::StaticClass()
                                           [](classes::TClassInfo& c) {
         using T = TclPopupEditProperties;
         using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
+        const TclPublishedGroup<T> own = [](classes::ClassBuilder<T>& table) {
             table.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup)
                 .Default(1)
                 .Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize)
@@ -249,6 +249,20 @@ void TclCustomPopupEdit::ArrangePopupContent(const win::RECT& clientRect)
 void TclCustomPopupEdit::SavePopupControl()
 {
     gui::TControl* control = ActiveProperties()->PopupControl();
+    if (!control) {
+        return;
+    }
+    // A control another popup editor lent goes on from that editor to this one, with what it had on
+    // its own parent: it goes back there, not into the other editor's popup, whichever closes first.
+    if (auto* window = dynamic_cast<TclCustomEditPopupWindow*>(control->Parent())) {
+        auto* other = dynamic_cast<TclCustomPopupEdit*>(window->OwnerControl());
+        if (other && other != this && other->saved_.lent && other->saved_.control == control) {
+            control->RemoveFreeNotification(other);
+            saved_ = std::exchange(other->saved_, SavedControl{});
+            control->FreeNotification(this);
+            return;
+        }
+    }
     saved_.align = control->Align();
     if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) {
         saved_.borderStyle = form->BorderStyle();
@@ -288,14 +302,17 @@ void TclCustomPopupEdit::RestorePopupControl()
 
 void TclCustomPopupEdit::PreparePopupWindow()
 {
+    // The control may have been freed while the popup was open: the popup stays, empty.
     gui::TControl* control = ShownControl();
-    if (!saved_.lent) {
+    if (control && !saved_.lent) {
         SavePopupControl();
         control->SetParent(PopupWindow());
         control->SetVisible(true);
     }
     TclCustomDropDownEdit::PreparePopupWindow();
-    control->SetAlign(gui::alClient);
+    if (control) {
+        control->SetAlign(gui::alClient);
+    }
 }
 
 void TclCustomPopupEdit::ClosePopupByControl(classes::TObject*, TclPopupCloseReason reason)

@@ -1,6 +1,6 @@
 #include "editors/clPublishedTables.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 
 #include "platform/rtl/Collation.h"
 

@@ -13,7 +13,7 @@ namespace editors {
 
 // Adds its entries to a table being built; for any class T that has the members it names.
 template <class T>
-using TclPublishedPart = void (*)(classes::ClassBuilder<T>& table);
+using TclPublishedGroup = void (*)(classes::ClassBuilder<T>& table);
 
 // Adds the entries of staged to target in stored order.
 void clAddInStoredOrder(classes::TClassInfo& target, const classes::TClassInfo& staged);
@@ -21,13 +21,13 @@ void clAddInStoredOrder(classes::TClassInfo& target, const classes::TClassInfo& 
 // Fills target's table from parts. An entry of a later part replaces an earlier one of the same name,
 // so a class's own part, given last, can publish a shared entry with another default.
 template <class T>
-void clPublishMerged(classes::TClassInfo& target, std::initializer_list<TclPublishedPart<T>> parts)
+void clPublishMerged(classes::TClassInfo& target, std::initializer_list<TclPublishedGroup<T>> parts)
 {
     // The factories a table built in place would have set.
     classes::ClassBuilder<T>{target};
     classes::TClassInfo staged(target.Name(), nullptr);
     classes::ClassBuilder<T> table(staged);
-    for (const TclPublishedPart<T> part : parts)
+    for (const TclPublishedGroup<T> part : parts)
         part(table);
     clAddInStoredOrder(target, staged);
 }

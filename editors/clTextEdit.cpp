@@ -1,6 +1,6 @@
 #include "editors/clTextEdit.h"
 
-#include "editors/clEditPublishedParts.h"
+#include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
 #include "editors/clGuards.h"
@@ -37,567 +37,13 @@
 
 namespace editors {
 
-namespace {
-
-bool IsText(const rtl::Variant& value) { return value.Type() == rtl::varString || value.Type() == rtl::varOleStr; }
-
-// The text of a value that the properties do not take as it stands.
-std::string FallbackText(const rtl::Variant& value)
-{
-    if (clIsDateVariant(value)) {
-        return rtl::DateTimeToStr(value.ToDate());
-    }
-    return rtl::VarToStr(value);
-}
-
-}  // namespace
-
-// ------------------------------------------------------------------------------------------------------------
-// TclTextEditPropertiesValues
-
-const classes::TClassInfo& TclTextEditPropertiesValues::StaticClass()
-{
-    static const classes::TClassInfo info("TclTextEditPropertiesValues", &TclCustomEditPropertiesValues::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-        using T = TclTextEditPropertiesValues;
-        classes::ClassBuilder<T>(c)
-            .Property("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat)
-            .Stored(&T::IsDisplayFormatStored)
-            .Property("EditFormat", &T::EditFormat, &T::SetEditFormat)
-            .Stored(&T::IsEditFormatStored)
-            .Property("MaxLength", &T::MaxLength, &T::SetMaxLength)
-            .Stored(&T::IsNeverStored);
-    });
-    return info;
-}
-
-bool TclTextEditPropertiesValues::IsDisplayFormatStored() const
-{
-    const auto* owner = static_cast<const TclCustomTextEditProperties*>(Owner());
-    return displayFormat_ && owner->DisplayFormat().empty() && owner->ClassType().FindProperty("DisplayFormat");
-}
-
-bool TclTextEditPropertiesValues::IsEditFormatStored() const
-{
-    const auto* owner = static_cast<const TclCustomTextEditProperties*>(Owner());
-    return editFormat_ && owner->EditFormat().empty() && owner->ClassType().FindProperty("EditFormat");
-}
-
-void TclTextEditPropertiesValues::SetDisplayFormat(bool value)
-{
-    if (displayFormat_ != value) {
-        displayFormat_ = value;
-        Owner()->Changed();
-    }
-}
-
-void TclTextEditPropertiesValues::SetEditFormat(bool value)
-{
-    if (editFormat_ != value) {
-        editFormat_ = value;
-        Owner()->Changed();
-    }
-}
-
-void TclTextEditPropertiesValues::SetMaxLength(bool value)
-{
-    if (maxLength_ != value) {
-        maxLength_ = value;
-        static_cast<TclCustomTextEditProperties*>(Owner())->HandleMaxLengthChange();
-    }
-}
-
-void TclTextEditPropertiesValues::Assign(const classes::TPersistent* source)
-{
-    const auto* other = dynamic_cast<const TclTextEditPropertiesValues*>(source);
-    if (!other) {
-        TclCustomEditPropertiesValues::Assign(source);
-        return;
-    }
-    TclUpdateLock update(Owner());
-    TclCustomEditPropertiesValues::Assign(source);
-    SetDisplayFormat(other->displayFormat_);
-    SetEditFormat(other->editFormat_);
-    SetMaxLength(other->maxLength_);
-}
-
-void TclTextEditPropertiesValues::ResetAssignedValues()
-{
-    TclUpdateLock update(Owner());
-    TclCustomEditPropertiesValues::ResetAssignedValues();
-    SetDisplayFormat(false);
-    SetEditFormat(false);
-    SetMaxLength(false);
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// TclCustomTextEditProperties
-
-TclCustomTextEditProperties::TclCustomTextEditProperties(classes::TPersistent* owner)
-    : TclCustomEditProperties(owner), lookupItems_(std::make_unique<rtl::TStringList>())
-{
-    lookupItems_->SetDuplicates(rtl::TDuplicates::Accept);
-    lookupItems_->OnChange = [this](rtl::TStringList&) { LookupItemsChanged(); };
-    clSharedFormatController()->AttachListener(this);
-}
-
-TclCustomTextEditProperties::~TclCustomTextEditProperties()
-{
-    clSharedFormatController()->DetachListener(this);
-    lookupItems_->OnChange = nullptr;
-}
-
-const classes::TClassInfo& TclCustomTextEditProperties::StaticClass()
-{
-    static const classes::TClassInfo info("TclCustomTextEditProperties", &TclCustomEditProperties::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TclCustomTextEditProperties>(c).Implements<IclFormatChangeListener>();
-    });
-    return info;
-}
-
-std::int32_t TclCustomTextEditProperties::QueryInterface(const classes::TGUID& iid, void** object)
-{
-    return classes::GetInterface(this, iid, object);
-}
-
-void TclCustomTextEditProperties::DefineProperties(classes::TFiler& filer)
-{
-    TclCustomEditProperties::DefineProperties(filer);
-    filer.DefineProperty(
-        "IsDisplayFormatAssigned",
-        [this](classes::TReader& reader) { AssignedValues()->SetDisplayFormat(reader.ReadBoolean()); }, nullptr, false);
-}
-
-void TclCustomTextEditProperties::Assign(const classes::TPersistent* source)
-{
-    const auto* other = dynamic_cast<const TclCustomTextEditProperties*>(source);
-    if (!other) {
-        TclCustomEditProperties::Assign(source);
-        return;
-    }
-    TclUpdateLock update(this);
-    TclCustomEditProperties::Assign(source);
-    SetCharCase(other->charCase_);
-    SetEchoMode(other->echoMode_);
-    SetListOnlySelection(other->listOnlySelection_);
-    SetCaretHidden(other->caretHidden_);
-    SetHideSelection(other->hideSelection_);
-    SetImmediateUpdateText(other->immediateUpdateText_);
-    SetIncrementalSearch(other->incrementalSearch_);
-    SetRecentMode(other->recentMode_);
-    SetValidChars(other->validChars_);
-    lookupItems_->SetSorted(false);
-    lookupItems_->Assign(*other->lookupItems_);
-    lookupItems_->SetSorted(other->lookupItems_->Sorted());
-    AssignedValues()->SetDisplayFormat(false);
-    AssignedValues()->SetEditFormat(false);
-    AssignedValues()->SetMaxLength(false);
-    if (other->AssignedValues()->DisplayFormat()) {
-        SetDisplayFormat(other->displayFormat_);
-    }
-    if (other->AssignedValues()->EditFormat()) {
-        SetEditFormat(other->editFormat_);
-    }
-    if (other->AssignedValues()->MaxLength()) {
-        SetMaxLength(other->maxLength_);
-    }
-    SetOEMConvert(other->oemConvert_);
-    SetImeMode(other->imeMode_);
-    SetImeName(other->imeName_);
-    SetPasswordChar(other->passwordChar_);
-    SetFormatWhileEditing(other->formatWhileEditing_);
-    OnNewLookupDisplayText = other->OnNewLookupDisplayText;
-}
-
-void TclCustomTextEditProperties::HandleFormatChange()
-{
-    TclFieldHold<bool> changingFormat(this, formatChanging_, true);
-    Changed();
-}
-
-void TclCustomTextEditProperties::CheckValueBounds(const rtl::Variant& displayValue, std::string& errorText,
-                                                   TclCustomEdit* edit, bool& error)
-{
-    const rtl::Variant value = edit->ConvertDisplayToEditValue(displayValue);
-    if (!clIsNumberVariant(value) && !clIsDateVariant(value)) {
-        return;
-    }
-    const double number = value.ToDouble();
-    if ((ValueBoundApplies(0) && number < MinValue()) || (ValueBoundApplies(1) && number > MaxValue())) {
-        error = true;
-        errorText = ValidationErrorText(1);
-    }
-}
-
-bool TclCustomTextEditProperties::IsLookupItemText(const std::string& text)
-{
-    const std::string wanted = rtl::AnsiUpperCase(text);
-    for (int i = 0; i < lookupItems_->Count(); ++i) {
-        if (rtl::AnsiUpperCase(lookupItems_->Strings(i)) == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int TclCustomTextEditProperties::DefaultMaxLength() const
-{
-    IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
-    return provider ? provider->DefaultMaxLength() : 0;
-}
-
-TclTextEditLookupDataClass TclCustomTextEditProperties::LookupDataClass() const
-{
-    return [](TclCustomTextEdit* owner) { return new TclCustomTextEditLookupData(owner); };
-}
-
-void TclCustomTextEditProperties::ResolveValueFormat(bool& isCurrency, bool& usesDefault, std::string& format,
-                                                     TclCustomEdit* source)
-{
-    IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
-    std::string providerEdit;
-    std::string providerDisplay;
-    std::string fallback;
-    if (provider) {
-        provider->DefaultEditFormat(providerEdit);
-        provider->DefaultDisplayFormat(providerDisplay);
-    }
-    DefaultDisplayFormat(fallback);
-    if (AssignedValues()->EditFormat()) {
-        format = editFormat_;
-    } else if (source && !source->EditsInPlace() && provider && provider->UsesProviderCurrencyFormat()) {
-        isCurrency = true;
-        format.clear();
-    } else if (!providerEdit.empty()) {
-        format = providerEdit;
-    } else if (AssignedValues()->DisplayFormat()) {
-        format = displayFormat_;
-    } else if (!providerDisplay.empty()) {
-        format = providerDisplay;
-    } else if (!fallback.empty()) {
-        format = fallback;
-    } else if (provider) {
-        usesDefault = provider->IsDisplayFormatDefined(true);
-    }
-    if (!formatWhileEditing_) {
-        format.clear();
-    }
-}
-
-bool TclCustomTextEditProperties::ValueBoundApplies(int side) const
-{
-    const bool minAssigned = AssignedValues()->MinValue();
-    const bool maxAssigned = AssignedValues()->MaxValue();
-    if (minAssigned != maxAssigned) {
-        return side == 0 ? minAssigned : maxAssigned;
-    }
-    return MaxValue() > MinValue();
-}
-
-void TclCustomTextEditProperties::WriteCharCase(gui::TEditCharCase value)
-{
-    if (charCase_ != value) {
-        charCase_ = value;
-        Changed();
-    }
-}
-
-void TclCustomTextEditProperties::ApplyEchoAndCase(std::string& text) const
-{
-    if (echoMode_ == eemPassword) {
-        text.assign(text.size(), passwordChar_ != 0 ? passwordChar_ : '*');
-    } else if (charCase_ == gui::ecUpperCase) {
-        text = rtl::AnsiUpperCase(text);
-    } else if (charCase_ == gui::ecLowerCase) {
-        text = rtl::AnsiLowerCase(text);
-    }
-}
-
-bool TclCustomTextEditProperties::IsDisplayValueValid(rtl::Variant& value, bool)
-{
-    std::string text = rtl::VarToStr(value);
-    if (!text.empty()) {
-        const TclTextEditingStyle style = EditingStyle();
-        if ((style == tesEditList || style == tesFixedList) && UseLookupData() && !IsLookupItemText(text)) {
-            return false;
-        }
-    }
-    if (charCase_ == gui::ecUpperCase) {
-        text = rtl::AnsiUpperCase(text);
-    } else if (charCase_ == gui::ecLowerCase) {
-        text = rtl::AnsiLowerCase(text);
-    }
-    value = rtl::Variant(text);
-    return true;
-}
-
-void TclCustomTextEditProperties::SetValidChars(const std::bitset<256>& value)
-{
-    if (value != validChars_) {
-        validChars_ = value;
-        Changed();
-    }
-}
-
-void TclCustomTextEditProperties::AlignmentChanged(classes::TObject* sender)
-{
-    TclUpdateLock update(this);
-    TclCustomEditProperties::AlignmentChanged(sender);
-}
-
-void TclCustomTextEditProperties::ApplyAlignment(const TclEditAlignment* value)
-{
-    TclUpdateLock update(this);
-    TclCustomEditProperties::ApplyAlignment(value);
-}
-
-std::string TclCustomTextEditProperties::ValidationErrorText(int kind) const
-{
-    return kind == 1 ? controls::clFetchResourceText(clResValueOutOfBounds) : TclCustomEditProperties::ValidationErrorText(kind);
-}
-
-const classes::TClassInfo& TclCustomTextEditProperties::GetContainerClass() const { return TclTextEdit::StaticClass(); }
-
-TclEditViewDataClass TclCustomTextEditProperties::GetViewDataClass() const { return &TclCustomTextEditViewData::Create; }
-
-TclContainerViewInfoClass TclCustomTextEditProperties::GetViewInfoClass() const
-{
-    return &TclCustomTextEditViewInfo::Create;
-}
-
-bool TclCustomTextEditProperties::EditValuesEqual(const rtl::Variant& first, const rtl::Variant& second) const
-{
-    auto* self = const_cast<TclCustomTextEditProperties*>(this);
-    return self->GetDisplayText(first, true, true) == self->GetDisplayText(second, true, true);
-}
-
-std::string TclCustomTextEditProperties::DisplayTextOf(const rtl::Variant& value, bool unfocusedForm)
-{
-    std::string text;
-    if (IsDisplayFormatForEditing()) {
-        text = rtl::VarToStr(value);
-    } else {
-        const bool focused = !unfocusedForm && !FocusedViewOnly();
-        rtl::Variant copy = value;
-        if (IsEditValueValid(copy, focused)) {
-            rtl::Variant shown;
-            PrepareDisplayValue(copy, shown, focused);
-            text = rtl::VarToStr(shown);
-        } else {
-            text = FallbackText(value);
-        }
-    }
-    ApplyEchoAndCase(text);
-    return text;
-}
-
-std::u16string TclCustomTextEditProperties::GetDisplayText(const rtl::Variant& value, bool, bool unfocusedForm)
-{
-    return rtl::AnsiToWide(DisplayTextOf(value, unfocusedForm));
-}
-
-std::uint32_t TclCustomTextEditProperties::GetCapabilitiesB() const
-{
-    return TclCustomEditProperties::GetCapabilitiesB() | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6) |
-           (1u << 8);
-}
-
-bool TclCustomTextEditProperties::IsEditValueValid(rtl::Variant& value, bool focused)
-{
-    return rtl::VarIsNull(value) || !IsText(value) || IsDisplayValueValid(value, focused);
-}
-
-void TclCustomTextEditProperties::PrepareDisplayValue(const rtl::Variant& value, rtl::Variant& displayValue, bool)
-{
-    if (!HasNumericValue()) {
-        if (rtl::VarIsNull(value) || rtl::VarIsEmpty(value) || rtl::VarIsArray(value)) {
-            displayValue = rtl::Variant(std::string());
-        } else if (clIsDateVariant(value)) {
-            displayValue = rtl::Variant(rtl::DateTimeToStr(value.ToDate()));
-        } else {
-            displayValue = rtl::Variant(rtl::VarToStr(value));
-        }
-        return;
-    }
-    if (clIsBlankVariant(value)) {
-        displayValue = rtl::Variant(std::string());
-        return;
-    }
-    if (!clIsNumberVariant(value) && !IsText(value)) {
-        throw rtl::EConvertError(controls::clFetchResourceText(clResNotNumericValue));
-    }
-    bool isCurrency = false;
-    bool usesDefault = false;
-    std::string format;
-    ResolveValueFormat(isCurrency, usesDefault, format, nullptr);
-    const double number = value.ToDouble();
-    if (isCurrency) {
-        IclEditDefaultValuesProvider* provider = DefaultValuesProvider();
-        const int precision = provider ? provider->DefaultPrecision() : 15;
-        displayValue = rtl::Variant(rtl::FloatToStrF(number, rtl::FloatFormat::Fixed, 18, precision));
-    } else {
-        displayValue = rtl::Variant(rtl::FormatFloat(format, number));
-    }
-}
-
-void TclCustomTextEditProperties::ValidateDisplayValue(rtl::Variant& displayValue, std::string& errorText, bool& error,
-                                                       TclCustomEdit* edit)
-{
-    if (HasNumericValue() && HasValueBounds()) {
-        CheckValueBounds(displayValue, errorText, edit, error);
-    }
-    if (!error) {
-        TclCustomEditProperties::ValidateDisplayValue(displayValue, errorText, error, edit);
-    }
-}
-
-std::string TclCustomTextEditProperties::DisplayFormat() const
-{
-    if (AssignedValues()->DisplayFormat()) {
-        return displayFormat_;
-    }
-    std::string text;
-    if (IclEditDefaultValuesProvider* provider = DefaultValuesProvider()) {
-        provider->DefaultDisplayFormat(text);
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    const_cast<TclCustomTextEditProperties*>(this)->DefaultDisplayFormat(text);
-    return text;
-}
-
-void TclCustomTextEditProperties::SetDisplayFormat(const std::string& value)
-{
-    if (AssignedValues()->DisplayFormat() && value == displayFormat_) {
-        return;
-    }
-    TclUpdateLock update(this);
-    AssignedValues()->SetDisplayFormat(true);
-    displayFormat_ = value;
-    Changed();
-}
-
-void TclCustomTextEditProperties::SetEditFormat(const std::string& value)
-{
-    if (AssignedValues()->EditFormat() && value == editFormat_) {
-        return;
-    }
-    TclUpdateLock update(this);
-    AssignedValues()->SetEditFormat(true);
-    editFormat_ = value;
-    Changed();
-}
-
-void TclCustomTextEditProperties::SetEchoMode(TclEditEchoMode value)
-{
-    if (echoMode_ != value) {
-        echoMode_ = value;
-        Changed();
-    }
-}
-
-void TclCustomTextEditProperties::SetListOnlySelection(bool value)
-{
-    if (listOnlySelection_ != value) {
-        listOnlySelection_ = value;
-        if (EditingStyle() == tesFixedList) {
-            Changed();
-        }
-    }
-}
-
-void TclCustomTextEditProperties::SetImeMode(gui::TImeMode value)
-{
-    if (imeMode_ != value) {
-        imeMode_ = value;
-        Changed();
-    }
-}
-
-void TclCustomTextEditProperties::SetImeName(const std::string& value)
-{
-    if (imeName_ != value) {
-        imeName_ = value;
-        Changed();
-    }
-}
-
-int TclCustomTextEditProperties::MaxLength() const { return AssignedValues()->MaxLength() ? maxLength_ : DefaultMaxLength(); }
-
-void TclCustomTextEditProperties::SetMaxLength(int value)
-{
-    value = std::max(0, value);
-    if (AssignedValues()->MaxLength() && value == maxLength_) {
-        return;
-    }
-    maxLength_ = value;
-    if (AssignedValues()->MaxLength()) {
-        HandleMaxLengthChange();
-    } else {
-        AssignedValues()->SetMaxLength(true);
-    }
-}
-
-void TclCustomTextEditProperties::SetPasswordChar(char value)
-{
-    if (passwordChar_ != value) {
-        passwordChar_ = value;
-        Changed();
-    }
-}
-
-TclTextEditViewStyle TclCustomTextEditProperties::ViewStyle() const
-{
-    switch (ButtonsLook()) {
-    case 1: return tvsButtonsOnly;
-    case 2: return tvsButtonsAutoWidth;
-    default: return caretHidden_ ? tvsHideCursor : tvsNormal;
-    }
-}
-
-void TclCustomTextEditProperties::SetViewStyle(TclTextEditViewStyle value)
-{
-    if (value == ViewStyle()) {
-        return;
-    }
-    static constexpr std::uint8_t kLooks[] = {0, 0, 1, 2};
-    TclUpdateLock update(this);
-    SetButtonsLook(kLooks[value]);
-    SetCaretHidden(value != tvsNormal);
-}
-
-const classes::TTypeInfo& NewLookupDisplayTextEventType()
-{
-    static const classes::TTypeInfo type =
-        classes::MethodType<void(classes::TObject*, const std::string&)>("TclNewLookupDisplayTextEvent");
-    return type;
-}
-
-const classes::TClassInfo& TclTextEditProperties::StaticClass()
-{
-    static const classes::TClassInfo info("TclTextEditProperties", &TclCustomTextEditProperties::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-        using T = TclTextEditProperties;
-        using E = TclEditorEntries;
-        const TclPublishedPart<T> own = [](classes::ClassBuilder<T>& table) {
-            table.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter)
-                .Default(0)
-                .Property("OnNewLookupDisplayText", NewLookupDisplayTextEventType(), &T::OnNewLookupDisplayText);
-        };
-        clPublishMerged<T>(c, {&E::TextEdit<T>, &E::FreeText<T>, own});
-    });
-    return info;
-}
-
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomTextEdit
 
-TclCustomEditParts TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+TclCustomEditMakeup TclCustomTextEdit::PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
                                                TclInnerEditClass innerEditClass)
 {
-    TclCustomEditParts parts;
+    TclCustomEditMakeup parts;
     parts.propertiesClass = propertiesClass;
     parts.innerEditClass = innerEditClass ? innerEditClass : &TclCustomInnerTextEdit::Create;
     return parts;
@@ -609,7 +55,7 @@ TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPla
 {
 }
 
-TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts)
+TclCustomTextEdit::TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts)
     : TclCustomEdit(owner, editsInPlace, parts)
 {
     Initialize();
@@ -837,11 +283,13 @@ void TclCustomTextEdit::SelectItemIndex(int index)
         return;
     }
     const int old = CurrentItemIndex();
-    WithChangeEventsLocked([&] {
-        rtl::Variant key;
-        ItemIndexToKey(index, key);
-        lookupData_->SetCurrentKey(key);
-    });
+    if (!WithChangeEventsLocked([&] {
+            rtl::Variant key;
+            ItemIndexToKey(index, key);
+            lookupData_->SetCurrentKey(key);
+        })) {
+        return;
+    }
     if (CurrentItemIndex() != old) {
         SetModified(false);
         Click();
@@ -850,17 +298,15 @@ void TclCustomTextEdit::SelectItemIndex(int index)
 
 void TclCustomTextEdit::InsertTextAtSelection(const std::string& s)
 {
-    controls::TclObjectLinkHolder self(this);
-    WithUserAction(HasFocusState(), [&] {
-        std::string result;
-        int caret = 0;
-        if (ComposeInsertedText(s, result, caret)) {
-            InternalSetDisplayValue(rtl::Variant(result));
-            if (self) {
-                SetSelStart(caret);
-            }
+    TclUserActionHold user(this, HasFocusState());
+    std::string result;
+    int caret = 0;
+    if (ComposeInsertedText(s, result, caret)) {
+        InternalSetDisplayValue(rtl::Variant(result));
+        if (user.Alive()) {
+            SetSelStart(caret);
         }
-    });
+    }
 }
 
 void TclCustomTextEdit::ValidateLookupText()
@@ -881,7 +327,9 @@ void TclCustomTextEdit::ValidateLookupText()
         if (!active->IsDisplayValueValid(value, HasFocusState())) {
             rtl::Variant empty;
             active->EmptyDisplayValue(empty);
-            WithChangeEventsLocked([&] { DataBinding()->ShowDisplayValue(empty); });
+            if (!WithChangeEventsLocked([&] { DataBinding()->ShowDisplayValue(empty); })) {
+                return;
+            }
             if (!HasFocusState()) {
                 ResyncEditValue();
             }
@@ -914,8 +362,9 @@ bool TclCustomTextEdit::ShortRefreshContainer(win::POINT p, int button, gui::TSh
     if (!HandleAllocated() || IsDestroying()) {
         return false;
     }
+    controls::TclObjectLinkHolder self(this);
     const bool changed = TclCustomEdit::ShortRefreshContainer(p, button, shift, isMouseEvent);
-    if (changed) {
+    if (changed && self) {
         ApplyInnerEditStyle();
     }
     return changed;
@@ -1026,7 +475,9 @@ void TclCustomTextEdit::HandleInnerEditChange(classes::TObject* sender)
             }
         }
     }
-    WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); });
+    if (!WithChangeEventsLocked([&] { TclCustomEdit::HandleInnerEditChange(sender); })) {
+        return;
+    }
     if (!IsInnerEditDisplayCurrent()) {
         RefreshInnerEditDisplay();
     }
@@ -1053,13 +504,18 @@ bool TclCustomTextEdit::MoveInLookup(win::WORD key, gui::TShiftState shift)
     case win::VK_DOWN: direction = lmNext; break;
     default: return false;
     }
+    MoveLookup(direction);
+    return true;
+}
+
+void TclCustomTextEdit::MoveLookup(int direction)
+{
     const int old = CurrentItemIndex();
     TclClickLock clicks(this);
     if (!WithChangeEventsLocked([&] { lookupData_->Move(direction, false); }) || !clicks.Release()) {
-        return true;
+        return;
     }
     AfterLookupMove(old);
-    return true;
 }
 
 void TclCustomTextEdit::MarkModifiedAndClick()
@@ -1321,11 +777,14 @@ void TclCustomTextEdit::SetText(const std::string& value)
 
 void TclCustomTextEdit::InternalSetDisplayValue(const rtl::Variant& value)
 {
+    controls::TclObjectLinkHolder self(this);
     DataBinding()->ShowDisplayValue(value);
-    if (!UserAction()) {
+    if (self && !UserAction()) {
         ResetLookupHighlight();
         ResyncEditValue();
-        SetModified(false);
+        if (self) {
+            SetModified(false);
+        }
     }
 }
 
@@ -1426,7 +885,7 @@ void TclCustomTextEdit::SynchronizeDisplayValue()
         text = rtl::VarToStr(shown);
     } else {
         try {
-            text = FallbackText(value);
+            text = clFallbackText(value);
         } catch (const rtl::EVariantError&) {
             text.clear();
         }
@@ -1520,14 +979,13 @@ void TclCustomTextEdit::CutToClipboard()
         return;
     }
     if (HasFocusState()) {
-        WithUserAction(true, [&] {
-            std::string result;
-            int caret = 0;
-            if (ComposeInsertedText("", result, caret)) {
-                win::TMessage message{win::WM_CUT, 0, 0, 0};
-                inner->CallDefWndProc(message);
-            }
-        });
+        TclUserActionHold user(this, true);
+        std::string result;
+        int caret = 0;
+        if (ComposeInsertedText("", result, caret)) {
+            win::TMessage message{win::WM_CUT, 0, 0, 0};
+            inner->CallDefWndProc(message);
+        }
     } else {
         inner->CopyToClipboard();
         InsertTextAtSelection("");
@@ -1542,14 +1000,13 @@ void TclCustomTextEdit::PasteFromClipboard()
     }
     const std::string text = gui::Clipboard()->AsText();
     if (HasFocusState()) {
-        WithUserAction(true, [&] {
-            std::string result;
-            int caret = 0;
-            if (ComposeInsertedText(text, result, caret)) {
-                win::TMessage message{win::WM_PASTE, 0, 0, 0};
-                inner->CallDefWndProc(message);
-            }
-        });
+        TclUserActionHold user(this, true);
+        std::string result;
+        int caret = 0;
+        if (ComposeInsertedText(text, result, caret)) {
+            win::TMessage message{win::WM_PASTE, 0, 0, 0};
+            inner->CallDefWndProc(message);
+        }
     } else {
         InsertTextAtSelection(text);
     }
@@ -1615,12 +1072,15 @@ bool TclCustomTextEdit::DoMouseWheel(gui::TShiftState shift, int wheelDelta, win
     }
     TclCustomTextEditProperties* active = ActiveProperties();
     if (!LookupNavigationAllowed(1) || HasOpenPopup() || !active->UseLookupData() || !lookupData_ ||
-        lookupData_->HasNoItems() || !RequestEditing()) {
+        lookupData_->HasNoItems()) {
         return false;
     }
-    const int old = CurrentItemIndex();
-    lookupData_->Move(wheelDelta < 0 ? lmNext : lmPrevious, false);
-    AfterLookupMove(old);
+    controls::TclObjectLinkHolder self(this);
+    if (!RequestEditing()) {
+        // Refused, or the request's handler freed the editor: the wheel is spent then.
+        return !self;
+    }
+    MoveLookup(wheelDelta < 0 ? lmNext : lmPrevious);
     return true;
 }
 
@@ -1764,67 +1224,6 @@ void TclCustomTextEdit::Dispatch(win::TMessage& message)
         break;
     }
     TclCustomEdit::Dispatch(message);
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// Numeric texts
-
-namespace {
-
-std::string WithoutSeparators(std::string_view text)
-{
-    const char separator = rtl::DefaultFormatSettings().ThousandSeparator;
-    std::string plain;
-    for (const char c : text) {
-        if (c != separator) {
-            plain += c;
-        }
-    }
-    return plain;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-bool clIsNumericText(const std::string& text)
-{
-    double value = 0;
-    return rtl::TryStrToFloat(WithoutSeparators(text), value);
-}
-
-std::string clRegroupNumericText(const std::string& text)
-{
-    const rtl::FormatSettings& settings = rtl::DefaultFormatSettings();
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return text;
-    }
-    const std::size_t last = text.find_last_not_of(' ');
-    const std::string leading = text.substr(0, first);
-    const std::string trailing = text.substr(last + 1);
-    std::string number = text.substr(first, last + 1 - first);
-    std::string exponent;
-    if (const std::size_t e = number.find_first_of("Ee"); e != std::string::npos) {
-        exponent = number.substr(e);
-        number.resize(e);
-    }
-    number = WithoutSeparators(number);
-    std::size_t end = number.find(settings.DecimalSeparator);
-    if (end == std::string::npos) {
-        end = number.size();
-    }
-    int run = 0;
-    for (std::size_t i = end; i > 0; --i) {
-        if (!IsDigit(number[i - 1])) {
-            break;
-        }
-        if (++run == 3 && i > 1 && IsDigit(number[i - 2])) {
-            number.insert(i - 1, 1, settings.ThousandSeparator);
-            run = 0;
-        }
-    }
-    return leading + number + exponent + trailing;
 }
 
 // ------------------------------------------------------------------------------------------------------------

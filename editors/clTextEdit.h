@@ -296,7 +296,6 @@ public:
     void PasteFromClipboard() override;
     rtl::Variant ConvertDisplayToEditValue(const rtl::Variant& value) override { return value; }
     void SelectAll() override;
-    bool HasTextInnerEdit() override { return true; }
     // The baseline of the painted text.
     int TextBaseline() override;
     // A focused list style paints its completed tail selected.
@@ -337,7 +336,7 @@ public:
     // Runs work with the user-action flag set to value and puts the flag back, also when work raises,
     // while the editor lives. False when the work freed the editor.
     template <class Work>
-    bool WithUserAction(bool value, Work&& work)
+    [[nodiscard]] bool WithUserAction(bool value, Work&& work)
     {
         TclUserActionHold user(this, value);
         work();
@@ -347,9 +346,9 @@ public:
 protected:
     TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditPropertiesClass& propertiesClass);
     // Descendants whose inner edit is of their own class.
-    TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditParts& parts);
+    TclCustomTextEdit(classes::TComponent* owner, bool editsInPlace, const TclCustomEditMakeup& parts);
     // The inner text edit unless another is named.
-    static TclCustomEditParts PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
+    static TclCustomEditMakeup PartsFor(const TclCustomEditPropertiesClass& propertiesClass,
                                        TclInnerEditClass innerEditClass = nullptr);
     void KeyPress(char& key) override;
     void DoExit() override;
@@ -363,6 +362,8 @@ private:
     friend class TclCustomTextEditLookupData;
     bool Locate(std::string prefix);
     bool MoveInLookup(win::WORD key, gui::TShiftState shift);
+    // The keys' and the wheel's move: the change events wait for the move's end and its click for theirs.
+    void MoveLookup(int direction);
     void AfterLookupMove(int oldIndex);
     void HandleWindowText(win::TMessage& message);
 
@@ -410,6 +411,9 @@ public:
 std::string clRegroupNumericText(const std::string& text);
 // Whether the text, without thousand separators, is a floating-point number.
 bool clIsNumericText(const std::string& text);
+// The text of a value that the settings do not take as it stands: a date in the locale's form, else the
+// value's own text.
+std::string clFallbackText(const rtl::Variant& value);
 
 namespace detail {
 void InitializeTextEdit();

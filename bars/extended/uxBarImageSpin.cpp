@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace bars {
 
@@ -34,9 +35,10 @@ constexpr win::UINT kRepeatInterval = 100;
 constexpr int kUpButton = 3;
 constexpr int kDownButton = 4;
 
-// The limits of a 64-bit integer as doubles: the lower one is exact, the upper one the first past it.
-constexpr double kInt64Low = -9223372036854775808.0;
-constexpr double kInt64High = 9223372036854775808.0;
+static_assert(std::numeric_limits<TuxBarSpinEditNumber>::digits >= 64, "every 64-bit integer held exactly");
+// The limits of a 64-bit integer: the lower one, and the first number past the upper one.
+constexpr TuxBarSpinEditNumber kInt64Low = -9223372036854775808.0L;
+constexpr TuxBarSpinEditNumber kInt64High = 9223372036854775808.0L;
 
 const classes::TTypeInfo& PrefixPlaceType()
 {
@@ -71,19 +73,21 @@ const classes::TClassInfo& TuxBarSpinEdit::StaticClass()
 {
     using T = TuxBarSpinEdit;
     static const classes::TClassInfo info("TuxBarSpinEdit", &TuxBarEdit::StaticClass(), [](classes::TClassInfo& c) {
+        // Stored data holds the numbers as floats.
+        const classes::TTypeInfo& number = classes::TypeInfoOf<double>();
         classes::ClassBuilder<T>(c)
             .Property("ValueType", ValueTypeType(), &T::ValueType, &T::SetValueType)
             .Default(svtInteger)
-            .Property("Increment", &T::Increment, &T::SetIncrement)
+            .Property("Increment", number, &T::Increment, &T::SetIncrement)
             .Stored(&T::IsIncrementStored)
-            .Property("MaxValue", &T::MaxValue, &T::SetMaxValue)
+            .Property("MaxValue", number, &T::MaxValue, &T::SetMaxValue)
             .Stored(&T::IsMaxValueStored)
-            .Property("MinValue", &T::MinValue, &T::SetMinValue)
+            .Property("MinValue", number, &T::MinValue, &T::SetMinValue)
             .Stored(&T::IsMinValueStored)
             .Property("Prefix", &T::Prefix, &T::SetPrefix)
             .Property("PrefixPlace", PrefixPlaceType(), &T::PrefixPlace, &T::SetPrefixPlace)
             .Default(ppEnd)
-            .Property("Value", &T::ReadValue, &T::WriteValue)
+            .Property("Value", number, &T::ReadValue, &T::WriteValue)
             .Stored(&T::IsValueStored)
             .Property("Text", &T::Text, &T::SetText)
             .Stored(false)
@@ -94,7 +98,7 @@ const classes::TClassInfo& TuxBarSpinEdit::StaticClass()
 
 // Values.
 
-bool TuxBarSpinEdit::Showable(double value) const
+bool TuxBarSpinEdit::Showable(TuxBarSpinEditNumber value) const
 {
     if (!std::isfinite(value)) {
         return false;
@@ -102,14 +106,14 @@ bool TuxBarSpinEdit::Showable(double value) const
     return valueType_ == svtFloat || (value >= kInt64Low && value < kInt64High);
 }
 
-void TuxBarSpinEdit::NormalizeValue(double& value) const
+void TuxBarSpinEdit::NormalizeValue(TuxBarSpinEditNumber& value) const
 {
     if (valueType_ == svtInteger) {
         value = std::trunc(value);
     }
 }
 
-double TuxBarSpinEdit::ClampValue(double value) const
+TuxBarSpinEditNumber TuxBarSpinEdit::ClampValue(TuxBarSpinEditNumber value) const
 {
     NormalizeValue(value);
     if (HasLimits()) {
@@ -141,36 +145,36 @@ void TuxBarSpinEdit::AddPrefix(std::string& text) const
     text = prefixPlace_ == ppStart ? prefix_ + text : text + prefix_;
 }
 
-double TuxBarSpinEdit::TextToValue(std::string text) const
+TuxBarSpinEditNumber TuxBarSpinEdit::TextToValue(std::string text) const
 {
     RemovePrefix(text);
     try {
         // An integer is read in the 64-bit range it is shown in.
-        return valueType_ == svtFloat ? rtl::StrToFloat(text) : double(rtl::StrToInt64(text));
+        return valueType_ == svtFloat ? rtl::StrToFloat(text) : TuxBarSpinEditNumber(rtl::StrToInt64(text));
     } catch (const rtl::EConvertError&) {
         return minValue_;
     }
 }
 
-std::string TuxBarSpinEdit::ValueToText(double value) const
+std::string TuxBarSpinEdit::ValueToText(TuxBarSpinEditNumber value) const
 {
-    std::string text = valueType_ == svtFloat ? rtl::FloatToStr(value)
+    std::string text = valueType_ == svtFloat ? rtl::FloatToStr(double(value))
                                               : rtl::IntToStr(static_cast<std::int64_t>(std::trunc(value)));
     AddPrefix(text);
     return text;
 }
 
-void TuxBarSpinEdit::WriteValue(double value)
+void TuxBarSpinEdit::WriteValue(TuxBarSpinEditNumber value)
 {
-    const double clamped = ClampValue(value);
+    const TuxBarSpinEditNumber clamped = ClampValue(value);
     if (Showable(clamped) && clamped != ReadValue()) {
         TuxBarEdit::SetText(ValueToText(clamped));
     }
 }
 
-void TuxBarSpinEdit::SetCurValue(double value)
+void TuxBarSpinEdit::SetCurValue(TuxBarSpinEditNumber value)
 {
-    const double clamped = ClampValue(value);
+    const TuxBarSpinEditNumber clamped = ClampValue(value);
     if (Showable(clamped) && clamped != CurValue()) {
         SetCurText(ValueToText(clamped));
     }
@@ -186,13 +190,13 @@ void TuxBarSpinEdit::SetText(const std::string& value)
     if (!numeric) {
         return;
     }
-    const double clamped = ClampValue(TextToValue(value));
+    const TuxBarSpinEditNumber clamped = ClampValue(TextToValue(value));
     if (Showable(clamped)) {
         TuxBarEdit::SetText(ValueToText(clamped));
     }
 }
 
-void TuxBarSpinEdit::SetIncrement(double value)
+void TuxBarSpinEdit::SetIncrement(TuxBarSpinEditNumber value)
 {
     NormalizeValue(value);
     if ((valueType_ == svtInteger && !(value >= 1)) || (valueType_ == svtFloat && !(value > 0))) {
@@ -201,7 +205,7 @@ void TuxBarSpinEdit::SetIncrement(double value)
     increment_ = value;
 }
 
-void TuxBarSpinEdit::SetMaxValue(double value)
+void TuxBarSpinEdit::SetMaxValue(TuxBarSpinEditNumber value)
 {
     NormalizeValue(value);
     if (value == maxValue_) {
@@ -215,7 +219,7 @@ void TuxBarSpinEdit::SetMaxValue(double value)
     SetCurValue(ClampValue(CurValue()));
 }
 
-void TuxBarSpinEdit::SetMinValue(double value)
+void TuxBarSpinEdit::SetMinValue(TuxBarSpinEditNumber value)
 {
     NormalizeValue(value);
     if (value == minValue_) {
@@ -231,7 +235,7 @@ void TuxBarSpinEdit::SetMinValue(double value)
 
 void TuxBarSpinEdit::SetPrefix(const std::string& value)
 {
-    const double number = ReadValue();
+    const TuxBarSpinEditNumber number = ReadValue();
     if (value != prefix_) {
         prefix_ = value;
         SetText(ValueToText(number));
@@ -240,7 +244,7 @@ void TuxBarSpinEdit::SetPrefix(const std::string& value)
 
 void TuxBarSpinEdit::SetPrefixPlace(TuxBarSpinEditPrefixPlace value)
 {
-    const double number = ReadValue();
+    const TuxBarSpinEditNumber number = ReadValue();
     if (value != prefixPlace_) {
         prefixPlace_ = value;
         SetText(ValueToText(number));
@@ -252,8 +256,8 @@ void TuxBarSpinEdit::SetValueType(TuxBarSpinEditValueType value)
     if (value == valueType_) {
         return;
     }
-    const double number = ReadValue();
-    const double current = CurValue();
+    const TuxBarSpinEditNumber number = ReadValue();
+    const TuxBarSpinEditNumber current = CurValue();
     valueType_ = value;
     if (value == svtInteger) {
         SetIncrement(increment_);

@@ -94,6 +94,8 @@ enum TuxBarSpinEditValueType : std::uint8_t { svtInteger, svtFloat };
 enum class TuxBarSpinEditButton : std::uint8_t { sbNone, sbUp, sbDown };
 
 class TuxBarSpinEdit;
+// The spin edit's numbers: an extended float, whose 64-bit significand holds every 64-bit integer exactly.
+using TuxBarSpinEditNumber = long double;
 using TuxBarSpinEditButtonClickEvent = rtl::Method<void(TuxBarSpinEdit* sender, TuxBarSpinEditButton button)>;
 
 class TuxBarSpinEdit : public TuxBarEdit {
@@ -103,14 +105,14 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    double Increment() const { return increment_; }
+    TuxBarSpinEditNumber Increment() const { return increment_; }
     // Truncated for integers; an integer step below 1, or a float step not above 0, becomes 1.
-    void SetIncrement(double value);
+    void SetIncrement(TuxBarSpinEditNumber value);
     bool IsIncrementStored() const { return increment_ != 1; }
-    double MaxValue() const { return maxValue_; }
-    void SetMaxValue(double value);
-    double MinValue() const { return minValue_; }
-    void SetMinValue(double value);
+    TuxBarSpinEditNumber MaxValue() const { return maxValue_; }
+    void SetMaxValue(TuxBarSpinEditNumber value);
+    TuxBarSpinEditNumber MinValue() const { return minValue_; }
+    void SetMinValue(TuxBarSpinEditNumber value);
     bool IsMaxValueStored() const { return maxValue_ != 0; }
     bool IsMinValueStored() const { return minValue_ != 0; }
     const std::string& Prefix() const { return prefix_; }
@@ -121,21 +123,21 @@ public:
     // Switching to integers truncates the step, the limits, the value and the value being edited.
     void SetValueType(TuxBarSpinEditValueType value);
     // The number the text shows; a value no text of the value type can show leaves the text as it is.
-    double ReadValue() const { return TextToValue(Text()); }
-    void WriteValue(double value);
+    TuxBarSpinEditNumber ReadValue() const { return TextToValue(Text()); }
+    void WriteValue(TuxBarSpinEditNumber value);
     bool IsValueStored() const { return ReadValue() != 0; }
 
     // The number being edited while a control edits, else the value.
-    double CurValue() const { return TextToValue(CurText()); }
-    void SetCurValue(double value);
+    TuxBarSpinEditNumber CurValue() const { return TextToValue(CurText()); }
+    void SetCurValue(TuxBarSpinEditNumber value);
     void Spin(TuxBarSpinEditButton button);
     // Limits apply unless both are 0.
     bool HasLimits() const { return minValue_ != maxValue_ || minValue_ != 0; }
-    double ClampValue(double value) const;
-    void NormalizeValue(double& value) const;
+    TuxBarSpinEditNumber ClampValue(TuxBarSpinEditNumber value) const;
+    void NormalizeValue(TuxBarSpinEditNumber& value) const;
     // A text that is no number of the value type reads as MinValue.
-    double TextToValue(std::string text) const;
-    std::string ValueToText(double value) const;
+    TuxBarSpinEditNumber TextToValue(std::string text) const;
+    std::string ValueToText(TuxBarSpinEditNumber value) const;
     void AddPrefix(std::string& text) const;
     void RemovePrefix(std::string& text) const;
 
@@ -149,11 +151,11 @@ public:
 
 private:
     // Whether the value type can show the number: finite, and an integer within 64 bits.
-    bool Showable(double value) const;
+    bool Showable(TuxBarSpinEditNumber value) const;
 
-    double increment_ = 1;
-    double maxValue_ = 0;
-    double minValue_ = 0;
+    TuxBarSpinEditNumber increment_ = 1;
+    TuxBarSpinEditNumber maxValue_ = 0;
+    TuxBarSpinEditNumber minValue_ = 0;
     std::string prefix_;
     TuxBarSpinEditPrefixPlace prefixPlace_ = ppEnd;
     TuxBarSpinEditValueType valueType_ = svtInteger;

@@ -431,6 +431,51 @@ TEST_F(TrackingTest, LeavingTheRectTellsControlAndCallerOnce)
     EXPECT_EQ(control->leaves, leavesBefore + 1);
 }
 
+// A control that watches for the pointer leaving itself and stops watching in its own leave handler, as
+// the editors do: the watch ends inside the tick that saw the pointer go.
+class SelfTracking : public gui::TCustomControl, public controls::IclMouseTrackingCaller {
+public:
+    explicit SelfTracking(classes::TComponent* owner) : TCustomControl(owner) {}
+    ~SelfTracking() override { controls::clUnwatchMouseLeave(this); }
+    int leaves = 0;
+    int left = 0;
+    void Track() { controls::clWatchMouseLeave(this, ClientRect(), this); }
+    void PointerLeft() override { ++left; }
+    void Dispatch(win::TMessage& message) override
+    {
+        TCustomControl::Dispatch(message);
+        if (message.Msg == gui::CM_MOUSELEAVE && message.LParam == reinterpret_cast<win::LPARAM>(this)) {
+            ++leaves;
+            controls::clUnwatchMouseLeave(this);
+        }
+    }
+};
+
+TEST_F(TrackingTest, AControlThatStopsWatchingInItsLeaveHandlerEndsTheWatchOnce)
+{
+    gui::TForm form(nullptr);
+    form.SetBorderStyle(gui::bsNone);
+    form.SetBounds(100, 100, 300, 200);
+    auto* control = new SelfTracking(&form);
+    control->SetBounds(10, 10, 100, 50);
+    control->SetParent(&form);
+    form.Show();
+    driver.Pump();
+    driver.MouseMove(control->Handle(), 20, 20);
+    driver.Pump();
+    control->Track();
+    ASSERT_TRUE(controls::clIsMouseTracked(control));
+    win::SetCursorPos(500, 500);
+    driver.AdvanceBy(10);
+    EXPECT_EQ(control->leaves, 1);
+    EXPECT_EQ(control->left, 0) << "the control ended the watch itself";
+    EXPECT_FALSE(controls::clIsMouseTracked(control));
+    control->Track();
+    driver.AdvanceBy(50);
+    EXPECT_EQ(control->leaves, 2) << "watched again, it hears of the pointer outside";
+    EXPECT_FALSE(controls::clIsMouseTracked(control));
+}
+
 TEST_F(TrackingTest, TrackingsStillRunningAtShutDownAreEndedQuietly)
 {
     Caller caller;

@@ -422,6 +422,21 @@ TEST_F(ContainerTest, NoMenuWhereTheContainerRefusesIt)
     EXPECT_EQ(log.asked, 1) << "offered at x = 20";
 }
 
+// A right click in the inner control asks the container once, though the inner control passes what it
+// does not take on to its parent.
+TEST_F(ContainerTest, ARightClickInTheInnerControlAsksTheContainerOnce)
+{
+    MakeContainer();
+    PopupLog log;
+    container->OnContextPopup = gui::TContextPopupEvent::Of<&PopupLog::Asked>(&log);
+    driver.Click(container->inner->Handle(), win::TestDriver::Button::Right, 5, 5);
+    driver.Pump();
+    EXPECT_EQ(log.asked, 1);
+    driver.Click(container->Handle(), win::TestDriver::Button::Right, 1, 1);
+    driver.Pump();
+    EXPECT_EQ(log.asked, 2) << "and a click on the container itself once more";
+}
+
 class TGlassContainer : public TTestContainer {
 public:
     using TTestContainer::TTestContainer;

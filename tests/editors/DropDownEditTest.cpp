@@ -38,6 +38,8 @@ public:
 struct EventLog {
     std::vector<std::string> events;
     std::vector<int> closeReasons;
+    // For each OnPopupFinished and OnCloseUp: its sender was still of the editor's class.
+    std::vector<bool> wholeSenders;
     std::function<void()> onInitPopup;
     // Run once by the event of that name.
     std::function<void()> onPopup;
@@ -62,14 +64,19 @@ struct EventLog {
         events.push_back("closed");
         closeReasons.push_back(reason);
     }
-    void CloseUp(classes::TObject*)
+    void CloseUp(classes::TObject* sender)
     {
         events.push_back("closeup");
+        wholeSenders.push_back(dynamic_cast<TTestDropDownEdit*>(sender) != nullptr);
         if (auto run = std::exchange(onCloseUp, nullptr)) {
             run();
         }
     }
-    void Finished(classes::TObject*) { events.push_back("finished"); }
+    void Finished(classes::TObject* sender)
+    {
+        events.push_back("finished");
+        wholeSenders.push_back(dynamic_cast<TTestDropDownEdit*>(sender) != nullptr);
+    }
     int Count(const std::string& event) const { return int(std::count(events.begin(), events.end(), event)); }
 };
 
@@ -198,16 +205,53 @@ TEST_F(DropDownEditTest, AnOpenRequestDiscardedBeforeItRanStillFinishesThePopup)
     EXPECT_FALSE(inPlace->PopupPrepared());
 }
 
-TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePopup)
+TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePopupWhileWhole)
 {
     edit->SwitchDropDown(true);
     ASSERT_EQ(log.Count("init"), 1);
-    delete edit;
+    edit->Free();
     edit = nullptr;
     driver.Pump();
     EXPECT_EQ(log.Count("popup"), 0);
     EXPECT_EQ(log.Count("finished"), 1);
     EXPECT_EQ(log.Count("closeup"), 1);
+    EXPECT_EQ(log.wholeSenders, (std::vector<bool>{true, true})) << "the sender is still of its class";
+}
+
+TEST_F(DropDownEditTest, ThePopupReadsInTheEditorsDirection)
+{
+    const gui::TBiDiMode modes[] = {gui::bdRightToLeft, gui::bdRightToLeftReadingOnly, gui::bdLeftToRight};
+    for (const gui::TBiDiMode mode : modes) {
+        form->SetBiDiMode(mode);
+        EXPECT_EQ(edit->PopupWindow()->BiDiMode(), mode) << "from the form";
+        TTestDropDownEdit* made = MakeEdit(false);
+        EXPECT_EQ(made->PopupWindow()->BiDiMode(), mode) << "made on the form";
+        made->SetBiDiMode(gui::bdRightToLeftNoAlign);
+        EXPECT_EQ(made->PopupWindow()->BiDiMode(), gui::bdRightToLeftNoAlign) << "its own";
+        delete made;
+    }
+}
+
+TEST_F(DropDownEditTest, InPlaceDataHandedOnAndFreedByItsHostIsForgottenByTheEditorThatHadIt)
+{
+    TTestDropDownEdit* first = MakeEdit(true);
+    TTestDropDownEdit* second = MakeEdit(true);
+    second->Properties()->SetPopupSizeable(true);
+    driver.Pump();
+    std::unique_ptr<TclCustomEditData> data;
+    first->Activate(data);
+    driver.Pump();
+    ASSERT_TRUE(first->Deactivate());
+    second->Activate(data);
+    driver.Pump();
+    EXPECT_EQ(data->Edit(), second) << "bound to the editor that took it";
+    data.reset();
+    second->SwitchDropDown(true);
+    driver.Pump();
+    EXPECT_TRUE(second->DroppedDown());
+    second->CloseDropDown(pcrOther);
+    driver.Pump();
+    EXPECT_TRUE(second->Deactivate());
 }
 
 // The editor looks open while its popup shows: a drop-down button kept down is drawn pressed from the

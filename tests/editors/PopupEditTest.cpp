@@ -296,6 +296,51 @@ TEST_F(PopupEditTest, AControlNamedWhileThePopupIsOpenLeavesTheLentOneToGoBack)
     EXPECT_EQ(other->Parent(), form);
 }
 
+TEST_F(PopupEditTest, AControlFreedWhileThePopupIsOpenLeavesItEmptyThroughSettingChanges)
+{
+    edit->Properties()->SetPopupControl(panel);
+    Open();
+    ASSERT_TRUE(edit->DroppedDown());
+    delete panel;
+    panel = nullptr;
+    log.watched = nullptr;
+    edit->Properties()->SetPopupWidth(320);
+    edit->Properties()->SetReadOnly(true);
+    driver.Pump();
+    EXPECT_TRUE(edit->DroppedDown());
+    Close(pcrAccept);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_FALSE(edit->PopupPrepared());
+}
+
+// Code may open two popup editors sharing one control, each taking it in turn; whichever closes first,
+// the control ends on its own parent, as it was there.
+TEST_F(PopupEditTest, AControlSharedByTwoOpenPopupsGoesBackToItsOwnParent)
+{
+    for (const bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "the first closes first" : "the second closes first");
+        TclPopupEdit* second = MakeEdit(form);
+        second->SetTop(60);
+        edit->Properties()->SetPopupControl(panel);
+        second->Properties()->SetPopupControl(panel);
+        driver.Pump();
+        edit->SwitchDropDown(true);
+        second->SwitchDropDown(true);
+        ASSERT_EQ(panel->Parent(), second->PopupWindow()) << "lent by both before their requests ran";
+        driver.Pump();
+        for (TclPopupEdit* closing : firstClosesFirst ? std::vector{edit, second} : std::vector{second, edit}) {
+            closing->CloseDropDown(pcrOther);
+            driver.Pump();
+        }
+        EXPECT_TRUE(clVisiblePopups().empty());
+        EXPECT_EQ(panel->Parent(), form);
+        EXPECT_EQ(panel->BoundsRect(), (win::RECT{220, 60, 400, 180}));
+        EXPECT_EQ(panel->Align(), gui::alNone);
+        EXPECT_TRUE(panel->Visible());
+        delete second;
+    }
+}
+
 TEST_F(PopupEditTest, TheEventsComeInOrderWithTheControlGivenBackBeforeTheClosingEvents)
 {
     edit->Properties()->SetPopupControl(panel);

@@ -97,9 +97,9 @@ protected:
     }
 
 private:
-    static editors::TclCustomEditParts Parts(editors::TclCustomEditPropertiesClass propertiesClass)
+    static editors::TclCustomEditMakeup Parts(editors::TclCustomEditPropertiesClass propertiesClass)
     {
-        editors::TclCustomEditParts parts;
+        editors::TclCustomEditMakeup parts;
         parts.propertiesClass = propertiesClass;
         return parts;
     }

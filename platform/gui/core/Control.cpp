@@ -901,8 +901,12 @@ std::string TControl::GetText() const
 void TControl::SetText(const std::string& value)
 {
     if (GetText() != value) {
+        // A change handler the new text runs may free the control.
+        detail::DispatchScope scope(this);
         Perform(win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(value.c_str()));
-        Perform(CM_TEXTCHANGED);
+        if (scope.Alive()) {
+            Perform(CM_TEXTCHANGED);
+        }
     }
 }
 

@@ -200,6 +200,43 @@ TEST_F(SpinEditTest, AnIntegerPast32BitsIsReadBackAsShown)
     }
 }
 
+// Past 2^53 not every integer is a double: the integer spin edit holds each one of the 64-bit range,
+// its limits too, and steps by one to its ends.
+TEST_F(SpinEditTest, EveryIntegerOf64BitsIsHeldAndSteppedExactlyLimitsToo)
+{
+    using Button = bars::TuxBarSpinEditButton;
+    const struct {
+        const char* text;
+        Button button;
+        const char* after;
+    } cases[] = {
+        {"9007199254740993", Button::sbUp, "9007199254740994"},
+        {"9007199254740993", Button::sbDown, "9007199254740992"},
+        {"-9007199254740993", Button::sbDown, "-9007199254740994"},
+        {"9223372036854775806", Button::sbUp, "9223372036854775807"},
+        {"9223372036854775807", Button::sbUp, "9223372036854775807"},
+        {"-9223372036854775807", Button::sbDown, "-9223372036854775808"},
+        {"-9223372036854775808", Button::sbDown, "-9223372036854775808"},
+    };
+    for (const auto& c : cases) {
+        bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtInteger);
+        spin->SetText(c.text);
+        EXPECT_EQ(spin->Text(), c.text) << "kept as given";
+        spin->Spin(c.button);
+        EXPECT_EQ(spin->Text(), c.after) << c.text;
+    }
+    bars::TuxBarSpinEdit* spin = NewSpinEdit(bars::svtInteger);
+    spin->SetMaxValue(9007199254740995.0L);
+    spin->SetMinValue(9007199254740993.0L);
+    EXPECT_EQ(spin->Text(), "9007199254740993") << "raised to the least";
+    spin->SetText("9007199254740999");
+    EXPECT_EQ(spin->Text(), "9007199254740995") << "held at the most";
+    spin->Spin(Button::sbUp);
+    EXPECT_EQ(spin->Text(), "9007199254740995");
+    spin->Spin(Button::sbDown);
+    EXPECT_EQ(spin->Text(), "9007199254740994");
+}
+
 struct ButtonClicks {
     std::vector<bars::TuxBarSpinEditButton> buttons;
     void Clicked(bars::TuxBarSpinEdit*, bars::TuxBarSpinEditButton button) { buttons.push_back(button); }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace editorstest {
@@ -183,6 +184,62 @@ TEST_F(MaskEditTest, AMaskAndKindSetInOneUpdateAreCheckedTogetherAtItsEnd)
     Props()->EndUpdate();
     EXPECT_EQ(Props()->EditMask(), "\\d+");
     EXPECT_EQ(edit->Mode()->Mask(), "\\d+");
+}
+
+// A mask set inside an update waits for its kind; a value shown meanwhile takes the last checked mask.
+TEST_F(MaskEditTest, AValueShownInsideAnUpdateHoldingAnUncheckedMaskTakesTheLastCheckedOne)
+{
+    UseMask(emkRegExpr, "\\d+");
+    Props()->BeginUpdate();
+    Props()->SetEditMask("ab**");
+    EXPECT_NO_THROW(edit->SetEditValue(rtl::Variant(std::string("12"))));
+    EXPECT_EQ(edit->Text(), "12");
+    Props()->SetMaskKind(emkStandard);
+    EXPECT_NO_THROW(Props()->EndUpdate());
+    EXPECT_EQ(Props()->EditMask(), "ab**");
+    EXPECT_EQ(edit->Mode()->KindOfMask(), emkStandard);
+}
+
+// Shared settings tell their item of each change once: the editor adjusting itself to a change (its
+// settings locked meanwhile) tells nobody, also when it reads the settings while it adjusts.
+TEST_F(MaskEditTest, ASharedSettingChangedNotifiesItsItemOnce)
+{
+    class CountingItem : public TclEditRepositoryItem {
+    public:
+        explicit CountingItem(classes::TComponent* owner) : TclEditRepositoryItem(owner, TclMaskEditProperties::Class()) {}
+        void PropertiesChanged(classes::TObject* sender) override
+        {
+            ++changes;
+            TclEditRepositoryItem::PropertiesChanged(sender);
+        }
+        int changes = 0;
+    };
+    auto* item = new CountingItem(form);
+    edit->SetRepositoryItem(item);
+    auto* shared = static_cast<TclMaskEditProperties*>(item->Properties());
+    struct Case {
+        const char* what;
+        std::function<void(TclMaskEditProperties*)> change;
+    };
+    const Case cases[] = {
+        {"MaxLength", [](TclMaskEditProperties* p) { p->SetMaxLength(5); }},
+        {"the kind", [](TclMaskEditProperties* p) { p->SetMaskKind(emkRegExpr); }},
+        {"the mask", [](TclMaskEditProperties* p) { p->SetEditMask("\\d+"); }},
+        {"the letter case", [](TclMaskEditProperties* p) { p->SetCharCase(gui::ecUpperCase); }},
+        {"the kind back", [](TclMaskEditProperties* p) { p->SetMaskKind(emkStandard); }},
+    };
+    for (const Case& c : cases) {
+        item->changes = 0;
+        c.change(shared);
+        EXPECT_EQ(item->changes, 1) << c.what;
+    }
+    shared->SetChangeLocked(true);
+    item->changes = 0;
+    EXPECT_EQ(edit->ActiveProperties(), shared);
+    shared->SetReadOnly(true);
+    EXPECT_EQ(item->changes, 0) << "a read of the settings leaves their lock held";
+    shared->SetChangeLocked(false);
+    edit->SetRepositoryItem(nullptr);
 }
 
 TEST_F(MaskEditTest, UndoRestoresTheEarlierTextAndTheModeFollows)

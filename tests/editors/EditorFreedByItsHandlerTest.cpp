@@ -1,0 +1,356 @@
+// Every editor class driven along every road on which it runs a handler of its user's (keys, the wheel,
+// the mouse, items and values set by code, its popup opening and closing, settings changed while the
+// popup is open), one handler at a time freeing the editor: whatever the handler, the editor stops
+// where it was freed, and the sanitizers see no read of it afterwards.
+
+#include "tests/editors/EditorsFixture.h"
+#include "tests/support/KeyPresses.h"
+
+#include "editors/clCheckBox.h"
+#include "editors/clComboBox.h"
+#include "editors/clMaskEdit.h"
+#include "editors/clPopupEdit.h"
+#include "editors/clTextEdit.h"
+
+#include "controls/clObjectLinkHolder.h"
+
+#include "platform/gui/controls/Edit.h"
+#include "platform/gui/controls/Panel.h"
+#include "platform/win/Window.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+// Frees its victim the first time any of its handlers runs.
+struct Freer {
+    TclCustomEdit* victim = nullptr;
+    bool freed = false;
+
+    void Free()
+    {
+        if (TclCustomEdit* going = std::exchange(victim, nullptr)) {
+            freed = true;
+            delete going;
+        }
+    }
+    void Notify(classes::TObject*) { Free(); }
+    void Validate(classes::TObject*, rtl::Variant&, std::string&, bool&) { Free(); }
+    void Reason(classes::TObject*, int) { Free(); }
+    void Flag(classes::TObject*, bool&) { Free(); }
+    void Key(classes::TObject*, win::WORD&, gui::TShiftState) { Free(); }
+    void Char(classes::TObject*, char&) { Free(); }
+    void Mouse(classes::TObject*, gui::TMouseButton, gui::TShiftState, int, int) { Free(); }
+};
+
+TclCustomDropDownEditProperties* DropDownProperties(TclCustomEdit* edit)
+{
+    auto* dropDown = dynamic_cast<TclCustomDropDownEdit*>(edit);
+    return dropDown ? dropDown->Properties() : nullptr;
+}
+
+struct Handler {
+    const char* name;
+    // False when the editor has no such handler.
+    std::function<bool(TclCustomEdit*, Freer&)> arm;
+};
+
+const std::vector<Handler>& Handlers()
+{
+    using classes::TNotifyEvent;
+    static const std::vector<Handler> handlers = {
+        {"OnChange", [](TclCustomEdit* e, Freer& f) { return bool(e->Properties()->OnChange = TNotifyEvent::Of<&Freer::Notify>(&f)); }},
+        {"OnEditValueChanged",
+         [](TclCustomEdit* e, Freer& f) { return bool(e->Properties()->OnEditValueChanged = TNotifyEvent::Of<&Freer::Notify>(&f)); }},
+        {"OnValidate",
+         [](TclCustomEdit* e, Freer& f) { return bool(e->Properties()->OnValidate = TclEditValidateEvent::Of<&Freer::Validate>(&f)); }},
+        {"OnClick", [](TclCustomEdit* e, Freer& f) { return bool(e->OnClick = TNotifyEvent::Of<&Freer::Notify>(&f)); }},
+        {"OnEditing", [](TclCustomEdit* e, Freer& f) { return bool(e->OnEditing = TclEditEditingEvent::Of<&Freer::Flag>(&f)); }},
+        {"OnPostEditValue", [](TclCustomEdit* e, Freer& f) { return bool(e->OnPostEditValue = TNotifyEvent::Of<&Freer::Notify>(&f)); }},
+        {"OnAfterKeyDown", [](TclCustomEdit* e, Freer& f) { return bool(e->OnAfterKeyDown = TclEditKeyEvent::Of<&Freer::Key>(&f)); }},
+        {"OnKeyDown", [](TclCustomEdit* e, Freer& f) { return bool(e->OnKeyDown = gui::TKeyEvent::Of<&Freer::Key>(&f)); }},
+        {"OnKeyPress", [](TclCustomEdit* e, Freer& f) { return bool(e->OnKeyPress = gui::TKeyPressEvent::Of<&Freer::Char>(&f)); }},
+        {"OnMouseDown", [](TclCustomEdit* e, Freer& f) { return bool(e->OnMouseDown = gui::TMouseEvent::Of<&Freer::Mouse>(&f)); }},
+        {"OnPopupClosed",
+         [](TclCustomEdit* e, Freer& f) { return bool(e->Properties()->OnPopupClosed = TclEditClosePopupEvent::Of<&Freer::Reason>(&f)); }},
+        {"OnInitPopup",
+         [](TclCustomEdit* e, Freer& f) {
+             auto* p = DropDownProperties(e);
+             return p && (p->OnInitPopup = TNotifyEvent::Of<&Freer::Notify>(&f));
+         }},
+        {"OnPopup",
+         [](TclCustomEdit* e, Freer& f) {
+             auto* p = DropDownProperties(e);
+             return p && (p->OnPopup = TNotifyEvent::Of<&Freer::Notify>(&f));
+         }},
+        {"OnCloseQuery",
+         [](TclCustomEdit* e, Freer& f) {
+             auto* p = DropDownProperties(e);
+             return p && (p->OnCloseQuery = gui::TCloseQueryEvent::Of<&Freer::Flag>(&f));
+         }},
+        {"OnCloseUp",
+         [](TclCustomEdit* e, Freer& f) {
+             auto* p = DropDownProperties(e);
+             return p && (p->OnCloseUp = TNotifyEvent::Of<&Freer::Notify>(&f));
+         }},
+        {"OnPopupFinished",
+         [](TclCustomEdit* e, Freer& f) {
+             auto* p = DropDownProperties(e);
+             return p && (p->OnPopupFinished = TNotifyEvent::Of<&Freer::Notify>(&f));
+         }},
+    };
+    return handlers;
+}
+
+class EditorFreedByItsHandlerTest : public EditorsTest {
+protected:
+    void SetUp() override
+    {
+        EditorsTest::SetUp();
+        SetWorkArea({0, 0, 800, 600});
+        MakeForm(400, 300);
+        other = new gui::TEdit(form);
+        other->SetParent(form);
+        other->SetBounds(10, 200, 100, 21);
+        lent = new gui::TPanel(form);
+        lent->SetParent(form);
+        lent->SetBounds(200, 100, 150, 90);
+        driver.Pump();
+    }
+
+    // The editor as a form of the program holds it: placed, with items to go through, and a popup that
+    // leaves the test's steps to run while it is open.
+    TclCustomEdit* Place(TclCustomEdit* edit, bool list)
+    {
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 120, 21);
+        if (auto* text = dynamic_cast<TclCustomTextEdit*>(edit)) {
+            if (list) {
+                for (const char* item : {"one", "two", "three"}) {
+                    text->Properties()->LookupItems()->Add(item);
+                }
+            }
+            text->SetText("one");
+        }
+        if (auto* popupEdit = dynamic_cast<TclPopupEdit*>(edit)) {
+            popupEdit->Properties()->SetPopupControl(lent);
+        }
+        if (auto* dropDown = dynamic_cast<TclCustomDropDownEdit*>(edit)) {
+            dropDown->PopupWindow()->SetModalMode(false);
+        }
+        driver.Pump();
+        return edit;
+    }
+    void Focus(TclCustomEdit* edit)
+    {
+        edit->SetFocus();
+        driver.Pump();
+    }
+    void Open(TclCustomEdit* edit)
+    {
+        dynamic_cast<TclCustomDropDownEdit*>(edit)->SwitchDropDown(true);
+        driver.Pump();
+    }
+
+    gui::TEdit* other = nullptr;
+    gui::TPanel* lent = nullptr;
+};
+
+TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedIt)
+{
+    // A list: items to go through; a drop-down: a popup to open.
+    struct Kind {
+        const char* name;
+        bool list;
+        bool dropDown;
+        std::function<TclCustomEdit*(classes::TComponent*)> make;
+    };
+    const Kind kinds[] = {
+        {"text edit", false, false, [](classes::TComponent* o) { return new TclTextEdit(o); }},
+        {"text edit with items", true, false, [](classes::TComponent* o) { return new TclTextEdit(o); }},
+        {"mask edit with items", true, false,
+         [](classes::TComponent* o) {
+             auto* edit = new TclMaskEdit(o);
+             edit->Properties()->SetMaskKind(emkRegExpr);
+             edit->Properties()->SetEditMask("[a-z]+\\d*");
+             return edit;
+         }},
+        {"combo box", true, true, [](classes::TComponent* o) { return new TclComboBox(o); }},
+        {"popup edit", false, true, [](classes::TComponent* o) { return new TclPopupEdit(o); }},
+        {"check box", false, false, [](classes::TComponent* o) { return new TclCheckBox(o); }},
+    };
+    // What a road needs of an editor to run a handler: a list the keys and the wheel go through is a
+    // drop-down's; items set by code are any list's, or a box's states.
+    enum Needs { anyEditor, aBrowsedList, aListOrABox, aDropDown };
+    // A road runs while its editor lives: each step after one that may free it asks first.
+    struct Road {
+        const char* name;
+        Needs needs;
+        std::function<void(TclCustomEdit*)> run;
+        // An editor on which the road runs none of the user's handlers.
+        const char* quietOn = "";
+    };
+    const Road roads[] = {
+        {"Down", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.PressKey(win::VK_DOWN);
+             driver.Pump();
+         }},
+        {"Alt+Down", aDropDown,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             testsupport::PressWith(driver, {win::VK_MENU}, win::VK_DOWN);
+         }},
+        {"a typed character", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.TypeText("t");
+             driver.Pump();
+         }},
+        {"Space", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.PressKey(win::VK_SPACE);
+             driver.Pump();
+         }},
+        {"a character and Enter", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.TypeText("t");
+             driver.PressKey(win::VK_RETURN);
+             driver.Pump();
+         }},
+        {"a character and Escape", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.TypeText("t");
+             driver.PressKey(win::VK_ESCAPE);
+             driver.Pump();
+         }},
+        {"a character and the focus leaving", anyEditor,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.TypeText("t");
+             driver.Pump();
+             other->SetFocus();
+             driver.Pump();
+         }},
+        {"the wheel", aBrowsedList,
+         [this](TclCustomEdit* e) {
+             Focus(e);
+             driver.Wheel(e->Handle(), -120, 20, 10);
+             driver.Pump();
+         }},
+        {"a click on the text", anyEditor,
+         [this](TclCustomEdit* e) {
+             driver.Click(e->Handle(), win::TestDriver::Button::Left, 20, 10);
+             driver.Pump();
+         }, "combo box"},
+        {"a click at the right edge", anyEditor,
+         [this](TclCustomEdit* e) {
+             driver.Click(e->Handle(), win::TestDriver::Button::Left, e->Width() - 6, 10);
+             driver.Pump();
+         }},
+        {"the item set by code", aListOrABox,
+         [this](TclCustomEdit* e) {
+             if (auto* text = dynamic_cast<TclCustomTextEdit*>(e)) {
+                 text->SetItemIndex(1);
+             } else if (auto* box = dynamic_cast<TclCheckBox*>(e)) {
+                 box->SetChecked(!box->Checked());
+             }
+             driver.Pump();
+         }},
+        {"the value set by code", anyEditor,
+         [this](TclCustomEdit* e) {
+             e->SetEditValue(dynamic_cast<TclCheckBox*>(e) ? rtl::Variant(true) : rtl::Variant(std::string("two")));
+             driver.Pump();
+         }},
+        {"the window text set", anyEditor,
+         [this](TclCustomEdit* e) {
+             win::SendMessage(e->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>("three"));
+             driver.Pump();
+         }, "check box"},
+        {"the popup opened", aDropDown, [this](TclCustomEdit* e) { Open(e); }},
+        {"the popup closed taking its item", aDropDown,
+         [this](TclCustomEdit* e) {
+             controls::TclObjectLinkHolder link(e);
+             Focus(e);
+             Open(e);
+             if (link) {
+                 dynamic_cast<TclCustomDropDownEdit*>(e)->CloseDropDown(pcrAccept);
+                 driver.Pump();
+             }
+         }},
+        {"the popup closed by Escape", aDropDown,
+         [this](TclCustomEdit* e) {
+             controls::TclObjectLinkHolder link(e);
+             Focus(e);
+             Open(e);
+             if (link) {
+                 driver.PressKey(win::VK_ESCAPE);
+                 driver.Pump();
+             }
+         }},
+        {"a setting changed while the popup is open", aDropDown,
+         [this](TclCustomEdit* e) {
+             controls::TclObjectLinkHolder link(e);
+             Open(e);
+             if (link) {
+                 auto* properties = DropDownProperties(e);
+                 properties->SetPopupWidth(properties->PopupWidth() + 40);
+                 driver.Pump();
+             }
+             if (link) {
+                 e->Properties()->SetReadOnly(true);
+                 driver.Pump();
+             }
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Road& road : roads) {
+            if (road.needs == aDropDown && !kind.dropDown) {
+                continue;
+            }
+            bool anyFreed = false;
+            for (const Handler& handler : Handlers()) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + road.name + ", " + handler.name);
+                Freer freer;
+                TclCustomEdit* edit = Place(kind.make(form), kind.list);
+                if (!handler.arm(edit, freer)) {
+                    delete edit;
+                    continue;
+                }
+                freer.victim = edit;
+                road.run(edit);
+                anyFreed = anyFreed || freer.freed;
+                if (!freer.freed) {
+                    // Nothing of the editor is left behind for the next case.
+                    if (auto* dropDown = dynamic_cast<TclCustomDropDownEdit*>(edit)) {
+                        dropDown->CloseDropDown(pcrOther);
+                        driver.Pump();
+                    }
+                    delete std::exchange(freer.victim, nullptr);
+                }
+                driver.Pump();
+                EXPECT_TRUE(clVisiblePopups().empty());
+                EXPECT_EQ(lent->Parent(), form) << "the lent control is back";
+            }
+            const bool box = kind.name == std::string("check box");
+            if ((road.needs == anyEditor || (road.needs == aBrowsedList && kind.list && kind.dropDown) ||
+                 (road.needs == aListOrABox && (kind.list || box)) || road.needs == aDropDown) &&
+                road.quietOn != std::string(kind.name)) {
+                EXPECT_TRUE(anyFreed) << kind.name << ", " << road.name << ": no handler ran";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
