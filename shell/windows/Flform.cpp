@@ -300,7 +300,9 @@ void TForm1::StartFirstRunOrProject()
 
 void TForm1::StartTimers()
 {
-    if (analysis::ShowWelcome || analysis::FirstRun)
+    // A project named on the command line (opened, as it is on any start but the first) is what the user
+    // started the program for: the welcome, which offers to start or open one, does not come after it.
+    if (analysis::FirstRun || (analysis::ShowWelcome && !analysis::CmdLineFileExists))
         Timer1->SetEnabled(true);
     else
         SplashTimer->SetEnabled(true);
