@@ -30,6 +30,8 @@ inline constexpr int kPageTop = 8 + 24;
 inline constexpr int kCommandsLeft = 148 + 2;
 inline constexpr int kCommandsTop = 21 + 2;
 inline constexpr int kEntryHeight = 22;
+// The customising window's font, which draws its list entries.
+inline constexpr TextFont kCustomizeText{11, false, "MS Sans Serif"};
 // The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
 inline constexpr int kMenubarFreeX = 900;
 inline constexpr int kMenubarRowY = 50;
