@@ -316,7 +316,11 @@ private:
         const DialogUnits& u = Units();
         const int margin = u.X(6);
         const int width = ClientWidth() - (picture_ ? kPreviewSize + u.X(8) : 0);
-        const int labelWidth = u.X(54);
+        // The fields begin right of the widest label (the labels fit their texts): a field over a longer
+        // text ("Save as type:") would hide its end.
+        int labelWidth = u.X(54);
+        for (const TLabel* label : {lookInLabel_, nameLabel_, typesLabel_})
+            labelWidth = std::max(labelWidth, label->Width() + u.X(4));
         lookInLabel_->SetBounds(margin, u.Y(7), labelWidth, u.Y(8));
         lookIn_->SetBounds(margin + labelWidth, u.Y(5), width - 2 * margin - labelWidth - u.X(30), u.Y(12));
         up_->SetBounds(width - margin - u.X(26), u.Y(5), u.X(26), u.Y(12));
