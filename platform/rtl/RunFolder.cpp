@@ -41,8 +41,8 @@ void RemoveLeftFolders(const std::string& osBase)
     namespace fs = std::filesystem;
     std::error_code error;
     for (fs::directory_iterator entry(osBase, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!name.starts_with(kRunPrefix) || !entry->is_directory(error) || entry->is_symlink(error))
+        // A folder that went meanwhile, or a link, is passed over: the lock is taken without following one.
+        if (!entry->path().filename().string().starts_with(kRunPrefix))
             continue;
         const int lock = TakeLock(entry->path().string());
         if (lock < 0)
