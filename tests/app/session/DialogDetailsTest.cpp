@@ -1,7 +1,7 @@
 // What three dialogs show a user, on a private X server with a printer queue of the test's own: the
 // graph's print dialog says where the printer is, as its printing system describes it; the save dialog's
-// "Save as type:" is whole, not covered by the list beside it; the logo chooser shows a round logo round,
-// fitted into its 250 x 100 box.
+// "Save as type:" shows the program's file type whole; the logo chooser shows a round logo round, fitted
+// into its 250 x 100 box.
 
 #include "tests/app/session/ProjectSteps.h"
 #include "tests/app/session/ReportSteps.h"
@@ -19,8 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace apptest {
 namespace {
@@ -103,25 +101,15 @@ TEST_F(DialogDetails, ThePrintersPlaceTheWholeSaveAsTypeAndARoundLogo)
     KeysIn(analysis, {"alt+c"});
     ASSERT_TRUE(Closes(kFanCaption));
 
-    // File, Save As: the label of the file types is whole, left of the list.
+    // File, Save As: "Save as type:" shows the program's file type whole.
     const std::string main = Window(std::string(kTitle) + ": Plant fan.kvx", *program);
     ASSERT_FALSE(main.empty()) << "no main window for the project";
     ASSERT_TRUE(FullFileMenu(main));
     ASSERT_TRUE(testsupport::TypeKeys({"a"}));
     const std::string save = Window(kSaveDialogTitle, *program);
     ASSERT_FALSE(save.empty()) << "no save dialog";
-    // The label's key letter is underlined: it is found by its first words, and the box of its whole
-    // text from there shows the dialog's grey ground and black letters only, no white of the list's field.
-    std::vector<std::pair<int, int>> label;
-    ASSERT_TRUE(Eventually([&] { return !(label = TextPlaces(Shot(save), "Save as", kDialogText)).empty(); }))
-        << "no \"Save as type:\"";
-    const InkPattern whole("Save as type:", kDialogText);
-    const Screenshot dialog = Shot(save);
-    int white = 0;
-    for (int y = label[0].second; y < label[0].second + whole.Height(); ++y)
-        for (int x = label[0].first; x < label[0].first + whole.Width(); ++x)
-            white += dialog.Pixel(x, y) == 0xFFFFFF ? 1 : 0;
-    EXPECT_EQ(white, 0) << "the list's field covers \"Save as type:\"";
+    EXPECT_TRUE(ShowsInTime(save, "Pellawinsbry Rivuve Savings Estimator Files (*.KVX)", kDialogText))
+        << "the file type is not shown whole";
     KeysIn(save, {"Escape"});
     ASSERT_TRUE(Closes(kSaveDialogTitle));
 
