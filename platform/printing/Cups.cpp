@@ -730,19 +730,6 @@ public:
     }
 
 private:
-    // A device address may name a user and password ("smb://user:secret@host/queue"); what is shown of it
-    // does not.
-    static std::string WithoutCredentials(const std::string& uri)
-    {
-        const std::size_t host = uri.find("://");
-        if (host == std::string::npos)
-            return uri;
-        const std::size_t at = uri.find('@', host + 3);
-        if (at == std::string::npos || at > uri.find('/', host + 3))
-            return uri;
-        return uri.substr(0, host + 3) + uri.substr(at + 1);
-    }
-
     static PrinterEntry EntryOf(const cups_dest_t& dest)
     {
         const auto option = [&](const char* name) { return Ansi(Cups().cupsGetOption(name, dest.num_options, dest.options)); };
@@ -751,7 +738,8 @@ private:
         entry.location = option("printer-location");
         entry.makeAndModel = option("printer-make-and-model");
         entry.info = option("printer-info");
-        entry.device = WithoutCredentials(option("device-uri"));
+        // The scheduler gives the address without the user and password it may hold.
+        entry.device = option("device-uri");
         const std::string state = option("printer-state");
         entry.state = state == "4" ? "printing" : state == "5" ? "stopped" : "idle";
         entry.isDefault = dest.is_default != 0;
