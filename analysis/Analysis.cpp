@@ -20,6 +20,7 @@ void finalize()
     ParamTable.Clear();
     ShadowParamTable.Clear();
     DefinedParamCount = 0;
+    EndGlobals();
 }
 
 }  // namespace analysis

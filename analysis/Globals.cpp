@@ -3,12 +3,19 @@
 #include "analysis/ParamTable.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/TempFiles.h"
+#include "platform/rtl/RunFolder.h"
 #include "platform/services/DialogService.h"
 
+#include <memory>
 #include <optional>
 
 namespace analysis {
+
+namespace {
+
+std::unique_ptr<rtl::RunFolder> runFolder;
+
+}  // namespace
 
 std::string ExeFolder;
 std::string TempFolder;
@@ -86,6 +93,8 @@ char SystemLocaleChar(rtl::LocaleItem item)
 void InitGlobals()
 {
     ExeFolder = rtl::ExcludeTrailingPathDelimiter(rtl::ProgramFolder());
+    runFolder.reset();
+    runFolder = std::make_unique<rtl::RunFolder>();
     TempFolder = rtl::ExcludeTrailingPathDelimiter(GetTempFolder());
     InitNumberSeparators();
     FanFormReady = false;
@@ -126,9 +135,15 @@ void InitNumberSeparators()
     }
 }
 
+void EndGlobals()
+{
+    runFolder.reset();
+    TempFolder.clear();
+}
+
 std::string GetTempFolder()
 {
-    return rtl::PrivateTempFolder();
+    return runFolder ? runFolder->Path() : std::string();
 }
 
 bool ShowIOError(int errorCode)

@@ -51,7 +51,7 @@ using ControlCurve = ByFlowPoint<double>;
 
 // --- identity and folders ---
 extern std::string ExeFolder;            // the program's folder, without a trailing separator
-extern std::string TempFolder;           // the private temporary folder, without a trailing separator
+extern std::string TempFolder;           // this run's temporary folder, without a trailing separator
 extern rtl::ShortString<24> FileTypeText;
 extern rtl::ShortString<7> VersionText;
 extern std::string ProductTitle;
@@ -118,14 +118,17 @@ extern char LocaleDecimalSep;
 extern char LocaleThousandSep;
 
 // Sets every start value, in a fixed order: folders, separators, identity, the project state, units
-// and currency. The private temporary folder is created here; an unsafe one raises rtl::EOSError.
+// and currency. This run's temporary folder is made here (rtl::RunFolder: the folders runs that crashed
+// left go first; an unsafe private temporary folder raises rtl::EOSError).
 void InitGlobals();
+// Removes this run's temporary folder with the files the program wrote there.
+void EndGlobals();
 
 // Reads the separators of the system's default locale. When the two are equal (or the locale gives
 // none), '.' and ',' are used instead, by the program and by the runtime's own formatting alike.
 void InitNumberSeparators();
 
-// The program's private temporary folder, with its trailing separator.
+// This run's temporary folder, with its trailing separator; empty before InitGlobals and after EndGlobals.
 std::string GetTempFolder();
 
 // For a non-zero file error code (an errno value) shows the system's text for it in a warning box and

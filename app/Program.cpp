@@ -29,6 +29,7 @@
 #include "translation/TranslationForm.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -154,6 +155,10 @@ void FreeProgramWindows()
 
 int RunProgram(int argc, char** argv)
 {
+    // A pipe or socket whose reader has gone (the reader of the ready line, a server that hung up) fails the
+    // write with EPIPE, which its writer reports; the signal would end the program with the user's work.
+    // The programs it starts get the default back (Launcher).
+    std::signal(SIGPIPE, SIG_IGN);
     rtl::SetCommandLine(argc, argv);
     std::optional<Libraries> libraries;
     try {

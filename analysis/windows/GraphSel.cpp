@@ -7,6 +7,8 @@
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Shape.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/win/Input.h"
 
 #include <string>
 
@@ -64,7 +66,21 @@ void TGRSEL::FormCreate(classes::TObject*)
 
 void TGRSEL::FormShow(classes::TObject*)
 {
+    shownStyle_ = ChartStyle;
     HighlightGraphStyle();
+}
+
+// The Close button answers Escape in the stored window (it is its Cancel button); Escape is taken here
+// first, as it is to leave nothing chosen behind.
+void TGRSEL::WndProc(win::TMessage& message)
+{
+    if (message.Msg == gui::CM_DIALOGKEY && message.WParam == win::VK_ESCAPE) {
+        ChooseStyle(shownStyle_);
+        Close();
+        message.Result = 1;
+        return;
+    }
+    gui::TForm::WndProc(message);
 }
 
 void TGRSEL::ChooseStyle(int style)

@@ -1,9 +1,9 @@
 #pragma once
 // TGRSEL: the graph-style chooser. Six pictures show the estimation graph in the six chart styles; a
 // click on one makes its style the current ChartStyle and frames it, and the dialog stays open so the
-// user can try several before closing it with Close or Escape. The window is read from its stored data,
-// the resource "TGRSEL", and created once at start-up; the analysis window shows it modally and then
-// shows the chart of the chosen style.
+// user can try several before closing it with Close; Escape closes it as Cancel would, giving back the
+// style it was opened with. The window is read from its stored data, the resource "TGRSEL", and created
+// once at start-up; the analysis window shows it modally and then shows the chart of the chosen style.
 
 #include "platform/gui/core/Form.h"
 
@@ -46,9 +46,12 @@ public:
 
 protected:
     void BindComponents() override;
+    void WndProc(win::TMessage& message) override;
 
 private:
     void ChooseStyle(int style);
+
+    int shownStyle_ = 0;
 
     std::array<gui::TImage*, 6> pictures_{};
     std::array<gui::TShape*, 6> frames_{};

@@ -738,6 +738,8 @@ private:
         entry.location = option("printer-location");
         entry.makeAndModel = option("printer-make-and-model");
         entry.info = option("printer-info");
+        // The scheduler gives the address without the user and password it may hold.
+        entry.device = option("device-uri");
         const std::string state = option("printer-state");
         entry.state = state == "4" ? "printing" : state == "5" ? "stopped" : "idle";
         entry.isDefault = dest.is_default != 0;

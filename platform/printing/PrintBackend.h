@@ -38,7 +38,8 @@ struct PrinterEntry {
     std::string location;
     std::string makeAndModel;
     std::string info;
-    std::string state;  // as the printer reports it ("idle", "printing", "stopped")
+    std::string device;  // where the queue sends its jobs: its device's address, without a user or password
+    std::string state;   // as the printer reports it ("idle", "printing", "stopped")
     bool isDefault = false;
 };
 

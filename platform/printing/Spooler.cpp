@@ -103,7 +103,7 @@ std::size_t WriteRecords(const std::vector<PrinterEntry>& printers, DWORD level,
             PRINTER_INFO_2A info{};
             info.pPrinterName = out.Text(entry.name);
             info.pShareName = out.Text("");
-            info.pPortName = out.Text("Ne00:");
+            info.pPortName = out.Text(entry.device);
             info.pDriverName = out.Text(entry.makeAndModel);
             info.pComment = out.Text(entry.info);
             info.pLocation = out.Text(entry.location);

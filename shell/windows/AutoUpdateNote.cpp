@@ -10,6 +10,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ExceptionHandlers.h"
+#include "platform/win/Input.h"
 #include "shell/windows/About.h"
 #include "shell/windows/Proxy.h"
 #include "shell/windows/StoreAccess.h"
@@ -21,6 +22,17 @@ namespace shell {
 TAutoUpdateSelection::TAutoUpdateSelection(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
+    // The window has no Cancel button to answer Escape: it hears the key itself.
+    SetKeyPreview(true);
+    OnKeyDown = gui::TKeyEvent::Of<&TAutoUpdateSelection::FormKeyDown>(this);
+}
+
+void TAutoUpdateSelection::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key != win::VK_ESCAPE)
+        return;
+    key = 0;
+    Close();
 }
 
 TAutoUpdateSelection::~TAutoUpdateSelection()

@@ -33,6 +33,8 @@ public:
     void FormCreate(classes::TObject* sender);
     void FormShow(classes::TObject* sender);
     void CloseBClick(classes::TObject* sender);
+    // Escape closes the window as its close box does: the choice is not stored.
+    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
     void URLClick(classes::TObject* sender);
     // Clears FanFormReady, shows "EXCEPTION ERROR : <message> Program Aborted!" in an error box, then ends
     // the program as the about box's handler does.

@@ -85,6 +85,19 @@ bool ShowableRecentFile(const std::string& entry)
     return !entry.empty() && entry[0] != '*' && rtl::IsPathDelimiter(entry[0]) && ExistingFile(entry);
 }
 
+// A file name as a menu item's caption shows it as it is: each '&' doubled, as a single one would mark the
+// next character as the item's key ("Oil & Gas" would read "Oil _Gas").
+std::string ItemCaptionOf(const std::string& fileName)
+{
+    std::string caption;
+    for (const char c : fileName) {
+        caption += c;
+        if (c == '&')
+            caption += '&';
+    }
+    return caption;
+}
+
 void ShowMessage(const std::string& text, gui::TMsgDlgType type)
 {
     gui::MessageDlg(text, type, 1u << gui::mbOK, 0);
@@ -300,7 +313,9 @@ void TForm1::StartFirstRunOrProject()
 
 void TForm1::StartTimers()
 {
-    if (analysis::ShowWelcome || analysis::FirstRun)
+    // A project named on the command line (opened, as it is on any start but the first) is what the user
+    // started the program for: the welcome, which offers to start or open one, does not come after it.
+    if (analysis::FirstRun || (analysis::ShowWelcome && !analysis::CmdLineFileExists))
         Timer1->SetEnabled(true);
     else
         SplashTimer->SetEnabled(true);
@@ -718,7 +733,7 @@ void TForm1::RefreshRecentFiles()
     for (int i = 1; i <= 4; ++i) {
         const bars::TuxBarButton& item = *items[i - 1];
         showable[i] = ShowableRecentFile(recent[i]);
-        stale = stale || (showable[i] ? item.Visible() != bars::ivAlways || item.Caption() != recent[i]
+        stale = stale || (showable[i] ? item.Visible() != bars::ivAlways || item.Caption() != ItemCaptionOf(recent[i])
                                       : item.Visible() != bars::ivNever);
     }
     // A list that did not change needs no lock: unlocking still walks every bar and dock.
@@ -729,7 +744,7 @@ void TForm1::RefreshRecentFiles()
     for (int i = 1; i <= 4; ++i) {
         bars::TuxBarButton& item = *items[i - 1];
         if (showable[i]) {
-            item.SetCaption(recent[i]);
+            item.SetCaption(ItemCaptionOf(recent[i]));
             item.SetVisible(bars::ivAlways);
         } else {
             item.SetVisible(bars::ivNever);

@@ -201,6 +201,10 @@ void TMULTIP::FormCreate(classes::TObject*)
 void TMULTIP::FormShow(classes::TObject*)
 {
     using namespace analysis;
+    // The focus starts where it did at the first showing, not on the control the last showing left it on:
+    // a currency or power button that gets the focus chooses itself, so one chosen and left with Escape
+    // would be chosen again.
+    SetActiveControl(nullptr);
     for (gui::TWinControl* control : std::initializer_list<gui::TWinControl*>{Units, Currency, CUR[0], CUR[1], CUR[2],
                                                                                CUR[3], KW, HP, CURRCUSTOM})
         control->SetEnabled(!ProjectOpen);

@@ -64,6 +64,7 @@ const classes::TClassInfo& TProxyForm::StaticClass()
 {
     static const classes::TClassInfo info("TProxyForm", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<TProxyForm>(c)
+            .Method<&TProxyForm::FormShow>("FormShow")
             .Method<&TProxyForm::ProxyPortNumberKeyPress>("ProxyPortNumberKeyPress")
             .Method<&TProxyForm::ProxyPortNumberExit>("ProxyPortNumberExit")
             .Method<&TProxyForm::CtrlOKClick>("CtrlOKClick")
@@ -83,6 +84,11 @@ void TProxyForm::BindComponents()
     Cancel = Stored<gui::TBitBtn>(*this, "Cancel");
     CtrlOK = Stored<gui::TBitBtn>(*this, "CtrlOK");
     REGIST = Stored<components::TKitRegistryStore>(*this, "REGIST");
+}
+
+void TProxyForm::FormShow(classes::TObject*)
+{
+    LoadStored();
 }
 
 void TProxyForm::ProxyPortNumberKeyPress(classes::TObject*, char& key)
@@ -109,16 +115,19 @@ void TProxyForm::CancelClick(classes::TObject*)
 
 void Load_Proxy_settings()
 {
-    TProxyForm& window = Window();
-    WithStoreOpen(*window.REGIST, [&] {
-        components::TKitRegistryStore& store = *window.REGIST;
-        window.UseProxy->SetChecked(store.ReadBoolean(Section, "USE", false));
-        window.ProxyAddress->SetText(store.ReadString(Section, "ADDR", ""));
-        window.ProxyPortNumber->SetText(std::to_string(store.ReadInteger(Section, "PORT", DefaultPort)));
-        window.ProxyUsername->SetText(store.ReadString(Section, "UN", ""));
-        window.ProxyPassword->SetText(store.ReadString(Section, "PW", ""));
-    });
+    Window().LoadStored();
     Transfer_Settings();
+}
+
+void TProxyForm::LoadStored()
+{
+    WithStoreOpen(*REGIST, [&] {
+        UseProxy->SetChecked(REGIST->ReadBoolean(Section, "USE", false));
+        ProxyAddress->SetText(REGIST->ReadString(Section, "ADDR", ""));
+        ProxyPortNumber->SetText(std::to_string(REGIST->ReadInteger(Section, "PORT", DefaultPort)));
+        ProxyUsername->SetText(REGIST->ReadString(Section, "UN", ""));
+        ProxyPassword->SetText(REGIST->ReadString(Section, "PW", ""));
+    });
 }
 
 void Save_Proxy_settings()

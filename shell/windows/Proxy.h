@@ -40,10 +40,14 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
+    // The window shows what is stored: what was typed and left with Cancel or Escape is gone.
+    void FormShow(classes::TObject* sender);
     void ProxyPortNumberKeyPress(classes::TObject* sender, char& key);
     void ProxyPortNumberExit(classes::TObject* sender);
     void CtrlOKClick(classes::TObject* sender);
     void CancelClick(classes::TObject* sender);
+    // PROXY\USE, ADDR, PORT, UN and PW into the controls.
+    void LoadStored();
 
     gui::TCheckBox* UseProxy = nullptr;
     gui::TEdit* ProxyAddress = nullptr;

@@ -164,7 +164,7 @@ public:
         if (std::string error = chooser_.SetFolder(StartFolder(request)); !error.empty())
             chooser_.SetFolder("/");
         ShowFolder();
-        SetClientWidth(kMinWidth + (picture_ ? kPreviewSize + u.X(8) : 0));
+        SetClientWidth(std::max(kMinWidth, WidthForTypes()) + (picture_ ? kPreviewSize + u.X(8) : 0));
         SetClientHeight(kMinHeight);
         // No smaller than it starts.
         Constraints()->SetMinWidth(Width());
@@ -304,6 +304,24 @@ protected:
     }
 
 private:
+    int LabelWidth() const { return Units().X(54); }
+
+    // The width the dialog takes for its file types' field to show the longest description whole (the
+    // field's inset and button beside it), laid out as Arrange lays out that row: margin, label, field,
+    // gap, button, margin. The screen bounds it.
+    int WidthForTypes() const
+    {
+        const DialogUnits& u = Units();
+        int widest = 0;
+        for (const FilterPart& part : filters_) {
+            const win::SIZE text = MeasureText(part.description, 0, win::DT_SINGLELINE | win::DT_NOPREFIX);
+            widest = std::max(widest, int(text.cx));
+        }
+        const int field = widest + u.X(4) + win::GetSystemMetrics(win::SM_CXVSCROLL) + 4;
+        return std::min(u.X(6) + LabelWidth() + field + u.X(6) + u.X(50) + u.X(6),
+                        win::GetSystemMetrics(win::SM_CXSCREEN) * 9 / 10);
+    }
+
     const FolderEntry* Selected() const
     {
         const int index = list_->ItemIndex();
@@ -316,7 +334,7 @@ private:
         const DialogUnits& u = Units();
         const int margin = u.X(6);
         const int width = ClientWidth() - (picture_ ? kPreviewSize + u.X(8) : 0);
-        const int labelWidth = u.X(54);
+        const int labelWidth = LabelWidth();
         lookInLabel_->SetBounds(margin, u.Y(7), labelWidth, u.Y(8));
         lookIn_->SetBounds(margin + labelWidth, u.Y(5), width - 2 * margin - labelWidth - u.X(30), u.Y(12));
         up_->SetBounds(width - margin - u.X(26), u.Y(5), u.X(26), u.Y(12));

@@ -44,7 +44,9 @@ PrinterDetails DetailsOf(const std::string& name)
         const std::string status = (info.Status & win::PRINTER_STATUS_PAUSED)     ? "Paused"
                                    : (info.Status & win::PRINTER_STATUS_PRINTING) ? "Printing"
                                                                                    : "Ready";
-        return {status, text(info.pDriverName), text(info.pPortName), text(info.pComment)};
+        // Where the printer stands, as its system describes it; else where its jobs go.
+        const std::string where = text(info.pLocation).empty() ? text(info.pPortName) : text(info.pLocation);
+        return {status, text(info.pDriverName), where, text(info.pComment)};
     }
     return {};
 }

@@ -62,12 +62,13 @@ TEST_F(FanGraphViewTest, TheChooserShowsTheChartOfTheChosenStyle)
         const char* what;
         std::vector<int> pictures;  // clicked in order
         bool escape;                // else the Close button
-        int style;
+        int style;                  // framed after the clicks
+        int kept;                   // shown once the chooser is closed
     };
     const Case cases[] = {
-        {"point, closed with Escape", {4}, true, 4},
-        {"horizontal bars after area, closed with Close", {1, 3}, false, 3},
-        {"untouched", {}, true, 5},
+        {"point, then Escape, which gives back the style shown", {4}, true, 4, 5},
+        {"horizontal bars after area, closed with Close", {1, 3}, false, 3, 3},
+        {"untouched", {}, true, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,12 +91,12 @@ TEST_F(FanGraphViewTest, TheChooserShowsTheChartOfTheChosenStyle)
         EXPECT_FALSE(analysis::GRSEL->Visible());
         EXPECT_EQ(framedWhenShown, std::vector<int>{5});
         EXPECT_EQ(framedAfterClicks, std::vector<int>{c.style});
-        EXPECT_EQ(analysis::ChartStyle, c.style);
-        EXPECT_EQ(VisibleStyles(), std::vector<int>{c.style});
+        EXPECT_EQ(analysis::ChartStyle, c.kept);
+        EXPECT_EQ(VisibleStyles(), std::vector<int>{c.kept});
         // The chart shown holds the graph already drawn: the drive's cost at 60 % flow.
-        const chart::TChartSeries& drive = *window->GraphSeries.at(std::size_t(c.style - 1))[0];
+        const chart::TChartSeries& drive = *window->GraphSeries.at(std::size_t(c.kept - 1))[0];
         ASSERT_EQ(drive.Count(), 11);
-        EXPECT_NEAR(c.style == 3 ? drive.XValue(6) : drive.YValue(6), 5508.288, 1e-6);
+        EXPECT_NEAR(c.kept == 3 ? drive.XValue(6) : drive.YValue(6), 5508.288, 1e-6);
         window->Hide();
     }
 }

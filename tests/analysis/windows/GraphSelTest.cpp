@@ -124,21 +124,23 @@ TEST_F(GraphSelTest, TheWindowIsAsDesigned)
     }
 }
 
-// A picture's click chooses its style and the dialog stays open; Close and Escape end it with the style
-// last chosen.
+// A picture's click chooses its style and the dialog stays open; Close ends it with the style last
+// chosen, Escape with the style it was opened with.
 TEST_F(GraphSelTest, APictureChoosesItsStyleUntilTheDialogIsClosed)
 {
     struct Case {
         const char* closedBy;
         std::function<void()> close;
+        int kept;
     };
     const Case cases[] = {
         {"the Close button",
          [&] {
              gui::TBitBtn* button = chooser->close_button;
              driver.Click(button->Handle(), win::TestDriver::Button::Left, 5, 5);
-         }},
-        {"Escape", [&] { driver.PressKey(win::VK_ESCAPE); }},
+         },
+         4},
+        {"Escape", [&] { driver.PressKey(win::VK_ESCAPE); }, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closedBy);
@@ -160,7 +162,7 @@ TEST_F(GraphSelTest, APictureChoosesItsStyleUntilTheDialogIsClosed)
         EXPECT_EQ(framedWhenShown, std::vector<int>{5});
         EXPECT_EQ(styleAfterImage4, 4);
         EXPECT_EQ(framedAfterImage4, std::vector<int>{4});
-        EXPECT_EQ(analysis::ChartStyle, 4);
+        EXPECT_EQ(analysis::ChartStyle, c.kept);
     }
 }
 

@@ -37,6 +37,8 @@ inline constexpr TextFont kBarText{11};
 // The main menu bar fills the dock's first row; a client point on its title "Tools".
 inline constexpr int kToolsTitleX = 160;
 inline constexpr int kMenuTitleY = 10;
+// The customising window's font, which draws its list entries.
+inline constexpr TextFont kCustomizeText{11, false, "MS Sans Serif"};
 // The toolbar "Menubar" fills the dock's second row; a client point right of its buttons.
 inline constexpr int kMenubarFreeX = 900;
 inline constexpr int kMenubarRowY = 50;

@@ -32,8 +32,6 @@ constexpr int kAboutEntry = 6;
 constexpr int kFirstBarX = 4 + 2 + 40;
 constexpr int kFirstBarY = 21 + 2 + 5;
 
-// The customising window's font, which draws its list entries.
-constexpr TextFont kCustomizeText{11, false, "MS Sans Serif"};
 // The box "About..." of the Help menu, titled as it shows.
 const std::string kAbout = std::string("About ") + kTitle;
 

@@ -6,8 +6,8 @@
 // that the restart helper installs into the program's folder before it starts the program again, which
 // finds the server gone.
 
-#include "tests/app/session/AnalysisSteps.h"
 #include "tests/app/session/ScreenText.h"
+#include "tests/app/session/SetupSteps.h"
 #include "tests/support/BuiltProgram.h"
 #include "tests/support/QuietStartRegistry.h"
 
@@ -40,7 +40,6 @@ using testsupport::RunTool;
 using testsupport::TypeKeys;
 namespace fs = std::filesystem;
 
-constexpr const char* kSetupTitle = "Program Setup";
 constexpr const char* kUpdateTitle = "Application update wizard";
 constexpr const char* kRelease = "Help pages of spring 2026.";
 
@@ -108,19 +107,17 @@ private:
 };
 
 // The labels the test finds its way by, as the windows' stored data draws them.
-constexpr TextFont kSetupHeading{16, true};  // "Program Preferences:"
-constexpr TextFont kSetupLabel{13};          // "Company Address Information"
 constexpr TextFont kFormulaHeading{11, true};
 constexpr TextFont kFormulaResult{11, true};
 constexpr TextFont kAboutVersion{11};
 constexpr TextFont kUpdateQuestion{11, false, "MS Sans Serif"};
 constexpr TextFont kWizardTitle{19, true};
 
-class ToolsJourney : public AnalysisSession {
+class ToolsJourney : public SetupSession {
 protected:
     void SetUp() override
     {
-        AnalysisSession::SetUp();
+        SetupSession::SetUp();
         if (IsSkipped())
             return;
         if (!testsupport::FindProgram("xclip") || !testsupport::FindProgram("python3"))
@@ -156,59 +153,6 @@ protected:
     {
         return Start({"env", "-u", "http_proxy", "-u", "all_proxy", "-u", "ALL_PROXY", "PATH=" + Home().Path("bin"),
                       "RIVUVE_UPDATE_URL=" + server.Base() + "/scenario/program/KORVA.inf", Program()});
-    }
-
-    // A menu command: the menu's key, then Down as often as the item lies below the first, then Return.
-    static void Command(const std::string& main, const std::string& menu, int down)
-    {
-        std::vector<std::string> keys{menu};
-        keys.insert(keys.end(), std::size_t(down), "Down");
-        ASSERT_TRUE(KeysSeen(main, keys));
-        ASSERT_TRUE(TypeKeys({"Return"}));
-    }
-
-    // Whether the clipboard comes to hold expected (without carriage returns); last is what it held.
-    static bool ClipboardHolds(const std::string& expected, std::string& last)
-    {
-        return Eventually([&] { return (last = ClipboardText()) == Lines(expected); }, std::chrono::seconds(10));
-    }
-
-    // Clicks into the edit at (x, y) of the window, selects its text and copies it: whether the edit
-    // holds expected.
-    static void ExpectField(const std::string& window, Point at, bool memo, const std::string& expected)
-    {
-        ASSERT_TRUE(Click(window, at.x, at.y));
-        ASSERT_TRUE(Focus(window));
-        ASSERT_TRUE(TypeKeys(memo ? std::vector<std::string>{"ctrl+Home", "ctrl+shift+End", "ctrl+Insert"}
-                                  : std::vector<std::string>{"Home", "shift+End", "ctrl+Insert"}));
-        std::string copied;
-        EXPECT_TRUE(ClipboardHolds(expected, copied)) << "the field holds \"" << copied << "\", not \"" << expected
-                                                      << "\"";
-    }
-
-    // Clicks into the edit at (x, y), deletes what it holds (at most erase characters) and types text.
-    static void Retype(const std::string& window, Point at, int erase, const std::string& text)
-    {
-        ASSERT_TRUE(Click(window, at.x, at.y));
-        std::vector<std::string> keys{"End"};
-        keys.insert(keys.end(), std::size_t(erase), "BackSpace");
-        KeysIn(window, keys);
-        ASSERT_TRUE(Type(text));
-    }
-
-    // The setting name of the registry section as the settings file holds it, or "<none>".
-    std::string Setting(const std::string& section, const std::string& name) const
-    {
-        const std::string registry = Registry();
-        const std::size_t at = registry.find("\\SETUP\\" + section + "]\n");
-        if (at == std::string::npos)
-            return "<none>";
-        const std::size_t end = registry.find("\n[", at);
-        const std::size_t value = registry.find("\n\"" + name + "\"=sz:\"", at);
-        if (value == std::string::npos || value > end)
-            return "<none>";
-        const std::size_t from = value + name.size() + 8;
-        return registry.substr(from, registry.find("\"\n", from) - from);
     }
 
     // (1) Tools, Calculator: with none installed a message names the programs looked for; with one
@@ -265,49 +209,12 @@ protected:
         ASSERT_TRUE(Closes(title));
     }
 
-    // Opens Program Setup: the origin of its pages, found by the heading of the page shown; none when the
-    // window or the heading did not show.
-    std::optional<Point> OpenSetup(const std::string& main, bool firstPage, std::string& window)
-    {
-        Command(main, "alt+f", 5);
-        window = Window(kSetupTitle, *program_);
-        if (window.empty()) {
-            ADD_FAILURE() << "no setup window";
-            return std::nullopt;
-        }
-        std::optional<Point> heading;
-        const std::string text = firstPage ? "Program Preferences:" : "Company Address Information";
-        if (!Eventually([&] {
-                return (heading = TextOrigin(Shot(window), text, firstPage ? kSetupHeading : kSetupLabel)).has_value();
-            })) {
-            ADD_FAILURE() << "no \"" << text << "\" on the setup window";
-            return std::nullopt;
-        }
-        // Both headings stand at (16, 12) of their page.
-        return Point{heading->x - 16, heading->y - 12};
-    }
-
-    // The setup window's fields the test types into, as its stored data places them on their pages.
-    struct SetupFields {
-        Point custom;    // the "User defined currency" button
-        Point currency;  // its edit
-        Point damper90;  // the outlet damper at 90 % flow
-        Point title1;    // the first custom control's title
-        Point company;   // the company address
-    };
-    static SetupFields FieldsOn(Point page)
-    {
-        const auto at = [&](int x, int y) { return Point{page.x + x, page.y + y}; };
-        return {at(248 + 8, 266 + 10), at(464 + 28, 266 + 10), at(256 + 40, 72 + 10), at(88 + 100, 32 + 10),
-                at(16 + 150, 32 + 40)};
-    }
-
     // (4) Program Setup: a value typed on each page, kept by Ok (in the settings file and on reopening)
     // and untouched by Cancel, however much was typed before it.
     void ProgramSetup(const std::string& main)
     {
         std::string window;
-        std::optional<Point> page = OpenSetup(main, true, window);
+        std::optional<Point> page = OpenSetup(*program_, main, true, window);
         ASSERT_TRUE(page);
         SetupFields field = FieldsOn(*page);
         ASSERT_TRUE(Click(window, field.custom.x, field.custom.y));
@@ -332,7 +239,7 @@ protected:
         expectSaved();
 
         // Reopened, it shows the last page it showed: every value back, each changed, then Cancel.
-        page = OpenSetup(main, false, window);
+        page = OpenSetup(*program_, main, false, window);
         ASSERT_TRUE(page);
         field = FieldsOn(*page);
         ExpectField(window, field.company, true, "Rivuve Test Works");
@@ -351,7 +258,7 @@ protected:
         expectSaved();
 
         // And once more: what Ok kept, page by page.
-        page = OpenSetup(main, true, window);
+        page = OpenSetup(*program_, main, true, window);
         ASSERT_TRUE(page);
         field = FieldsOn(*page);
         ExpectField(window, field.currency, false, "CHF");

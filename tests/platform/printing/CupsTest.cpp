@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -306,6 +307,31 @@ TEST_F(CupsTest, TheQueuesAndWhatTheyOfferAreThoseOfTheirPpds)
     EXPECT_EQ(win::DeviceCapabilitiesA("rivuve-b", nullptr, win::DC_DUPLEX, nullptr, nullptr), 0);
     EXPECT_EQ(win::DeviceCapabilitiesA("rivuve-b", nullptr, win::DC_COLORDEVICE, nullptr, nullptr), 0);
     EXPECT_EQ(words("rivuve-b", win::DC_PAPERS), (std::vector<win::WORD>{1}));
+}
+
+// What a print dialog shows of a queue: where the printer stands, as its location says, and the address
+// its jobs go to, never with the user and password that address may hold.
+TEST_F(CupsTest, AQueueSaysWhereItStandsAndWhereItsJobsGoWithoutItsPassword)
+{
+    ASSERT_EQ(cups_->AddQueue("rivuve-c", RIVUVE_FIXTURES "/printing/rivuve-b.ppd"), "");
+    ASSERT_EQ(cups_->Admin({"-p", "rivuve-c", "-v", "ipp://someone:secret@printer.example/ipp/print", "-L",
+                            "Plant room 2"}),
+              "");
+    win::DWORD needed = 0;
+    win::DWORD count = 0;
+    win::EnumPrintersA(win::PRINTER_ENUM_LOCAL | win::PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<win::BYTE> buffer(needed);
+    ASSERT_TRUE(win::EnumPrintersA(win::PRINTER_ENUM_LOCAL | win::PRINTER_ENUM_CONNECTIONS, nullptr, 2, buffer.data(),
+                                   needed, &needed, &count));
+    std::map<std::string, std::pair<std::string, std::string>> places;
+    for (win::DWORD index = 0; index < count; ++index) {
+        const win::PRINTER_INFO_2A& info = reinterpret_cast<const win::PRINTER_INFO_2A*>(buffer.data())[index];
+        places[info.pPrinterName] = {info.pLocation, info.pPortName};
+    }
+    cups_->Admin({"-x", "rivuve-c"});
+    using Place = std::pair<std::string, std::string>;
+    EXPECT_EQ(places["rivuve-c"], (Place{"Plant room 2", "ipp://printer.example/ipp/print"}));
+    EXPECT_EQ(places["rivuve-a"], (Place{"", "file://" + cups_->Output("rivuve-a")}));
 }
 
 // A 2-page A4 document in 2 collated copies, two-sided along the long edge from tray 1: the job's

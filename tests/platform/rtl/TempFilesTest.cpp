@@ -2,8 +2,10 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/RunFolder.h"
 #include "tests/support/UsingCodePage.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -160,3 +162,36 @@ TEST_F(TempBase, TemporaryFilesAreNewEmptyAndPrivate)
 }
 
 }  // namespace
+
+// A run's folder lies in the private folder and goes, with what the run wrote there, when the run ends.
+TEST_F(TempBase, ARunFolderGoesWithWhatItHolds)
+{
+    std::string path;
+    {
+        const rtl::RunFolder run;
+        path = run.Path();
+        EXPECT_TRUE(path.starts_with(expected_)) << path;
+        EXPECT_EQ(path.back(), '/');
+        std::filesystem::create_directories(path + "pictures");
+        std::FILE* file = std::fopen((path + "pictures/report.pdf").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_empty(expected_));
+}
+
+// Making a run's folder removes the folders of runs that ended without removing theirs, and leaves the
+// folder of a run that goes on.
+TEST_F(TempBase, ANewRunFolderRemovesOnlyTheFoldersOfEndedRuns)
+{
+    const rtl::RunFolder running;
+    std::filesystem::create_directories(expected_ + "run-ended1/pictures");
+    std::FILE* file = std::fopen((expected_ + "run-ended1/pictures/report.pdf").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const rtl::RunFolder next;
+    EXPECT_FALSE(std::filesystem::exists(expected_ + "run-ended1"));
+    EXPECT_TRUE(std::filesystem::is_directory(running.Path()));
+    EXPECT_NE(next.Path(), running.Path());
+}

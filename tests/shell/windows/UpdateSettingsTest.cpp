@@ -206,7 +206,7 @@ protected:
     shell::TAutoUpdateSelection* note = nullptr;
 };
 
-TEST_F(FirstRunTest, CloseStoresTheChoiceAndTheCloseBoxStoresNothing)
+TEST_F(FirstRunTest, CloseStoresTheChoiceAndTheCloseBoxAndEscapeStoreNothing)
 {
     const struct {
         const char* way;
@@ -225,6 +225,12 @@ TEST_F(FirstRunTest, CloseStoresTheChoiceAndTheCloseBoxStoresNothing)
          [&] {
              ClickOn(*note->R1);
              CloseBox(*note);
+         },
+         false, "<none>"},
+        {"Yes, then Escape",
+         [&] {
+             ClickOn(*note->R1);
+             Press(win::VK_ESCAPE);
          },
          false, "<none>"},
     };
