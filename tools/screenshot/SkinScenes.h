@@ -9,8 +9,9 @@
 //
 // Where things lie, for tests that look at the picture: the toolbar's "Bar" element covers kSkinSceneBar,
 // and nothing is drawn over its middle column; the page control covers kSkinScenePages; each disabled
-// text (or command glyph) lies inside its box of kSkinSceneDisabledTexts, on its own background and clear
-// of frames; the track bar's track covers kSkinSceneTrack, its selection the part left of
+// text (or command glyph) the skin colours itself lies inside its box of kSkinSceneDisabledTexts, on its
+// own background and clear of frames (the disabled button's caption is embossed in the system's greys, as
+// on every painter's buttons, and is not among them); the track bar's track covers kSkinSceneTrack, its selection the part left of
 // kSkinSceneSelectionEnd, and its thumb lies right of that end.
 
 #include "platform/wintypes/GdiTypes.h"
@@ -32,7 +33,6 @@ inline constexpr SkinSceneText kSkinSceneDisabledTexts[] = {
     {"toolbar button", {188, 31, 208, 47}},
     {"menu item", {280, 48, 356, 64}},
     {"tab header", {450, 164, 472, 174}},
-    {"button", {182, 216, 226, 232}},
 };
 inline constexpr win::RECT kSkinSceneTrack{252, 300, 456, 306};
 inline constexpr int kSkinSceneSelectionEnd = 334;

@@ -181,7 +181,7 @@ int Distance(std::uint32_t a, std::uint32_t b)
     return std::abs(Channel(a, 16) - Channel(b, 16)) + std::abs(Channel(a, 8) - Channel(b, 8)) + std::abs(Channel(a, 0) - Channel(b, 0));
 }
 
-// Every disabled text of the scene reads at 3:1 at least on what it is drawn on, and the track bar's track
+// Every disabled text the skin colours reads at 3:1 at least on what it is drawn on, and the track bar's track
 // runs its whole length with its selection plainly apart from the rest of the groove.
 TEST(SkinScenes, DisabledTextsReadAndTheTrackShowsItsSelectionInEverySkin)
 {
