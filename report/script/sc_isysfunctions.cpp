@@ -51,6 +51,15 @@ const rtl::Variant& Arg(const rtl::Variant& params, int index)
     return elements[std::size_t(index)];
 }
 
+// An argument to change where the member's array holds it.
+rtl::Variant& Element(rtl::Variant& params, int index)
+{
+    const std::span<rtl::Variant> elements = rtl::VarArrayElements(params);
+    if (index < 0 || std::size_t(index) >= elements.size())
+        throw rtl::EVariantError("Variant or safe array index out of bounds");
+    return elements[std::size_t(index)];
+}
+
 std::string Text(const rtl::Variant& params, int index)
 {
     return rtl::VarToStr(Arg(params, index));
@@ -154,6 +163,8 @@ std::string Trimmed(std::string_view text)
 struct Routine {
     const char* declaration;
     int group;
+    // Changes the text of its var argument where it lies (TscMethodHelper::ChangesTextsInPlace).
+    bool inPlace = false;
 };
 
 enum Group { ToStr, FromStr, FormatGroup, DateGroup, StringGroup, MathGroup, OtherGroup };
@@ -197,9 +208,9 @@ const Category Categories[] = {
      {{"function Length(s: Variant): Integer", StringGroup},
       {"function Copy(s: String; from, count: Integer): String", StringGroup},
       {"function Pos(substr, s: String): Integer", StringGroup},
-      {"procedure Delete(var s: String; from, count: Integer)", StringGroup},
-      {"procedure DeleteStr(var s: String; from, count: Integer)", StringGroup},
-      {"procedure Insert(s: String; var s2: String; pos: Integer)", StringGroup},
+      {"procedure Delete(var s: String; from, count: Integer)", StringGroup, true},
+      {"procedure DeleteStr(var s: String; from, count: Integer)", StringGroup, true},
+      {"procedure Insert(s: String; var s2: String; pos: Integer)", StringGroup, true},
       {"function Uppercase(s: String): String", StringGroup},
       {"function Lowercase(s: String): String", StringGroup},
       {"function Trim(s: String): String", StringGroup},
@@ -314,7 +325,8 @@ TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
     };
     for (const Category& category : Categories)
         for (const Routine& routine : category.routines)
-            script.AddMethod(routine.declaration, handlers[routine.group], category.name);
+            script.AddMethod(routine.declaration, handlers[routine.group], category.name)
+                ->SetChangesTextsInPlace(routine.inPlace);
     for (const KindCode& kind : KindCodes)
         script.AddConst(kind.name, "Integer", rtl::Variant(std::int32_t(kind.code)));
 }
@@ -438,32 +450,29 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
     if (Named(name, "POS"))
         return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
     if (Named(name, "DELETE") || Named(name, "DELETESTR")) {
-        const TextArg text(params, 0);
+        rtl::Variant& text = Element(params, 0);
+        if (text.Type() != rtl::varString)
+            text = rtl::Variant(rtl::VarToStr(text));
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        if (from < 1 || from > std::int64_t(text->size())) {
-            // Nothing to delete: the text stays whole.
-            from = 1;
-            count = 0;
-        } else {
-            Clip(*text, from, count);
-        }
-        std::string kept;
-        kept.reserve(text->size() - size_t(count));
-        kept.append(text->substr(0, size_t(from - 1))).append(text->substr(size_t(from - 1 + count)));
-        params.SetElement({0}, rtl::Variant(std::move(kept)));
+        const std::string_view characters = text.TextView();
+        if (from < 1 || from > std::int64_t(characters.size()))
+            return rtl::Variant::Null();
+        Clip(characters, from, count);
+        // The text is the call's alone when its variable handed it over: what follows the cut moves.
+        text.EraseText(std::size_t(from - 1), std::size_t(count));
         return rtl::Variant::Null();
     }
     if (Named(name, "INSERT")) {
         const TextArg piece(params, 0);
-        const TextArg text(params, 1);
-        detail::CheckTextSize(std::uint64_t(text->size()) + piece->size());
+        rtl::Variant& text = Element(params, 1);
+        if (text.Type() != rtl::varString)
+            text = rtl::Variant(rtl::VarToStr(text));
+        detail::CheckTextSize(std::uint64_t(text.TextView().size()) + piece->size());
         std::int64_t at = Arg(params, 2).ToInt64();
-        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text->size()) + 1);
-        std::string made;
-        made.reserve(text->size() + piece->size());
-        made.append(text->substr(0, size_t(at - 1))).append(*piece).append(text->substr(size_t(at - 1)));
-        params.SetElement({1}, rtl::Variant(std::move(made)));
+        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.TextView().size()) + 1);
+        // What follows the place moves: an append moves nothing.
+        text.InsertText(std::size_t(at - 1), *piece);
         return rtl::Variant::Null();
     }
     if (Named(name, "UPPERCASE"))
