@@ -502,6 +502,16 @@ void TscScript::RunLine(const std::string& unitName, const std::string& sourcePo
     TellLineHandler(unitName, sourcePos);
 }
 
+bool TscScript::LookForStop()
+{
+    static const std::string noPlace;
+    TellLineHandler(noPlace, noPlace);
+    for (TscScript* script = this; script; script = script->parentScript_)
+        if (script->TerminateRequested())
+            return true;
+    return false;
+}
+
 void TscScript::TellLineHandler(const std::string& unitName, const std::string& place)
 {
     if (const TscScript* listener = LineListener())

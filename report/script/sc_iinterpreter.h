@@ -131,6 +131,12 @@ public:
     // its next look (TerminateRequested, BlockEnds), so it is never lost to a flag the run writes.
     void Terminate();
     void RunLine(const std::string& unitName, const std::string& sourcePos);
+    // A host function of this script that works long for the statement that called it (a walk over a
+    // long text) looks now and then, as statements do: the line handler hears this script with no place
+    // (the statement told its own before), so a host takes its user's Cancel there as well. True when
+    // the run is to stop, by a request made of this script or one above it: the function ends its work
+    // at once.
+    bool LookForStop();
     // Where the run error under way (or the last one) arose, as compile errors give their place:
     // "line:column" of the innermost statement it left; "" for an error that left no statement.
     // Recorded in the outermost script.
@@ -195,8 +201,9 @@ public:
 
     TscGetUnitEvent OnGetILUnit;
     TscGetUnitEvent OnGetUnit;
-    // Told before each statement runs, and now and then while a compile reads and builds the text
-    // (with the place it reached): a handler may call Terminate to stop either. A program without
+    // Told before each statement runs, now and then while a compile reads and builds the text (with
+    // the place it reached), and while a host function works long (LookForStop): a handler may call
+    // Terminate to stop any of them. A program without
     // one is heard by the nearest parent that has one.
     const TscRunLineEvent& OnRunLine() const { return onRunLine_; }
     void SetOnRunLine(TscRunLineEvent handler);
@@ -282,8 +289,8 @@ private:
     // Terminate was asked since the outermost host run started (kept in the outermost script): the
     // flags or requests of its programs are cleared when a run starts or ends.
     std::atomic<bool> stopRequested_{false};
-    // Terminate was asked of this script and no run took the request up yet; the only member another
-    // thread writes.
+    // Terminate was asked of this script and no run took the request up yet. It and stopRequested_ are
+    // all another thread writes.
     std::atomic<bool> stopAsked_{false};
     // The count of requests made anywhere when this program last looked for one.
     std::uint64_t stopRequestsSeen_ = 0;

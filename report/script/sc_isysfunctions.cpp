@@ -9,6 +9,7 @@
 #include "platform/rtl/MaskUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/WorkLook.h"
 #include "platform/services/DialogService.h"
 #include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
@@ -140,14 +141,63 @@ void Clip(std::string_view text, std::int64_t& from, std::int64_t& count)
         count = length - from + 1;
 }
 
-std::string NameCase(std::string_view text)
+// A long text is walked a piece at a time, and between pieces the run looks for a stop as statements do
+// (TscScript::LookForStop): a Cancel waits for one piece, not for the whole text.
+constexpr std::size_t WalkPiece = std::size_t(1) << 20;
+
+// Makes out from the source a piece at a time, make(piece, out) adding what a piece gives; false, out
+// left unfinished, when the run is to stop on the way.
+template <class Make>
+bool WalkPieces(TscScript& script, std::string_view source, std::string& out, Make make)
 {
-    std::string result = rtl::AnsiLowerCase(text);
-    for (size_t i = 0; i < result.size(); ++i)
-        if (i == 0 || result[i - 1] == ' ')
-            result[i] = rtl::AnsiUpperChar(result[i]);
-    return result;
+    out.reserve(source.size());
+    for (std::size_t at = 0; at < source.size(); at += WalkPiece) {
+        if (at > 0 && script.LookForStop())
+            return false;
+        make(source.substr(at, WalkPiece), out);
+    }
+    return true;
 }
+
+void AppendPiece(std::string_view piece, std::string& out)
+{
+    out.append(piece);
+}
+
+void AppendUpper(std::string_view piece, std::string& out)
+{
+    out.append(rtl::AnsiUpperCase(piece));
+}
+
+void AppendLower(std::string_view piece, std::string& out)
+{
+    out.append(rtl::AnsiLowerCase(piece));
+}
+
+// The text made by walking the source, or an empty one when the run stopped on the way: the statement
+// that asked for it ends with the run.
+template <class Make>
+rtl::Variant Walked(TscScript& script, std::string_view source, Make make)
+{
+    std::string out;
+    if (!WalkPieces(script, source, out, make))
+        return rtl::Variant(std::string());
+    return rtl::Variant(std::move(out));
+}
+
+// Lower case, then the first character and every one after a blank in upper case.
+void AppendNameCase(std::string_view piece, std::string& out)
+{
+    const std::size_t start = out.size();
+    out.append(rtl::AnsiLowerCase(piece));
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (i == 0 || out[i - 1] == ' ')
+            out[i] = rtl::AnsiUpperChar(out[i]);
+}
+
+// Raised by the look of a walk rtl makes for a host function (rtl::ScopedWorkLook) once the run is to
+// stop: the function ends with an empty text, as its own walks do.
+struct WalkStopped {};
 
 std::string Trimmed(std::string_view text)
 {
@@ -375,14 +425,23 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
         return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
+    // A long picture is walked with looks for a stop, as statements look.
+    const rtl::ScopedWorkLook look([this] {
+        if (Script().LookForStop())
+            throw WalkStopped();
+    });
     // A picture may make a longer text than itself, which is held to the same size.
     rtl::Variant text;
-    if (Named(name, "FORMATFLOAT"))
-        text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
-    else if (Named(name, "FORMATDATETIME"))
-        text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
-    else
-        text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+    try {
+        if (Named(name, "FORMATFLOAT"))
+            text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
+        else if (Named(name, "FORMATDATETIME"))
+            text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
+        else
+            text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+    } catch (const WalkStopped&) {
+        return rtl::Variant(std::string());
+    }
     detail::CheckTextValue(text);
     return text;
 }
@@ -445,7 +504,7 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
         Clip(*text, from, count);
-        return rtl::Variant(text->substr(size_t(from - 1), size_t(count)));
+        return Walked(Script(), text->substr(size_t(from - 1), size_t(count)), AppendPiece);
     }
     if (Named(name, "POS"))
         return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
@@ -476,13 +535,13 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         return rtl::Variant::Null();
     }
     if (Named(name, "UPPERCASE"))
-        return rtl::Variant(rtl::AnsiUpperCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendUpper);
     if (Named(name, "LOWERCASE"))
-        return rtl::Variant(rtl::AnsiLowerCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendLower);
     if (Named(name, "TRIM"))
         return rtl::Variant(Trimmed(*TextArg(params, 0)));
     if (Named(name, "NAMECASE"))
-        return rtl::Variant(NameCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendNameCase);
     if (Named(name, "COMPARETEXT")) {
         const int order = rtl::AnsiCompareText(*TextArg(params, 0), *TextArg(params, 1));
         return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));

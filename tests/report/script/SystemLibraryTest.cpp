@@ -184,6 +184,52 @@ TEST_F(SystemLibrary, InsertAndDeleteChangeALongTextWhereItLies)
     });
 }
 
+// A host function that walks a long text looks for a stop as statements do: the line handler hears it
+// while it works, and a Cancel taken there (a stop the handler asks for) ends the call at that look and
+// the run with it.
+TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
+{
+    struct Canceller {
+        int looks = 0;
+        void Line(script::TscScript* sender, const std::string&, const std::string& place)
+        {
+            // A statement tells its place; a host function at work tells none.
+            if (!place.empty())
+                return;
+            ++looks;
+            while (sender->ParentScript())
+                sender = sender->ParentScript();
+            sender->Terminate();
+        }
+    };
+    struct Walk {
+        const char* text;   // what s holds: eight million characters
+        const char* call;
+    };
+    const char* const blanks = "SetLength(s, 8000000)";
+    // Days and blanks by turns: every other character of the picture is a field.
+    const char* const days = "s := 'd '; for i := 1 to 22 do s := s + s";
+    const Walk walks[] = {
+        {blanks, "Copy(s, 1, 8000000)"},         {blanks, "UpperCase(s)"},
+        {blanks, "LowerCase(s)"},                {blanks, "NameCase(s)"},
+        {blanks, "FormatFloat(s + '0', 1.5)"},   {days, "FormatDateTime(s, 1.5)"},
+        {blanks, "FormatMaskText(s + ';1;_', '')"},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.call);
+        ASSERT_TRUE(Compile(Sys, std::string("var s, r: String; i: Integer; begin ") + walk.text +
+                                     "; r := 'before'; r := " + walk.call + "; r := 'after' end."))
+            << script->ErrorText();
+        Canceller canceller;
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&Canceller::Line>(&canceller));
+        script->Execute();
+        script->SetOnRunLine(nullptr);
+        EXPECT_EQ(canceller.looks, 1);
+        EXPECT_NE(Value("r").ToString(), "after");
+        EXPECT_FALSE(script->TerminateRequested());
+    }
+}
+
 TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)
 {
     ExpectValues({
