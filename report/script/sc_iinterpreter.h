@@ -203,8 +203,7 @@ public:
     TscGetUnitEvent OnGetUnit;
     // Told before each statement runs, now and then while a compile reads and builds the text (with
     // the place it reached), and while a host function works long (LookForStop): a handler may call
-    // Terminate to stop any of them. A program without
-    // one is heard by the nearest parent that has one.
+    // Terminate to stop any of them. A program without one is heard by the nearest parent that has one.
     const TscRunLineEvent& OnRunLine() const { return onRunLine_; }
     void SetOnRunLine(TscRunLineEvent handler);
     // The script whose handler hears this program's lines (itself or the nearest parent with one),
