@@ -179,6 +179,12 @@ void AppendLower(std::string_view piece, std::string& out)
 template <class Make>
 rtl::Variant Walked(TscScript& script, std::string_view source, Make make)
 {
+    // A piece or less, the usual text, is made at once.
+    if (source.size() <= WalkPiece) {
+        std::string out;
+        make(source, out);
+        return rtl::Variant(std::move(out));
+    }
     std::string out;
     if (!WalkPieces(script, source, out, make))
         return rtl::Variant(std::string());
@@ -504,7 +510,11 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
         Clip(*text, from, count);
-        return Walked(Script(), text->substr(size_t(from - 1), size_t(count)), AppendPiece);
+        const std::string_view copied = text->substr(size_t(from - 1), size_t(count));
+        // A short copy, such as a character read from a text, goes into the value without a text between.
+        if (copied.size() <= WalkPiece)
+            return rtl::Variant(copied);
+        return Walked(Script(), copied, AppendPiece);
     }
     if (Named(name, "POS"))
         return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
