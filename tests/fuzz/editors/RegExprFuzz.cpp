@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int MaxEntered = 2048;
+constexpr int MaxEntered = 256;
 
 struct Typing {
     int inserted = 0;
