@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace rtl {
 
@@ -80,7 +81,8 @@ public:
     std::string Write(std::string_view format)
     {
         Append(format.empty() ? std::string_view("C") : format, 0);
-        return out_;
+        // A writer writes once.
+        return std::move(out_);
     }
 
 private:

@@ -55,6 +55,8 @@ Picture ReadPicture(std::string_view editMask)
         }
     }
     const FormatSettings& settings = DefaultFormatSettings();
+    // At most a position a character: a long mask is laid out without growing the list again and again.
+    picture.positions.reserve(pictureText.size());
     Case letterCase = Case::Keep;
     for (size_t i = 0; i < pictureText.size(); ++i) {
         ScopedWorkLook::LookAt(i);

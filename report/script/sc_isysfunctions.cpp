@@ -409,27 +409,28 @@ rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClas
 rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                           rtl::Variant& params)
 {
-    const std::string text = Text(params, 0);
+    // Read where the argument holds it: a long text is not copied to be read once.
+    const TextArg text(params, 0);
     if (Named(name, "STRTOINT"))
-        return rtl::Variant(rtl::StrToInt(text));
+        return rtl::Variant(rtl::StrToInt(*text));
     if (Named(name, "STRTOINT64"))
-        return rtl::Variant(rtl::StrToInt64(text));
+        return rtl::Variant(rtl::StrToInt64(*text));
     if (Named(name, "STRTOFLOAT"))
-        return rtl::Variant(rtl::StrToFloat(text));
+        return rtl::Variant(rtl::StrToFloat(*text));
     if (Named(name, "STRTODATE"))
-        return rtl::Variant(rtl::StrToDate(text));
+        return rtl::Variant(rtl::StrToDate(*text));
     if (Named(name, "STRTOTIME"))
-        return rtl::Variant(rtl::StrToTime(text));
-    return rtl::Variant(rtl::StrToDateTime(text));
+        return rtl::Variant(rtl::StrToTime(*text));
+    return rtl::Variant(rtl::StrToDateTime(*text));
 }
 
 rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                          rtl::Variant& params)
 {
-    const std::string picture = Text(params, 0);
+    const TextArg picture(params, 0);
     if (Named(name, "FORMAT")) {
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
-        return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
+        return rtl::Variant(rtl::Format(*picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
     // A long picture is walked with looks for a stop, as statements look.
     const rtl::ScopedWorkLook look([this] {
@@ -440,11 +441,11 @@ rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TCla
     rtl::Variant text;
     try {
         if (Named(name, "FORMATFLOAT"))
-            text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
+            text = rtl::Variant(rtl::FormatFloat(*picture, Real(params, 1)));
         else if (Named(name, "FORMATDATETIME"))
-            text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
+            text = rtl::Variant(rtl::FormatDateTime(*picture, Real(params, 1)));
         else
-            text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+            text = rtl::Variant(rtl::FormatMaskText(*picture, *TextArg(params, 1)));
     } catch (const WalkStopped&) {
         return rtl::Variant(std::string());
     }
