@@ -4,10 +4,12 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/WorkLook.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace rtl {
 
@@ -79,7 +81,8 @@ public:
     std::string Write(std::string_view format)
     {
         Append(format.empty() ? std::string_view("C") : format, 0);
-        return out_;
+        // A writer writes once.
+        return std::move(out_);
     }
 
 private:
@@ -135,7 +138,11 @@ private:
         if (depth > 2)   // patterns that name each other
             return;
         char lastToken = ' ';
-        for (size_t i = 0; i < f.size();) {
+        for (size_t i = 0, looked = 0; i < f.size();) {
+            if (i - looked >= WorkLookEvery) {
+                looked = i;
+                ScopedWorkLook::Look();
+            }
             char c = f[i];
             if (c == '\'' || c == '"') {
                 size_t close = f.find(c, i + 1);
@@ -157,10 +164,10 @@ private:
                 i += AmPm(f, i);
                 continue;
             }
-            if (!Field(token, int(count), f, i, depth)) {
-                out_ += c;
-                count = 1;
-            }
+            // A run of a character that is no field is written whole, not counted again from each of
+            // its characters.
+            if (!Field(token, int(count), f, i, depth))
+                out_.append(count, c);
             i += count;
         }
     }

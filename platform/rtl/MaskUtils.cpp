@@ -2,6 +2,7 @@
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/WorkLook.h"
 
 #include <vector>
 
@@ -54,8 +55,11 @@ Picture ReadPicture(std::string_view editMask)
         }
     }
     const FormatSettings& settings = DefaultFormatSettings();
+    // At most a position a character: a long mask is laid out without growing the list again and again.
+    picture.positions.reserve(pictureText.size());
     Case letterCase = Case::Keep;
     for (size_t i = 0; i < pictureText.size(); ++i) {
+        ScopedWorkLook::LookAt(i);
         const char c = pictureText[i];
         if (c == '\\' && i + 1 < pictureText.size()) {
             picture.positions.push_back({true, pictureText[++i], letterCase});
@@ -104,6 +108,7 @@ std::string FormatMaskText(std::string_view editMask, std::string_view value)
         for (const Position& position : picture.positions) {
             if (next >= value.size())
                 break;
+            ScopedWorkLook::LookAt(next);
             if (!position.literal)
                 typed += value[next];
             ++next;
@@ -121,6 +126,7 @@ std::string FormatMaskText(std::string_view editMask, std::string_view value)
     std::string result;
     size_t taken = 0;
     for (const Position& position : picture.positions) {
+        ScopedWorkLook::LookAt(result.size());
         if (position.literal) {
             result += position.character;
         } else if (skip > 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/WorkLook.h"
 
 #include <algorithm>
 #include <charconv>
@@ -581,6 +582,7 @@ std::vector<std::string_view> PictureSections(std::string_view picture)
     size_t start = 0;
     char quote = 0;
     for (size_t i = 0; i < picture.size(); ++i) {
+        ScopedWorkLook::LookAt(i);
         char c = picture[i];
         if (quote != 0) {
             if (c == quote)
@@ -617,6 +619,7 @@ struct PictureLayout {
         int firstZero = -1;
         bool point = false;
         for (size_t i = 0; i < section.size(); ++i) {
+            ScopedWorkLook::LookAt(i);
             char c = section[i];
             if (c == '"' || c == '\'') {
                 size_t close = section.find(c, i + 1);
@@ -672,8 +675,10 @@ PictureDigits LayOutDigits(Decimal d, const PictureLayout& layout)
         out.integer += size_t(i) < d.digits.size() ? d.digits[size_t(i)] : '0';
     if (int(out.integer.size()) < layout.minIntegerDigits)
         out.integer.insert(0, size_t(layout.minIntegerDigits) - out.integer.size(), '0');
-    for (int k = 0; k < layout.fractionPlaces; ++k)
+    for (int k = 0; k < layout.fractionPlaces; ++k) {
+        ScopedWorkLook::LookAt(std::size_t(k));
         out.fraction += d.FractionDigit(k);
+    }
     while (int(out.fraction.size()) > layout.minFractionDigits && out.fraction.back() == '0')
         out.fraction.pop_back();
     return out;
@@ -698,6 +703,7 @@ std::string RenderSection(std::string_view section, const PictureLayout& layout,
     };
     auto finishInteger = [&] { writeIntegerDigits(integer.size()); };
     for (size_t i = 0; i < section.size(); ++i) {
+        ScopedWorkLook::LookAt(i);
         char c = section[i];
         if (c == '"' || c == '\'') {
             size_t close = section.find(c, i + 1);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -40,38 +41,69 @@ VariantText::~VariantText()
         meter->Give(metered);
 }
 
+void VariantText::MakeRoom(std::size_t more)
+{
+    if (capacity - size >= more)
+        return;
+    // Room for half as much again: a text built a piece at a time grows as many times as the logarithm
+    // of its length, each time in place where the allocator can, and a long text takes little more
+    // memory than it holds.
+    const std::size_t wanted = std::max(size + more, capacity + capacity / 2);
+    if (meter)
+        meter->Take(wanted - capacity);
+    char* grown = static_cast<char*>(std::realloc(data, wanted));
+    if (!grown) {
+        if (meter)
+            meter->Give(wanted - capacity);
+        throw std::bad_alloc();
+    }
+    data = grown;
+    if (meter)
+        metered += wanted - capacity;
+    capacity = wanted;
+}
+
 void VariantText::Append(std::string_view piece)
 {
-    if (capacity - size < piece.size()) {
-        // Room for half as much again: a text built a piece at a time grows as many times as the
-        // logarithm of its length, each time in place where the allocator can, and a long text takes
-        // little more memory than it holds.
-        const std::size_t wanted = std::max(size + piece.size(), capacity + capacity / 2);
-        if (meter)
-            meter->Take(wanted - capacity);
-        const bool ownPart = !piece.empty() && std::less_equal<>()(data, piece.data()) &&
-                             std::less<>()(piece.data(), data + size);
-        const std::size_t offset = ownPart ? std::size_t(piece.data() - data) : 0;
-        char* grown = static_cast<char*>(std::realloc(data, wanted));
-        if (!grown) {
-            if (meter)
-                meter->Give(wanted - capacity);
-            throw std::bad_alloc();
-        }
-        data = grown;
-        if (ownPart)
-            piece = std::string_view(data + offset, piece.size());
-        if (meter)
-            metered += wanted - capacity;
-        capacity = wanted;
+    Insert(size, piece);
+}
+
+void VariantText::Insert(std::size_t at, std::string_view piece)
+{
+    if (piece.empty())
+        return;
+    const bool ownPart =
+        !piece.empty() && std::less_equal<>()(data, piece.data()) && std::less<>()(piece.data(), data + size);
+    const std::size_t offset = ownPart ? std::size_t(piece.data() - data) : 0;
+    MakeRoom(piece.size());
+    std::memmove(data + at + piece.size(), data + at, size - at);
+    if (ownPart) {
+        // The piece lies where it was, or moved up with what follows the place, or both in part.
+        const std::size_t before = offset < at ? std::min(piece.size(), at - offset) : 0;
+        std::memmove(data + at, data + offset, before);
+        std::memmove(data + at + before, data + offset + before + piece.size(), piece.size() - before);
+    } else {
+        std::memcpy(data + at, piece.data(), piece.size());
     }
-    AppendInRoom(piece);
+    size += piece.size();
+}
+
+void VariantText::Erase(std::size_t at, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::memmove(data + at, data + at + count, size - at - count);
+    size -= count;
 }
 
 struct VarArrayData {
     VarTypeCode elementType;
     std::vector<std::pair<int, int>> bounds;   // low, high per dimension
     std::vector<Variant> elements;             // the first index varies fastest
+    // The values that hold the array: copies share it until one of them changes it, as texts are
+    // shared, so a copy of a nest of arrays costs one count however deep the nest. The count may
+    // change on several threads.
+    std::atomic<std::uint32_t> references{1};
     // Links the arrays waiting to be freed (Free).
     VarArrayData* nextToFree = nullptr;
     // The meter the array took its bytes from, and how many.
@@ -106,10 +138,20 @@ struct VarArrayData {
         metered = bytes;
     }
 
-    // Arrays nest in Variant elements as deep as a program makes them; copying and freeing a nest
-    // walk it without recursion, so its depth takes no room on the stack.
+    // An array of its own with the same elements, for a value about to change a shared one: the
+    // elements are copied, so the arrays nested in them are shared in turn.
     static VarArrayData* Copy(const VarArrayData& source);
-    static void Free(VarArrayData* data) noexcept;
+    // One holder lets the array go. Arrays nest in Variant elements as deep as a program makes them:
+    // freeing a nest walks it without recursion, so its depth takes no room on the stack, and each
+    // array in it is visited once.
+    static void Release(VarArrayData* data) noexcept;
+    // Whether the holder letting the array go was its last.
+    bool LastReference() noexcept
+    {
+        // The only holder needs no count: nothing else can copy the array meanwhile.
+        return references.load(std::memory_order_acquire) == 1 ||
+               references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    }
 
     size_t Offset(std::span<const int> indices) const
     {
@@ -387,10 +429,12 @@ void Variant::RefuseDispatch() const
         throw EVariantError("Invalid variant type conversion");
 }
 
-void VarArrayData::Free(VarArrayData* data) noexcept
+void VarArrayData::Release(VarArrayData* data) noexcept
 {
-    // Each array's nested arrays are taken out of their elements and queued before the array goes, so
-    // its elements free nothing deeper.
+    if (!data->LastReference())
+        return;
+    // Each array's nested arrays are taken out of their elements, and queued when this was their last
+    // holder, before the array goes, so its elements free nothing deeper.
     VarArrayData* pending = data;
     data->nextToFree = nullptr;
     while (pending) {
@@ -402,8 +446,10 @@ void VarArrayData::Free(VarArrayData* data) noexcept
             VarArrayData* nested = element.array_;
             element.type_ = varEmpty;
             element.integer_ = 0;
-            nested->nextToFree = pending;
-            pending = nested;
+            if (nested->LastReference()) {
+                nested->nextToFree = pending;
+                pending = nested;
+            }
         }
         delete current;
     }
@@ -411,32 +457,12 @@ void VarArrayData::Free(VarArrayData* data) noexcept
 
 VarArrayData* VarArrayData::Copy(const VarArrayData& source)
 {
-    auto shell = [](const VarArrayData& from) {
-        std::unique_ptr<VarArrayData> made(new VarArrayData());
-        made->elementType = from.elementType;
-        made->bounds = from.bounds;
-        made->Meter(from.elements.size());
-        return made.release();
-    };
-    // The copy is freed whole if a step fails; an array not yet filled holds the elements copied so far.
-    std::unique_ptr<VarArrayData, void (*)(VarArrayData*)> copy(shell(source), [](VarArrayData* data) { Free(data); });
-    std::vector<std::pair<const VarArrayData*, VarArrayData*>> pending{{&source, copy.get()}};
-    while (!pending.empty()) {
-        const auto [from, to] = pending.back();
-        pending.pop_back();
-        to->elements.reserve(from->elements.size());
-        for (const Variant& element : from->elements) {
-            if (element.type_ != varArray) {
-                to->elements.push_back(element);
-                continue;
-            }
-            Variant& nested = to->elements.emplace_back();
-            nested.array_ = shell(*element.array_);
-            nested.type_ = varArray;
-            pending.emplace_back(element.array_, nested.array_);
-        }
-    }
-    return copy.release();
+    std::unique_ptr<VarArrayData> made(new VarArrayData());
+    made->elementType = source.elementType;
+    made->bounds = source.bounds;
+    made->Meter(source.elements.size());
+    made->elements = source.elements;
+    return made.release();
 }
 
 void Variant::CopyHeld(const Variant& other)
@@ -448,7 +474,7 @@ void Variant::CopyHeld(const Variant& other)
             text_->references.fetch_add(1, std::memory_order_relaxed);
         break;
     case varOleStr: wide_ = new std::u16string(*other.wide_); break;
-    case varArray: array_ = VarArrayData::Copy(*other.array_); break;
+    case varArray: array_->references.fetch_add(1, std::memory_order_relaxed); break;
     case varFMTBcd: bcd_ = new TBcd(*other.bcd_); break;
     case varSQLTimeStamp: stamp_ = new TSQLTimeStamp(*other.stamp_); break;
     default: break;
@@ -465,7 +491,7 @@ void Variant::Clear() noexcept
             delete text_;
         break;
     case varOleStr: delete wide_; break;
-    case varArray: VarArrayData::Free(array_); break;
+    case varArray: VarArrayData::Release(array_); break;
     case varDispatch: delete dispatch_; break;
     case varFMTBcd: delete bcd_; break;
     case varSQLTimeStamp: delete stamp_; break;
@@ -493,6 +519,18 @@ const VarArrayData& Variant::Array() const
 {
     if (type_ != varArray)
         throw EVariantError("Variant is not an array");
+    return *array_;
+}
+
+VarArrayData& Variant::OwnArray()
+{
+    Array();
+    if (array_->references.load(std::memory_order_acquire) != 1) {
+        // The other holders keep the elements as they were.
+        VarArrayData* own = VarArrayData::Copy(*array_);
+        VarArrayData::Release(array_);
+        array_ = own;
+    }
     return *array_;
 }
 
@@ -966,6 +1004,19 @@ bool Variant::AppendTextGrowing(std::string_view piece)
     return true;
 }
 
+void Variant::InsertText(std::size_t at, std::string_view piece)
+{
+    MutableText();
+    text_->Insert(std::min(at, text_->size), piece);
+}
+
+void Variant::EraseText(std::size_t at, std::size_t count)
+{
+    MutableText();
+    at = std::min(at, text_->size);
+    text_->Erase(at, std::min(count, text_->size - at));
+}
+
 std::span<char> Variant::MutableText()
 {
     if (type_ != varString)
@@ -988,9 +1039,10 @@ Variant Variant::GetElement(std::span<const int> indices) const
 
 void Variant::SetElement(std::span<const int> indices, const Variant& value)
 {
-    const VarArrayData& data = Array();
-    size_t offset = data.Offset(indices);
-    array_->elements[offset] = value.AsType(data.elementType);
+    const size_t offset = Array().Offset(indices);
+    // Converted before the array is made this value's own: a failed conversion changes nothing.
+    Variant converted = value.AsType(array_->elementType);
+    OwnArray().elements[offset] = std::move(converted);
 }
 
 Variant VarArrayCreate(std::span<const int> bounds, VarTypeCode elementType)
@@ -1036,7 +1088,7 @@ std::span<Variant> VarArrayElements(Variant& v)
 {
     if (v.Type() != (varArray | varVariant))
         throw EVariantError("Variant is not an array of Variants");
-    return v.array_->elements;
+    return v.OwnArray().elements;
 }
 
 std::span<const Variant> VarArrayElements(const Variant& v)
@@ -1069,8 +1121,7 @@ int VarArrayHighBound(const Variant& v, int dim)
 
 void VarArrayRedim(Variant& v, int highBound)
 {
-    v.Array();
-    VarArrayData& data = *v.array_;
+    VarArrayData& data = v.OwnArray();
     auto& last = data.bounds.back();
     if (highBound < last.first - 1)
         throw EVariantError("Variant or safe array index out of bounds");

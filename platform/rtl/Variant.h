@@ -100,7 +100,16 @@ struct VariantText {
         std::copy(piece.begin(), piece.end(), data + size);
         size += piece.size();
     }
+    // The piece goes in at offset at (at most the size), what follows it moving up: in the room the
+    // text has, or grown as Append grows it. The piece may be part of the text itself.
+    void Insert(std::size_t at, std::string_view piece);
+    // Takes count characters out from offset at (both within the text), what follows them moving down;
+    // the room stays the text's.
+    void Erase(std::size_t at, std::size_t count);
     std::string_view View() const { return {data, size}; }
+    // Room for more characters past the size, through the meter: half as much again as the text has,
+    // at least what is asked.
+    void MakeRoom(std::size_t more);
 
     char* data = nullptr;
     std::size_t size = 0;
@@ -225,6 +234,12 @@ public:
         }
         return AppendTextGrowing(piece);
     }
+    // Puts piece into the text at offset at (clipped to its length), and takes count characters out
+    // from offset at (clipped to what follows it): a text no other value sees changes where it lies, at
+    // the cost of what follows the place; a shared one is copied first. The thread's meter sees a
+    // growth. EVariantError for a value that is no String.
+    void InsertText(std::size_t at, std::string_view piece);
+    void EraseText(std::size_t at, std::size_t count);
     // The text the value holds without a copy; empty when the value is no String.
     std::string_view TextView() const { return type_ == varString ? text_->View() : std::string_view(); }
     // The characters of a String to change in place; a text its copies share is copied first, so they
@@ -292,6 +307,8 @@ private:
     }
 
     const VarArrayData& Array() const;
+    // The array, made this value's alone first when other values share it.
+    VarArrayData& OwnArray();
     // varArray with the element kind.
     VarTypeCode ArrayType() const;
     bool ConvertToBoolean() const;
@@ -316,7 +333,8 @@ private:
     void RefuseDispatch() const;
 
     // A tag and one live field: texts and arrays are held by pointer, so a Variant is two words; a text
-    // is shared by the copies of a value, anything else is owned by the Variant and copied with it.
+    // or an array is shared by the copies of a value, anything else is owned by the Variant and copied
+    // with it.
     VarTypeCode type_ = varEmpty;
     union {
         std::int64_t integer_ = 0;  // integer kinds, Boolean (-1 or 0), Currency (scaled)
@@ -349,7 +367,8 @@ Variant VarArrayCreate(std::initializer_list<int> bounds, VarTypeCode elementTyp
 Variant VarArrayOf(std::initializer_list<Variant> values);
 int VarArrayDimCount(const Variant& v);
 // The elements of an array of Variants in memory order (the first index varies fastest), read and
-// written in place; EVariantError for a value that is no such array.
+// written in place (an array copies share is copied first, so they keep what they held; the span
+// stands until the value is copied or changed); EVariantError for a value that is no such array.
 std::span<Variant> VarArrayElements(Variant& v);
 std::span<const Variant> VarArrayElements(const Variant& v);
 int VarArrayLowBound(const Variant& v, int dim);   // dim counts from 1

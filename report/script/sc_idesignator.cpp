@@ -7,9 +7,11 @@
 #include "report/script/sc_iinterpreter.h"
 #include "report/script/sc_xml.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace script {
 
@@ -70,6 +72,58 @@ public:
 private:
     TscMethodHelper& method_;
     std::vector<rtl::Variant> values_;
+};
+
+// The texts of plain variables given to var parameters of a host function that changes them in place
+// (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: the
+// variables get them back by the write back, or as they were when the call raises.
+class HandedOverTexts {
+public:
+    HandedOverTexts(TscDesignatorItem& part, TscMethodHelper& method) : method_(method)
+    {
+        if (!method.ChangesTextsInPlace())
+            return;
+        const int count = std::min(part.Count(), method.Count());
+        for (int i = 0; i < count && handed_ < Most; ++i) {
+            if (!method.ParamAt(i)->IsVarParam())
+                continue;
+            TscCustomVariable* variable = PlainVariable(*part.Args(i));
+            if (variable && variable->PlainValue()->Type() == rtl::varString) {
+                variable->ValueSlot() = rtl::Variant();
+                texts_[handed_++] = {i, variable};
+            }
+        }
+    }
+    ~HandedOverTexts()
+    {
+        for (int n = 0; n < handed_; ++n) {
+            const auto [i, variable] = texts_[n];
+            if (!written_)
+                variable->ValueSlot() = std::move(method_.ParamAt(i)->ValueSlot());
+        }
+    }
+    HandedOverTexts(const HandedOverTexts&) = delete;
+    HandedOverTexts& operator=(const HandedOverTexts&) = delete;
+
+    void Written() { written_ = true; }
+
+private:
+    static constexpr int Most = 2;
+
+    // The variable or parameter an argument names, whose stored value it is; null for anything else.
+    static TscCustomVariable* PlainVariable(TscCustomExpression& argument)
+    {
+        auto* expression = dynamic_cast<TscExpression*>(&argument);
+        TscCustomVariable* item = expression ? expression->SingleItem() : nullptr;
+        if (!item || item->ReadOnly() || !item->PlainValue())
+            return nullptr;
+        return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
+    }
+
+    TscMethodHelper& method_;
+    std::pair<int, TscCustomVariable*> texts_[Most];
+    int handed_ = 0;
+    bool written_ = false;
 };
 
 // What argument i gives the item's parameter: its value, or its source text for an item that asks for it.
@@ -312,9 +366,19 @@ rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& m
     method.SetParentValue(rtl::Variant::Null());
     method.SetProgram(program_);
     method.SetResultWanted(resultWanted);
-    rtl::Variant result = method.EvaluateValue();
+    std::optional<HandedOverTexts> handed;
     if (kinds.writesBack)
+        handed.emplace(part, method);
+    rtl::Variant result = method.EvaluateValue();
+    if (kinds.writesBack) {
         WriteBack(part, method);
+        handed->Written();
+        // What went back is the variables' alone: a text one of them changes next is not copied for a
+        // share the member kept.
+        for (int i = 0; i < kinds.arguments; ++i)
+            if (method.ParamAt(i)->IsVarParam())
+                method.ParamAt(i)->ValueSlot() = rtl::Variant();
+    }
     return result;
 }
 

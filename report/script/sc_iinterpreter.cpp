@@ -384,10 +384,12 @@ rtl::VariantMeter& TscScript::ValueMeter()
 
 void TscScript::LetStopGo()
 {
-    if (!stopRequested_)
+    if (!stopRequested_.exchange(false, std::memory_order_acq_rel))
         return;
-    stopRequested_ = false;
-    ForEachProgram([](TscScript& program) { program.runFlags_ &= std::uint8_t(~(ExitFlag | TerminateFlag)); });
+    ForEachProgram([](TscScript& program) {
+        program.stopAsked_.store(false, std::memory_order_relaxed);
+        program.runFlags_ &= std::uint8_t(~(ExitFlag | TerminateFlag));
+    });
 }
 
 void TscScript::Execute()
@@ -450,7 +452,25 @@ rtl::Variant TscScript::CallFunctionVar(const std::string& name, rtl::Variant& p
 
 void TscScript::Terminate()
 {
-    Outermost().stopRequested_ = true;
+    // Only atomics are written here: the thread that runs the script may be another, and it alone
+    // walks the table and sets the run's flags, when it looks. The count goes up last, so a thread that
+    // sees it finds the request.
+    stopAsked_.store(true, std::memory_order_relaxed);
+    Outermost().stopRequested_.store(true, std::memory_order_relaxed);
+    detail::stopRequests.fetch_add(1, std::memory_order_release);
+}
+
+void TscScript::TakeNewStopRequests()
+{
+    const std::uint64_t seen = detail::stopRequests.load(std::memory_order_acquire);
+    for (TscScript* script = this; script; script = script->parentScript_)
+        if (script->stopAsked_.exchange(false, std::memory_order_acq_rel))
+            script->StopEveryProgram();
+    stopRequestsSeen_ = seen;
+}
+
+void TscScript::StopEveryProgram()
+{
     ForEachProgram([](TscScript& program) { program.runFlags_ |= ExitFlag | TerminateFlag; });
 }
 
@@ -480,6 +500,16 @@ void TscScript::RunLine(const std::string& unitName, const std::string& sourcePo
 {
     ++linesRun_;
     TellLineHandler(unitName, sourcePos);
+}
+
+bool TscScript::LookForStop()
+{
+    static const std::string noPlace;
+    TellLineHandler(noPlace, noPlace);
+    for (TscScript* script = this; script; script = script->parentScript_)
+        if (script->TerminateRequested())
+            return true;
+    return false;
 }
 
 void TscScript::TellLineHandler(const std::string& unitName, const std::string& place)

@@ -30,6 +30,12 @@ namespace script {
 
 class TscScript;
 
+namespace detail {
+// Counts the stop requests made of any script, on any thread: a program that saw the count change looks
+// for a request made of itself or of the scripts above it.
+inline std::atomic<std::uint64_t> stopRequests{0};
+}  // namespace detail
+
 using TscGetUnitEvent = rtl::Method<void(TscScript* sender, const std::string& unitName, std::string& unitText)>;
 using TscRunLineEvent = rtl::Method<void(TscScript* sender, const std::string& unitName, const std::string& sourcePos)>;
 
@@ -120,9 +126,17 @@ public:
     rtl::Variant CallFunction(const std::string& name, const rtl::Variant& params);
     // As CallFunction, then the parameters' values go back into the elements they came from.
     rtl::Variant CallFunctionVar(const std::string& name, rtl::Variant& params);
-    // Stops this program and every procedure's local program at the next statement.
+    // Stops this program and every procedure's local program at the next statement. Any thread may
+    // ask: the request is kept apart from the run's own flags and the running thread takes it up at
+    // its next look (TerminateRequested, BlockEnds), so it is never lost to a flag the run writes.
     void Terminate();
     void RunLine(const std::string& unitName, const std::string& sourcePos);
+    // A host function of this script that works long for the statement that called it (a walk over a
+    // long text) looks now and then, as statements do: the line handler hears this script with no place
+    // (the statement told its own before), so a host takes its user's Cancel there as well. True when
+    // the run is to stop, by a request made of this script or one above it: the function ends its work
+    // at once.
+    bool LookForStop();
     // Where the run error under way (or the last one) arose, as compile errors give their place:
     // "line:column" of the innermost statement it left; "" for an error that left no statement.
     // Recorded in the outermost script.
@@ -141,12 +155,19 @@ public:
     void SetContinuePending(bool pending) { SetRunFlag(ContinueFlag, pending); }
     bool ExitPending() const { return (runFlags_ & ExitFlag) != 0; }
     void SetExitPending(bool pending) { SetRunFlag(ExitFlag, pending); }
-    bool TerminateRequested() const { return (runFlags_ & TerminateFlag) != 0; }
-    void SetTerminateRequested(bool requested) { SetRunFlag(TerminateFlag, requested); }
+    bool TerminateRequested()
+    {
+        TakeStopRequests();
+        return (runFlags_ & TerminateFlag) != 0;
+    }
     bool ScriptBusy() const { return (runFlags_ & BusyFlag) != 0; }
     void SetScriptBusy(bool busy) { SetRunFlag(BusyFlag, busy); }
     // Break, continue or exit is pending, or the program terminates: the running blocks end.
-    bool BlockEnds() const { return runFlags_ & (BreakFlag | ContinueFlag | ExitFlag | TerminateFlag); }
+    bool BlockEnds()
+    {
+        TakeStopRequests();
+        return runFlags_ & (BreakFlag | ContinueFlag | ExitFlag | TerminateFlag);
+    }
     // A run starts and ends with break, continue, exit and terminate cleared, busy or not as said.
     void ResetRun(bool busy) { runFlags_ = busy ? BusyFlag : 0; }
     // An activation of the procedure whose local program this is starts, busy with nothing pending;
@@ -180,9 +201,9 @@ public:
 
     TscGetUnitEvent OnGetILUnit;
     TscGetUnitEvent OnGetUnit;
-    // Told before each statement runs, and now and then while a compile reads and builds the text
-    // (with the place it reached): a handler may call Terminate to stop either. A program without
-    // one is heard by the nearest parent that has one.
+    // Told before each statement runs, now and then while a compile reads and builds the text (with
+    // the place it reached), and while a host function works long (LookForStop): a handler may call
+    // Terminate to stop any of them. A program without one is heard by the nearest parent that has one.
     const TscRunLineEvent& OnRunLine() const { return onRunLine_; }
     void SetOnRunLine(TscRunLineEvent handler);
     // The script whose handler hears this program's lines (itself or the nearest parent with one),
@@ -236,6 +257,16 @@ private:
     TscScript& Outermost();
     rtl::VariantMeter& ValueMeter();
     void LetStopGo();
+    // A stop request made since this program last looked: asked at every statement, so it costs one
+    // comparison, made inline, while none was made anywhere.
+    void TakeStopRequests()
+    {
+        if (detail::stopRequests.load(std::memory_order_relaxed) != stopRequestsSeen_) [[unlikely]]
+            TakeNewStopRequests();
+    }
+    // The requests made of this program or the scripts above it stop them as Terminate says.
+    void TakeNewStopRequests();
+    void StopEveryProgram();
     // The nearest OnRunLine handler up the parents, told that the place is reached.
     void TellLineHandler(const std::string& unitName, const std::string& place);
     TscRunLineEvent onRunLine_;
@@ -254,8 +285,14 @@ private:
     // The error whose place is recorded, kept to tell it from a later one.
     std::exception_ptr runError_;
     std::string runErrorPlace_;
-    // Terminate was asked since the outermost host run started (kept in the outermost script).
-    bool stopRequested_ = false;
+    // Terminate was asked since the outermost host run started (kept in the outermost script): the
+    // flags or requests of its programs are cleared when a run starts or ends.
+    std::atomic<bool> stopRequested_{false};
+    // Terminate was asked of this script and no run took the request up yet. It and stopRequested_ are
+    // all another thread writes.
+    std::atomic<bool> stopAsked_{false};
+    // The count of requests made anywhere when this program last looked for one.
+    std::uint64_t stopRequestsSeen_ = 0;
     // The budget of the values the runs make, made at the first run.
     rtl::OwnedVariantMeter valueMeter_;
     std::string errorText_;

@@ -310,8 +310,18 @@ rtl::Variant TscMethodHelper::CallHandler(const TscInstance& instance, rtl::Vari
                 element = rtl::Variant();
     });
     const CallUnderWay underWay(running_);
-    rtl::Variant result = argumentHandler_(instance, classRef_, readName_, arguments);
     const int count = varParams ? Count() : 0;
+    rtl::Variant result;
+    try {
+        result = argumentHandler_(instance, classRef_, readName_, arguments);
+    } catch (...) {
+        // A handler that raises before it changes a var argument leaves it as the call brought it: the
+        // parameter gets it back, for a caller that handed its variable's text over.
+        for (int i = 0; i < count; ++i)
+            if (ParamAt(i)->IsVarParam())
+                ParamAt(i)->ValueSlot() = std::move(rtl::VarArrayElements(arguments)[size_t(i)]);
+        throw;
+    }
     for (int i = 0; i < count; ++i)
         if (ParamAt(i)->IsVarParam())
             ParamAt(i)->AssignValue(rtl::VarArrayElements(arguments)[size_t(i)]);

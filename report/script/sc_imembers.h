@@ -106,6 +106,11 @@ public:
     bool TakesValuesDirectly() const { return argumentHandler_ && !indexMethod_ && running_ == 0; }
     // EvaluateValue with one value per parameter, taken over, in place of the parameters' values.
     rtl::Variant CallWith(std::span<rtl::Variant> values);
+    // The handler changes the text a var argument brings where it lies (as Insert and Delete do), reads
+    // no variable meanwhile, and raises only before it changes anything: a call hands it a plain
+    // variable's text as the text's only holder, so a change costs what it moves.
+    bool ChangesTextsInPlace() const { return changesTextsInPlace_; }
+    void SetChangesTextsInPlace(bool inPlace) { changesTextsInPlace_ = inPlace; }
 
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> declaration, const std::string& syntax, TscScript* program,
@@ -129,6 +134,7 @@ private:
     rtl::Variant arguments_;
     // Handler calls under way.
     int running_ = 0;
+    bool changesTextsInPlace_ = false;
 };
 
 // An owned component of a form, by name; nil once the component is gone.

@@ -9,6 +9,7 @@
 #include "platform/rtl/MaskUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/WorkLook.h"
 #include "platform/services/DialogService.h"
 #include "report/script/detail/ValueLimits.h"
 #include "report/script/sc_idesignator.h"
@@ -46,6 +47,15 @@ bool Named(const std::string& name, std::string_view known)
 const rtl::Variant& Arg(const rtl::Variant& params, int index)
 {
     const std::span<const rtl::Variant> elements = rtl::VarArrayElements(params);
+    if (index < 0 || std::size_t(index) >= elements.size())
+        throw rtl::EVariantError("Variant or safe array index out of bounds");
+    return elements[std::size_t(index)];
+}
+
+// An argument to change where the member's array holds it.
+rtl::Variant& Element(rtl::Variant& params, int index)
+{
+    const std::span<rtl::Variant> elements = rtl::VarArrayElements(params);
     if (index < 0 || std::size_t(index) >= elements.size())
         throw rtl::EVariantError("Variant or safe array index out of bounds");
     return elements[std::size_t(index)];
@@ -131,14 +141,69 @@ void Clip(std::string_view text, std::int64_t& from, std::int64_t& count)
         count = length - from + 1;
 }
 
-std::string NameCase(std::string_view text)
+// A long text is walked a piece at a time, and between pieces the run looks for a stop as statements do
+// (TscScript::LookForStop): a Cancel waits for one piece, not for the whole text.
+constexpr std::size_t WalkPiece = std::size_t(1) << 20;
+
+// Makes out from the source a piece at a time, make(piece, out) adding what a piece gives; false, out
+// left unfinished, when the run is to stop on the way.
+template <class Make>
+bool WalkPieces(TscScript& script, std::string_view source, std::string& out, Make make)
 {
-    std::string result = rtl::AnsiLowerCase(text);
-    for (size_t i = 0; i < result.size(); ++i)
-        if (i == 0 || result[i - 1] == ' ')
-            result[i] = rtl::AnsiUpperChar(result[i]);
-    return result;
+    out.reserve(source.size());
+    for (std::size_t at = 0; at < source.size(); at += WalkPiece) {
+        if (at > 0 && script.LookForStop())
+            return false;
+        make(source.substr(at, WalkPiece), out);
+    }
+    return true;
 }
+
+void AppendPiece(std::string_view piece, std::string& out)
+{
+    out.append(piece);
+}
+
+void AppendUpper(std::string_view piece, std::string& out)
+{
+    out.append(rtl::AnsiUpperCase(piece));
+}
+
+void AppendLower(std::string_view piece, std::string& out)
+{
+    out.append(rtl::AnsiLowerCase(piece));
+}
+
+// The text made by walking the source, or an empty one when the run stopped on the way: the statement
+// that asked for it ends with the run.
+template <class Make>
+rtl::Variant Walked(TscScript& script, std::string_view source, Make make)
+{
+    // A piece or less, the usual text, is made at once.
+    if (source.size() <= WalkPiece) {
+        std::string out;
+        make(source, out);
+        return rtl::Variant(std::move(out));
+    }
+    std::string out;
+    if (!WalkPieces(script, source, out, make))
+        return rtl::Variant(std::string());
+    return rtl::Variant(std::move(out));
+}
+
+// Lower case, then the first character and every one after a blank in upper case.
+void AppendNameCase(std::string_view piece, std::string& out)
+{
+    const std::size_t start = out.size();
+    out.append(rtl::AnsiLowerCase(piece));
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (i == 0 || out[i - 1] == ' ')
+            out[i] = rtl::AnsiUpperChar(out[i]);
+}
+
+// Raised by the look of a walk rtl makes for a host function (rtl::ScopedWorkLook) once the run is to
+// stop: the function ends with an empty text, as its own walks do.
+struct WalkStopped {};
 
 std::string Trimmed(std::string_view text)
 {
@@ -154,6 +219,8 @@ std::string Trimmed(std::string_view text)
 struct Routine {
     const char* declaration;
     int group;
+    // Changes the text of its var argument where it lies (TscMethodHelper::ChangesTextsInPlace).
+    bool inPlace = false;
 };
 
 enum Group { ToStr, FromStr, FormatGroup, DateGroup, StringGroup, MathGroup, OtherGroup };
@@ -197,9 +264,9 @@ const Category Categories[] = {
      {{"function Length(s: Variant): Integer", StringGroup},
       {"function Copy(s: String; from, count: Integer): String", StringGroup},
       {"function Pos(substr, s: String): Integer", StringGroup},
-      {"procedure Delete(var s: String; from, count: Integer)", StringGroup},
-      {"procedure DeleteStr(var s: String; from, count: Integer)", StringGroup},
-      {"procedure Insert(s: String; var s2: String; pos: Integer)", StringGroup},
+      {"procedure Delete(var s: String; from, count: Integer)", StringGroup, true},
+      {"procedure DeleteStr(var s: String; from, count: Integer)", StringGroup, true},
+      {"procedure Insert(s: String; var s2: String; pos: Integer)", StringGroup, true},
       {"function Uppercase(s: String): String", StringGroup},
       {"function Lowercase(s: String): String", StringGroup},
       {"function Trim(s: String): String", StringGroup},
@@ -314,7 +381,8 @@ TscSysFunctions::TscSysFunctions(TscScript& script) : TscRTTIModule(script)
     };
     for (const Category& category : Categories)
         for (const Routine& routine : category.routines)
-            script.AddMethod(routine.declaration, handlers[routine.group], category.name);
+            script.AddMethod(routine.declaration, handlers[routine.group], category.name)
+                ->SetChangesTextsInPlace(routine.inPlace);
     for (const KindCode& kind : KindCodes)
         script.AddConst(kind.name, "Integer", rtl::Variant(std::int32_t(kind.code)));
 }
@@ -341,36 +409,46 @@ rtl::Variant TscSysFunctions::CallToStr(const TscInstance&, const classes::TClas
 rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                           rtl::Variant& params)
 {
-    const std::string text = Text(params, 0);
+    // Read where the argument holds it: a long text is not copied to be read once.
+    const TextArg text(params, 0);
     if (Named(name, "STRTOINT"))
-        return rtl::Variant(rtl::StrToInt(text));
+        return rtl::Variant(rtl::StrToInt(*text));
     if (Named(name, "STRTOINT64"))
-        return rtl::Variant(rtl::StrToInt64(text));
+        return rtl::Variant(rtl::StrToInt64(*text));
     if (Named(name, "STRTOFLOAT"))
-        return rtl::Variant(rtl::StrToFloat(text));
+        return rtl::Variant(rtl::StrToFloat(*text));
     if (Named(name, "STRTODATE"))
-        return rtl::Variant(rtl::StrToDate(text));
+        return rtl::Variant(rtl::StrToDate(*text));
     if (Named(name, "STRTOTIME"))
-        return rtl::Variant(rtl::StrToTime(text));
-    return rtl::Variant(rtl::StrToDateTime(text));
+        return rtl::Variant(rtl::StrToTime(*text));
+    return rtl::Variant(rtl::StrToDateTime(*text));
 }
 
 rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                          rtl::Variant& params)
 {
-    const std::string picture = Text(params, 0);
+    const TextArg picture(params, 0);
     if (Named(name, "FORMAT")) {
         const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
-        return rtl::Variant(rtl::Format(picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
+        return rtl::Variant(rtl::Format(*picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
     }
+    // A long picture is walked with looks for a stop, as statements look.
+    const rtl::ScopedWorkLook look([this] {
+        if (Script().LookForStop())
+            throw WalkStopped();
+    });
     // A picture may make a longer text than itself, which is held to the same size.
     rtl::Variant text;
-    if (Named(name, "FORMATFLOAT"))
-        text = rtl::Variant(rtl::FormatFloat(picture, Real(params, 1)));
-    else if (Named(name, "FORMATDATETIME"))
-        text = rtl::Variant(rtl::FormatDateTime(picture, Real(params, 1)));
-    else
-        text = rtl::Variant(rtl::FormatMaskText(picture, Text(params, 1)));
+    try {
+        if (Named(name, "FORMATFLOAT"))
+            text = rtl::Variant(rtl::FormatFloat(*picture, Real(params, 1)));
+        else if (Named(name, "FORMATDATETIME"))
+            text = rtl::Variant(rtl::FormatDateTime(*picture, Real(params, 1)));
+        else
+            text = rtl::Variant(rtl::FormatMaskText(*picture, *TextArg(params, 1)));
+    } catch (const WalkStopped&) {
+        return rtl::Variant(std::string());
+    }
     detail::CheckTextValue(text);
     return text;
 }
@@ -433,47 +511,48 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
         Clip(*text, from, count);
-        return rtl::Variant(text->substr(size_t(from - 1), size_t(count)));
+        const std::string_view copied = text->substr(size_t(from - 1), size_t(count));
+        // A short copy, such as a character read from a text, goes into the value without a text between.
+        if (copied.size() <= WalkPiece)
+            return rtl::Variant(copied);
+        return Walked(Script(), copied, AppendPiece);
     }
     if (Named(name, "POS"))
         return rtl::Variant(std::int32_t(rtl::Pos(*TextArg(params, 0), *TextArg(params, 1))));
     if (Named(name, "DELETE") || Named(name, "DELETESTR")) {
-        const TextArg text(params, 0);
+        rtl::Variant& text = Element(params, 0);
+        if (text.Type() != rtl::varString)
+            text = rtl::Variant(rtl::VarToStr(text));
         std::int64_t from = Arg(params, 1).ToInt64();
         std::int64_t count = Arg(params, 2).ToInt64();
-        if (from < 1 || from > std::int64_t(text->size())) {
-            // Nothing to delete: the text stays whole.
-            from = 1;
-            count = 0;
-        } else {
-            Clip(*text, from, count);
-        }
-        std::string kept;
-        kept.reserve(text->size() - size_t(count));
-        kept.append(text->substr(0, size_t(from - 1))).append(text->substr(size_t(from - 1 + count)));
-        params.SetElement({0}, rtl::Variant(std::move(kept)));
+        const std::string_view characters = text.TextView();
+        if (from < 1 || from > std::int64_t(characters.size()))
+            return rtl::Variant::Null();
+        Clip(characters, from, count);
+        // The text is the call's alone when its variable handed it over: what follows the cut moves.
+        text.EraseText(std::size_t(from - 1), std::size_t(count));
         return rtl::Variant::Null();
     }
     if (Named(name, "INSERT")) {
         const TextArg piece(params, 0);
-        const TextArg text(params, 1);
-        detail::CheckTextSize(std::uint64_t(text->size()) + piece->size());
+        rtl::Variant& text = Element(params, 1);
+        if (text.Type() != rtl::varString)
+            text = rtl::Variant(rtl::VarToStr(text));
+        detail::CheckTextSize(std::uint64_t(text.TextView().size()) + piece->size());
         std::int64_t at = Arg(params, 2).ToInt64();
-        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text->size()) + 1);
-        std::string made;
-        made.reserve(text->size() + piece->size());
-        made.append(text->substr(0, size_t(at - 1))).append(*piece).append(text->substr(size_t(at - 1)));
-        params.SetElement({1}, rtl::Variant(std::move(made)));
+        at = std::clamp<std::int64_t>(at, 1, std::int64_t(text.TextView().size()) + 1);
+        // What follows the place moves: an append moves nothing.
+        text.InsertText(std::size_t(at - 1), *piece);
         return rtl::Variant::Null();
     }
     if (Named(name, "UPPERCASE"))
-        return rtl::Variant(rtl::AnsiUpperCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendUpper);
     if (Named(name, "LOWERCASE"))
-        return rtl::Variant(rtl::AnsiLowerCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendLower);
     if (Named(name, "TRIM"))
         return rtl::Variant(Trimmed(*TextArg(params, 0)));
     if (Named(name, "NAMECASE"))
-        return rtl::Variant(NameCase(*TextArg(params, 0)));
+        return Walked(Script(), *TextArg(params, 0), AppendNameCase);
     if (Named(name, "COMPARETEXT")) {
         const int order = rtl::AnsiCompareText(*TextArg(params, 0), *TextArg(params, 1));
         return rtl::Variant(std::int32_t(order < 0 ? -1 : order > 0 ? 1 : 0));

@@ -2,6 +2,9 @@
 // way. Input: a flags byte (1 ignore case, 2 auto-insert), the pattern's length in two bytes, the
 // pattern, then the text, in which BS steps back and ESC rewinds. A compile either succeeds or raises the
 // engine's error with at least one error recorded; stepping back returns to where the automaton was.
+// Typing stops once the keys typed and the characters the pattern inserted come to MaxEntered: a mask
+// editor holds a line, and each character costs the pattern's live states, so a text typed and retyped
+// without end (a long forced tail inserted again at every letter retyped) would pass any time limit.
 #include "editors/values/clRegExpr.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -12,6 +15,8 @@
 #include <string>
 
 namespace {
+
+constexpr int MaxEntered = 256;
 
 struct Typing {
     int inserted = 0;
@@ -50,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(expression.Errors().Count() == 0 && expression.AtInitialState());
     expression.SetAutoInsert((flags & 2) != 0);
 
-    for (char c : text) {
+    std::size_t typed = 0;
+    for (; typed < text.size() && int(typed) + typing.inserted < MaxEntered; ++typed) {
+        char c = text[typed];
         if (c == '\b') {
             expression.StepBack();
         } else if (c == '\x1B') {
@@ -60,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(!expression.AtInitialState());
         }
     }
+    text.resize(typed);
     // Without auto-insert, a step back after an accepted character returns to the same acceptance.
     expression.SetAutoInsert(false);
     expression.Rewind();

@@ -45,7 +45,11 @@ TEST(VariantMeter, ValuesTakeTheirBytesAndGiveThemBack)
     EXPECT_GE(meter->Used(), grown + 1000 * sizeof(Variant));
     metered([&] { rtl::VarArrayRedim(array, 1999); });
     EXPECT_GE(meter->Used(), grown + 2000 * sizeof(Variant));
+    // Copies share the array too; a change of one makes its own.
+    const std::uint64_t wide = meter->Used();
     metered([&] { arrayCopy = array; });
+    EXPECT_EQ(meter->Used(), wide);
+    metered([&] { arrayCopy.SetElement({0}, Variant(1)); });
     EXPECT_GE(meter->Used(), grown + 4000 * sizeof(Variant));
     metered([&] {
         rtl::VarArrayRedim(array, 9);

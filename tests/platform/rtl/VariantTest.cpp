@@ -1,9 +1,14 @@
 #include "platform/rtl/Variant.h"
 
+#include "platform/rtl/VariantMeter.h"
+
 #include "LocaleFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -349,6 +354,84 @@ TEST(Variant, ATextGrowsByPiecesOfItself)
         }
         EXPECT_EQ(text.ToString(), expected);
     }
+}
+
+// A text changes in the middle as at its ends, by a piece of any text, itself included; copies that
+// shared it keep what they held.
+TEST(Variant, ATextTakesPiecesInAndOutAnywhere)
+{
+    struct Case {
+        const char* name;
+        std::size_t at;
+        // The piece put in: taken from the text itself from this offset when set, else "XY".
+        int fromItself;
+        std::size_t cut;   // characters then taken out at the same place
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"at the end", 5, -1, 0, "abcdeXY"},
+        {"at the start", 0, -1, 0, "XYabcde"},
+        {"in the middle", 2, -1, 0, "abXYcde"},
+        {"past the end, clipped", 99, -1, 0, "abcdeXY"},
+        {"its own head, before the place", 3, 0, 0, "abcabde"},
+        {"its own tail, after the place", 1, 3, 0, "adebcde"},
+        {"across the place", 2, 1, 0, "abbccde"},
+        {"put in and taken out again", 2, -1, 2, "abcde"},
+        {"taken out past the end, clipped", 3, -1, 99, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "held once");
+            Variant text(std::string("abcde"));
+            const Variant copy = shared ? text : Variant();
+            const std::string piece = "XY";
+            const std::string_view own = text.TextView();
+            text.InsertText(c.at, c.fromItself < 0 ? std::string_view(piece) : own.substr(std::size_t(c.fromItself), 2));
+            text.EraseText(std::min<std::size_t>(c.at, 7), c.cut);
+            EXPECT_EQ(text.ToString(), c.expected);
+            if (shared)
+                EXPECT_EQ(copy.ToString(), "abcde");
+        }
+    }
+    Variant text(std::string("abc"));
+    text.EraseText(0, 3);
+    EXPECT_EQ(text.ToString(), "");
+    text.InsertText(0, "");
+    EXPECT_EQ(text.ToString(), "");
+    EXPECT_THROW(Variant(1).InsertText(0, "x"), rtl::EVariantError);
+    EXPECT_THROW(Variant(1).EraseText(0, 1), rtl::EVariantError);
+}
+
+// Copies of an array share it, however deep the arrays nested in it, until one of them changes it: a
+// nest of a hundred thousand levels is copied many times over within a budget one deep copy would pass,
+// each copy stays whole, a change reaches no other copy, and all of it goes back when the copies go.
+TEST(VariantArray, CopiesShareANestUntilOneChanges)
+{
+    constexpr int Depth = 100000;
+    rtl::OwnedVariantMeter meter = rtl::MakeVariantMeter(std::uint64_t(1) << 24);
+    std::optional<rtl::ScopedVariantMeter> metered(std::in_place, *meter);
+    Variant nest = rtl::VarArrayCreate({0, 0}, rtl::varVariant);
+    for (int level = 1; level < Depth; ++level) {
+        Variant outer = rtl::VarArrayCreate({0, 1}, rtl::varVariant);
+        rtl::VarArrayElements(outer)[0] = std::move(nest);
+        nest = std::move(outer);
+    }
+    const std::uint64_t made = meter->Used();
+    std::vector<Variant> copies(50, nest);
+    for (Variant& copy : copies)
+        copy.SetElement({1}, Variant(&copy - copies.data()));
+    EXPECT_LT(meter->Used(), made + made / 10) << "the copies took the nest's memory again";
+    int depth = 1;
+    for (Variant level = copies[7]; rtl::VarArrayHighBound(level, 1) == 1; level = level.GetElement({0}))
+        ++depth;
+    EXPECT_EQ(depth, Depth);
+    EXPECT_EQ(copies[7].GetElement({1}).ToInteger(), 7);
+    EXPECT_TRUE(nest.GetElement({1}).IsEmpty());
+    copies.clear();
+    nest = Variant();
+    metered.reset();
+    EXPECT_EQ(meter->Used(), 0u);
 }
 
 // Values of one character, shared by the whole program, are made, copied, changed and dropped on

@@ -122,6 +122,11 @@ TEST_F(SystemLibrary, RoutinesWriteBackTheirVariables)
         {"var s: String; begin s := 'abcd'; Delete(s, 0, 2); Delete(s, 5, 1); Delete(s, 2, -1) end.", "s", "abcd"},
         {"var s: String; begin s := 'abc'; Insert('<', s, -5); Insert('>', s, 99); Insert('', s, 2) end.", "s", "<abc>"},
         {"var s: String; begin s := ''; Insert('x', s, 1); Delete(s, 1, 1) end.", "s", ""},
+        // The text changed is also the piece put in; a call that raises leaves its variable as it was.
+        {"var s: String; begin s := 'abc'; Insert(s, s, 2) end.", "s", "aabcbc"},
+        {"var s, r: String; q: Variant; begin s := 'abc'; q := 'q'; try Insert('x', s, q) except r := 'raised ' end; "
+         "try Delete(s, q, 1) except r := r + 'twice ' end; r := r + s end.",
+         "r", "raised twice abc"},
         {"var s: String; begin s := 'abcd'; SetLength(s, 2) end.", "s", "ab"},
         {"var v: Variant; r: Integer; begin v := VarArrayCreate([1, 2], varVariant); SetLength(v, 5); r := Length(v) end.",
          "r", "5"},
@@ -157,6 +162,72 @@ TEST_F(SystemLibrary, TextsReachHostFunctionsWithoutACopy)
     EXPECT_EQ(host.seen, std::vector<std::uintptr_t>(3, std::uintptr_t(text.data())));
     EXPECT_EQ(rtl::VarToStr(Value("r")), std::to_string(4 * (3 << 12)));
     EXPECT_EQ(Value("t").ToString(), "ax" + std::string(text.substr(1)));
+}
+
+// Insert and Delete change a text its variable alone holds where it lies: a script whose values fill
+// most of the budget still appends to its longest text and cuts it again, where a second copy of that
+// text would pass the budget. A variable of each kind holds the text: a String, a Variant, a
+// procedure's local and a procedure's parameter.
+TEST_F(SystemLibrary, InsertAndDeleteChangeALongTextWhereItLies)
+{
+    const std::string fill = "SetLength(a, 50000000); SetLength(b, 50000000); SetLength(c, 50000000); "
+                             "SetLength(s, 64000000); ";
+    const std::string change = "Insert('x', s, Length(s) + 1); r := Copy(s, Length(s) - 1, 2); "
+                               "Delete(s, Length(s), 1); Delete(s, Length(s), 1); r := r + IntToStr(Length(s)); ";
+    ExpectRuns(Sys, {
+        {"var a, b, c, s, r: String; begin " + fill + change + "end.", "r", " x63999999"},
+        {"var a, b, c, r: String; s: Variant; begin s := ''; " + fill + change + "end.", "r", " x63999999"},
+        {"var a, b, c, r: String; procedure P; var s: String; begin " + fill + change + "end; begin P end.", "r",
+         " x63999999"},
+        {"var a, b, c, r: String; procedure P(s: String); begin " + fill + change + "end; begin P('') end.", "r",
+         " x63999999"},
+    });
+}
+
+// A host function that walks a long text looks for a stop as statements do: the line handler hears it
+// while it works, and a Cancel taken there (a stop the handler asks for) ends the call at that look and
+// the run with it.
+TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
+{
+    struct Canceller {
+        int looks = 0;
+        void Line(script::TscScript* sender, const std::string&, const std::string& place)
+        {
+            // A statement tells its place; a host function at work tells none.
+            if (!place.empty())
+                return;
+            ++looks;
+            while (sender->ParentScript())
+                sender = sender->ParentScript();
+            sender->Terminate();
+        }
+    };
+    struct Walk {
+        const char* text;   // what s holds: eight million characters
+        const char* call;
+    };
+    const char* const blanks = "SetLength(s, 8000000)";
+    // Days and blanks by turns: every other character of the picture is a field.
+    const char* const days = "s := 'd '; for i := 1 to 22 do s := s + s";
+    const Walk walks[] = {
+        {blanks, "Copy(s, 1, 8000000)"},         {blanks, "UpperCase(s)"},
+        {blanks, "LowerCase(s)"},                {blanks, "NameCase(s)"},
+        {blanks, "FormatFloat(s + '0', 1.5)"},   {days, "FormatDateTime(s, 1.5)"},
+        {blanks, "FormatMaskText(s + ';1;_', '')"},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.call);
+        ASSERT_TRUE(Compile(Sys, std::string("var s, r: String; i: Integer; begin ") + walk.text +
+                                     "; r := 'before'; r := " + walk.call + "; r := 'after' end."))
+            << script->ErrorText();
+        Canceller canceller;
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&Canceller::Line>(&canceller));
+        script->Execute();
+        script->SetOnRunLine(nullptr);
+        EXPECT_EQ(canceller.looks, 1);
+        EXPECT_NE(Value("r").ToString(), "after");
+        EXPECT_FALSE(script->TerminateRequested());
+    }
 }
 
 TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)
