@@ -12,6 +12,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
 #include "platform/gui/core/ControlTypes.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 
 #include <utility>
