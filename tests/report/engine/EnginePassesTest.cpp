@@ -9,6 +9,7 @@
 #include "report/model/rptDataBand.h"
 #include "report/model/views/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
+#include "tests/report/TemplateSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,39 @@ TEST_F(EnginePassesTest, AStartThatFailsEndsAsARunEndsAndTheNextRunRuns)
     EXPECT_EQ(progress.started, 2);
     EXPECT_EQ(progress.stopped, 2);
     EXPECT_EQ(Bands(0, "MasterData1").size(), 3u);
+}
+
+// Templates asking for paper no page can hold, as fuzzing found them: the size is refused once, naming
+// the property, the page keeps its paper, and the report runs, is saved and is read again without a word.
+TEST_F(EnginePassesTest, APaperSizeOutOfRangeIsRefusedOnceAndTheReportStillRuns)
+{
+    for (const char* seed :
+         {"reportrun/hostile-page-width-out-of-range.xml", "template/report-page-paper-width-1e30.xml"}) {
+        SCOPED_TRACE(seed);
+        report->LoadFromFile(std::string(RIVUVE_FIXTURES) + "/../fuzz/corpus/" + seed);
+        std::vector<std::string> refusals;
+        for (int i = 0; i < report->Errors().Count(); ++i)
+            if (report->Errors().Strings(i).find("PaperWidth of ") != std::string::npos)
+                refusals.push_back(report->Errors().Strings(i));
+        ASSERT_EQ(refusals.size(), 1u) << report->Errors().Text();
+        EXPECT_NE(refusals[0].find("lies outside 0 .. 100000000 mm"), std::string::npos) << refusals[0];
+        TrptReportPage* page = nullptr;
+        for (TrptComponent* object : report->Objects())
+            if (!page)
+                page = dynamic_cast<TrptReportPage*>(object);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->PaperWidth(), 210);
+
+        report->EngineOptions()->NewSilentMode = simSilent;
+        EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_FALSE(report->Engine()->RunActive());
+        ASSERT_EQ(PageCount(), 1);
+        EXPECT_EQ(Pages().GetPage(0)->PaperWidth(), 210);
+
+        auto again = report_test::SilentReport();
+        report_test::LoadTemplate(*again, report_test::SavedTemplate(*report));
+        EXPECT_EQ(again->Errors().Count(), 0) << again->Errors().Text();
+    }
 }
 
 TEST_F(EnginePassesTest, StoppingAtARowKeepsThePagesSoFar)
