@@ -24,8 +24,9 @@ namespace {
 // More would only let a template ask for column positions by the billion.
 constexpr std::int32_t kMaxColumns = 1000;
 
-// value rounded as the page keeps it, once it is known to be a size of paper: a larger one would leave
-// the page a size in pixels that no whole number holds, refused at every later use.
+// value rounded as the page keeps it, once it is known to be a size of paper: none negative, and none so
+// long that its pixels outgrow what windows and devices take. Such a size once stayed in the page and was
+// refused, naming nothing, at every later use.
 double PaperLength(const char* property, double value)
 {
     const double rounded = rptRound8(value);
