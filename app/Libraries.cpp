@@ -26,6 +26,8 @@
 #include "translation/Translation.h"
 #include "update/Update.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <span>
@@ -96,6 +98,17 @@ constexpr Step kEstimateSteps[] = {
     {analysis::initialize, analysis::finalize},
 };
 
+// The C library maps a block of its threshold or more on pages of its own, given back when it is freed,
+// and raises that threshold to the size of each such block freed, up to 32 MiB. A report's PDF export
+// holds its content in one growing block, 8 MB for the energy report: once the first export had freed
+// it, the large blocks of every later export came from the heap, whose freed pages the process kept
+// (16 MB more after ten reports, of which under 1 MB in use). Fixed, the threshold no longer moves: the
+// blocks above it are mapped, and given back when freed.
+void KeepLargeBlocksMapped()
+{
+    (void)::mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+}
+
 std::span<const Step> StepsOf(Libraries::Reach reach)
 {
     if (reach == Libraries::Reach::Windows)
@@ -107,6 +120,7 @@ std::span<const Step> StepsOf(Libraries::Reach reach)
 
 Libraries::Libraries(Reach reach) : reach_(reach)
 {
+    KeepLargeBlocksMapped();
     try {
         for (const Step& step : StepsOf(reach_)) {
             step.start();

@@ -9,7 +9,7 @@
 // median of their ratios over the second and later rounds, beside the target of 2), and the resident
 // memory's growth over the logo's rounds, beside the target of 10 MB.
 //
-//   report_memory_bench [rounds]   (default 10)
+//   report_memory_bench [rounds]   (default 30)
 
 #include "analysis/Globals.h"
 #include "analysis/windows/CompanyLogo.h"
@@ -151,7 +151,7 @@ void Run(int rounds)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
     if (argc > 2 || rounds < 1) {
         std::fprintf(stderr, "usage: report_memory_bench [rounds]\n");
         return 2;

@@ -9,6 +9,7 @@
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringUtils.h"
 
@@ -133,13 +134,24 @@ bool NamesLogoFile(const std::string& name)
     }
 }
 
+std::string LogoFileSizeFault(const std::string& fileName)
+{
+    if (!NamesLogoFile(fileName))
+        return {};
+    const std::int64_t size = rtl::FileSize(fileName);
+    if (size <= kLargestPictureFile)
+        return {};
+    const auto megabytes = [](std::int64_t bytes) { return rtl::FormatFloat("0.0", double(bytes) / 1e6) + " MB"; };
+    return "is too large: " + megabytes(size) + ", where a logo file has at most " + megabytes(kLargestPictureFile);
+}
+
 std::unique_ptr<gui::TPicture> MakeCompanyLogo(const std::string& fileName)
 {
     // Only a regular file is read: a FIFO or a device would block or never end.
     if (!NamesLogoFile(fileName))
         throw rtl::EFOpenError("\"" + fileName + "\" is not a file");
-    if (rtl::FileSize(fileName) > kLargestPictureFile)
-        throw rtl::EReadError("\"" + fileName + "\" is too large for a picture");
+    if (const std::string fault = LogoFileSizeFault(fileName); !fault.empty())
+        throw rtl::EReadError("\"" + fileName + "\" " + fault);
     auto picture = std::make_unique<gui::TPicture>();
     // A raster picture is decoded here for its size and, when larger than the report prints it, only
     // its average is kept: no picture class holds that file's own pixels. A smaller one is read as it

@@ -21,6 +21,10 @@ inline constexpr int kLogoHeight = 400;
 // Whether name is a regular file a logo may be read from; a name the system refuses names none.
 bool NamesLogoFile(const std::string& name);
 
+// The words that refuse fileName for its size, saying it is too large and naming the limit ("is too
+// large: ..."); empty for a file a logo may be read from, and for a name that names no file.
+std::string LogoFileSizeFault(const std::string& fileName);
+
 // The picture of fileName as the report prints it: read once, and a PNG, JPEG, GIF or bitmap larger
 // than kLogoWidth by kLogoHeight averaged down to fit them (over white, which the report's paper is);
 // icons and metafiles stay as they are. Raises rtl::Exception when fileName is no regular file, is too

@@ -203,14 +203,18 @@ private:
             memo->SetText(text);
     }
 
-    // The once a run that a logo file cannot give the report its logo, for each name.
+    // The once a run that a logo file cannot give the report its logo, for each name: why, when the file
+    // is there and only too large.
     static void WarnOfLogo(const std::string& fileName)
     {
         static std::set<std::string> warned;
-        if (warned.insert(fileName).second)
-            gui::MessageDlg("The company logo \"" + fileName +
-                                "\" is missing or is no picture the program can read; the report is made without it.",
-                            gui::mtWarning, 1u << gui::mbOK, 0);
+        if (!warned.insert(fileName).second)
+            return;
+        std::string fault = analysis::LogoFileSizeFault(fileName);
+        if (fault.empty())
+            fault = "is missing or is no picture the program can read";
+        gui::MessageDlg("The company logo \"" + fileName + "\" " + fault + "; the report is made without it.",
+                        gui::mtWarning, 1u << gui::mbOK, 0);
     }
 
     // A picture that is missing or cannot be read hides its object, without a word: the report prints

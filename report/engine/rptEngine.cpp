@@ -84,7 +84,14 @@ bool TrptEngine::Run()
 {
     if (!PreviewPages() || !PreviewPages()->Outline())
         throw rtl::EInvalidOperation("The report has no prepared pages to run into");
-    PrepareRun();
+    try {
+        PrepareRun();
+    } catch (...) {
+        // The progress may have started and the run be active: a start that fails ends as a run ends, or
+        // the preview would wait for the end of a run that never comes.
+        FinishRun();
+        throw;
+    }
     if (Report().Errors().Count() > 0) {
         FinishRun();
         return false;

@@ -24,6 +24,18 @@ namespace {
 // More would only let a template ask for column positions by the billion.
 constexpr std::int32_t kMaxColumns = 1000;
 
+// value rounded as the page keeps it, once it is known to be a size of paper: none negative, and none so
+// long that its pixels outgrow what windows and devices take. Such a size once stayed in the page and was
+// refused, naming nothing, at every later use.
+double PaperLength(const char* property, double value)
+{
+    const double rounded = rptRound8(value);
+    if (!(rounded >= 0 && rounded <= TrptReportPage::kLongestPaper))
+        throw rtl::ERangeError(std::string(property) + " of " + rtl::FloatToStr(value) + " mm lies outside 0 .. "
+                               + rtl::FloatToStr(TrptReportPage::kLongestPaper) + " mm");
+    return rounded;
+}
+
 }  // namespace
 
 const classes::TTypeInfo& DuplexModeType()
@@ -118,14 +130,14 @@ void TrptReportPage::SetPaperSize(std::int32_t value)
 
 void TrptReportPage::SetPaperWidth(double value)
 {
-    paperWidth_ = rptRound8(value);
+    paperWidth_ = PaperLength("PaperWidth", value);
     paperSize_ = 256;
     UpdateDimensions();
 }
 
 void TrptReportPage::SetPaperHeight(double value)
 {
-    paperHeight_ = rptRound8(value);
+    paperHeight_ = PaperLength("PaperHeight", value);
     paperSize_ = 256;
     UpdateDimensions();
 }
@@ -247,8 +259,9 @@ void TrptReportPage::SetDefaults()
 
 void TrptReportPage::SetPaperExtent(double width, double height)
 {
-    paperWidth_ = rptRound8(width);
-    paperHeight_ = rptRound8(height);
+    const double checkedWidth = PaperLength("PaperWidth", width);
+    paperHeight_ = PaperLength("PaperHeight", height);
+    paperWidth_ = checkedWidth;
     UpdateDimensions();
 }
 

@@ -44,7 +44,10 @@ public:
     virtual void SetPaperSize(std::int32_t value);
     double PaperWidth() const { return paperWidth_; }
     double PaperHeight() const { return paperHeight_; }
-    // Make the paper custom (256).
+    // The longest side a page's paper may have, in millimetres.
+    static constexpr double kLongestPaper = 100000000;
+    // Make the paper custom (256). A size outside 0 .. kLongestPaper raises ERangeError naming the
+    // property, and the page keeps the size it had.
     virtual void SetPaperWidth(double value);
     virtual void SetPaperHeight(double value);
     gui::TPrinterOrientation Orientation() const { return orientation_; }
@@ -118,7 +121,8 @@ public:
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
-    // A size for the paper that keeps its code (a descendant's grid), and the page's size from it.
+    // A size for the paper that keeps its code (a descendant's grid), and the page's size from it; checked
+    // as the setters check theirs, both before either is kept.
     void SetPaperExtent(double width, double height);
 
 private:

@@ -30,6 +30,9 @@ TrptDialogPage::TrptDialogPage(classes::TComponent* owner) : TrptPage(owner)
     window_->SetKeyPreview(true);
     window_->SetShowHint(true);
     window_->SetColor(color_);
+    // The page reads as the window it makes, so that a template that gives no bounds, or bounds the
+    // window refuses, is saved with the window it made and read back to the same.
+    CopyWindowBounds();
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
 }

@@ -98,7 +98,11 @@ void TCLG::LoadLogo(const std::string& fileName)
         loaded = analysis::MakeCompanyLogo(fileName);
     } catch (const std::exception&) {
         analysis::KeepCompanyLogo(fileName, nullptr);
-        gui::MessageDlg(trLingua1->LookupStringOrDefault("IDS_0"), gui::mtWarning, 1u << gui::mbOK, 0);
+        // A file only too large may well hold a picture: the warning says what is wrong with it.
+        const std::string fault = analysis::LogoFileSizeFault(fileName);
+        gui::MessageDlg(fault.empty() ? trLingua1->LookupStringOrDefault("IDS_0")
+                                      : "The company logo \"" + fileName + "\" " + fault + ".",
+                        gui::mtWarning, 1u << gui::mbOK, 0);
         return;
     }
     LG1->Picture()->Assign(loaded.get());

@@ -48,8 +48,8 @@ public:
 
     // Loads fileName into LG1 as the report prints it (analysis::MakeCompanyLogo), keeps it for the
     // reports and sets LogoLoaded. A file that is no picture the program can read (not a regular file,
-    // an unknown extension, damaged or refused by its codec) is reported with the warning "IDS_0" and
-    // leaves LG1's earlier picture.
+    // an unknown extension, damaged or refused by its codec) is reported with the warning "IDS_0", one
+    // too large with the words that say so and name the limit; either leaves LG1's earlier picture.
     void LoadLogo(const std::string& fileName);
 
     gui::TImage* LG1 = nullptr;

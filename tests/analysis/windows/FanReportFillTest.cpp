@@ -447,6 +447,28 @@ TEST_F(FanReportFillTest, PictureFilesThatCannotBeShownHideTheirObject)
     }
 }
 
+// A logo file past the size a picture file may have is there, and may well hold a picture: the warning
+// says it is too large and names the limit.
+TEST_F(FanReportFillTest, ALogoFileOverTheSizeLimitIsReportedAsTooLarge)
+{
+    OpenWithPictures();
+    analysis::UseCustomLogo = true;
+    analysis::LogoFileName = folder.Path("large-logo.png");
+    testsupport::WriteBytes(analysis::LogoFileName,
+                            testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/pictures/rgb8.png"));
+    // Past its picture the file holds nothing: a hole the file system keeps no blocks for.
+    std::filesystem::resize_file(analysis::LogoFileName, 300'000'000);
+    const std::size_t before = Messages().size();
+    Prepare();
+    Prepare();
+    EXPECT_EQ(PicturesOn(0), std::vector<std::string>{"MAIN_LOGO"});
+    ASSERT_EQ(Messages().size(), before + 1);
+    // The limit: 2^26 pixels of four bytes, and 1 MB more.
+    EXPECT_EQ(Messages().back(), "The company logo \"" + analysis::LogoFileName
+                                     + "\" is too large: 300.0 MB, where a logo file has at most 269.5 MB; the report "
+                                       "is made without it.");
+}
+
 // The logo prints as it was made when chosen, at most the size the report prints it: a large picture is
 // averaged down to fit (every pixel of a fine black and white pattern comes out grey in every channel,
 // as nothing that picks single pixels would give), and no report reads the file again (a file damaged

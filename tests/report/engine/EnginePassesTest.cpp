@@ -1,6 +1,7 @@
 // Runs and pages: the page total known only in a second pass, a report page continuing on the one
 // before, a page as long as its content, band trees the engine refuses, the events of a run in their
-// order, a run stopped half way, and an exception that still ends the run properly.
+// order, a run stopped half way, and an exception, in the run or in its start, that still ends the run
+// properly.
 
 #include "platform/classes/Reflection.h"
 #include "report/model/datasets/rptDataSet.h"
@@ -8,6 +9,7 @@
 #include "report/model/rptDataBand.h"
 #include "report/model/views/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
+#include "tests/report/TemplateSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,29 @@ public:
 
 private:
     TrptReport& report_;
+};
+
+// Counts the starts and ends of runs the report tells of; a start fails while failStart is set, as an
+// application's progress window that cannot be made would.
+class RunProgress {
+public:
+    void Start(TrptReport*, TrptProgressType type, int)
+    {
+        if (type != ptRunning)
+            return;
+        ++started;
+        if (failStart)
+            throw rtl::Exception("The progress window cannot be made");
+    }
+    void Stop(TrptReport*, TrptProgressType type, int)
+    {
+        if (type == ptRunning)
+            ++stopped;
+    }
+
+    bool failStart = false;
+    int started = 0;
+    int stopped = 0;
 };
 
 class EnginePassesTest : public report_test::EngineTest {};
@@ -225,6 +250,63 @@ TEST_F(EnginePassesTest, AFailingEventEndsTheRunAfterItsStopEvent)
     // The objects have their design state back.
     EXPECT_EQ(Object<TrptMasterData>("MasterData1").Top(), 100);
     EXPECT_EQ(rtl::WideToAnsi(Object<TrptCustomMemoView>("Amount").Text()), "[Data.\"Amount\"]\r\n");
+}
+
+TEST_F(EnginePassesTest, AStartThatFailsEndsAsARunEndsAndTheNextRunRuns)
+{
+    report_test::TestTable& table = AddNumbers("Data", 3);
+    Load("flow.xml");
+    RunProgress progress;
+    report->OnProgressStart = rtl::MethodOf<&RunProgress::Start>(&progress);
+    report->OnProgressStop = rtl::MethodOf<&RunProgress::Stop>(&progress);
+    progress.failStart = true;
+    EXPECT_FALSE(report->PrepareReport());
+    EXPECT_NE(report->Errors().Text().find("The progress window cannot be made"), std::string::npos)
+        << report->Errors().Text();
+    EXPECT_FALSE(report->Engine()->RunActive());
+    EXPECT_EQ(progress.stopped, 1);
+    EXPECT_EQ(PageCount(), 0);
+    EXPECT_EQ(table.DataSet().begun, 0);
+
+    progress.failStart = false;
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_FALSE(report->Engine()->RunActive());
+    EXPECT_EQ(progress.started, 2);
+    EXPECT_EQ(progress.stopped, 2);
+    EXPECT_EQ(Bands(0, "MasterData1").size(), 3u);
+}
+
+// Templates asking for paper no page can hold, as fuzzing found them: the size is refused once, naming
+// the property, the page keeps its paper, and the report runs, is saved and is read again without a word.
+TEST_F(EnginePassesTest, APaperSizeOutOfRangeIsRefusedOnceAndTheReportStillRuns)
+{
+    for (const char* seed :
+         {"reportrun/hostile-page-width-out-of-range.xml", "template/report-page-paper-width-1e30.xml"}) {
+        SCOPED_TRACE(seed);
+        report->LoadFromFile(std::string(RIVUVE_FIXTURES) + "/../fuzz/corpus/" + seed);
+        std::vector<std::string> refusals;
+        for (int i = 0; i < report->Errors().Count(); ++i)
+            if (report->Errors().Strings(i).find("PaperWidth of ") != std::string::npos)
+                refusals.push_back(report->Errors().Strings(i));
+        ASSERT_EQ(refusals.size(), 1u) << report->Errors().Text();
+        EXPECT_NE(refusals[0].find("lies outside 0 .. 100000000 mm"), std::string::npos) << refusals[0];
+        TrptReportPage* page = nullptr;
+        for (TrptComponent* object : report->Objects())
+            if (!page)
+                page = dynamic_cast<TrptReportPage*>(object);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->PaperWidth(), 210);
+
+        report->EngineOptions()->NewSilentMode = simSilent;
+        EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        EXPECT_FALSE(report->Engine()->RunActive());
+        ASSERT_EQ(PageCount(), 1);
+        EXPECT_EQ(Pages().GetPage(0)->PaperWidth(), 210);
+
+        auto again = report_test::SilentReport();
+        report_test::LoadTemplate(*again, report_test::SavedTemplate(*report));
+        EXPECT_EQ(again->Errors().Count(), 0) << again->Errors().Text();
+    }
 }
 
 TEST_F(EnginePassesTest, StoppingAtARowKeepsThePagesSoFar)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -69,6 +70,45 @@ TEST_F(ReportPageTest, ThePageSizeFollowsThePaper)
         EXPECT_EQ(page.PaperSize(), code);
         EXPECT_DOUBLE_EQ(page.PaperWidth(), 100.12345679);
         EXPECT_EQ(page.PaperHeight(), 279.4);
+    }
+}
+
+// A size no page can hold in pixels was once kept and then refused, without a name, at every later use.
+TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsPaper)
+{
+    page.SetPaperSize(11);
+    const double width = page.PaperWidth(), height = page.PaperHeight();
+    const double pixelsAcross = page.Width(), pixelsDown = page.Height();
+    struct Side {
+        const char* property;
+        void (TrptReportPage::*set)(double);
+    };
+    const Side sides[] = {{"PaperWidth", &TrptReportPage::SetPaperWidth},
+                          {"PaperHeight", &TrptReportPage::SetPaperHeight}};
+    const double refused[] = {1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1,
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const Side& side : sides)
+        for (const double value : refused) {
+            SCOPED_TRACE(std::string(side.property) + " " + std::to_string(value));
+            try {
+                (page.*side.set)(value);
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::ERangeError& e) {
+                EXPECT_EQ(e.Message().rfind(std::string(side.property) + " of ", 0), 0u) << e.Message();
+                EXPECT_NE(e.Message().find("0 .. 100000000 mm"), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(page.PaperSize(), 11);
+            EXPECT_EQ(page.PaperWidth(), width);
+            EXPECT_EQ(page.PaperHeight(), height);
+            EXPECT_EQ(page.Width(), pixelsAcross);
+            EXPECT_EQ(page.Height(), pixelsDown);
+        }
+    // The ends of the range are kept.
+    for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
+        page.SetPaperWidth(value);
+        page.SetPaperHeight(value);
+        EXPECT_EQ(page.PaperWidth(), value);
+        EXPECT_EQ(page.Height(), double(rtl::Round(value * fr01cm)));
     }
 }
 

@@ -234,6 +234,49 @@ TEST_F(DialogPageTest, ATemplatesBoundTheWindowCannotHoldIsReportedOnceAndNotSav
     }
 }
 
+// A page once read 0 x 0 when its template gave no bounds (or one the window refused) while its window
+// was made larger; saved so, it was read back as a window of no size.
+TEST_F(DialogPageTest, ATemplateSavedAndReadAgainGivesTheSameWindows)
+{
+    struct Bounds {
+        int left, top, width, height;
+        bool operator==(const Bounds&) const = default;
+    };
+    const auto windowOf = [](report::TrptReport& made) {
+        std::vector<Bounds> windows;
+        for (report::TrptComponent* object : made.Objects())
+            if (auto* page = dynamic_cast<TrptDialogPage*>(object)) {
+                const gui::TForm& window = *page->Window();
+                windows.push_back({window.Left(), window.Top(), window.Width(), window.Height()});
+                // The page reads as its window.
+                EXPECT_EQ(page->Left(), window.Left());
+                EXPECT_EQ(page->Top(), window.Top());
+                EXPECT_EQ(page->Width(), window.Width());
+                EXPECT_EQ(page->Height(), window.Height());
+            }
+        return windows;
+    };
+    const char* const pages[] = {
+        "<TrptDialogPage Name=\"Ask\"/>",
+        "<TrptDialogPage Name=\"Ask\" Height=\"1e19\"/>",
+        "<TrptDialogPage Name=\"Ask\" Left=\"3e9\" Top=\"-3e9\" Width=\"2147483648\" Height=\"1e19\"/>",
+        ("<TrptDialogPage Name=\"Ask\" Left=\"10\" Top=\"20\" Width=\"300\" Height=\"200\"/>"
+         "<TrptDialogPage Name=\"Other\"/>"),
+    };
+    for (const char* dialogs : pages) {
+        SCOPED_TRACE(dialogs);
+        auto loaded = report_test::SilentReport();
+        report_test::LoadTemplate(*loaded, std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><TrptReport>") + dialogs
+                                               + "</TrptReport>");
+        const std::vector<Bounds> windows = windowOf(*loaded);
+        ASSERT_FALSE(windows.empty());
+        auto again = report_test::SilentReport();
+        report_test::LoadTemplate(*again, report_test::SavedTemplate(*loaded));
+        EXPECT_EQ(again->Errors().Count(), 0) << again->Errors().Text();
+        EXPECT_TRUE(windowOf(*again) == windows);
+    }
+}
+
 TEST_F(DialogPageTest, HostControlsSitOnTheirParentsWindowOrOnTheParkingWindow)
 {
     TrptDialogPage& page = AddPage();

@@ -153,8 +153,8 @@ TEST_F(CLOGOTest, EachPictureFormatLoadsAndOkAcceptsIt)
     EXPECT_EQ(dialogs.Asked<win::FileRequest>()[0].filter, chooser->PD->Filter());
 }
 
-// A file that is no picture the program can read is refused with the warning, in bounded time, and the
-// earlier picture stays; the name is kept, but Ok does not accept it.
+// A file that is no picture the program can read is refused with the warning (one too large with its
+// own), in bounded time, and the earlier picture stays; the name is kept, but Ok does not accept it.
 TEST_F(CLOGOTest, AFileThatIsNoPictureIsRefusedAndTheEarlierOneStays)
 {
     const std::string good = Copy("rgb24.bmp", "good.bmp");
@@ -211,7 +211,11 @@ TEST_F(CLOGOTest, AFileThatIsNoPictureIsRefusedAndTheEarlierOneStays)
         EXPECT_EQ(shell::LogoAccepted, 0);
         EXPECT_EQ(analysis::LogoFileName, name);
         ASSERT_EQ(Messages().size(), warnings + 1);
-        EXPECT_EQ(Messages().back(), kWarning);
+        // The file of holes is there, only too large: the limit is 2^26 pixels of four bytes, and 1 MB more.
+        EXPECT_EQ(Messages().back(), name == scratch.Path("huge.bmp") ? "The company logo \"" + name
+                                                                         + "\" is too large: 1073.7 MB, where a logo "
+                                                                           "file has at most 269.5 MB."
+                                                                   : std::string(kWarning));
         EXPECT_EQ(dialogs.AskedMessageDialogs().back().icon, unsigned(win::MB_ICONWARNING));
         EXPECT_LT(took, std::chrono::seconds(10));
     }
