@@ -8,7 +8,6 @@ namespace analysis {
 void InitializeWindows()
 {
     ChartStyle = 5;
-    RtfExportActive = 0;
 }
 
 void FinalizeWindows()

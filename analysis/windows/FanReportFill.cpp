@@ -52,11 +52,6 @@ public:
             (this->*rule->second.apply)(object, rule->second);
     }
 
-    void PageFrame(report::TrptReportComponent& object, const FillRule&) const
-    {
-        // The page frames would cover the text of an RTF document's flowing layout.
-        object.SetVisible(RtfExportActive != 1);
-    }
     void CaptionText(report::TrptReportComponent& object, const FillRule& rule) const
     {
         SetText(object, Caption(rule.source));
@@ -256,8 +251,6 @@ FillTable MakeTable()
 {
     using R = ReportFill;
     FillTable t;
-    AddRule(t, "FRAME1", &R::PageFrame);
-    AddRule(t, "FRAME2", &R::PageFrame);
     for (int k = 1; k <= 6; ++k)
         AddRule(t, "FLD" + TwoDigits(k), &R::CaptionText, "FLD" + TwoDigits(k) + "A");
     for (int k = 1; k <= 9; ++k)

@@ -164,15 +164,12 @@ void TFANFORM::ExportReport(classes::TObject*)
     const int format = ExportSelection->ItemIndex();
     if (format < 0 || format >= ExportFormatCount)
         return;
-    // The RTF export leaves the report's page frames out while it runs, and only then.
-    RtfExportActive = format == efRTF ? 1 : 0;
     try {
         output->Export(format);
     } catch (const rtl::Exception& error) {
         // The reason names the file that could not be written and why: a full disk, a folder that takes none.
         ShowError(Text("IDS_313") + "\r\n" + error.what());
     }
-    RtfExportActive = 0;
 }
 
 void TFANFORM::mailReport(classes::TObject*)

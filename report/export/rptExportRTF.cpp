@@ -56,6 +56,8 @@ constexpr double kPageTwips = 15.02;
 constexpr double kMarginTwips = 56.48;
 constexpr double kCellTwips = 15.05;
 constexpr double kPictureUnits = 25.3;
+constexpr report::TrptFrameTypes kEverySide = (1 << report::ftTop) | (1 << report::ftLeft) | (1 << report::ftBottom)
+                                              | (1 << report::ftRight);
 
 // A little-endian number of the given bytes as upper-case hexadecimal.
 std::string HexNumber(std::uint32_t value, int bytes)
@@ -276,7 +278,8 @@ private:
             Line("\\lndscpsxn");
     }
 
-    std::string Borders(const TrptIEMStyle& style)
+    // The frame sides of the style among sides.
+    std::string Borders(const TrptIEMStyle& style, report::TrptFrameTypes sides = kEverySide)
     {
         std::string side = "\\brdrs\\brdrw" + std::to_string(rtl::RoundToInt(style.FrameWidth * 20)) + "\\brdrcf"
                            + std::to_string(Colour(style.FrameColor));
@@ -289,7 +292,7 @@ private:
             {report::ftTop, "\\clbrdrt"}, {report::ftLeft, "\\clbrdrl"}, {report::ftBottom, "\\clbrdrb"},
             {report::ftRight, "\\clbrdrr"}};
         for (const auto& [type, name] : order)
-            if (style.FrameTyp & (1 << type))
+            if (style.FrameTyp & sides & (1 << type))
                 borders += name + side;
         return borders;
     }
@@ -416,8 +419,13 @@ private:
                 && matrix_.GetYPos(row) >= matrix_.GetPageBreak(page)) {
                 Line("\\pard\\sect");
                 ++page;
-                if (page < matrix_.PagesCount())
+                if (page < matrix_.PagesCount()) {
                     SectionSetup(page);
+                    // A reader takes a table that follows the break at once for the end of the section
+                    // before, and its first row stays on the page before: a paragraph one point high
+                    // begins the section.
+                    Line("\\pard\\plain\\fs2\\par");
+                }
                 if (page == matrix_.PagesCount() - 1)
                     factor = kTwipsPerPixelOnePage;
                 continue;
@@ -437,13 +445,24 @@ private:
                     "\\cltxlrtb\\cellx"
                     + std::to_string(rtl::RoundToInt((object->PosLeft + object->PosWidth - double(firstColumn)) * kCellTwips));
                 const TrptIEMStyle& style = *object->CellStyle;
-                if (object->WriteMark == -1) {
-                    if (dy > 1)
+                // A reader joins a cell merged down to the cell of the same place in the row's list on the
+                // next row, wherever that lies, and draws the frame of the last on the first: an empty cell
+                // of several rows (a piece of a frame round other cells) is a cell of its own on each row,
+                // with its top side on the first and its bottom side on the last.
+                const bool rowByRow = dy > 1 && object->HoldsText && CellText(*object).find_first_not_of(u" \t\r\n")
+                                                                          == std::u16string::npos;
+                if (object->WriteMark == -1 || (rowByRow && object->WriteMark != row + 1)) {
+                    report::TrptFrameTypes sides = kEverySide;
+                    if (rowByRow && row > y)
+                        sides &= report::TrptFrameTypes(~(1 << report::ftTop));
+                    if (rowByRow && row < y + dy - 1)
+                        sides &= report::TrptFrameTypes(~(1 << report::ftBottom));
+                    if (dy > 1 && !rowByRow)
                         definition += "\\clvmgf";
                     if (style.Color % 0x1000000 != 0xFFFFFF)
                         definition += "\\clcbpat" + std::to_string(Colour(style.Color));
                     static const char* const vertical[] = {"\\clvertalt", "\\clvertalb", "\\clvertalc"};
-                    definition += vertical[style.VAlign] + Borders(style) + right;
+                    definition += vertical[style.VAlign] + Borders(style, sides) + right;
                     cells += object->HoldsText ? TextCell(*object, height, factor) : PictureCell(*object);
                     object->WriteMark = row + 1;
                 } else if (object->WriteMark != row + 1) {

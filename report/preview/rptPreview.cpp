@@ -13,6 +13,8 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Format.h"
+#include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
 #include "platform/wintypes/Messages.h"
 #include "report/model/rptCustomEngine.h"
@@ -398,6 +400,24 @@ void TrptPreview::UpdateOutline()
             outlineTree_->SetTopItem(first);
     }
     nodes.EndUpdate();
+    FitOutlineNote();
+}
+
+void TrptPreview::FitOutlineNote()
+{
+    // The note is the pane's only line, the one that leads to no page.
+    gui::TTreeNode* note = outlineTree_->Items()->GetFirstNode();
+    if (!outlineVisible_ || !HandleAllocated() || !note || note->ImageIndex() != 0)
+        return;
+    // The lines are laid out by the pane's window, made here if the pane has not been shown yet.
+    outlineTree_->HandleNeeded();
+    constexpr int kNoteMargin = 4;
+    const int needed = note->DisplayRect(true).right + kNoteMargin;
+    if (needed <= OutlineWidth())
+        return;
+    SetOutlineWidth(needed);
+    if (splitter_->Visible())
+        splitter_->SetLeft(outlineTree_->Align() == gui::alLeft ? needed : Width() - needed - splitter_->Width());
 }
 
 void TrptPreview::AddOutlineLevel(gui::TTreeNode* parent, int depth)
@@ -504,6 +524,7 @@ void TrptPreview::ShowSideViews()
     // The splitter sits beside the view it sizes.
     if (splitter_->Visible())
         splitter_->SetLeft(side == gui::alLeft ? OutlineWidth() : Width() - OutlineWidth() - splitter_->Width());
+    FitOutlineNote();
     if (TrptPreviewHost* host = Host())
         host->SideViewChanged();
 }
@@ -780,7 +801,7 @@ void TrptPreview::FindText()
         state.Found = false;
         state.LastFoundRecord = -1;
         workspace_->SearchPage = dialog.TopCB->Checked() ? 0 : std::max(pageNo_ - 1, 0);
-        workspace_->SearchPages();
+        Search();
     }
     findNextAllowed_ = true;
 }
@@ -788,7 +809,16 @@ void TrptPreview::FindText()
 void TrptPreview::FindNext()
 {
     if (findNextAllowed_)
-        workspace_->SearchPages();
+        Search();
+}
+
+void TrptPreview::Search()
+{
+    workspace_->SearchPages();
+    // A search that finds nothing more would otherwise leave the pages as they were, as if it had not run.
+    if (!SearchState().Found)
+        win::MessageBox(rtl::Format(rptGetResourceById(306), {SearchState().Text}), rptGetResourceById(300),
+                        win::MB_OK | win::MB_ICONINFORMATION);
 }
 
 void TrptPreview::AddEmptyPage()

@@ -162,10 +162,15 @@ private:
     template <class Command>
     void RunLocked(Command command);
     void ResetSearch();
+    // Searches on from where the last search ended; says so when nothing more is found.
+    void Search();
     // The zoom the mode gives for the current page of w x h.
     void ApplyZoomMode(double w, double h);
     void FillPageLists();
     void AddOutlineLevel(gui::TTreeNode* parent, int depth);
+    // The pane scrolls only up and down: while it is shown with the note of a report without outline
+    // entries, it is wide enough for the note to show whole.
+    void FitOutlineNote();
     void ShowSideViews();
     void PageSelected(classes::TObject* sender, int pageNo);
     void OutlineClick(classes::TObject* sender);

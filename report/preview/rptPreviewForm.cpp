@@ -638,7 +638,11 @@ void TrptPreviewForm::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShift
 {
     switch (key) {
     case win::VK_ESCAPE:
-        CancelBClick(CancelB);
+        // Full screen hides the window's own ways out: Escape first gives them back.
+        if (fullScreen_)
+            ToggleFullScreen();
+        else
+            CancelBClick(CancelB);
         key = 0;
         break;
     case win::VK_F11:

@@ -110,8 +110,6 @@ void Write(analysis::TFANFORM& window, const ReportArguments& arguments)
         throw Fault{1, "the graph pictures could not be written into " + analysis::TempFolder};
     report::TrptReport& energyReport = *window.RivuveReport;
     report::TrptCustomExportFilter& filter = *window.ExportFilter(arguments.format);
-    // The RTF export leaves the page frames out, as the window's export does.
-    analysis::RtfExportActive = arguments.format == analysis::efRTF ? 1 : 0;
     bool written = false;
     try {
         if (energyReport.PrepareReport(true)) {
@@ -123,10 +121,8 @@ void Write(analysis::TFANFORM& window, const ReportArguments& arguments)
             analysis::WithFailuresRaised(energyReport, [&] { written = energyReport.Export(&filter); });
         }
     } catch (const rtl::Exception& error) {
-        analysis::RtfExportActive = 0;
         throw Fault{1, rtl::AnsiToUtf8(error.what())};
     }
-    analysis::RtfExportActive = 0;
     if (!written)
         throw Fault{1, "the report could not be written to \"" + arguments.output + "\""};
 }

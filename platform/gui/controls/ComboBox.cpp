@@ -467,6 +467,10 @@ void TCustomComboBox::CommandMessage(win::WORD code)
         Change();
         break;
     case win::CBN_DROPDOWN:
+        // A hint shows below the pointer, where the list opens.
+        if (Application()) {
+            Application()->CancelHint();
+        }
         DropDown();
         break;
     case win::CBN_CLOSEUP:
@@ -496,6 +500,10 @@ void TCustomComboBox::Dispatch(win::TMessage& message)
     switch (message.Msg) {
     case CN_COMMAND:
         CommandMessage(win::HIWORD(win::DWORD(message.WParam)));
+        return;
+    case CM_HINTSHOW:
+        // Nor does one come while the list is open.
+        message.Result = DroppedDown() ? 1 : 0;
         return;
     case CN_DRAWITEM:
         DrawListItem(*canvas_, *this, *reinterpret_cast<const win::DRAWITEMSTRUCT*>(message.LParam),

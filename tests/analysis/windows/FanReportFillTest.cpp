@@ -516,20 +516,6 @@ TEST_F(FanReportFillTest, TheLogoIsMadeOnceAtTheSizeTheReportPrintsIt)
     EXPECT_EQ(Messages().size(), 1u);
 }
 
-// The page frames stay out of the RTF export's preparation only.
-TEST_F(FanReportFillTest, TheFramesAreLeftOutWhileTheRtfExportPrepares)
-{
-    OpenWithPictures();
-    analysis::RtfExportActive = 1;
-    Prepare();
-    analysis::RtfExportActive = 0;
-    EXPECT_EQ(Printed(0, "FRAME1"), nullptr);
-    EXPECT_EQ(Printed(1, "FRAME2"), nullptr);
-    Prepare();
-    EXPECT_NE(Printed(0, "FRAME1"), nullptr);
-    EXPECT_NE(Printed(1, "FRAME2"), nullptr);
-}
-
 // What the user typed prints as typed: brackets are no expressions, tags no formatting, and line breaks,
 // tabs and the code page's upper half stay.
 TEST_F(FanReportFillTest, TypedTextsPrintAsTyped)

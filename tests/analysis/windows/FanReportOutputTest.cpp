@@ -290,28 +290,18 @@ TEST_F(FanReportOutputTest, TheExportAsksThroughTheFiltersDialog)
     EXPECT_TRUE(Messages().empty());
 }
 
-// The RTF export's preparation leaves the page frames out; the next preview has them again. The empty
-// entry of the list writes the graph pictures and nothing else.
-TEST_F(FanReportOutputTest, TheRtfExportLeavesTheFramesOutAndTheEmptyEntryWritesOnlyThePictures)
+// The RTF export prepares the page frames as the preview does. The empty entry of the list writes the
+// graph pictures and nothing else.
+TEST_F(FanReportOutputTest, TheRtfExportKeepsTheFramesAndTheEmptyEntryWritesOnlyThePictures)
 {
     testsupport::ScratchFolder out;
     ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
     ASSERT_EQ(EnergyReport().PreviewPages()->GetPageCount(), 2);
-    EXPECT_EQ(FramesOn(0), std::vector<std::string>{});
-    EXPECT_EQ(FramesOn(1), std::vector<std::string>{});
+    EXPECT_EQ(FramesOn(0), std::vector<std::string>{"FRAME1"});
+    EXPECT_EQ(FramesOn(1), std::vector<std::string>{"FRAME2"});
     EXPECT_TRUE(testsupport::ReadRtf(out.ReadFile("estimate.rtf")).balanced);
     ASSERT_EQ(launcher.Calls().size(), 1u);
     EXPECT_EQ(launcher.Calls()[0].argv.back(), out.Path("estimate.rtf"));
-
-    std::vector<std::string> first, second;
-    ClickAction("Label233", [&] {
-        first = FramesOn(0);
-        second = FramesOn(1);
-        EnergyReport().PreviewForm()->Close();
-    });
-    driver.Pump();
-    EXPECT_EQ(first, std::vector<std::string>{"FRAME1"});
-    EXPECT_EQ(second, std::vector<std::string>{"FRAME2"});
 
     for (const auto& entry : std::filesystem::directory_iterator(temp.Folder()))
         std::filesystem::remove(entry.path());
@@ -631,12 +621,12 @@ TEST_F(FanReportOutputTest, TheHtmlGraphsWithPatternsArePngPicturesOf300Dpi)
 }
 
 // LibreOffice draws the RTF export as the PDF export shows the report: with both drawn at 60 dpi, every
-// long black line of an RTF page (a frame side, a rule) has one near it on the PDF's page (the page frames,
-// left out of the RTF alone, are the PDF's only lines of their own). A picture's background, kept as a
-// filled region, came out with stray edges beside and under the title picture and the graphs. The graphs'
-// own thin lines, which the PDF draws at 300 dpi, are grey at 60 dpi, so on the graphs' page only lines
-// longer than their axes count.
-TEST_F(FanReportOutputTest, LibreOfficeDrawsNoLineInTheRtfWhereThePdfHasNone)
+// long black line of an RTF page (a frame side, a rule) has one near it on the PDF's page, and the PDF's
+// longest lines, the sides of the frames round the first page's figures and the second page's graphs,
+// have one near them on the RTF's page. A picture's background, kept as a filled region, came out with
+// stray edges beside and under the title picture and the graphs. The graphs' own thin lines, which the
+// PDF draws at 300 dpi, are grey at 60 dpi, so on the graphs' page only lines longer than their axes count.
+TEST_F(FanReportOutputTest, LibreOfficeDrawsTheLinesOfThePdfAndNoOthers)
 {
     testsupport::ScratchFolder out;
     ExportThroughThePage(analysis::efRTF, out.Path("estimate.rtf"));
@@ -679,20 +669,35 @@ TEST_F(FanReportOutputTest, LibreOfficeDrawsNoLineInTheRtfWhereThePdfHasNone)
         }
         return lines;
     };
-    // The office lays the page out a little apart from the PDF: a line may stand 8 pixels away.
-    constexpr int kNear = 8;
+    // The office lays the page out a little apart from the PDF: a line may stand 12 pixels away (the last
+    // page's rows are written at 14.8 twips a pixel, not 15: its frame's bottom stands 9 pixels high).
+    constexpr int kNear = 12;
+    const auto near = [](const std::vector<Line>& lines, const Line& line) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& other) {
+            return other.across == line.across && std::abs(other.at - line.at) <= kNear
+                   && std::min(line.to, other.to + kNear) - std::max(line.from, other.from - kNear)
+                          >= (line.to - line.from) / 2;
+        });
+    };
+    // The frames' shortest side, the first page's frame's height, is 326 pixels at 60 dpi.
+    constexpr int kFrameSide = 300;
     for (const auto& [page, shortest] : {std::pair{1, 40}, std::pair{2, 350}}) {
         SCOPED_TRACE(page);
         const std::vector<Line> pdf = linesOf(out.Path("estimate.pdf"), page, 40);
-        for (const Line& line : linesOf(out.Path("office/estimate.pdf"), page, shortest)) {
-            const bool matched = std::any_of(pdf.begin(), pdf.end(), [&](const Line& other) {
-                return other.across == line.across && std::abs(other.at - line.at) <= kNear
-                       && std::min(line.to, other.to + kNear) - std::max(line.from, other.from - kNear)
-                              >= (line.to - line.from) / 2;
-            });
-            EXPECT_TRUE(matched) << (line.across ? "row " : "column ") << line.at << " from " << line.from << " to "
-                                 << line.to << ": no such line in the PDF";
+        const std::vector<Line> office = linesOf(out.Path("office/estimate.pdf"), page, 40);
+        for (const Line& line : office)
+            if (line.to - line.from + 1 >= shortest)
+                EXPECT_TRUE(near(pdf, line)) << (line.across ? "row " : "column ") << line.at << " from " << line.from
+                                             << " to " << line.to << ": no such line in the PDF";
+        int frameSides = 0;
+        for (const Line& line : pdf) {
+            if (line.to - line.from + 1 < kFrameSide)
+                continue;
+            ++frameSides;
+            EXPECT_TRUE(near(office, line)) << (line.across ? "row " : "column ") << line.at << " from " << line.from
+                                            << " to " << line.to << ": LibreOffice draws no such line";
         }
+        EXPECT_GE(frameSides, 4) << "the PDF's page has no frame";
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -709,7 +714,6 @@ TEST_F(FanReportOutputTest, AFailedPreparationEndsTheAction)
         ClickAction("Label237");
         EXPECT_EQ(LibraryMessages().size(), before + 1);
         EXPECT_TRUE(dialogs.Asked<win::FileRequest>().empty());
-        EXPECT_EQ(analysis::RtfExportActive, 0);
     }
     const std::size_t before = LibraryMessages().size();
     ClickAction("Label235");

@@ -24,17 +24,15 @@
 namespace fantest {
 namespace {
 
-// Records each call with the RTF flag as the call saw it; a call named in failing raises.
+// Records each call; a call named in failing raises.
 struct RecordingOutput final : analysis::ReportOutput {
     std::vector<std::string> calls;
-    std::vector<int> rtfFlags;
     std::string failing;
     std::function<void()> onCall;
 
     void Record(const std::string& call)
     {
         calls.push_back(call);
-        rtfFlags.push_back(analysis::RtfExportActive);
         if (onCall)
             onCall();
         if (call == failing || (call.starts_with("export") && failing == "export"))
@@ -156,40 +154,36 @@ TEST_F(FanReportPageTest, ViewWritesTheThreeGraphsAndShowsThePreview)
     EXPECT_TRUE(Messages().empty());
 }
 
-// The RTF flag is up only inside the RTF export, also when it fails; a failing export shows its message
-// with the reason, the empty entry exports nothing.
+// Each entry of the list exports in its format; a failing export shows its message with the reason, the
+// empty entry exports nothing.
 TEST_F(FanReportPageTest, TheExportFormats)
 {
     struct Case {
         int item;
         bool fails;
         std::vector<std::string> calls;
-        std::vector<int> flags;
         std::vector<std::string> messages;
     };
     // The page's message, then the reason the export gave.
     const std::string exportFailed = "An error occurred during export of the report !\r\nThe device is not ready";
     const Case cases[] = {
-        {0, false, {"export 0"}, {0}, {}},
-        {1, false, {"export 1"}, {1}, {}},
-        {1, true, {"export 1"}, {1}, {exportFailed}},
-        {6, true, {"export 6"}, {0}, {exportFailed}},
-        {7, false, {}, {}, {}},
-        {-1, false, {}, {}, {}},
+        {0, false, {"export 0"}, {}},
+        {1, false, {"export 1"}, {}},
+        {1, true, {"export 1"}, {exportFailed}},
+        {6, true, {"export 6"}, {exportFailed}},
+        {7, false, {}, {}},
+        {-1, false, {}, {}},
     };
     OpenWithOutput();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.item) + (c.fails ? " failing" : ""));
         output.calls.clear();
-        output.rtfFlags.clear();
         output.failing = c.fails ? "export" : "";
         const std::size_t messagesBefore = Messages().size();
         std::filesystem::remove(folder.Path(kPictures[2]));
         ChooseExport(c.item);
         ClickAction("Image7");
         EXPECT_EQ(output.calls, c.calls);
-        EXPECT_EQ(output.rtfFlags, c.flags);
-        EXPECT_EQ(analysis::RtfExportActive, 0);
         EXPECT_EQ(MessagesSince(messagesBefore),
                   c.messages);
         EXPECT_EQ(folder.ReadFile(kPictures[2]).substr(40, 4), " EMF");

@@ -18,7 +18,6 @@
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PrivateCups.h"
-#include "tests/support/QuietStartRegistry.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -90,28 +88,6 @@ std::string VisibleText(const std::string& html)
 
 class ReportJourney : public ReportSession {
 protected:
-    std::string Project() const { return Home().Path("home/Supply fan.kvx"); }
-
-    // A user who has started the program before: no first-run question, no welcome window, no update
-    // check; and the project to work on.
-    void Prepare()
-    {
-        std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
-        std::filesystem::create_directories(Home().Path("home/out"));
-        Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
-        testsupport::WriteBytes(Project(), testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"));
-    }
-
-    // The program started for the project, as the desktop starts it for a project file. It takes files
-    // larger than the disk can hold as a full disk, not as the end of the program (SIGXFSZ ignored).
-    std::unique_ptr<testsupport::Background> StartForTheProject()
-    {
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        auto program = Start({RIVUVE_PROGRAM, Project()});
-        std::signal(SIGXFSZ, previous);
-        return program;
-    }
-
     // The figures of the results page as the estimate tool computes them for the project: the yearly
     // costs, the savings against the drive and the paybacks.
     std::vector<std::string> ResultFigures() const

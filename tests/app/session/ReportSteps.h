@@ -6,6 +6,7 @@
 #include "tests/app/session/ProgramSession.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/PrivateCups.h"
+#include "tests/support/QuietStartRegistry.h"
 
 #include <cups/raster.h>
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +97,27 @@ inline std::string UsePrinterQueue(const testsupport::PrivateCups& cups, testsup
 class ReportSession : public AnalysisSession {
 protected:
     std::string Out(const std::string& name) const { return Home().Path("home/out/" + name); }
+    std::string Project() const { return Home().Path("home/Supply fan.kvx"); }
+
+    // A user who has started the program before: no first-run question, no welcome window, no update
+    // check; and the project to work on.
+    void Prepare()
+    {
+        std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
+        std::filesystem::create_directories(Home().Path("home/out"));
+        Home().WriteFile("home/.config/rivuve/registry", testsupport::kQuietStartRegistry);
+        testsupport::WriteBytes(Project(), testsupport::ReadBytes(RIVUVE_FIXTURES "/projects/default-fan.kvx"));
+    }
+
+    // The program started for the project, as the desktop starts it for a project file. It takes files
+    // larger than the disk can hold as a full disk, not as the end of the program (SIGXFSZ ignored).
+    std::unique_ptr<testsupport::Background> StartForTheProject()
+    {
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        auto program = Start({RIVUVE_PROGRAM, Project()});
+        std::signal(SIGXFSZ, previous);
+        return program;
+    }
 
     // The top left corner of the analysis window's pages: the yellow step badge of every page lies 12
     // pixels right of it and 12 below.

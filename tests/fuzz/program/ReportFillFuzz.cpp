@@ -113,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     analysis::ShowTitle = flags & 2;
     analysis::UseCustomLogo = flags & 4;
     analysis::LetterheadPaper = flags & 8;
-    analysis::RtfExportActive = flags & 16 ? 1 : 0;
     analysis::LogoFileName = program.pictures + "/QANTO_EE" + std::to_string(1 + (flags >> 5) % 4) + ".WMF";
     analysis::AppType = in.Byte() % 5 - 1;
     analysis::HoursPerDay = Number(in);
@@ -138,7 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t shown = program.dialogs.AskedMessageDialogs().size();
     Check(window.RivuveReport->PrepareReport(true));
     Check(program.dialogs.AskedMessageDialogs().size() == shown);
-    analysis::RtfExportActive = 0;
 
     const std::map<std::string, std::string> expected{
         {"PROJECT_NO_FIELD", window.CustomerEdits[0]->Text()},

@@ -1,6 +1,7 @@
 #include "report/export/rptExportRTF.h"
 
 #include "platform/gui/graphics/Metafile.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Streams.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,16 +63,16 @@ protected:
         return out.DataString();
     }
 
-    // Each page a list of memos; the document as written.
-    std::string Export(const std::vector<std::vector<report::TrptMemoView*>>& pages)
+    // Each page a list of objects, delivered in their order; the document as written.
+    std::string Export(const std::vector<std::vector<report::TrptComponent*>>& pages)
     {
         rtl::TStringStream out;
         filter_.OutputStream = &out;
         EXPECT_TRUE(filter_.BeginExport());
         for (std::size_t i = 0; i < pages.size(); ++i) {
             filter_.BeginPage(&page_, int(i));
-            for (report::TrptMemoView* memo : pages[i])
-                filter_.ExportObject(memo);
+            for (report::TrptComponent* object : pages[i])
+                filter_.ExportObject(object);
             filter_.EndPage(&page_, int(i));
         }
         filter_.EndExport();
@@ -181,7 +184,7 @@ TEST_F(RtfExportTest, PagesAreSectionsAndEveryTextIsRead)
 
 TEST_F(RtfExportTest, LongFontTablesAreSplitBetweenEntries)
 {
-    std::vector<report::TrptMemoView*> memos;
+    std::vector<report::TrptComponent*> memos;
     for (const char* face : {"Arial", "Courier New", "Times New Roman", "Liberation Sans", "Liberation Serif",
                              "Liberation Mono", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Tahoma",
                              "Verdana", "Georgia"}) {
@@ -390,11 +393,71 @@ TEST_F(RtfExportTest, PicturesKeepTheirSizeOnThePage)
     }
 }
 
+// A white rectangle framed in black around a block of texts, as a report frames its figures, at the top of
+// the second page: LibreOffice draws the four sides of the frame round the texts on that page, and no
+// other line. Read off its PDF of the document drawn at 96 dpi, the report's own scale: the rows crossed by
+// a dark run longer than a text, and the columns crossed by one nearly as long as the frame is high, two
+// of each, as far apart as the frame is high and wide.
+TEST_F(RtfExportTest, AFramedBlockShowsItsFrameInLibreOffice)
+{
+    constexpr int kLeft = 20, kTop = 4, kWidth = 600, kHeight = 300;
+    report::TrptShapeView frame(nullptr, report::skRectangle);
+    frame.SetBounds(kLeft, kTop, kWidth, kHeight);
+    frame.SetColor(gui::clWhite);
+    frame.Frame()->SetColor(gui::clBlack);
+    std::vector<report::TrptComponent*> framed{&frame};
+    for (int row = 0; row < 5; ++row) {
+        framed.push_back(&Memo(kLeft + 10, kTop + 10 + 40 * row, 250, 20, "Figure " + std::to_string(row + 1)));
+        framed.push_back(&Memo(kLeft + 300, kTop + 10 + 40 * row, 200, 20, std::to_string(1000 * (row + 1))));
+    }
+    folder_.WriteFile("/framed.rtf", Export({{&Memo(10, 20, 200, 30, "Title page")}, framed}));
+    const testsupport::ToolResult converted =
+        testsupport::ConvertWithOffice({folder_.Path("/framed.rtf")}, "pdf", folder_.Folder());
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    ASSERT_EQ(testsupport::RunTool({"pdftoppm", "-r", "96", "-f", "2", "-l", "2", "-png", "-singlefile",
+                                    folder_.Path("/framed.pdf"), folder_.Path("/framed")})
+                  .exitCode,
+              0);
+    const win::Image page = win::ReadPng(folder_.ReadFile("/framed.png"));
+    const auto dark = [&](int x, int y) {
+        const std::uint32_t pixel = page.Pixel(x, y);
+        return (pixel >> 16 & 0xFF) < 100 && (pixel >> 8 & 0xFF) < 100 && (pixel & 0xFF) < 100;
+    };
+    // The rows (across) or columns crossed by a dark run at least shortest long, the first of each group
+    // of neighbours.
+    const auto lines = [&](bool across, int shortest) {
+        std::vector<int> found;
+        const int count = across ? page.Height() : page.Width();
+        const int length = across ? page.Width() : page.Height();
+        for (int at = 0; at < count; ++at) {
+            int run = 0, longest = 0;
+            for (int k = 0; k < length; ++k) {
+                run = (across ? dark(k, at) : dark(at, k)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest >= shortest && (found.empty() || found.back() + 3 < at))
+                found.push_back(at);
+        }
+        return found;
+    };
+    const std::vector<int> rows = lines(true, 100);
+    const std::vector<int> columns = lines(false, kHeight * 9 / 10);
+    ASSERT_EQ(rows.size(), 2u) << "the frame's top and bottom";
+    ASSERT_EQ(columns.size(), 2u) << "the frame's left and right sides";
+    EXPECT_NEAR(rows[1] - rows[0], kHeight, 8);
+    EXPECT_NEAR(columns[1] - columns[0], kWidth, 8);
+    // The texts inside are on that page, as they are.
+    const std::string text =
+        testsupport::RunTool({"pdftotext", "-f", "2", "-l", "2", folder_.Path("/framed.pdf"), "-"}).output;
+    for (const char* figure : {"Figure 1", "Figure 5", "5000"})
+        EXPECT_NE(text.find(figure), std::string::npos) << text;
+}
+
 // A grid too large to be made stops the export with its size, writing nothing.
 TEST_F(RtfExportTest, AGridTooLargeWritesNothing)
 {
     report_.EngineOptions()->NewSilentMode = report::simSilent;
-    std::vector<report::TrptMemoView*> diagonal;
+    std::vector<report::TrptComponent*> diagonal;
     for (int i = 0; i < 3600; ++i)
         diagonal.push_back(&Memo(3.0 * i, 3.0 * i, 1, 1, "x"));
     EXPECT_EQ(Export({diagonal}), "");

@@ -280,15 +280,17 @@ TEST_F(DataSetTest, HostComponentGoesWithItsObject)
     EXPECT_TRUE(gone);
 }
 
-// Two threads make and free data sets while a third looks them up; the list stays whole.
+// Two threads make and free data sets while a third looks them up; the list stays whole: every look finds
+// the data set that stays. The two go on until the third has looked a hundred times, however late it starts.
 TEST_F(DataSetTest, TheListServesSeveralThreads)
 {
     std::atomic<bool> stop{false};
     std::atomic<int> found{0};
+    std::atomic<int> looked{0};
     TrptUserDataSet anchor(nullptr);
     anchor.SetName("Anchor");
     auto churn = [&](const char* name) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 2000 || looked < 100; ++i) {
             TrptUserDataSet dataSet(nullptr);
             dataSet.SetUserName(name);
         }
@@ -299,6 +301,7 @@ TEST_F(DataSetTest, TheListServesSeveralThreads)
             if (report::rptFindDataSet(nullptr, "Anchor", &owner) == &anchor)
                 ++found;
             report::rptFindDataSet(nullptr, "Left", &owner);
+            ++looked;
         }
     });
     std::thread left(churn, "Left");
@@ -307,7 +310,8 @@ TEST_F(DataSetTest, TheListServesSeveralThreads)
     right.join();
     stop = true;
     finder.join();
-    EXPECT_GT(found.load(), 0);
+    EXPECT_GE(looked.load(), 100);
+    EXPECT_EQ(found.load(), looked.load());
     report::TrptGlobalDataSetList& list = report::rptDataSetList();
     list.Lock();
     EXPECT_EQ(list.Count(), 1);

@@ -46,11 +46,11 @@ TEST_F(ResourcesTest, LibraryTextsAreThere)
     EXPECT_EQ(res.CodePage(), 1252);
     EXPECT_EQ(res.HelpFileName(), "DUVoze.chm");
 
-    // The table holds the 181 entries of the library's texts, each readable.
+    // The table holds the 182 entries of the library's texts, each readable.
     report::TrptXMLDocument table;
     classes::TResourceStream stream("REPORTSTRINGS", classes::RT_RCDATA);
     table.LoadFromStream(stream);
-    EXPECT_EQ(table.Root().Count(), 181);
+    EXPECT_EQ(table.Root().Count(), 182);
     for (int i = 0; i < table.Root().Count(); ++i) {
         const std::string name = table.Root().Items(i).Prop("Name");
         EXPECT_NE(res.Get(name), name) << name;

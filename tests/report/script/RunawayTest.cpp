@@ -353,8 +353,9 @@ TEST_F(RunawayTest, AThreadWithASmallStackOverrunsItAsAStackOverflow)
         std::string text = recursion;
         return text.replace(text.find('#'), 1, std::to_string(depth));
     };
-    // Half a megabyte holds a few dozen calls however large the frames; not nine hundred.
-    EXPECT_EQ(RunOnThread(deep(900), 512 * 1024), "1");
+    // Each call of the script nests at least one native call, whose return address alone takes 8 bytes:
+    // 65536 calls overrun half a megabyte however small an optimiser makes the frames.
+    EXPECT_EQ(RunOnThread(deep(65536), 512 * 1024), "1");
     EXPECT_EQ(RunOnThread(deep(20), 512 * 1024), "0");
     EXPECT_EQ(RunOnThread(deep(20), 8 * 1024 * 1024), "0");
 }

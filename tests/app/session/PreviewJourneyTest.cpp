@@ -1,0 +1,159 @@
+// The report's preview and the Report page's format list as a user meets them on a private X server: a
+// search for a text the report does not hold says that it found nothing; the outline pane of a report
+// without outline entries says so in a line shown whole; Escape in full screen leaves full screen and only
+// the next Escape closes the preview; and the hint of the format list does not cover the list it opens.
+
+#include "tests/app/session/ProgramSession.h"
+#include "tests/app/session/ReportSteps.h"
+#include "tests/app/session/ScreenText.h"
+#include "tests/support/BuiltProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace apptest {
+// A namespace of its own: the session tests are compiled as one unit.
+namespace previewjourney {
+
+using testsupport::RunTool;
+using testsupport::TypeKeys;
+
+// The colour of a hint's box.
+constexpr std::uint32_t kHintColour = 0xFFFFE1;
+// The preview window's font, its status bar's and its outline pane's.
+constexpr TextFont kPreviewFont{11, false, "Tahoma"};
+
+class PreviewJourney : public ReportSession {
+protected:
+    // The analysis window of the project named on the command line, on its Report page, and the origin of
+    // the page's layout.
+    static std::string ReportPage(testsupport::Background& program, Place& origin)
+    {
+        const std::string analysis = Window(kFanCaption, program);
+        if (analysis.empty())
+            return analysis;
+        ToReportPage(analysis);
+        const std::optional<Place> found = PageOrigin(analysis);
+        if (!found)
+            return {};
+        origin = *found;
+        return analysis;
+    }
+
+    // The preview window's geometry, the window found again by its title: a window that changes its frame
+    // is made anew.
+    static Geometry Preview() { return GeometryOf(AnyWindow("Supply fan")); }
+
+    // The pixels of a hint's box on the screen.
+    static int HintPixels()
+    {
+        const Screenshot screen = Shot("root");
+        int count = 0;
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                count += screen.Pixel(x, y) == kHintColour;
+        return count;
+    }
+    static bool HintShown() { return HintPixels() > 200; }
+};
+
+TEST_F(PreviewJourney, FindTheOutlineAndFullScreen)
+{
+    if (!testsupport::FindProgram("xclip"))
+        GTEST_SKIP() << "xclip is not installed";
+    Prepare();
+    const auto program = StartForTheProject();
+    ASSERT_TRUE(program->Started());
+    Place origin{};
+    const std::string analysis = ReportPage(*program, origin);
+    ASSERT_FALSE(analysis.empty()) << "no Report page";
+    ASSERT_TRUE(ClickOnPage(analysis, origin, kViewLink));
+    const std::string preview = AnyWindow("Supply fan");
+    ASSERT_FALSE(preview.empty()) << "no preview";
+    ASSERT_TRUE(Eventually([&] { return ShowsText(Shot(preview), "Page 1 of 2", kPreviewFont); }, std::chrono::seconds(90)))
+        << "the report's two pages did not come";
+
+    // Find, for a text the report does not hold: a box says so.
+    ASSERT_TRUE(Focus(preview));
+    ASSERT_TRUE(TypeKeys({"ctrl+f"}));
+    const std::string find = AnyWindow("Find Text");
+    ASSERT_FALSE(find.empty()) << "no find window";
+    ASSERT_TRUE(Focus(find));
+    ASSERT_TRUE(Type("Zeppelin"));
+    ASSERT_TRUE(TypeKeys({"Return"}));
+    ExpectMessage("Find Text", "The text 'Zeppelin' was not found.");
+    ASSERT_TRUE(Closes("Find Text"));
+
+    // The outline pane, from its tool button: the Outline button lies 124 pixels right of the zoom box's
+    // "100%", past the box's drop button, Zoom Out, Full Screen and a separator; its hint names it.
+    const std::optional<Point> zoom = TextOrigin(Shot("root"), "100%", kPreviewFont);
+    ASSERT_TRUE(zoom) << "no zoom box in the tool bar";
+    ASSERT_EQ(RunTool({"xdotool", "mousemove", std::to_string(zoom->x + 124), std::to_string(zoom->y + 7)}).exitCode, 0);
+    ASSERT_TRUE(Eventually([] { return Showing("Report outline"); })) << "the pointer is not on the Outline button";
+    ASSERT_EQ(RunTool({"xdotool", "click", "1"}).exitCode, 0);
+    EXPECT_TRUE(Eventually([&] { return ShowsText(Shot(preview), "This report has no outline entries", kPreviewFont); }))
+        << "the outline pane does not show its note whole";
+
+    // F11 makes the window the whole screen; Escape gives the window back as it was, and then closes it.
+    const Geometry framed = Preview();
+    const Geometry screen = GeometryOf("root");
+    ASSERT_TRUE(KeysSeen(preview, {"F11"}));
+    ASSERT_TRUE(Eventually([&] {
+        const Geometry now = Preview();
+        return now.x == 0 && now.y == 0 && now.width == screen.width && now.height == screen.height;
+    })) << "F11 did not make the preview the whole screen";
+    ASSERT_TRUE(Focus(AnyWindow("Supply fan")));
+    ASSERT_TRUE(TypeKeys({"Escape"}));
+    ASSERT_TRUE(Eventually([&] {
+        const Geometry now = Preview();
+        return now.x == framed.x && now.y == framed.y && now.width == framed.width && now.height == framed.height;
+    })) << "Escape did not leave full screen";
+    ASSERT_TRUE(ClosePreview(AnyWindow("Supply fan"), "Supply fan"));
+    EXPECT_FALSE(program->Exited()) << "the program ended";
+}
+
+// A user who clicks the format list at once, before its hint came: the list opens, and the hint that was
+// on its way does not come over it. How long a hint takes is measured first, on the closed list; the open
+// list is then watched for three times as long.
+TEST_F(PreviewJourney, TheFormatListOpensClearOfItsHint)
+{
+    Prepare();
+    const auto program = StartForTheProject();
+    ASSERT_TRUE(program->Started());
+    Place origin{};
+    const std::string analysis = ReportPage(*program, origin);
+    ASSERT_FALSE(analysis.empty()) << "no Report page";
+    const Geometry page = GeometryOf(analysis);
+    const auto moveTo = [&](int x, int y) {
+        return RunTool({"xdotool", "mousemove", "--window", analysis, std::to_string(x), std::to_string(y)}).exitCode == 0;
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(moveTo(origin.x + kFormatList.x, origin.y + kFormatList.y));
+    ASSERT_TRUE(Eventually(HintShown)) << "the format list has no hint";
+    const auto hintTakes = std::chrono::steady_clock::now() - start;
+    // Away to the page's empty corner, where no hint is.
+    ASSERT_TRUE(moveTo(page.width - 20, page.height - 100));
+    ASSERT_TRUE(Eventually([] { return !HintShown(); }));
+
+    ASSERT_TRUE(Click(analysis, origin.x + kFormatList.x, origin.y + kFormatList.y));
+    ASSERT_TRUE(Eventually([&] { return ShowsText(Shot(analysis), "Tiff (Tagged Image File Format)"); }))
+        << "the list did not open";
+    const auto watchedUntil = std::chrono::steady_clock::now() + 3 * hintTakes;
+    while (std::chrono::steady_clock::now() < watchedUntil)
+        ASSERT_FALSE(HintShown()) << "a hint came over the open list";
+    const Screenshot open = Shot(analysis);
+    for (const char* format : {"PDF Format (Adobe Acrobat Reader)", "RTF Format (Word)", "HTML Format (Web browser)",
+                               "Gif (Graphics Interchange Format)", "Bmp (Bitmap Format)",
+                               "JPEG (File Interchange Format)", "Tiff (Tagged Image File Format)"})
+        EXPECT_TRUE(ShowsText(open, format)) << format << " is not readable in the open list";
+    ASSERT_TRUE(TypeKeys({"Escape"}));
+    EXPECT_FALSE(program->Exited()) << "the program ended";
+}
+
+}  // namespace previewjourney
+}  // namespace apptest
