@@ -15,6 +15,7 @@
 #include "tests/app/session/ProgramSession.h"
 #include "tests/app/session/ScreenText.h"
 #include "tests/support/BuiltProgram.h"
+#include "tests/support/DarkLines.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PrivateCups.h"
@@ -65,6 +66,49 @@ std::vector<WhiteRun> WhiteRuns(const Screenshot& shot, int y, int shortest)
         }
     }
     return runs;
+}
+
+// Whether a page of a PDF, drawn at 96 pixels an inch, shows a black frame at least shortest pixels on
+// each side: two dark rows spanning the same width, as far apart at least, and at both their ends a dark
+// column along most of the height between them.
+testing::AssertionResult FramedOnPage(const std::string& pdf, int page, int shortest)
+{
+    const std::string png = pdf + "." + std::to_string(page);
+    const std::string number = std::to_string(page);
+    if (RunTool({"pdftoppm", "-r", "96", "-f", number, "-l", number, "-png", "-singlefile", pdf, png}).exitCode != 0)
+        return testing::AssertionFailure() << "pdftoppm draws no page " << page;
+    std::istringstream size(RunTool({"identify", "-format", "%w %h", png + ".png"}).output);
+    int width = 0, height = 0;
+    size >> width >> height;
+    const Screenshot shot(width, height, RunTool({"convert", png + ".png", "-depth", "8", "rgb:-"}).output);
+    if (!shot.Complete())
+        return testing::AssertionFailure() << "no picture of page " << page;
+    const auto dark = [&](int x, int y) {
+        const std::uint32_t pixel = shot.Pixel(x, y);
+        return (pixel >> 16 & 0xFF) < 100 && (pixel >> 8 & 0xFF) < 100 && (pixel & 0xFF) < 100;
+    };
+    const std::vector<testsupport::DarkLine> lines = testsupport::DarkLines(width, height, dark, shortest * 9 / 10);
+    constexpr int kNear = 6;
+    const auto side = [&](int x, int top, int bottom) {
+        return std::any_of(lines.begin(), lines.end(), [&](const testsupport::DarkLine& column) {
+            return !column.across && std::abs(column.at - x) <= kNear
+                   && std::min(column.to, bottom) - std::max(column.from, top) >= (bottom - top) * 9 / 10;
+        });
+    };
+    std::ostringstream seen;
+    for (const testsupport::DarkLine& top : lines) {
+        seen << (top.across ? " row " : " column ") << top.at << " " << top.from << "-" << top.to << ";";
+        for (const testsupport::DarkLine& bottom : lines) {
+            if (!top.across || !bottom.across || bottom.at - top.at < shortest
+                || std::abs(top.from - bottom.from) > kNear || std::abs(top.to - bottom.to) > kNear
+                || top.to - top.from < shortest)
+                continue;
+            if (side(top.from, top.at, bottom.at) && side(top.to, top.at, bottom.at))
+                return testing::AssertionSuccess() << "frame " << top.from << "," << top.at << " to " << top.to << ","
+                                                   << bottom.at;
+        }
+    }
+    return testing::AssertionFailure() << "no frame on page " << page << "; lines:" << seen.str();
 }
 
 // A text with its tags taken out and the blanks of HTML made plain, as a reader of the page sees it.
@@ -466,6 +510,34 @@ TEST_F(ReportJourney, TheReportFromTheProgram)
     if (HasFatalFailure())
         return;
     FullDisk(analysis, *origin, *program);
+    EXPECT_FALSE(program->Exited()) << "the program ended";
+}
+
+// The RTF report as LibreOffice draws it: the black frames round the first page's figures and round the
+// second page's graphs are there, each side a dark line along most of its length. Drawn at 96 dpi the
+// first is 743 by 522 pixels, the second 736 by 865; without them no dark line on either page is 360
+// pixels long.
+TEST_F(ReportJourney, TheRtfReportShowsItsFramesInLibreOffice)
+{
+    for (const char* tool : {"soffice", "pdftoppm", "identify", "convert"})
+        if (!testsupport::FindProgram(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    Prepare();
+    const auto program = StartForTheProject();
+    const std::string analysis = Window(kFanCaption, *program);
+    ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
+    const std::optional<Place> origin = PageOrigin(analysis);
+    ASSERT_TRUE(origin) << "no page badge";
+    ToReportPage(analysis);
+    if (HasFatalFailure())
+        return;
+    const std::string rtf = Out("estimate.rtf");
+    Export(analysis, *origin, kRtf, rtf);
+    ASSERT_TRUE(Arrives(rtf));
+    const testsupport::ToolResult drawn = testsupport::ConvertWithOffice({rtf}, "pdf", Home().Path("office"));
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    for (const auto& [page, side] : {std::pair{1, 400}, std::pair{2, 400}})
+        EXPECT_TRUE(FramedOnPage(Home().Path("office/estimate.pdf"), page, side));
     EXPECT_FALSE(program->Exited()) << "the program ended";
 }
 
