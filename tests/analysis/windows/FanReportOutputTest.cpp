@@ -23,6 +23,7 @@
 #include "tests/report/export/HtmlChecks.h"
 #include "tests/platform/metafile/WmfBuilder.h"
 #include "tests/report/export/PdfChecks.h"
+#include "tests/support/DarkLines.h"
 #include "tests/support/RtfReader.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/RunTool.h"
@@ -634,10 +635,7 @@ TEST_F(FanReportOutputTest, LibreOfficeDrawsTheLinesOfThePdfAndNoOthers)
     const testsupport::ToolResult converted =
         testsupport::ConvertWithOffice({out.Path("estimate.rtf")}, "pdf", out.Path("office"));
     ASSERT_TRUE(std::filesystem::exists(out.Path("office/estimate.pdf"))) << converted.output;
-    struct Line {
-        bool across;
-        int at, from, to;  // the row (or column) and the span along it, in pixels
-    };
+    using Line = testsupport::DarkLine;
     // The runs of at least shortest black pixels along the rows and the columns of a page drawn at 60 dpi.
     const auto linesOf = [&](const std::string& pdf, int page, int shortest) {
         const std::string png = out.Path("page");
@@ -650,24 +648,7 @@ TEST_F(FanReportOutputTest, LibreOfficeDrawsTheLinesOfThePdfAndNoOthers)
             const std::uint32_t pixel = image.Pixel(x, y);
             return (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) < 60 && (pixel & 0xFF) < 60;
         };
-        std::vector<Line> lines;
-        for (const bool across : {true, false}) {
-            const int rows = across ? image.Height() : image.Width();
-            const int length = across ? image.Width() : image.Height();
-            for (int at = 0; at < rows; ++at) {
-                int run = 0;
-                for (int k = 0; k <= length; ++k) {
-                    if (k < length && (across ? black(k, at) : black(at, k))) {
-                        ++run;
-                        continue;
-                    }
-                    if (run >= shortest)
-                        lines.push_back({across, at, k - run, k - 1});
-                    run = 0;
-                }
-            }
-        }
-        return lines;
+        return testsupport::DarkLines(image.Width(), image.Height(), black, shortest);
     };
     // The office lays the page out a little apart from the PDF: a line may stand 12 pixels away (the last
     // page's rows are written at 14.8 twips a pixel, not 15: its frame's bottom stands 9 pixels high).
