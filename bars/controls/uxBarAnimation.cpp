@@ -134,6 +134,12 @@ void TuxBarAnimationThread::DrawFrame(int frame)
 
 void TuxBarAnimationThread::DoTerminate()
 {
+    // The menu waits for the event however the call below ends: an error raised in it comes back here
+    // as an exception, and the thread asks nothing more of the GUI thread either way.
+    struct SetOnExit {
+        win::HANDLE event;
+        ~SetOnExit() { win::SetEvent(event); }
+    } finished{finished_};
     const TuxBarAnimationRecord& r = record_;
     // One call on the GUI thread forgets the thread and places the window: between two calls the menu
     // could be freed while the thread still meant to place it.
@@ -150,8 +156,6 @@ void TuxBarAnimationThread::DoTerminate()
                           win::SWP_SHOWWINDOW | win::SWP_FRAMECHANGED | win::SWP_NOACTIVATE | win::SWP_NOZORDER);
         menu->Repaint();
     });
-    // Past this point the thread asks nothing more of the GUI thread.
-    win::SetEvent(finished_);
 }
 
 // The menu's side.
