@@ -43,7 +43,6 @@ void CopyFromPicture(win::HDC dc, win::HDC picture, win::POINT origin, const win
 
 TuxBarAnimationThread::TuxBarAnimationThread(const TuxBarAnimationRecord& record) : record_(record)
 {
-    SetFreeOnTerminate(true);
     finished_ = win::CreateEvent(nullptr, win::TRUE, win::FALSE, nullptr);
     TuxBarSubMenuControl* menu = record_.Menu;
     window_ = menu->Handle();
@@ -202,16 +201,21 @@ void TuxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY)
     thread->Resume();
 }
 
-void TuxBarSubMenuControl::AnimationEnded() { animationThread_ = nullptr; }
+// The menu keeps an ended thread until it frees it: a thread freeing itself would close its handles
+// on its own time, after the menu and the handles' owners may be gone.
+void TuxBarSubMenuControl::AnimationEnded()
+{
+    endedAnimationThread_ = animationThread_;
+    animationThread_ = nullptr;
+}
 
 void TuxBarSubMenuControl::StopAnimation()
 {
-    // The end handler forgets the thread; it is kept here until it is gone.
-    TuxBarAnimationThread* thread = animationThread_;
+    // The end handler moves the thread to the ended one; it is kept here until it is gone.
+    TuxBarAnimationThread* thread = animationThread_ ? animationThread_ : endedAnimationThread_;
     if (!thread) {
         return;
     }
-    thread->SetFreeOnTerminate(false);
     thread->Terminate();
     // The worker may be inside a call that waits for this thread (moving the window, the final
     // placement): those are answered while waiting for its last one.
@@ -222,6 +226,7 @@ void TuxBarSubMenuControl::StopAnimation()
     }
     thread->WaitFor();
     animationThread_ = nullptr;
+    endedAnimationThread_ = nullptr;
     delete thread;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Threads.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Waits.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +325,18 @@ TEST_F(SubMenuAnimationTest, StoppingWhileTheWorkerWaitsForTheGuiThreadReturns)
     EXPECT_EQ(SizeOf(window).cx, 152);
     EXPECT_EQ(SizeOf(window).cy, 302);
     delete menu;
+}
+
+TEST_F(SubMenuAnimationTest, AnAnimationThatEndedIsFreedWithItsHandlesByTheMenu)
+{
+    AnimatedMenu* menu = ShowAnimated(bars::maUnfold, {150, 300});
+    const win::HANDLE finished = menu->AnimationThread()->FinishedEvent();
+    RunAnimation(menu);
+    ASSERT_FALSE(menu->AnimationRunning());
+    delete menu;
+    // Closed before the menu is gone: a handle the worker closed on its own time could be the one
+    // a later owner was given by then.
+    EXPECT_EQ(win::WaitForSingleObject(finished, 0), win::WAIT_FAILED);
 }
 
 // An application error handler that passes the error on, installed for its lifetime: a failure of the
