@@ -43,7 +43,6 @@ void CopyFromPicture(win::HDC dc, win::HDC picture, win::POINT origin, const win
 
 TuxBarAnimationThread::TuxBarAnimationThread(const TuxBarAnimationRecord& record) : record_(record)
 {
-    SetFreeOnTerminate(true);
     finished_ = win::CreateEvent(nullptr, win::TRUE, win::FALSE, nullptr);
     TuxBarSubMenuControl* menu = record_.Menu;
     window_ = menu->Handle();
@@ -134,6 +133,12 @@ void TuxBarAnimationThread::DrawFrame(int frame)
 
 void TuxBarAnimationThread::DoTerminate()
 {
+    // The menu waits for the event however the call below ends: an error raised in it comes back here
+    // as an exception, and the thread asks nothing more of the GUI thread either way.
+    struct SetOnExit {
+        win::HANDLE event;
+        ~SetOnExit() { win::SetEvent(event); }
+    } finished{finished_};
     const TuxBarAnimationRecord& r = record_;
     // One call on the GUI thread forgets the thread and places the window: between two calls the menu
     // could be freed while the thread still meant to place it.
@@ -150,8 +155,6 @@ void TuxBarAnimationThread::DoTerminate()
                           win::SWP_SHOWWINDOW | win::SWP_FRAMECHANGED | win::SWP_NOACTIVATE | win::SWP_NOZORDER);
         menu->Repaint();
     });
-    // Past this point the thread asks nothing more of the GUI thread.
-    win::SetEvent(finished_);
 }
 
 // The menu's side.
@@ -198,16 +201,21 @@ void TuxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY)
     thread->Resume();
 }
 
-void TuxBarSubMenuControl::AnimationEnded() { animationThread_ = nullptr; }
+// The menu keeps an ended thread until it frees it: a thread freeing itself would close its handles
+// on its own time, after the menu and the handles' owners may be gone.
+void TuxBarSubMenuControl::AnimationEnded()
+{
+    endedAnimationThread_ = animationThread_;
+    animationThread_ = nullptr;
+}
 
 void TuxBarSubMenuControl::StopAnimation()
 {
-    // The end handler forgets the thread; it is kept here until it is gone.
-    TuxBarAnimationThread* thread = animationThread_;
+    // The end handler moves the thread to the ended one; it is kept here until it is gone.
+    TuxBarAnimationThread* thread = animationThread_ ? animationThread_ : endedAnimationThread_;
     if (!thread) {
         return;
     }
-    thread->SetFreeOnTerminate(false);
     thread->Terminate();
     // The worker may be inside a call that waits for this thread (moving the window, the final
     // placement): those are answered while waiting for its last one.
@@ -218,6 +226,7 @@ void TuxBarSubMenuControl::StopAnimation()
     }
     thread->WaitFor();
     animationThread_ = nullptr;
+    endedAnimationThread_ = nullptr;
     delete thread;
 }
 

@@ -40,7 +40,7 @@ struct TuxBarAnimationRecord {
 
 class TuxBarAnimationThread : public rtl::TThread {
 public:
-    // Suspended, freeing itself at its end; the menu is painted into the picture at once.
+    // Suspended; the menu frees it, after its end. The menu is painted into the picture at once.
     explicit TuxBarAnimationThread(const TuxBarAnimationRecord& record);
     ~TuxBarAnimationThread() override;
 

@@ -42,7 +42,8 @@ public:
 
     // Shows the menu prepared by its opener: position, owner size, parent bar and animation set.
     void Show();
-    // Stops a running opening animation; the window stands at its final bounds afterwards.
+    // Stops a running opening animation (the window stands at its final bounds afterwards) and frees
+    // the animation thread, running or ended.
     void StopAnimation();
     int TopIndex() const { return topIndex_; }
     void SetTopIndex(int value);
@@ -208,7 +209,7 @@ protected:
     // The links showing now are the recent ones or follow them.
     void MarkRecentRuns();
     void ApplyShownLimit();
-    // The animation thread ended: it is gone.
+    // The animation thread made its last call to the GUI thread; the menu frees it.
     void AnimationEnded();
 
     win::UINT_PTR scrollTimer_ = 0;
@@ -238,6 +239,8 @@ private:
     void DrawDetachCaption(win::HDC dc);
 
     TuxBarAnimationThread* animationThread_ = nullptr;
+    // Past its last call to the GUI thread, not freed yet.
+    TuxBarAnimationThread* endedAnimationThread_ = nullptr;
     bool expanding_ = false;
     bool detachCaptionSelected_ = false;
     bool hiding_ = false;

@@ -1,6 +1,6 @@
 // The opening animation of menu windows on the virtual clock: the frames of unfolding and sliding, the
-// edge that stays, the picture each frame shows, and stopping it by a key, by the menu's destruction and
-// while the worker waits for the GUI thread.
+// edge that stays, the picture each frame shows, and stopping it by a key, by the menu's destruction,
+// while the worker waits for the GUI thread and when the worker's last call to it raises.
 
 #include "tests/bars/support/SubMenuFixture.h"
 
@@ -9,8 +9,10 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gui/core/Application.h"
 #include "platform/rtl/Threads.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Waits.h"
 #include "platform/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -42,6 +45,8 @@ public:
     std::vector<win::RECT>& bounds;
     // Runs on the GUI thread before each move, while the worker waits for it.
     std::function<void(AnimatedMenu*)> beforeMove;
+    // Runs before the move that ends the animation, inside the worker's last call to the GUI thread.
+    std::function<void()> beforeFinalMove;
 
     void PaintContent() override
     {
@@ -63,10 +68,17 @@ protected:
         const bool moved = (flags & (win::SWP_NOSIZE | win::SWP_NOMOVE)) != (win::SWP_NOSIZE | win::SWP_NOMOVE);
         return moved && (AnimationRunning() || (flags & win::SWP_FRAMECHANGED));
     }
+    bool IsFinalMove(const win::TMessage& message)
+    {
+        return !AnimationRunning() && IsAnimationMove(message);
+    }
     void WndProc(win::TMessage& message) override
     {
         if (message.Msg == win::WM_WINDOWPOSCHANGING && beforeMove && AnimationRunning()) {
             beforeMove(this);
+        }
+        if (message.Msg == win::WM_WINDOWPOSCHANGING && beforeFinalMove && IsFinalMove(message)) {
+            beforeFinalMove();
         }
         SizedMenu::WndProc(message);
         if (message.Msg == win::WM_WINDOWPOSCHANGED && HandleAllocated() && IsAnimationMove(message)) {
@@ -312,6 +324,57 @@ TEST_F(SubMenuAnimationTest, StoppingWhileTheWorkerWaitsForTheGuiThreadReturns)
     win::GetWindowRect(menu->Handle(), &window);
     EXPECT_EQ(SizeOf(window).cx, 152);
     EXPECT_EQ(SizeOf(window).cy, 302);
+    delete menu;
+}
+
+TEST_F(SubMenuAnimationTest, AnAnimationThatEndedIsFreedWithItsHandlesByTheMenu)
+{
+    AnimatedMenu* menu = ShowAnimated(bars::maUnfold, {150, 300});
+    const win::HANDLE finished = menu->AnimationThread()->FinishedEvent();
+    RunAnimation(menu);
+    ASSERT_FALSE(menu->AnimationRunning());
+    delete menu;
+    // Closed before the menu is gone: a handle the worker closed on its own time could be the one
+    // a later owner was given by then.
+    EXPECT_EQ(win::WaitForSingleObject(finished, 0), win::WAIT_FAILED);
+}
+
+// An application error handler that passes the error on, installed for its lifetime: a failure of the
+// final placement then leaves the call the worker made to the GUI thread by an exception.
+class PassingOnHandler {
+public:
+    PassingOnHandler()
+    {
+        gui::Application()->OnException = gui::TExceptionEvent::Of<&PassingOnHandler::Exception>(this);
+    }
+    ~PassingOnHandler() { gui::Application()->OnException = {}; }
+    PassingOnHandler(const PassingOnHandler&) = delete;
+    PassingOnHandler& operator=(const PassingOnHandler&) = delete;
+
+    int seen = 0;
+
+private:
+    void Exception(gui::TObject*, const std::exception& error)
+    {
+        ++seen;
+        throw std::runtime_error(error.what());
+    }
+};
+
+TEST_F(SubMenuAnimationTest, StoppingReturnsWhenTheFinalPlacementRaises)
+{
+    AnimatedMenu* menu = ShowAnimated(bars::maUnfold, {150, 300});
+    menu->beforeFinalMove = [] { throw std::runtime_error("the final placement failed"); };
+    {
+        PassingOnHandler handler;
+        {
+            Watchdog watchdog("StopAnimation");
+            menu->StopAnimation();
+        }
+        EXPECT_EQ(handler.seen, 1);
+    }
+    EXPECT_FALSE(menu->AnimationRunning());
+    menu->beforeFinalMove = nullptr;
     delete menu;
 }
 
