@@ -161,6 +161,8 @@ void TuxBarAnimationThread::DoTerminate()
 
 void TuxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY)
 {
+    // A menu shown again still holds the thread of its last showing.
+    StopAnimation();
     TuxBarAnimationRecord record;
     record.Menu = this;
     record.Kind = menuAnimation_;
