@@ -61,10 +61,11 @@ RunFolder::RunFolder()
     const std::string osBase = OsFileName(base);
     RemoveLeftFolders(osBase);
     std::string making = osBase + std::string(kMakingPrefix) + "XXXXXX";
-    if (!::mkdtemp(making.data())) {
-        const int error = errno;
-        throw EOSError("Cannot make a folder in \"" + base + "\". " + SysErrorMessage(error), error);
-    }
+    const auto fail = [&base](int error) {
+        return EOSError("Cannot make a folder in \"" + base + "\". " + SysErrorMessage(error), error);
+    };
+    if (!::mkdtemp(making.data()))
+        throw fail(errno);
     const std::string suffix = making.substr(making.size() - 6);
     lock_ = TakeLock(making);
     osPath_ = osBase + std::string(kRunPrefix) + suffix;
@@ -73,7 +74,7 @@ RunFolder::RunFolder()
         if (lock_ >= 0)
             ::close(lock_);
         ::rmdir(making.c_str());
-        throw EOSError("Cannot make a folder in \"" + base + "\". " + SysErrorMessage(error), error);
+        throw fail(error);
     }
     path_ = base + std::string(kRunPrefix) + suffix + PathDelim;
 }

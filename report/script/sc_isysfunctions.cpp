@@ -143,7 +143,8 @@ void Clip(std::string_view text, std::int64_t& from, std::int64_t& count)
 
 // A long text is walked a piece at a time, and between pieces the run looks for a stop as statements do
 // (TscScript::LookForStop): a Cancel waits for one piece, not for the whole text.
-constexpr std::size_t WalkPiece = std::size_t(1) << 20;
+// A piece is as long as the stretch rtl's own walks go between their looks.
+constexpr std::size_t WalkPiece = rtl::WorkLookEvery;
 
 // Makes out from the source a piece at a time, make(piece, out) adding what a piece gives; false, out
 // left unfinished, when the run is to stop on the way.
