@@ -68,14 +68,14 @@ TEST_F(AmpersandFileName, ShowsAsItIsInTheRecentListAndAmongTheCommands)
     // The customising window's Commands page, the File menu's commands gone through one by one.
     const std::string customize = CustomizeFromToolbarsPopup(main, *program);
     ASSERT_FALSE(customize.empty()) << "no customising window";
-    KeysIn(customize, {"ctrl+Tab"});
+    ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
     const Point first = CommandEntry(customize, 0);
     ASSERT_TRUE(ClickAt(first.x, first.y));
     bool listed = false;
     for (int entry = 0; entry < 30 && !listed; ++entry) {
         listed = ShowsText(Shot(customize), shown, kCustomizeText);
         if (!listed)
-            ASSERT_TRUE(KeysSeen(customize, {"Down"}));
+            ASSERT_TRUE(KeysSeen(customize, {"Down"})) << "Down changed nothing at command " << entry;
     }
     EXPECT_TRUE(listed) << "the commands do not show " << project_;
     KeysIn(customize, {"Escape"});

@@ -76,7 +76,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         ASSERT_FALSE(customize.empty()) << "no customising window";
 
         // The Commands page; "Save Project" of "File" dragged onto the right half of "Active Project".
-        KeysIn(customize, {"ctrl+Tab"});
+        ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
         const Point entry = CommandEntry(customize, kSaveProjectEntry);
         const int activeProject = ActiveProjectRightHalf(designed);
         ASSERT_GT(activeProject, 0) << "no \"Active Project\" on the toolbar";
@@ -142,7 +142,7 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
         ASSERT_FALSE(main.empty()) << "no main window for the project";
         const std::string customize = CustomizeFromToolbarsPopup(main, *program);
         ASSERT_FALSE(customize.empty()) << "no customising window";
-        KeysIn(customize, {"ctrl+Tab"});
+        ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
         const Point entry = CommandEntry(customize, kCloseProjectEntry);
         const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
         const Point title{client.x + kToolsTitleX, client.y + kMenuTitleY};

@@ -8,6 +8,7 @@
 #include "tests/support/QuietStartRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -227,6 +228,20 @@ protected:
         ASSERT_FALSE(naming.empty()) << "\"&New...\" asked no name";
         KeysIn(naming, {"Return"});
         ASSERT_TRUE(Closes("Add Toolbar"));
+    }
+    // The Commands page of the open "Customize" window, from its first page, once its list shows the category
+    // "File"; false when it never did. Ctrl+Tab is pressed again when the page did not change, as a user would:
+    // a window that has just come may not take keys yet.
+    static bool CommandsPage(const std::string& customize)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Focus(customize) || !testsupport::TypeKeys({"ctrl+Tab"}))
+                return false;
+            if (Eventually([&] { return ShowsText(Shot(customize), "Close Project", kCustomizeText); },
+                           std::chrono::seconds(10)))
+                return true;
+        }
+        return false;
     }
     // Clicks at the screen point.
     static bool ClickAt(int x, int y)

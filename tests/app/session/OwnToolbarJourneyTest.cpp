@@ -133,7 +133,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
 
         // The Commands page, the category "Window and Help": "About" dragged onto the new toolbar,
         // "Calculator" onto the right half of "Active Project", the last button of "Menubar".
-        KeysIn(customize, {"ctrl+Tab"});
+        ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
         const Screenshot fileCommands = Shot(customize);
         const int categoryY = kCategoriesTop + kWindowAndHelp * kCategoryHeight + kCategoryHeight / 2;
         ASSERT_TRUE(ClickAt(page.x + kPageLeft + kCategoriesLeft + 20, page.y + kPageTop + categoryY));

@@ -74,7 +74,7 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     ASSERT_GE(rowTop, 0) << "the new toolbar shows no dock row";
 
     // Two commands dragged from the Commands page onto it, the second dropped before the first.
-    KeysIn(customize, {"ctrl+Tab"});
+    ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
     for (const int entry : {kCloseProjectEntry, kOpenProjectEntry}) {
         SCOPED_TRACE(entry);
         const std::vector<std::uint32_t> before = DockPixels(main, kDockRows);
