@@ -209,10 +209,12 @@ void TuxCustomQuickCustItemControl::Draw(const win::RECT& rect, ItemPaintKind pa
     GetPainter()->CalcQuickCustCheckRect(this, dc, checked, width, check);
     const win::RECT rest{std::min(rect.right, rect.left + width), rect.top, rect.right, rect.bottom};
     TuxBarButtonControl::Draw(rest, paintKind);
-    GetPainter()->DrawQuickCustCheck(ParentBarControl(), dc, checked, check, rect);
-    if (checked && dc) {
-        GetPainter()->DrawCenteredCheckMark(this, dc, true, paintKind, check);
+    if (dc) {
+        // The square checks the link, whatever picture the entry shows beside it.
+        GetPainter()->DrawItemControlGlyph(this, dc, check, {.Down = checked, .CheckMarkOnly = true},
+                                           ParentBarControl()->DefaultBarBrush());
     }
+    GetPainter()->DrawQuickCustCheck(ParentBarControl(), dc, checked, check, rect);
 }
 
 int TuxCustomQuickCustItemControl::CalcWidth() { return TuxBarButtonControl::CalcWidth() + CalcHeight(); }
