@@ -62,6 +62,15 @@ struct TuxBarButtonParts {
     win::RECT Arrow{};
 };
 
+// The state an item control's glyph is drawn in.
+struct TuxBarItemGlyphState {
+    bool Down = false;
+    bool Pressed = false;
+    bool Selected = false;
+    // The check mark stands for the item even where it has a picture: a check column beside its picture.
+    bool CheckMarkOnly = false;
+};
+
 class TuxBarPainter {
 public:
     TuxBarPainter() = default;
@@ -204,6 +213,10 @@ public:
     virtual void PlaceAndDrawGlyph(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect) const;
     virtual void DrawGlyphWithFrame(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& glyphRect,
                                     const win::RECT& frameRect) const;
+    // The glyph of an item control in its rectangle: its picture, else its check mark while down; a picture
+    // not drawn transparent stands on the background brush.
+    virtual void DrawItemControlGlyph(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& glyphRect,
+                                      const TuxBarItemGlyphState& state, win::HBRUSH background) const;
     virtual void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     virtual void DrawCaptionText(TuxBarItemControl* itemControl, win::HDC dc, std::string_view text,
                                  const win::RECT& rect, int alignment, bool enabled, bool selected, bool vertical,

@@ -995,23 +995,40 @@ void TuxBarPainter::DrawGlyphWithFrame(TuxBarItemControl* itemControl, win::HDC 
         FillItemBackground(itemControl, dc, background, brush,
                            GlyphFrameNeeded(itemControl, selected, down, pressed, checkMark));
     }
-    if (checkMark) {
-        DrawCenteredCheckMark(itemControl, dc, down, params.PaintKind, glyphRect);
-    } else if (HasArea(glyphRect) && manager && manager->ImageOptions()) {
-        TuxBarGlyphLook look;
-        look.Enabled = params.ShowEnabled;
-        look.Pressed = pressed;
-        look.Selected = selected;
-        look.FadeDisabled = itemControl->ParentBarControl() && FadeDisabledGlyphs(itemControl->ParentBarControl());
-        look.ShadowHot = ShadowsHotGlyphs();
-        look.GrayScaled = button && button->GrayScaled;
-        look.AllowEffects = AllowsGlyphEffects();
-        uxBarDrawItemGlyph(dc, glyphRect, source, look, *manager->ImageOptions(), &itemControl->CachedImage(),
-                           GlyphDrawnTransparent(itemControl) ? nullptr : brush);
-    }
+    DrawItemControlGlyph(itemControl, dc, glyphRect, {.Down = down, .Pressed = pressed, .Selected = selected}, brush);
     if (!PaintsOwnBackground()) {
         frame();
     }
+}
+
+void TuxBarPainter::DrawItemControlGlyph(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& glyphRect,
+                                         const TuxBarItemGlyphState& state, win::HBRUSH background) const
+{
+    if (!itemControl) {
+        return;
+    }
+    const TuxBarItemControlDrawParams& params = itemControl->DrawParams();
+    TuxBarGlyphSource source;
+    if (state.CheckMarkOnly
+        || !itemControl->GetGlyphSource(params.SizeClass, source.ImageIndex, source.Images, source.Glyph)) {
+        DrawCenteredCheckMark(itemControl, dc, state.Down, params.PaintKind, glyphRect);
+        return;
+    }
+    TuxBarManager* manager = itemControl->GetBarManager();
+    if (!HasArea(glyphRect) || !manager || !manager->ImageOptions()) {
+        return;
+    }
+    const TuxBarButtonLikeControlDrawParams* button = ButtonLike(params);
+    TuxBarGlyphLook look;
+    look.Enabled = params.ShowEnabled;
+    look.Pressed = state.Pressed;
+    look.Selected = state.Selected;
+    look.FadeDisabled = itemControl->ParentBarControl() && FadeDisabledGlyphs(itemControl->ParentBarControl());
+    look.ShadowHot = ShadowsHotGlyphs();
+    look.GrayScaled = button && button->GrayScaled;
+    look.AllowEffects = AllowsGlyphEffects();
+    uxBarDrawItemGlyph(dc, glyphRect, source, look, *manager->ImageOptions(), &itemControl->CachedImage(),
+                       GlyphDrawnTransparent(itemControl) ? nullptr : background);
 }
 
 void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams& drawParams, win::RECT& captionRect,
@@ -1071,8 +1088,7 @@ void TuxBarPainter::DrawButtonControl(const TuxBarButtonLikeControlDrawParams& d
         if (drawParams.ContentParts & icpGlyph || drawParams.ButtonDown) {
             win::RECT column{};
             SubMenuGlyphRect(itemRect, bar->IconAreaSize(), column);
-            const win::RECT glyph = PlaceGlyph(control, column);
-            DrawGlyphWithFrame(control, drawParams.TargetCanvas->GetDCHandle(), glyph, glyph);
+            PlaceAndDrawGlyph(control, drawParams.TargetCanvas->GetDCHandle(), column);
         }
         win::RECT caption{};
         SubMenuCaptionRect(drawParams, itemRect, caption);

@@ -75,7 +75,7 @@ TuxBarItemLink* TuxBarCustomizingPopups::CustomizingLink() const
     return static_cast<TuxBarItemLink*>(customizingLink_.Get());
 }
 
-bool TuxBarCustomizingPopups::IsCustomizationPopupOpen() const { return popup_.Get() || quickControl_.Get(); }
+bool TuxBarCustomizingPopups::IsCustomizationPopupOpen() const { return popup_.Get() || quickPopup_.Control(); }
 
 void TuxBarCustomizingPopups::SetPopupTopmost(bool value)
 {

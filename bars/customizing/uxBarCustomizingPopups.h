@@ -1,13 +1,14 @@
 #pragma once
 // The popups of customising: the toolbars popup of the docks and toolbars (uxBarToolbarsPopup.cpp), the
 // popup of a link right-clicked while customising (uxBarLinkCustomizingPopup.cpp), and the quick popup at a
-// toolbar's mark (uxBarQuickCust.cpp); what they share, the popup shown and its entries, is here. Their
-// entries are internal items, which the design controller keeps and frees before the next popup. One
+// toolbar's mark (TuxBarQuickCustomizingPopup); what they share, the popup shown and its entries, is here.
+// Their entries are internal items, which the design controller keeps and frees before the next popup. One
 // object from the bars library's start to its end answers the bar controls (the toolbar services) and the
 // design controller; the design helpers and control editors the link popup asks are its registry's.
 
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/customizing/uxBarDesignRegistry.h"
+#include "bars/customizing/uxBarQuickCustomizingPopup.h"
 #include "bars/model/uxBarControllers.h"
 
 #include "controls/clObjectLinkHolder.h"
@@ -40,6 +41,8 @@ public:
     // The popup shown now, null when none.
     TCustomuxBarControl* ShownPopup() const;
     TuxBarManager* CustomizingManager() const { return customizingManager_; }
+    // The manager the entries made next belong to and "Customize..." customises.
+    void SetCustomizingManager(TuxBarManager* manager) { customizingManager_ = manager; }
     TuxBarItemLink* CustomizingLink() const override;
     bool IsCustomizationPopupOpen() const override;
     void CustomizingEnded(TuxBarManager* manager) override;
@@ -73,26 +76,21 @@ public:
     // The entries of the link customizing popup by bit; at design time only those every selected object
     // supports; the design helper of the bar control's class leaves some out.
     int CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const;
-    // The quick popup below the toolbar's mark (the screen rectangle), shown and answered; the toolbar
-    // frees it when its mark lets go.
-    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override;
-    // One checked entry per link of the toolbar, "Reset Toolbar" when it may be reset, then "Customize...":
-    // the menu of the quick popup's "Add or Remove Buttons", made when it opens.
-    void FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links);
-    // Whether the link is one of the quick popup's toolbar's now.
-    bool IsQuickToolbarLink(const TuxBarItemLink* link) const;
-    // The quick popup shown now, null when none, and the screen rectangle of the mark it was opened at.
-    TCustomuxBarControl* QuickControl() const override { return quickControl_.Get() ? quickBarControl_ : nullptr; }
-    const win::RECT& QuickMark() const override { return quickMark_; }
-    // The selection moved into the bar control: the quick popup, when it is elsewhere and not in use,
-    // checks a moment later whether to close.
-    void SelectionMoved(TCustomuxBarControl* barControl) override;
+    // The quick popup at a toolbar's mark; the toolbar services' calls about it go there.
+    TuxBarQuickCustomizingPopup& QuickPopup() { return quickPopup_; }
+    const TuxBarQuickCustomizingPopup& QuickPopup() const { return quickPopup_; }
+    TuxBarControl* ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect) override
+    {
+        return quickPopup_.Show(toolbar, markScreenRect);
+    }
+    TCustomuxBarControl* QuickControl() const override { return quickPopup_.Control(); }
+    const win::RECT& QuickMark() const override { return quickPopup_.Mark(); }
+    void SelectionMoved(TCustomuxBarControl* barControl) override { quickPopup_.SelectionMoved(barControl); }
 
 private:
     void FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link, TCustomuxBarControl* barControl);
     void ToolbarEntryClick(classes::TObject* sender);
     void CustomizeClick(classes::TObject* sender);
-    void QuickResetClick(classes::TObject* sender);
     void CustomizingEntryClick(classes::TObject* sender);
     void CaptionEditAccepted(classes::TObject* sender);
     void ViewLevelsClicked(TuxBarItemLink* link, int value);
@@ -109,10 +107,7 @@ private:
     controls::TclObjectLinkHolder customizingBarControl_;
     controls::TclObjectLinkHolder customizingLink_;
     controls::TclObjectLinkHolder popup_;
-    controls::TclObjectLinkHolder quickToolbar_;
-    controls::TclObjectLinkHolder quickControl_;
-    TCustomuxBarControl* quickBarControl_ = nullptr;
-    win::RECT quickMark_{};
+    TuxBarQuickCustomizingPopup quickPopup_{*this};
 };
 
 // From the bars library's start to its end; null outside.

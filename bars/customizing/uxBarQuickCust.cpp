@@ -8,7 +8,6 @@
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
-#include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/customizing/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
@@ -169,7 +168,7 @@ TuxBarItemLink* TuxBarQuickCustItem::ShownLink(const TuxBarItemLink* entry)
 {
     TuxBarCustomizingPopups* popups = uxBarCustomizingPopups();
     auto* link = entry ? reinterpret_cast<TuxBarItemLink*>(entry->Data()) : nullptr;
-    return popups && popups->IsQuickToolbarLink(link) ? link : nullptr;
+    return popups && popups->QuickPopup().IsToolbarLink(link) ? link : nullptr;
 }
 
 void TuxBarQuickCustItem::Click()
@@ -209,10 +208,12 @@ void TuxCustomQuickCustItemControl::Draw(const win::RECT& rect, ItemPaintKind pa
     GetPainter()->CalcQuickCustCheckRect(this, dc, checked, width, check);
     const win::RECT rest{std::min(rect.right, rect.left + width), rect.top, rect.right, rect.bottom};
     TuxBarButtonControl::Draw(rest, paintKind);
-    GetPainter()->DrawQuickCustCheck(ParentBarControl(), dc, checked, check, rect);
-    if (checked && dc) {
-        GetPainter()->DrawCenteredCheckMark(this, dc, true, paintKind, check);
+    if (dc) {
+        // The square checks the link, whatever picture the entry shows beside it.
+        GetPainter()->DrawItemControlGlyph(this, dc, check, {.Down = checked, .CheckMarkOnly = true},
+                                           ParentBarControl()->DefaultBarBrush());
     }
+    GetPainter()->DrawQuickCustCheck(ParentBarControl(), dc, checked, check, rect);
 }
 
 int TuxCustomQuickCustItemControl::CalcWidth() { return TuxBarButtonControl::CalcWidth() + CalcHeight(); }
@@ -315,98 +316,5 @@ void UnregisterQuickCustomizingClasses()
 }
 
 }  // namespace detail
-
-// --- The popups' side ---
-
-TuxBarControl* TuxBarCustomizingPopups::ShowQuickCustomization(TuxBarControl* toolbar, const win::RECT& markScreenRect)
-{
-    TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
-    if (!bar) {
-        return nullptr;
-    }
-    uxBarDesignControllerInstance()->ClearInternalItems();
-    customizingManager_ = toolbar->GetBarManager();
-    quickToolbar_.Reset(toolbar);
-    TuxBarQuickControl* popup = TuxBarQuickControl::Create(toolbar);
-    try {
-        popup->SetPainter(toolbar->GetPainter());
-        TuxBarItemLinks* links = popup->ItemLinks();
-        toolbar->FillHiddenLinks(links);
-        if (toolbar->AllowsQuickCustomizing()) {
-            TuxBarItemLink* entry = AddInternalItem(links, TuxBarQuickAccessItem::StaticClass(),
-                                                    detail::CustomizingText(64444), {}, 0, links->Count() > 0);
-            auto* addOrRemove = static_cast<TuxBarQuickAccessItem*>(entry->Item());
-            addOrRemove->SetToolbarControl(toolbar);
-            addOrRemove->OnFill =
-                TuxBarQuickAccessItem::TFillEvent::Of<&TuxBarCustomizingPopups::FillQuickCustomizingLinks>(this);
-        }
-        // The popup hangs from the mark: its frame joins it there.
-        popup->SetOwnerBounds(markScreenRect);
-        popup->Popup(markScreenRect);
-    } catch (...) {
-        delete popup;
-        throw;
-    }
-    quickControl_.Reset(popup);
-    quickBarControl_ = popup;
-    quickMark_ = markScreenRect;
-    return popup;
-}
-
-void TuxBarCustomizingPopups::FillQuickCustomizingLinks(TuxBarControl* toolbar, TuxBarItemLinks* links)
-{
-    TuxBar* bar = toolbar->Bar();
-    if (!bar) {
-        return;
-    }
-    customizingManager_ = toolbar->GetBarManager();
-    TuxBarItemLinks* own = toolbar->ItemLinks();
-    TuxBarItem* entryItem = nullptr;
-    for (int i = 0; own && i < own->Count(); ++i) {
-        // The links a user may drag while customising; items the bars made for themselves (in no item list)
-        // are none of the user's to show or hide.
-        TuxBarItem* item = own->At(i)->Item();
-        if (item && (item->Index() < 0 || !TuxBarItemControl::CanDragItemInCustomizing(item, customizingManager_))) {
-            continue;
-        }
-        TuxBarItemLink* entry = nullptr;
-        if (!entryItem) {
-            entry = AddInternalItem(links, TuxBarQuickCustItem::StaticClass(), {}, {}, 0, false);
-            entryItem = entry->Item();
-        } else {
-            entry = links->AddItemLink(entryItem);
-        }
-        entry->SetData(reinterpret_cast<std::intptr_t>(own->At(i)));
-    }
-    const bool resettable = customizingManager_->CanResetBars() && bar->IsResettable();
-    if (resettable) {
-        AddInternalItem(links, TuxBarQuickCustExtButton::StaticClass(), detail::CustomizingText(64446),
-                        classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::QuickResetClick>(this), 0, true);
-    }
-    AddCustomizeCommand(links, !resettable, TuxBarQuickCustExtButton::StaticClass());
-}
-
-bool TuxBarCustomizingPopups::IsQuickToolbarLink(const TuxBarItemLink* link) const
-{
-    auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
-    TuxBarItemLinks* links = toolbar ? toolbar->ItemLinks() : nullptr;
-    return link && links && links->IndexOfLink(link) >= 0;
-}
-
-void TuxBarCustomizingPopups::SelectionMoved(TCustomuxBarControl* barControl)
-{
-    auto* popup = static_cast<TuxBarQuickControl*>(quickControl_.Get());
-    if (popup && popup != barControl && !popup->Active()) {
-        popup->StartCloseCheckTimer();
-    }
-}
-
-void TuxBarCustomizingPopups::QuickResetClick(classes::TObject*)
-{
-    auto* toolbar = static_cast<TuxBarControl*>(quickToolbar_.Get());
-    if (TuxBar* bar = toolbar ? toolbar->Bar() : nullptr) {
-        bar->ResetWithConfirmation();
-    }
-}
 
 }  // namespace bars

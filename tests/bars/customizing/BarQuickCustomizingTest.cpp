@@ -74,6 +74,22 @@ struct QuickLookPainter : bars::TuxBarPainter {
     bool opensRight = false;
 };
 
+// Draws a down glyph as a block of a colour of its own, so that where a down glyph stands shows on screen.
+struct DownGlyphPainter : bars::TuxBarPainter {
+    static constexpr win::COLORREF kDownGlyph = 0x0000C0FF;
+    void DrawItemControlGlyph(bars::TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& glyphRect,
+                              const bars::TuxBarItemGlyphState& state, win::HBRUSH background) const override
+    {
+        if (!state.Down) {
+            bars::TuxBarPainter::DrawItemControlGlyph(itemControl, dc, glyphRect, state, background);
+            return;
+        }
+        const win::HBRUSH brush = win::CreateSolidBrush(kDownGlyph);
+        win::FillRect(dc, &glyphRect, brush);
+        win::DeleteObject(brush);
+    }
+};
+
 class BarQuickCustomizingTest : public MainBarsFixture {
 protected:
     void SetUp() override
@@ -212,6 +228,54 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsListsTheLinksCheckedAndShowsOr
     driver.Pump();
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_FALSE(popupAlive);
+}
+
+// The check column is the painter's: a checked entry's square shows the painter's down glyph, an unchecked
+// one's does not, and the entry's picture beside it is drawn as it is, not as down.
+TEST_F(BarQuickCustomizingTest, TheCheckColumnShowsThePaintersDownGlyphWhileTheLinkShows)
+{
+    ASSERT_NE(toolbar, nullptr);
+    DownGlyphPainter painter;
+    toolbar->SetPainter(&painter);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+    bars::TuxBarItemLink* calculator = entries->At(1);
+    ASSERT_NE(calculator->Control(), nullptr);
+    ASSERT_EQ(calculator->Control()->GetPainter(), &painter);
+    const win::HWND menu = calculator->Control()->ParentBarControl()->Handle();
+    // The down glyph's pixels of the entry, in the square at its left and right of it.
+    struct Count {
+        int square = 0;
+        int beside = 0;
+    };
+    const auto downGlyph = [&] {
+        const win::RECT row = calculator->ItemRect();
+        const int squareRight = row.left + (row.bottom - row.top);
+        Count count;
+        for (int y = row.top; y < row.bottom; ++y) {
+            for (int x = row.left; x < row.right; ++x) {
+                if (win::TestDriver::PixelAt(menu, x, y) == DownGlyphPainter::kDownGlyph) {
+                    ++(x < squareRight ? count.square : count.beside);
+                }
+            }
+        }
+        return count;
+    };
+    const Count checked = downGlyph();
+    EXPECT_GT(checked.square, 0) << "a checked entry's square shows the painter's down glyph";
+    EXPECT_EQ(checked.beside, 0);
+    ClickOn(calculator);
+    ASSERT_FALSE(bar->ItemLinks()->At(1)->Visible());
+    const Count unchecked = downGlyph();
+    EXPECT_EQ(unchecked.square, 0) << "an unchecked entry's square shows no down glyph";
+    EXPECT_EQ(unchecked.beside, 0);
+    ClickOn(calculator);
+    EXPECT_EQ(downGlyph().square, checked.square);
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    toolbar->SetPainter(nullptr);
 }
 
 TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustomised)
