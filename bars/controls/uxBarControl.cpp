@@ -125,17 +125,6 @@ TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
     return barControl;
 }
 
-TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl)
-{
-    return itemControl ? uxBarTopParentBar(itemControl->ParentBarControl()) : nullptr;
-}
-
-TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl)
-{
-    TCustomuxBarControl* top = uxBarParentBarOrSubMenu(itemControl);
-    return dynamic_cast<TuxBarSubMenuControl*>(top) ? nullptr : top;
-}
-
 editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar)
 {
     if (!control || control->HasState(classes::csDestroying) || !control->HandleAllocated()) {
@@ -730,8 +719,8 @@ void TCustomuxBarControl::RebuildBar(bool recreate)
         selectedLink_ = nullptr;
     }
     Rebuild(recreate);
-    if (reselect && reselect->Control()) {
-        SetSelectedControl(reselect->Control());
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(reselect)) {
+        SetSelectedControl(control);
     }
 }
 

@@ -1227,9 +1227,4 @@ TuxBarItemLink* uxBarLinkOfItemControl(const TuxBarItemControl* control)
     return control ? control->ItemLink() : nullptr;
 }
 
-TuxBarItem* uxBarItemOfItemControl(const TuxBarItemControl* control)
-{
-    return control ? control->GetItem() : nullptr;
-}
-
 }  // namespace bars

@@ -935,7 +935,7 @@ void TuxBarPainter::CalcLargeGlyphRect(const TuxBarButtonLikeControlDrawParams& 
     const int h = glyphSize.cy;
     glyphRect.left = rect.left + (WidthOf(rect) - w) / 2;
     glyphRect.top = rect.top + (HeightOf(rect) - h) / 2;
-    TuxBarItem* item = drawParams.OwnerControl ? drawParams.OwnerControl->GetItem() : nullptr;
+    TuxBarItem* item = uxBarItemOfItemControl(drawParams.OwnerControl);
     if (item && (drawParams.ContentParts & icpText)) {
         const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
         switch (item->GlyphLayout()) {
@@ -1036,7 +1036,7 @@ void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams
 {
     const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
     TuxBarItemControl* control = drawParams.OwnerControl;
-    TuxBarItem* item = control ? control->GetItem() : nullptr;
+    TuxBarItem* item = uxBarItemOfItemControl(control);
     alignment = 0;
     if (drawParams.SizeClass == ivsLarge && item) {
         switch (item->GlyphLayout()) {

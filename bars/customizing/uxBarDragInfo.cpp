@@ -181,8 +181,8 @@ void TuxBarDragInfo::EndDrag()
     if (sourceWindow_) {
         win::DestroyWindow(std::exchange(sourceWindow_, nullptr));
     }
-    if (TuxBarItemLink* link = DraggedItemLink(); link && link->Control()) {
-        link->Control()->Invalidate();
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(DraggedItemLink())) {
+        control->Invalidate();
     }
     item_.Reset();
     link_.Reset();

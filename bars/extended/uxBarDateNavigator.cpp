@@ -5,6 +5,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
@@ -293,9 +294,9 @@ TuxBarPainter* TuxBarDateNavigator::GetPainter() const
     if (!combo_) {
         return nullptr;
     }
-    TuxBarItemLink* link = combo_->GetActiveLink();
-    if (inDropDown_ && link && link->Control()) {
-        return link->Control()->GetPainter();
+    TuxBarItemControl* control = uxBarItemControlOfLink(combo_->GetActiveLink());
+    if (inDropDown_ && control) {
+        return control->GetPainter();
     }
     TuxBarManager* manager = combo_->OwningBarManager();
     return manager ? manager->DefaultPainter() : nullptr;

@@ -7,6 +7,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
 
@@ -77,9 +78,9 @@ gui::TTreeNode* TuxBarTreeView::FindNode(const std::string& text) const
 
 TuxBarPainter* TuxBarTreeView::GetPainter() const
 {
-    TuxBarItemLink* link = combo_ ? combo_->GetActiveLink() : nullptr;
-    if (isPopup_ && link && link->Control()) {
-        return link->Control()->GetPainter();
+    TuxBarItemControl* control = uxBarItemControlOfLink(combo_ ? combo_->GetActiveLink() : nullptr);
+    if (isPopup_ && control) {
+        return control->GetPainter();
     }
     TuxBarManager* manager = combo_ ? combo_->OwningBarManager() : nullptr;
     return manager ? manager->DefaultPainter() : nullptr;

@@ -907,8 +907,8 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
         TCustomuxBarControl* oldBar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
-        TCustomuxBarControl* newBar = itemControl ? uxBarLinkControls().ParentBarControl(itemControl) : nullptr;
-        if (oldBar && (!itemControl || uxBarMenus().TopParentBar(newBar) != uxBarMenus().TopParentBar(oldBar))) {
+        if (oldBar
+            && (!itemControl || uxBarParentBarOrSubMenu(itemControl) != uxBarParentBarOrSubMenu(selectedItemControl_))) {
             uxBarSelection().ClearSelection(oldBar);
         }
     }

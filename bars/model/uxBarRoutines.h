@@ -86,6 +86,12 @@ TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object);
 // Items and links, null-safe: the control showing a link, and the link's item.
 TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link);
 TuxBarItem* uxBarItemOfLink(const TuxBarItemLink* link);
+// The item a control shows; null for no control.
+TuxBarItem* uxBarItemOfItemControl(TuxBarItemControl* control);
+// The top bar control of the chain the item control's bar belongs to; the second answers null when that
+// is a menu.
+TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl);
+TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl);
 // The object a weak object link names: null for no link and once the object is gone.
 classes::TObject* uxBarObjectOfLink(const controls::TclObjectLink* link);
 // Releases the link and clears the field that held it.

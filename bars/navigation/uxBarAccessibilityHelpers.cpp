@@ -395,7 +395,7 @@ void TuxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool toLeft)
 void TuxBarSubMenuControlAccessibilityHelper::NavigateVertically(bool up, bool setFocus)
 {
     TuxBarItemControl* selected = SubMenu()->GetSelectedControl();
-    TuxBarItemLink* link = GetNextSelectableLink(selected ? selected->ItemLink() : nullptr, !up);
+    TuxBarItemLink* link = GetNextSelectableLink(uxBarLinkOfItemControl(selected), !up);
     Select(LinkHelper(link), setFocus);
 }
 
