@@ -19,14 +19,10 @@ namespace bars {
 
 namespace {
 
-TuxBarAccessibilityHelper* ControlHelper(TuxBarItemControl* control)
+// The helper of a bar control or an item control; null for none.
+TuxBarAccessibilityHelper* ControlHelper(classes::TObject* control)
 {
-    return control ? TuxBarAccessibilityHelper::Of(control->IAccessibilityHelper()) : nullptr;
-}
-
-TuxBarAccessibilityHelper* ControlHelper(TCustomuxBarControl* control)
-{
-    return control ? TuxBarAccessibilityHelper::Of(control->IAccessibilityHelper()) : nullptr;
+    return TuxBarAccessibilityHelper::Of(uxBarAccessibilityHelperOf(control));
 }
 
 }  // namespace
