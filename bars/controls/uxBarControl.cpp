@@ -419,7 +419,7 @@ TuxBarControlKind TCustomuxBarControl::ControlKind()
     return parentBarControl_ ? parentBarControl_->ControlKind() : TuxBarControlKind(0x13);
 }
 
-bool TCustomuxBarControl::IsShadowVisible() { return HasShadow() && HandleAllocated() && win::IsWindowVisible(Handle()); }
+bool TCustomuxBarControl::IsShadowVisible() { return HasShadow() && uxBarIsWindowShowing(this); }
 
 int TCustomuxBarControl::BeginGroupSpace(TuxBarItemLink* link)
 {
@@ -1115,7 +1115,7 @@ void TCustomuxBarControl::HandleSetFocus(win::TMessage& message)
     }
     TuxBarManager* manager = GetBarManager();
     gui::TWinControl* ownerWindow = dynamic_cast<gui::TWinControl*>(manager->Owner());
-    if (ownerWindow && ownerWindow->HandleAllocated() && win::IsWindowVisible(ownerWindow->Handle())) {
+    if (uxBarIsWindowShowing(ownerWindow)) {
         win::SetFocus(ownerWindow->Handle());
     } else if (HandleAllocated()) {
         win::SetFocus(win::GetWindow(Handle(), win::GW_HWNDNEXT));

@@ -570,7 +570,7 @@ void TuxBarSubMenuControl::SetTopIndex(int value)
 
 void TuxBarSubMenuControl::Rebuild(bool recreate)
 {
-    const bool wasVisible = HandleAllocated() && win::IsWindowVisible(Handle());
+    const bool wasVisible = uxBarIsWindowShowing(this);
     TCustomuxBarControl::Rebuild(recreate);
     ApplyShownLimit();
     const win::RECT before = BoundsRect();

@@ -277,8 +277,8 @@ void TuxBarDragInfo::FindDragOver(win::POINT screenPoint)
     for (int i = 0; !candidate && i < manager_->Bars()->Count(); ++i) {
         TuxBarControl* control = manager_->Bars()->GetBarAt(i)->GetBarControl();
         win::RECT rect{};
-        if (control && control->HandleAllocated() && win::IsWindowVisible(control->Handle())
-            && win::GetWindowRect(control->Handle(), &rect) && Contains(rect, screenPoint)) {
+        if (uxBarIsWindowShowing(control) && win::GetWindowRect(control->Handle(), &rect)
+            && Contains(rect, screenPoint)) {
             candidate = control;
         }
     }

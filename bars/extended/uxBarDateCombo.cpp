@@ -254,7 +254,7 @@ void TuxBarDateCombo::DropDown(win::POINT anchor)
 void TuxBarDateCombo::CloseUp()
 {
     TuxBarDateNavigator* navigator = datePopupForm_.get();
-    if (navigator->HandleAllocated() && win::IsWindowVisible(navigator->Handle())) {
+    if (uxBarIsWindowShowing(navigator)) {
         if (win::GetCapture() == navigator->Handle()) {
             win::ReleaseCapture();
         }

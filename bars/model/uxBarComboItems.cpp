@@ -176,7 +176,7 @@ gui::TCustomListBox* TuxBarCustomCombo::ListWindow() { return uxBarEditControls(
 gui::TCustomListBox* TuxBarCustomCombo::ShownList() const
 {
     gui::TCustomListBox* list = listBox_ ? uxBarEditControls().ListBox(listBox_.get()) : nullptr;
-    return list && list->HandleAllocated() && win::IsWindowVisible(list->Handle()) ? list : nullptr;
+    return uxBarIsWindowShowing(list) ? list : nullptr;
 }
 
 bool TuxBarCustomCombo::CheckKeyForDropDownWindow(win::WORD key, gui::TShiftState shift)
