@@ -13,7 +13,6 @@
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSelectionServices.h"
-#include "bars/model/uxBarSubItems.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -1023,8 +1022,9 @@ void TuxBarManager::RebuildShownLists()
         }
     }
     for (int i = 0; i < items_->Count(); ++i) {
-        if (auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItemAt(i)); subItem && subItem->ItemLinks()) {
-            subItem->ItemLinks()->RebuildShownLists();
+        // Of the items only sub-items own links.
+        if (TuxBarItemLinks* links = uxBarLinksOfOwner(GetItemAt(i))) {
+            links->RebuildShownLists();
         }
     }
     for (int i = 0; i < popupMenus_->Count(); ++i) {

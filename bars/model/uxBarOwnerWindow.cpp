@@ -174,9 +174,9 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
          }},
         {win::WM_CANCELMODE, Owner,
          [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
-             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarMenus().ActiveBarControl() : nullptr) {
-                 if (uxBarLinkControls().BarManager(active) == &manager
-                     && uxBarMenus().CanCloseFor(active, &manager, window)) {
+             if (manager.modalActivating_ && uxBarManagerOfActiveBarControl() == &manager) {
+                 TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+                 if (uxBarMenus().CanCloseFor(active, &manager, window)) {
                      uxBarMenus().Close(active);
                  }
              }
