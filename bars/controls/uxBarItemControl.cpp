@@ -1011,7 +1011,7 @@ int TuxBarItemControl::CalcTextWidth()
         if (GetShortCut() != 0 && ShowsShortCut()) {
             width += GetTextWidth(params.ShortCutText) + ParentBarControl()->TextSize() - 6;
         }
-        width = std::max(width, DescriptionWidth());
+        uxBarEnsureMinWidth(width, DescriptionWidth());
         int left = 0;
         int right = 0;
         GetContentMargins(left, right);

@@ -252,7 +252,7 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     const win::RECT bounds = control ? uxBarPainting().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
     for (int i = 0; i < Items()->Count(); ++i) {
-        width = std::max(width, ListItemWidth(i));
+        uxBarEnsureMinWidth(width, ListItemWidth(i));
     }
     return width + 4 + scrollBar;
 }
