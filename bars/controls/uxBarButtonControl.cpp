@@ -31,9 +31,7 @@ DelayTimer closeDelay;
 
 void Kill(DelayTimer& timer)
 {
-    if (timer.id) {
-        win::KillTimer(nullptr, timer.id);
-    }
+    uxBarKillTimerId(nullptr, timer.id);
     timer = {};
 }
 

@@ -655,8 +655,8 @@ void TuxBarControl::GetMarkRect(win::RECT& rect) { GetPainter()->CalcBarMarkRect
 
 void TuxBarControl::StopMarkTimer()
 {
-    if (timerId_ && HandleAllocated()) {
-        win::KillTimer(Handle(), timerId_);
+    if (HandleAllocated()) {
+        uxBarKillTimerId(Handle(), timerId_);
     }
     timerId_ = 0;
 }
