@@ -891,10 +891,7 @@ void TuxBarItemControl::UpdateStyle()
 
 void TuxBarItemControl::CalcStyleResources()
 {
-    if (styleBrush_) {
-        win::DeleteObject(styleBrush_);
-        styleBrush_ = nullptr;
-    }
+    uxBarFreeGdiObject(styleBrush_);
     const gui::TColor color = StyleColor();
     if (color != gui::clDefault) {
         styleBrush_ = win::CreateSolidBrush(gui::ColorToRGB(color));

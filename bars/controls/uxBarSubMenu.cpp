@@ -485,14 +485,8 @@ void TuxBarSubMenuControl::CreateLightBrush()
 
 void TuxBarSubMenuControl::FreeLightBrush()
 {
-    if (lightBrush_) {
-        win::DeleteObject(lightBrush_);
-        lightBrush_ = nullptr;
-    }
-    if (lightPalette_) {
-        win::DeleteObject(lightPalette_);
-        lightPalette_ = nullptr;
-    }
+    uxBarFreeGdiObject(lightBrush_);
+    uxBarFreeGdiObject(lightPalette_);
 }
 
 void TuxBarSubMenuControl::CreateWnd()

@@ -838,10 +838,7 @@ void TuxBarControl::ReleaseWindowDC(win::HDC dc)
         return;
     }
     nonClientBuffer_.reset();
-    if (nonClientRegion_) {
-        win::DeleteObject(nonClientRegion_);
-        nonClientRegion_ = nullptr;
-    }
+    uxBarFreeGdiObject(nonClientRegion_);
 }
 
 void TuxBarControl::DrawNonClient(win::HDC dc)

@@ -25,14 +25,6 @@
 
 namespace bars {
 
-void uxBarFreeGdiObject(win::HGDIOBJ& object)
-{
-    if (object) {
-        win::DeleteObject(object);
-        object = nullptr;
-    }
-}
-
 void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous)
 {
     win::DeleteObject(win::SelectObject(dc, previous));

@@ -323,9 +323,9 @@ TuxBarManager::~TuxBarManager()
 void TuxBarManager::FreeParts()
 {
     for (win::HBRUSH& brush : flatBrushes_) {
-        uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(brush));
+        uxBarFreeGdiObject(brush);
     }
-    uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(themedBrush_));
+    uxBarFreeGdiObject(themedBrush_);
     controls::uxOffice11ColorsRelease();
     // Popup menus, groups and items die with the manager.
     while (popupMenus_->Count() > 0) {
@@ -852,10 +852,10 @@ void TuxBarManager::RefreshBrushes()
     flatColors_[3] = gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(11, 9, 73)));
     flatColors_[4] = gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(14, 44, 40)));
     for (int i = 0; i < 5; ++i) {
-        uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(flatBrushes_[i]));
+        uxBarFreeGdiObject(flatBrushes_[i]);
         flatBrushes_[i] = win::CreateSolidBrush(win::COLORREF(flatColors_[i]));
     }
-    uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(themedBrush_));
+    uxBarFreeGdiObject(themedBrush_);
     if (controls::AreThemeTypesAvailable(0)) {
         themedBrush_ = win::CreateSolidBrush(uxBarThemedToolbarColor());
     }
