@@ -640,10 +640,10 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
     try {
         dock->PaintBackground(dc, shifted, color, brush, shifted);
     } catch (...) {
-        win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+        uxBarRestoreWindowOrg(dc, previous);
         throw;
     }
-    win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+    uxBarRestoreWindowOrg(dc, previous);
 }
 
 void TuxBarPainter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,

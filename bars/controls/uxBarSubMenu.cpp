@@ -916,10 +916,10 @@ void TuxBarSubMenuControl::DrawItemControlBuffered(TuxBarItemControl* itemContro
         controls::TclCanvas canvas(buffer->Canvas());
         DrawItemControl(&canvas, itemControl);
     } catch (...) {
-        win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+        uxBarRestoreWindowOrg(bufferDC, origin);
         throw;
     }
-    win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+    uxBarRestoreWindowOrg(bufferDC, origin);
     const win::HDC dc = GetCanvas()->GetDCHandle();
     const int saved = win::SaveDC(dc);
     const win::HRGN region = CreateItemRegion(itemControl);
