@@ -29,7 +29,6 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace bars {
 namespace {
@@ -178,9 +177,7 @@ void TuxBarDragInfo::EndDrag()
     captureWindow_ = nullptr;
     SetState(ddsNone);
     HideDropMark();
-    if (sourceWindow_) {
-        win::DestroyWindow(std::exchange(sourceWindow_, nullptr));
-    }
+    uxBarClearWindowHandle(sourceWindow_, true);
     if (TuxBarItemControl* control = uxBarItemControlOfLink(DraggedItemLink())) {
         control->Invalidate();
     }

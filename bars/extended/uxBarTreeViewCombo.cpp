@@ -29,7 +29,6 @@
 #include "platform/wintypes/TreeViewMessages.h"
 
 #include <algorithm>
-#include <utility>
 #include <tuple>
 
 namespace bars {
@@ -341,7 +340,7 @@ TuxBarTreeViewCombo::~TuxBarTreeViewCombo()
 {
     // Freeing the tree view clears this combo's references to it through the accessors, which read the
     // tree view: they must no longer reach the one being freed.
-    delete std::exchange(treeView_, nullptr);
+    uxBarFreeObjectField(treeView_);
 }
 
 const classes::TClassInfo& TuxBarTreeViewCombo::StaticClass()
