@@ -698,8 +698,7 @@ void TuxBarPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HD
     win::SetBkMode(dc, previousMode);
     win::SetBkColor(dc, previousBack);
     win::SetTextColor(dc, previousText);
-    win::SelectObject(dc, previousFont);
-    win::DeleteObject(font);
+    uxBarSelectBackAndDelete(dc, previousFont);
     if (markShown) {
         win::RECT mark{};
         CalcBarMarkRect(barControl, mark);

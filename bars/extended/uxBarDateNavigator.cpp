@@ -854,17 +854,9 @@ void TuxBarDateNavigator::PaintTitle(win::HDC dc, win::HRGN remaining, win::RECT
         {{leftBase, centre - half}, {leftBase, centre + half}, {leftBase - half, centre}},
         {{rightBase, centre - half}, {rightBase, centre + half}, {rightBase + half, centre}},
     };
-    const win::HBRUSH brush = win::CreateSolidBrush(buttonText);
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, buttonText);
-    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
     for (const auto& arrow : arrows) {
-        win::Polygon(dc, arrow, 3);
+        uxBarFillPolygon(dc, arrow, 2, gui::clBtnText, gui::clBtnText);
     }
-    win::SelectObject(dc, oldPen);
-    win::SelectObject(dc, oldBrush);
-    win::DeleteObject(pen);
-    win::DeleteObject(brush);
 }
 
 void TuxBarDateNavigator::PaintDayNames(win::HDC dc, const win::RECT& days)
