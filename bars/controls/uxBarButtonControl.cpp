@@ -8,6 +8,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
@@ -30,9 +31,7 @@ DelayTimer closeDelay;
 
 void Kill(DelayTimer& timer)
 {
-    if (timer.id) {
-        win::KillTimer(nullptr, timer.id);
-    }
+    uxBarKillTimerId(nullptr, timer.id);
     timer = {};
 }
 
@@ -555,8 +554,8 @@ void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, 
     }
     opened->SetDropDownButton(dynamic_cast<TuxBarButtonControl*>(control));
     if (!byMouse && opened->ItemLinks()) {
-        if (TuxBarItemLink* first = opened->ItemLinks()->FirstSelectableLink(); first && first->Control()) {
-            opened->SetSelectedControl(first->Control());
+        if (TuxBarItemControl* first = uxBarItemControlOfLink(opened->ItemLinks()->FirstSelectableLink())) {
+            opened->SetSelectedControl(first);
         }
     }
     if (inMenu) {

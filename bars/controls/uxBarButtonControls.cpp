@@ -6,6 +6,7 @@
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -25,9 +26,9 @@ bool ListHas(const gui::TCustomImageList* images, int index) { return images && 
 // The item.
 
 TuxBarLargeButton::TuxBarLargeButton(classes::TComponent* owner)
-    : TuxBarButton(owner), hotGlyph_(std::make_unique<gui::TBitmap>())
+    : TuxBarButton(owner),
+      hotGlyph_(uxBarCreateNotifyingBitmap(classes::TNotifyEvent::Of<&TuxBarLargeButton::HotGlyphChange>(this)))
 {
-    hotGlyph_->OnChange = classes::TNotifyEvent::Of<&TuxBarLargeButton::HotGlyphChange>(this);
 }
 
 const classes::TClassInfo& TuxBarLargeButton::StaticClass()

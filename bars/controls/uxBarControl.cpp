@@ -125,17 +125,6 @@ TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl)
     return barControl;
 }
 
-TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl)
-{
-    return itemControl ? uxBarTopParentBar(itemControl->ParentBarControl()) : nullptr;
-}
-
-TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl)
-{
-    TCustomuxBarControl* top = uxBarParentBarOrSubMenu(itemControl);
-    return dynamic_cast<TuxBarSubMenuControl*>(top) ? nullptr : top;
-}
-
 editors::TclCustomPopupWindow* uxBarHostPopupWindow(gui::TWinControl* control, bool crossToParentBar)
 {
     if (!control || control->HasState(classes::csDestroying) || !control->HandleAllocated()) {
@@ -430,7 +419,7 @@ TuxBarControlKind TCustomuxBarControl::ControlKind()
     return parentBarControl_ ? parentBarControl_->ControlKind() : TuxBarControlKind(0x13);
 }
 
-bool TCustomuxBarControl::IsShadowVisible() { return HasShadow() && HandleAllocated() && win::IsWindowVisible(Handle()); }
+bool TCustomuxBarControl::IsShadowVisible() { return HasShadow() && uxBarIsWindowShowing(this); }
 
 int TCustomuxBarControl::BeginGroupSpace(TuxBarItemLink* link)
 {
@@ -730,8 +719,8 @@ void TCustomuxBarControl::RebuildBar(bool recreate)
         selectedLink_ = nullptr;
     }
     Rebuild(recreate);
-    if (reselect && reselect->Control()) {
-        SetSelectedControl(reselect->Control());
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(reselect)) {
+        SetSelectedControl(control);
     }
 }
 
@@ -1126,7 +1115,7 @@ void TCustomuxBarControl::HandleSetFocus(win::TMessage& message)
     }
     TuxBarManager* manager = GetBarManager();
     gui::TWinControl* ownerWindow = dynamic_cast<gui::TWinControl*>(manager->Owner());
-    if (ownerWindow && ownerWindow->HandleAllocated() && win::IsWindowVisible(ownerWindow->Handle())) {
+    if (uxBarIsWindowShowing(ownerWindow)) {
         win::SetFocus(ownerWindow->Handle());
     } else if (HandleAllocated()) {
         win::SetFocus(win::GetWindow(Handle(), win::GW_HWNDNEXT));

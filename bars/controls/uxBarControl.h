@@ -491,10 +491,6 @@ private:
 
 // The topmost bar control of the chain of parent bars; the climb stops at a bar control being destroyed.
 TCustomuxBarControl* uxBarTopParentBar(TCustomuxBarControl* barControl);
-// The top parent bar control of the item control's bar control; the second answers null when that is a
-// menu.
-TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl);
-TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl);
 // The editors' popup window the control lies in: the top window of the control's parent windows (with
 // crossToParentBar, a bar control's chain climbs on from its parent bar control's window) when it is such
 // a popup other than the control itself; null otherwise, and while the control is being destroyed.

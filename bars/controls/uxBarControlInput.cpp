@@ -159,7 +159,7 @@ bool TCustomuxBarControl::StartsArmedDrag(win::POINT point)
     TuxBarManager* manager = GetBarManager();
     TuxBarItem* item = manager->DraggedItem();
     TuxBarItemLink* link = manager->DraggedItemLink();
-    if (TuxBarItemControl* control = link ? link->Control() : nullptr) {
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(link)) {
         control->Deactivate(true);
     }
     manager->RunItemDrag(item, link);
@@ -193,22 +193,22 @@ void TCustomuxBarControl::MouseMove(gui::TShiftState shift, int x, int y)
 void TCustomuxBarControl::HandleMouseEnter(gui::TShiftState shift, win::POINT point, TuxBarItemControl* itemControl)
 {
     GetBarManager()->StartMouseTracking(this);
-    TrackLinkAt(itemControl ? itemControl->ItemLink() : nullptr, point, shift);
+    TrackLinkAt(uxBarLinkOfItemControl(itemControl), point, shift);
     SetViewState(bvsHot);
 }
 
 void TCustomuxBarControl::TrackLinkAt(TuxBarItemLink* link, win::POINT point, gui::TShiftState)
 {
     if (link != trackedLink_) {
-        if (TuxBarItemControl* old = trackedLink_ ? trackedLink_->Control() : nullptr) {
+        if (TuxBarItemControl* old = uxBarItemControlOfLink(trackedLink_)) {
             old->MouseLeave();
         }
         trackedLink_ = link;
-        if (TuxBarItemControl* entered = link ? link->Control() : nullptr) {
+        if (TuxBarItemControl* entered = uxBarItemControlOfLink(link)) {
             entered->MouseEnter(point.x, point.y);
         }
     }
-    if (TuxBarItemControl* control = link ? link->Control() : nullptr) {
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(link)) {
         control->MouseMove(point.x, point.y);
     }
 }
@@ -218,7 +218,7 @@ void TCustomuxBarControl::HandleItemMouseMove(gui::TShiftState shift, win::POINT
     if (IsInputBlocked(true)) {
         return;
     }
-    TrackLinkAt(itemControl ? itemControl->ItemLink() : nullptr, point, shift);
+    TrackLinkAt(uxBarLinkOfItemControl(itemControl), point, shift);
     if (IsEditingWindowedControl(GetBarManager()->SelectedItemControl())) {
         return;
     }
@@ -266,7 +266,7 @@ void TCustomuxBarControl::MouseDown(gui::TMouseButton button, gui::TShiftState s
     } else if (!IsCustomizing()) {
         // A press comes where the pointer is, moved there or not: its part decides what the press does,
         // also on a control made anew since the pointer last moved (customising ends by remaking them).
-        TrackLinkAt(itemControl ? itemControl->ItemLink() : nullptr, point, shift);
+        TrackLinkAt(uxBarLinkOfItemControl(itemControl), point, shift);
     }
     if (gui::Has(shift, gui::ssDouble) && itemControl && itemControl == GetSelectedControl()
         && itemControl->HandlesDblClickExpand()) {
@@ -312,7 +312,7 @@ void TCustomuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftS
 {
     controls::TclObjectLinkHolder alive(this);
     if (!IsInputBlocked(false)) {
-        LinkMouseDown(itemControl ? itemControl->ItemLink() : nullptr, point, shift, button);
+        LinkMouseDown(uxBarLinkOfItemControl(itemControl), point, shift, button);
         if (!alive) {
             return;
         }
@@ -348,7 +348,7 @@ void TCustomuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftS
 void TCustomuxBarControl::LinkMouseDown(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift,
                                         gui::TMouseButton button)
 {
-    if (TuxBarItemControl* control = link ? link->Control() : nullptr) {
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(link)) {
         control->MouseDown(button, shift, point.x, point.y);
     }
 }
@@ -356,7 +356,7 @@ void TCustomuxBarControl::LinkMouseDown(TuxBarItemLink* link, win::POINT point, 
 void TCustomuxBarControl::LinkMouseUp(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift,
                                       gui::TMouseButton button)
 {
-    if (TuxBarItemControl* control = link ? link->Control() : nullptr) {
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(link)) {
         control->MouseUp(button, shift, point.x, point.y);
     }
 }
@@ -399,7 +399,7 @@ void TCustomuxBarControl::HandleMouseUp(gui::TMouseButton button, gui::TShiftSta
 {
     controls::TclObjectLinkHolder alive(this);
     if (!IsInputBlocked(false)) {
-        LinkMouseUp(itemControl ? itemControl->ItemLink() : nullptr, point, shift, button);
+        LinkMouseUp(uxBarLinkOfItemControl(itemControl), point, shift, button);
     }
     if (alive && button == gui::mbRight && OpensContextPopup(false)) {
         ShowContextPopup();
@@ -567,7 +567,7 @@ void TCustomuxBarControl::DoSetSelectedControl(TuxBarItemControl* itemControl)
     if (itemControl && uxBarToolbarServices()) {
         uxBarToolbarServices()->SelectionMoved(this);
     }
-    selectedLink_ = itemControl ? itemControl->ItemLink() : nullptr;
+    selectedLink_ = uxBarLinkOfItemControl(itemControl);
     if (ControlKind() & bckKeyboardNavigated) {
         downed_ = false;
     }
@@ -837,8 +837,8 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
         return;
     }
     }
-    if (target && target->Control()) {
-        SetSelectedControl(target->Control());
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(target)) {
+        SetSelectedControl(control);
     }
 }
 
@@ -973,8 +973,8 @@ void TCustomuxBarControl::ShowContextPopup()
 {
     TuxBarItemControl* control = GetDesignSelectedControl();
     IuxBarToolbarServices* services = uxBarToolbarServices();
-    if (control && control->ItemLink() && services) {
-        services->ShowLinkCustomizingPopup(this, control->ItemLink());
+    if (TuxBarItemLink* link = uxBarLinkOfItemControl(control); link && services) {
+        services->ShowLinkCustomizingPopup(this, link);
     }
 }
 

@@ -866,9 +866,7 @@ void TuxDockControl::WndProc(win::TMessage& message)
         return;
     case win::WM_ERASEBKGND: {
         const win::RECT client = ClientRect();
-        win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(Color()));
-        win::FillRect(reinterpret_cast<win::HDC>(message.WParam), &client, brush);
-        win::DeleteObject(brush);
+        uxBarFillBackground(reinterpret_cast<win::HDC>(message.WParam), client, client, nullptr, Color(), nullptr);
         message.Result = 1;
         return;
     }

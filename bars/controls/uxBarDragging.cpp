@@ -36,10 +36,7 @@ bool movingFromTimer = false;
 
 void StopDockingWait()
 {
-    if (dockingWait.timer) {
-        win::KillTimer(nullptr, dockingWait.timer);
-        dockingWait.timer = 0;
-    }
+    uxBarKillTimerId(nullptr, dockingWait.timer);
     dockingWait.manager = nullptr;
 }
 

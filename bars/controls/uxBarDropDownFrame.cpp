@@ -68,8 +68,7 @@ void CopyGripMirrored(win::HDC dc, const win::RECT& grip, DropDownCorner corner)
     const bool mirrorY = TopCorner(corner);
     win::StretchBlt(dc, mirrorX ? grip.right : grip.left, mirrorY ? grip.bottom : grip.top,
                     mirrorX ? -width : width, mirrorY ? -height : height, memory, 0, 0, width, height, win::SRCCOPY);
-    win::SelectObject(memory, previous);
-    win::DeleteObject(bitmap);
+    uxBarSelectBackAndDelete(memory, previous);
     win::DeleteDC(memory);
 }
 

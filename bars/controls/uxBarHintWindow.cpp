@@ -153,7 +153,7 @@ void TuxBarHintWindow::SetScreenTipMode(bool value)
 
 bool TuxBarHintWindow::IsHintShowing() const
 {
-    return HandleAllocated() && win::IsWindowVisible(const_cast<TuxBarHintWindow*>(this)->Handle());
+    return uxBarIsWindowShowing(const_cast<TuxBarHintWindow*>(this));
 }
 
 void TuxBarHintWindow::HideHint() { win::ShowWindow(Handle(), win::SW_HIDE); }

@@ -891,10 +891,7 @@ void TuxBarItemControl::UpdateStyle()
 
 void TuxBarItemControl::CalcStyleResources()
 {
-    if (styleBrush_) {
-        win::DeleteObject(styleBrush_);
-        styleBrush_ = nullptr;
-    }
+    uxBarFreeGdiObject(styleBrush_);
     const gui::TColor color = StyleColor();
     if (color != gui::clDefault) {
         styleBrush_ = win::CreateSolidBrush(gui::ColorToRGB(color));
@@ -1011,7 +1008,7 @@ int TuxBarItemControl::CalcTextWidth()
         if (GetShortCut() != 0 && ShowsShortCut()) {
             width += GetTextWidth(params.ShortCutText) + ParentBarControl()->TextSize() - 6;
         }
-        width = std::max(width, DescriptionWidth());
+        uxBarEnsureMinWidth(width, DescriptionWidth());
         int left = 0;
         int right = 0;
         GetContentMargins(left, right);
@@ -1225,11 +1222,6 @@ TclAccessibilityHelperClass TuxBarItemControl::GetAccessibilityHelperClass()
 TuxBarItemLink* uxBarLinkOfItemControl(const TuxBarItemControl* control)
 {
     return control ? control->ItemLink() : nullptr;
-}
-
-TuxBarItem* uxBarItemOfItemControl(const TuxBarItemControl* control)
-{
-    return control ? control->GetItem() : nullptr;
 }
 
 }  // namespace bars

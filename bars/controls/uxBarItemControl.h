@@ -445,9 +445,8 @@ private:
     TuxBarAccessibilityHelperHolder accessibilityHelper_;
 };
 
-// The link a control shows and the link's item; null for no control.
+// The link a control shows; null for no control.
 TuxBarItemLink* uxBarLinkOfItemControl(const TuxBarItemControl* control);
-TuxBarItem* uxBarItemOfItemControl(const TuxBarItemControl* control);
 
 // A new control of a registered item control class for a link, made whole; null for a class no unit
 // registered a maker for.

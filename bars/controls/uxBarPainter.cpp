@@ -640,10 +640,10 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
     try {
         dock->PaintBackground(dc, shifted, color, brush, shifted);
     } catch (...) {
-        win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+        uxBarRestoreWindowOrg(dc, previous);
         throw;
     }
-    win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+    uxBarRestoreWindowOrg(dc, previous);
 }
 
 void TuxBarPainter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -1053,7 +1053,7 @@ int TuxBarPainter::SubMenuCaptionIndent(const TuxBarItemControlDrawParams& drawP
 void TuxBarPainter::CalcSubMenuSeparatorRect(TuxBarSubMenuControl*, TuxBarItemLink* itemLink, win::RECT& rect,
                                              const win::RECT& itemRect) const
 {
-    TuxBarItemControl* control = itemLink ? itemLink->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(itemLink);
     rect = itemRect;
     rect.bottom = itemRect.top - (control && control->StartsNonRecentRun() ? 1 : 0);
     rect.top = rect.bottom - SubMenuSeparatorHeight();
@@ -1291,7 +1291,7 @@ void TuxBarPainter::CalcTreeViewNonClient(win::HWND, win::RECT& rect, bool resiz
     win::InflateRect(&rect, -1, -1);
     corner = 0;
     TuxBarItemLink* link = resizable && item ? item->GetActiveLink() : nullptr;
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     if (!control || !control->ParentBarControl()) {
         return;
     }

@@ -698,8 +698,7 @@ void TuxBarPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HD
     win::SetBkMode(dc, previousMode);
     win::SetBkColor(dc, previousBack);
     win::SetTextColor(dc, previousText);
-    win::SelectObject(dc, previousFont);
-    win::DeleteObject(font);
+    uxBarSelectBackAndDelete(dc, previousFont);
     if (markShown) {
         win::RECT mark{};
         CalcBarMarkRect(barControl, mark);
@@ -935,7 +934,7 @@ void TuxBarPainter::CalcLargeGlyphRect(const TuxBarButtonLikeControlDrawParams& 
     const int h = glyphSize.cy;
     glyphRect.left = rect.left + (WidthOf(rect) - w) / 2;
     glyphRect.top = rect.top + (HeightOf(rect) - h) / 2;
-    TuxBarItem* item = drawParams.OwnerControl ? drawParams.OwnerControl->GetItem() : nullptr;
+    TuxBarItem* item = uxBarItemOfItemControl(drawParams.OwnerControl);
     if (item && (drawParams.ContentParts & icpText)) {
         const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
         switch (item->GlyphLayout()) {
@@ -1036,7 +1035,7 @@ void TuxBarPainter::CalcCaptionRectBesideGlyph(const TuxBarItemControlDrawParams
 {
     const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
     TuxBarItemControl* control = drawParams.OwnerControl;
-    TuxBarItem* item = control ? control->GetItem() : nullptr;
+    TuxBarItem* item = uxBarItemOfItemControl(control);
     alignment = 0;
     if (drawParams.SizeClass == ivsLarge && item) {
         switch (item->GlyphLayout()) {

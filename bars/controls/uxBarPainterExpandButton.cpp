@@ -36,8 +36,7 @@ public:
     }
     ~OffscreenRect()
     {
-        win::SelectObject(dc_, previous_);
-        win::DeleteObject(bitmap_);
+        uxBarSelectBackAndDelete(dc_, previous_);
         win::DeleteDC(dc_);
     }
     OffscreenRect(const OffscreenRect&) = delete;

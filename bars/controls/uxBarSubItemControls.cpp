@@ -11,6 +11,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -129,8 +130,8 @@ void TuxBarSubItemControl::Press(bool byMouse, win::WORD)
     if (!menu || !menu->SelectsFirstItemOnKeyboardOpen() || !menu->ItemLinks()) {
         return;
     }
-    if (TuxBarItemLink* first = menu->ItemLinks()->FirstSelectableLink(); first && first->Control()) {
-        menu->SetSelectedControl(first->Control());
+    if (TuxBarItemControl* first = uxBarItemControlOfLink(menu->ItemLinks()->FirstSelectableLink())) {
+        menu->SetSelectedControl(first);
     }
 }
 

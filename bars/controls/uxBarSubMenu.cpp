@@ -485,14 +485,8 @@ void TuxBarSubMenuControl::CreateLightBrush()
 
 void TuxBarSubMenuControl::FreeLightBrush()
 {
-    if (lightBrush_) {
-        win::DeleteObject(lightBrush_);
-        lightBrush_ = nullptr;
-    }
-    if (lightPalette_) {
-        win::DeleteObject(lightPalette_);
-        lightPalette_ = nullptr;
-    }
+    uxBarFreeGdiObject(lightBrush_);
+    uxBarFreeGdiObject(lightPalette_);
 }
 
 void TuxBarSubMenuControl::CreateWnd()
@@ -570,7 +564,7 @@ void TuxBarSubMenuControl::SetTopIndex(int value)
 
 void TuxBarSubMenuControl::Rebuild(bool recreate)
 {
-    const bool wasVisible = HandleAllocated() && win::IsWindowVisible(Handle());
+    const bool wasVisible = uxBarIsWindowShowing(this);
     TCustomuxBarControl::Rebuild(recreate);
     ApplyShownLimit();
     const win::RECT before = BoundsRect();
@@ -922,10 +916,10 @@ void TuxBarSubMenuControl::DrawItemControlBuffered(TuxBarItemControl* itemContro
         controls::TclCanvas canvas(buffer->Canvas());
         DrawItemControl(&canvas, itemControl);
     } catch (...) {
-        win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+        uxBarRestoreWindowOrg(bufferDC, origin);
         throw;
     }
-    win::SetWindowOrgEx(bufferDC, origin.x, origin.y, nullptr);
+    uxBarRestoreWindowOrg(bufferDC, origin);
     const win::HDC dc = GetCanvas()->GetDCHandle();
     const int saved = win::SaveDC(dc);
     const win::HRGN region = CreateItemRegion(itemControl);

@@ -188,7 +188,7 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
 
 bool TuxBarControl::CanMove() { return bar_ && bar_->CanChangeDocking(); }
 
-bool TuxBarControl::IsWindowShown() { return HandleAllocated() && win::IsWindowVisible(Handle()); }
+bool TuxBarControl::IsWindowShown() { return uxBarIsWindowShowing(this); }
 
 std::string TuxBarControl::GetMarkHintText() { return classes::LoadResString(SuxBarMoreButtons); }
 

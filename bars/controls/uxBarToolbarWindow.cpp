@@ -655,8 +655,8 @@ void TuxBarControl::GetMarkRect(win::RECT& rect) { GetPainter()->CalcBarMarkRect
 
 void TuxBarControl::StopMarkTimer()
 {
-    if (timerId_ && HandleAllocated()) {
-        win::KillTimer(Handle(), timerId_);
+    if (HandleAllocated()) {
+        uxBarKillTimerId(Handle(), timerId_);
     }
     timerId_ = 0;
 }
@@ -838,10 +838,7 @@ void TuxBarControl::ReleaseWindowDC(win::HDC dc)
         return;
     }
     nonClientBuffer_.reset();
-    if (nonClientRegion_) {
-        win::DeleteObject(nonClientRegion_);
-        nonClientRegion_ = nullptr;
-    }
+    uxBarFreeGdiObject(nonClientRegion_);
 }
 
 void TuxBarControl::DrawNonClient(win::HDC dc)

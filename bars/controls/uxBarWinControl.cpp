@@ -44,8 +44,7 @@ bool BufferedPaintAvailable()
 
 bool OwnerFormShowing(TuxBarManager* manager)
 {
-    auto* owner = manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr;
-    return owner && owner->HandleAllocated() && win::IsWindowVisible(owner->Handle());
+    return uxBarIsWindowShowing(manager ? dynamic_cast<gui::TWinControl*>(manager->Owner()) : nullptr);
 }
 
 }  // namespace

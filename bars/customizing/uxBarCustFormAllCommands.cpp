@@ -5,6 +5,7 @@
 #include "bars/customizing/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/ListBox.h"
@@ -15,8 +16,6 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
-
-#include <algorithm>
 
 namespace bars {
 
@@ -47,9 +46,9 @@ void TuxBarCustomizingForm::RefillAllCommands()
                 continue;
             }
             LAllCommands->Items()->AddObject({}, static_cast<classes::TPersistent*>(item));
-            nameWidth_ = std::max(nameWidth_, canvas->TextWidth(item->Name()));
-            captionWidth_ = std::max(captionWidth_, canvas->TextWidth(item->Caption()));
-            shortCutWidth_ = std::max(shortCutWidth_, canvas->TextWidth(gui::ShortCutToText(item->ShortCut())));
+            uxBarEnsureMinWidth(nameWidth_, canvas->TextWidth(item->Name()));
+            uxBarEnsureMinWidth(captionWidth_, canvas->TextWidth(item->Caption()));
+            uxBarEnsureMinWidth(shortCutWidth_, canvas->TextWidth(gui::ShortCutToText(item->ShortCut())));
         }
     }
     win::SendMessage(LAllCommands->Handle(), win::LB_SETHORIZONTALEXTENT,

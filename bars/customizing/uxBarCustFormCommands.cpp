@@ -5,6 +5,7 @@
 
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
@@ -186,10 +187,7 @@ void TuxBarCustomizingForm::FillBelowLastItem(win::HDC dc, const win::RECT& last
     win::RECT rest = lbItems->ClientRect();
     rest.top = std::max(rest.top, last.bottom);
     if (rest.top < rest.bottom) {
-        const gui::TColor unselected = CommandsPainter()->ItemBackColor(false, nullptr);
-        const win::HBRUSH brush = win::CreateSolidBrush(gui::ColorToRGB(unselected));
-        win::FillRect(dc, &rest, brush);
-        win::DeleteObject(brush);
+        uxBarFillBackground(dc, rest, rest, nullptr, CommandsPainter()->ItemBackColor(false, nullptr), nullptr);
     }
 }
 

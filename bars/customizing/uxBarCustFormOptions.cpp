@@ -14,8 +14,6 @@
 #include "platform/gui/controls/PageControl.h"
 #include "platform/gui/controls/Panel.h"
 
-#include <algorithm>
-
 namespace bars {
 void TuxBarCustomizingForm::BuildOptionsPage()
 {
@@ -63,7 +61,7 @@ void TuxBarCustomizingForm::LayOutOptions(gui::TLabel* label, gui::TComboBox* co
     int widest = 0;
     for (int id = 64403; id <= 64407; ++id) {
         combo->Items()->Add(detail::CustomizingText(id));
-        widest = std::max(widest, Canvas()->TextWidth(detail::CustomizingText(id)));
+        uxBarEnsureMinWidth(widest, Canvas()->TextWidth(detail::CustomizingText(id)));
     }
     combo->SetWidth(widest + 54);
     label->SetCaption(detail::CustomizingText(64402));

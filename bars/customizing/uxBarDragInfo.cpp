@@ -29,7 +29,6 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace bars {
 namespace {
@@ -178,11 +177,9 @@ void TuxBarDragInfo::EndDrag()
     captureWindow_ = nullptr;
     SetState(ddsNone);
     HideDropMark();
-    if (sourceWindow_) {
-        win::DestroyWindow(std::exchange(sourceWindow_, nullptr));
-    }
-    if (TuxBarItemLink* link = DraggedItemLink(); link && link->Control()) {
-        link->Control()->Invalidate();
+    uxBarClearWindowHandle(sourceWindow_, true);
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(DraggedItemLink())) {
+        control->Invalidate();
     }
     item_.Reset();
     link_.Reset();
@@ -277,8 +274,8 @@ void TuxBarDragInfo::FindDragOver(win::POINT screenPoint)
     for (int i = 0; !candidate && i < manager_->Bars()->Count(); ++i) {
         TuxBarControl* control = manager_->Bars()->GetBarAt(i)->GetBarControl();
         win::RECT rect{};
-        if (control && control->HandleAllocated() && win::IsWindowVisible(control->Handle())
-            && win::GetWindowRect(control->Handle(), &rect) && Contains(rect, screenPoint)) {
+        if (uxBarIsWindowShowing(control) && win::GetWindowRect(control->Handle(), &rect)
+            && Contains(rect, screenPoint)) {
             candidate = control;
         }
     }

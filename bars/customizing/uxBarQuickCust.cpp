@@ -14,6 +14,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
@@ -228,8 +229,7 @@ TuxBarItemLink* TuxBarQuickCustItemControl::ShownLink() const { return TuxBarQui
 
 TuxBarItem* TuxBarQuickCustItemControl::ShownItem() const
 {
-    TuxBarItemLink* link = ShownLink();
-    return link ? link->Item() : nullptr;
+    return uxBarItemOfLink(ShownLink());
 }
 
 bool TuxBarQuickCustItemControl::IsChecked()

@@ -6,6 +6,7 @@
 #include "bars/extended/uxBarDateNavigator.h"
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "editors/values/clDateUtils.h"
 
@@ -243,9 +244,8 @@ void TuxBarDateCombo::DropDown(win::POINT anchor)
     navigator->OnDateSelected = classes::TNotifyEvent::Of<&TuxBarDateCombo::PopupDateSelected>(this);
     navigator->SetShowToday(showTodayButton_);
     navigator->SetShowClear(showClearButton_);
-    TuxBarItemLink* link = GetActiveLink();
-    TCustomuxBarControl* bar = link && link->Control() ? link->Control()->ParentBarControl() : nullptr;
-    if (bar) {
+    TuxBarItemControl* control = uxBarItemControlOfLink(GetActiveLink());
+    if (TCustomuxBarControl* bar = control ? control->ParentBarControl() : nullptr) {
         navigator->SetParent(bar);
     }
     TCustomuxBarCombo::DropDown(anchor);
@@ -254,7 +254,7 @@ void TuxBarDateCombo::DropDown(win::POINT anchor)
 void TuxBarDateCombo::CloseUp()
 {
     TuxBarDateNavigator* navigator = datePopupForm_.get();
-    if (navigator->HandleAllocated() && win::IsWindowVisible(navigator->Handle())) {
+    if (uxBarIsWindowShowing(navigator)) {
         if (win::GetCapture() == navigator->Handle()) {
             win::ReleaseCapture();
         }

@@ -5,6 +5,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
@@ -293,9 +294,9 @@ TuxBarPainter* TuxBarDateNavigator::GetPainter() const
     if (!combo_) {
         return nullptr;
     }
-    TuxBarItemLink* link = combo_->GetActiveLink();
-    if (inDropDown_ && link && link->Control()) {
-        return link->Control()->GetPainter();
+    TuxBarItemControl* control = uxBarItemControlOfLink(combo_->GetActiveLink());
+    if (inDropDown_ && control) {
+        return control->GetPainter();
     }
     TuxBarManager* manager = combo_->OwningBarManager();
     return manager ? manager->DefaultPainter() : nullptr;
@@ -853,17 +854,9 @@ void TuxBarDateNavigator::PaintTitle(win::HDC dc, win::HRGN remaining, win::RECT
         {{leftBase, centre - half}, {leftBase, centre + half}, {leftBase - half, centre}},
         {{rightBase, centre - half}, {rightBase, centre + half}, {rightBase + half, centre}},
     };
-    const win::HBRUSH brush = win::CreateSolidBrush(buttonText);
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, buttonText);
-    const win::HGDIOBJ oldBrush = win::SelectObject(dc, brush);
-    const win::HGDIOBJ oldPen = win::SelectObject(dc, pen);
     for (const auto& arrow : arrows) {
-        win::Polygon(dc, arrow, 3);
+        uxBarFillPolygon(dc, arrow, 2, gui::clBtnText, gui::clBtnText);
     }
-    win::SelectObject(dc, oldPen);
-    win::SelectObject(dc, oldBrush);
-    win::DeleteObject(pen);
-    win::DeleteObject(brush);
 }
 
 void TuxBarDateNavigator::PaintDayNames(win::HDC dc, const win::RECT& days)

@@ -150,7 +150,7 @@ bool TuxBarControlContainerItem::IsPlacing() const
 
 bool TuxBarControlContainerItem::CanSelect(TuxBarItemLink* link) const
 {
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
     return control && control->ParentBarControl() && control->ParentBarControl()->IsQuickPopup();
 }
 

@@ -5,6 +5,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/classes/Reflection.h"
 
@@ -71,9 +72,8 @@ void TuxBarMRUListItem::Click()
     if (!alive || !removeItemOnClick_) {
         return;
     }
-    TuxBarItemLink* active = GetActiveLink();
     TuxBarManager* manager = OwningBarManager();
-    const bool ownLinkActive = active && active->Item() == this;
+    const bool ownLinkActive = uxBarItemOfLink(GetActiveLink()) == this;
     if (ownLinkActive || (manager && manager->IsCustomizingOrDesigning())) {
         return;
     }

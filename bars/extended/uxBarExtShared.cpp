@@ -4,6 +4,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
@@ -128,15 +129,12 @@ void TPlaceForm::EraseBackground(win::HDC dc)
         return;
     }
     // The form's corner stands where it sits on the bar, so the bar's background continues under it.
-    win::POINT corner{0, 0};
-    win::MapWindowPoints(Handle(), bar->Handle(), &corner, 1);
     win::POINT previous{};
-    win::SetWindowOrgEx(dc, corner.x, corner.y, &previous);
-    const rtl::ScopeExit restoreOrigin([dc, previous] { win::SetWindowOrgEx(dc, previous.x, previous.y, nullptr); });
+    uxBarOffsetWindowOrgForParent(bar, this, dc, previous, client);
+    const rtl::ScopeExit restoreOrigin([dc, previous] { uxBarRestoreWindowOrg(dc, previous); });
     TuxBarCanvas* canvas = uxBarCanvasInstance();
     canvas->PushDC(dc);
     const rtl::ScopeExit pop([canvas] { canvas->PopTarget(); });
-    win::OffsetRect(&client, corner.x, corner.y);
     itemControl_->GetPainter()->FillContainerBackground(itemControl_, canvas, client, Brush()->Handle());
 }
 

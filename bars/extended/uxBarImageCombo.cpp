@@ -5,6 +5,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "controls/clGraphics.h"
 #include "platform/classes/ComponentReader.h"
@@ -225,8 +226,8 @@ void TuxBarImageCombo::DoClick()
     }
     TuxBarItemLink* clicked = ClickLink();
     TuxBarManager* manager = OwningBarManager();
-    if (clicked && clicked->Control()) {
-        dialogPainter_ = clicked->Control()->GetPainter();
+    if (TuxBarItemControl* control = uxBarItemControlOfLink(clicked)) {
+        dialogPainter_ = control->GetPainter();
     } else {
         dialogPainter_ = manager ? manager->DefaultPainter() : nullptr;
     }

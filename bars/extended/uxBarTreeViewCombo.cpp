@@ -7,6 +7,7 @@
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
 
@@ -28,7 +29,6 @@
 #include "platform/wintypes/TreeViewMessages.h"
 
 #include <algorithm>
-#include <utility>
 #include <tuple>
 
 namespace bars {
@@ -77,9 +77,9 @@ gui::TTreeNode* TuxBarTreeView::FindNode(const std::string& text) const
 
 TuxBarPainter* TuxBarTreeView::GetPainter() const
 {
-    TuxBarItemLink* link = combo_ ? combo_->GetActiveLink() : nullptr;
-    if (isPopup_ && link && link->Control()) {
-        return link->Control()->GetPainter();
+    TuxBarItemControl* control = uxBarItemControlOfLink(combo_ ? combo_->GetActiveLink() : nullptr);
+    if (isPopup_ && control) {
+        return control->GetPainter();
     }
     TuxBarManager* manager = combo_ ? combo_->OwningBarManager() : nullptr;
     return manager ? manager->DefaultPainter() : nullptr;
@@ -340,7 +340,7 @@ TuxBarTreeViewCombo::~TuxBarTreeViewCombo()
 {
     // Freeing the tree view clears this combo's references to it through the accessors, which read the
     // tree view: they must no longer reach the one being freed.
-    delete std::exchange(treeView_, nullptr);
+    uxBarFreeObjectField(treeView_);
 }
 
 const classes::TClassInfo& TuxBarTreeViewCombo::StaticClass()

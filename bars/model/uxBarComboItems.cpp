@@ -176,7 +176,7 @@ gui::TCustomListBox* TuxBarCustomCombo::ListWindow() { return uxBarEditControls(
 gui::TCustomListBox* TuxBarCustomCombo::ShownList() const
 {
     gui::TCustomListBox* list = listBox_ ? uxBarEditControls().ListBox(listBox_.get()) : nullptr;
-    return list && list->HandleAllocated() && win::IsWindowVisible(list->Handle()) ? list : nullptr;
+    return uxBarIsWindowShowing(list) ? list : nullptr;
 }
 
 bool TuxBarCustomCombo::CheckKeyForDropDownWindow(win::WORD key, gui::TShiftState shift)
@@ -252,7 +252,7 @@ int TuxBarCustomCombo::EffectiveDropDownWidth()
     const win::RECT bounds = control ? uxBarPainting().Bounds(control) : win::RECT{};
     int width = bounds.right - bounds.left - 4 - scrollBar;
     for (int i = 0; i < Items()->Count(); ++i) {
-        width = std::max(width, ListItemWidth(i));
+        uxBarEnsureMinWidth(width, ListItemWidth(i));
     }
     return width + 4 + scrollBar;
 }

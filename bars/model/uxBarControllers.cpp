@@ -58,8 +58,8 @@ std::vector<classes::TPersistent*> DeletionTargets(const std::vector<classes::TP
 {
     std::vector<classes::TPersistent*> targets;
     for (classes::TPersistent* object : selection) {
-        auto* link = dynamic_cast<TuxBarItemLink*>(object);
-        classes::TPersistent* target = destroying && link && link->Item() ? link->Item() : object;
+        TuxBarItem* item = uxBarItemOfLink(dynamic_cast<TuxBarItemLink*>(object));
+        classes::TPersistent* target = destroying && item ? item : object;
         if (!IsListed(target, targets)) {
             targets.push_back(target);
         }

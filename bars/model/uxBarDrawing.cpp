@@ -25,14 +25,6 @@
 
 namespace bars {
 
-void uxBarFreeGdiObject(win::HGDIOBJ& object)
-{
-    if (object) {
-        win::DeleteObject(object);
-        object = nullptr;
-    }
-}
-
 void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous)
 {
     win::DeleteObject(win::SelectObject(dc, previous));
@@ -222,8 +214,7 @@ void uxBarDrawSizeGripMasked(win::HDC dc, const win::RECT& rect)
             }
         }
     }
-    win::SelectObject(grip, previous);
-    win::DeleteObject(bitmap);
+    uxBarSelectBackAndDelete(grip, previous);
     win::DeleteDC(grip);
 }
 
@@ -417,8 +408,7 @@ void uxBarDrawThemedSizeGrip(win::HDC dc, const win::RECT& rect, int corner)
     const std::int64_t y = top ? std::int64_t(rect.top) : std::int64_t(rect.bottom) - height;
     win::StretchBlt(dc, ClampedCoordinate(left ? x + width : x), ClampedCoordinate(top ? y + height : y), left ? -width : width,
                     top ? -height : height, grip, 0, 0, width, height, win::SRCCOPY);
-    win::SelectObject(grip, previous);
-    win::DeleteObject(bitmap);
+    uxBarSelectBackAndDelete(grip, previous);
     win::DeleteDC(grip);
 }
 

@@ -398,11 +398,10 @@ void SendToCustomizedBar(win::HWND target, win::UINT message, const win::MOUSEHO
 {
     const bool nonClient = message >= win::WM_NCMOUSEMOVE && message <= win::WM_NCMBUTTONDBLCLK;
     const win::UINT clientMessage = nonClient ? message - win::WM_NCMOUSEMOVE + win::WM_MOUSEMOVE : message;
-    const bool swapped = win::GetSystemMetrics(win::SM_SWAPBUTTON) != 0;
     const auto down = [](int key) { return win::GetAsyncKeyState(key) < 0; };
     win::WPARAM keys = 0;
-    keys |= down(swapped ? win::VK_RBUTTON : win::VK_LBUTTON) ? win::MK_LBUTTON : 0;
-    keys |= down(swapped ? win::VK_LBUTTON : win::VK_RBUTTON) ? win::MK_RBUTTON : 0;
+    keys |= uxBarIsLeftMouseButtonDown() ? win::MK_LBUTTON : 0;
+    keys |= uxBarIsRightMouseButtonDown() ? win::MK_RBUTTON : 0;
     keys |= down(win::VK_MBUTTON) ? win::MK_MBUTTON : 0;
     keys |= down(win::VK_SHIFT) ? win::MK_SHIFT : 0;
     keys |= down(win::VK_CONTROL) ? win::MK_CONTROL : 0;

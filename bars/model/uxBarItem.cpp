@@ -881,7 +881,7 @@ TuxBarItemLink* TuxBarItem::GetActiveLink() const
 TuxBarItemLink* TuxBarItem::CurrentLink() const
 {
     if (TuxBarManager* manager = OwningBarManager()) {
-        if (TuxBarItemLink* link = manager->SelectedDesignLink(); link && link->Item() == this) {
+        if (TuxBarItemLink* link = manager->SelectedDesignLink(); uxBarItemOfLink(link) == this) {
             return link;
         }
     }

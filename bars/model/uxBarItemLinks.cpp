@@ -1320,8 +1320,8 @@ void TuxBarItemLinks::ReadLinksLayout(IuxBarLinksLayoutSource& source, const std
                 continue;
             }
             link->SetMergedFromBar(nullptr);
-            TuxBarItemLink* before = i > 0 ? At(i - 1) : nullptr;
-            link->SetPrecedingItemName(before && before->Item() ? before->Item()->Name() : std::string());
+            TuxBarItem* before = i > 0 ? uxBarItemOfLink(At(i - 1)) : nullptr;
+            link->SetPrecedingItemName(before ? before->Name() : std::string());
             kept.insert(kept.begin(), link);
         }
         for (int m = source.StoredLinkCount() - 1; m >= 0; --m) {

@@ -13,7 +13,6 @@
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSelectionServices.h"
-#include "bars/model/uxBarSubItems.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -324,9 +323,9 @@ TuxBarManager::~TuxBarManager()
 void TuxBarManager::FreeParts()
 {
     for (win::HBRUSH& brush : flatBrushes_) {
-        uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(brush));
+        uxBarFreeGdiObject(brush);
     }
-    uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(themedBrush_));
+    uxBarFreeGdiObject(themedBrush_);
     controls::uxOffice11ColorsRelease();
     // Popup menus, groups and items die with the manager.
     while (popupMenus_->Count() > 0) {
@@ -853,10 +852,10 @@ void TuxBarManager::RefreshBrushes()
     flatColors_[3] = gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(11, 9, 73)));
     flatColors_[4] = gui::TColor(uxBarNearestColor(controls::uxOffice11SystemBlendColor(14, 44, 40)));
     for (int i = 0; i < 5; ++i) {
-        uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(flatBrushes_[i]));
+        uxBarFreeGdiObject(flatBrushes_[i]);
         flatBrushes_[i] = win::CreateSolidBrush(win::COLORREF(flatColors_[i]));
     }
-    uxBarFreeGdiObject(reinterpret_cast<win::HGDIOBJ&>(themedBrush_));
+    uxBarFreeGdiObject(themedBrush_);
     if (controls::AreThemeTypesAvailable(0)) {
         themedBrush_ = win::CreateSolidBrush(uxBarThemedToolbarColor());
     }
@@ -907,8 +906,8 @@ void TuxBarManager::SelectItemControl(TuxBarItemControl* itemControl)
 {
     if (IsCustomizingOrDesigning() && selectedItemControl_ && selectedItemControl_ != itemControl) {
         TCustomuxBarControl* oldBar = uxBarLinkControls().ParentBarControl(selectedItemControl_);
-        TCustomuxBarControl* newBar = itemControl ? uxBarLinkControls().ParentBarControl(itemControl) : nullptr;
-        if (oldBar && (!itemControl || uxBarMenus().TopParentBar(newBar) != uxBarMenus().TopParentBar(oldBar))) {
+        if (oldBar
+            && (!itemControl || uxBarParentBarOrSubMenu(itemControl) != uxBarParentBarOrSubMenu(selectedItemControl_))) {
             uxBarSelection().ClearSelection(oldBar);
         }
     }
@@ -1023,8 +1022,9 @@ void TuxBarManager::RebuildShownLists()
         }
     }
     for (int i = 0; i < items_->Count(); ++i) {
-        if (auto* subItem = dynamic_cast<TCustomuxBarSubItem*>(GetItemAt(i)); subItem && subItem->ItemLinks()) {
-            subItem->ItemLinks()->RebuildShownLists();
+        // Of the items only sub-items own links.
+        if (TuxBarItemLinks* links = uxBarLinksOfOwner(GetItemAt(i))) {
+            links->RebuildShownLists();
         }
     }
     for (int i = 0; i < popupMenus_->Count(); ++i) {

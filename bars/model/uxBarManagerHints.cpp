@@ -6,6 +6,7 @@
 #include "bars/model/uxBarHintSource.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/Timers.h"
@@ -34,19 +35,13 @@ HintState hint;
 
 void KillShowHideTimer()
 {
-    if (hint.showHideTimer) {
-        win::KillTimer(nullptr, hint.showHideTimer);
-        hint.showHideTimer = 0;
-    }
+    uxBarKillTimerId(nullptr, hint.showHideTimer);
     hint.timerOwner = nullptr;
 }
 
 void KillQuickReshowTimer()
 {
-    if (hint.quickReshowTimer) {
-        win::KillTimer(nullptr, hint.quickReshowTimer);
-        hint.quickReshowTimer = 0;
-    }
+    uxBarKillTimerId(nullptr, hint.quickReshowTimer);
     hint.quickReshow = false;
 }
 

@@ -238,10 +238,8 @@ bool TuxBarNavigationController::MatchKeyTip(win::WORD key, TuxBarKeyTipData*& p
     if (KeyTipsShown() && key == win::VK_ESCAPE) {
         return true;
     }
-    const win::UINT mapped = win::MapVirtualKey(key, win::MAPVK_VK_TO_CHAR);
-    const bool deadKey = (mapped & 0x80000000u) != 0;
-    const win::UINT character = mapped & 0x7FFFFFFFu;
-    if (deadKey || character < 32 || character == ' ') {
+    const bool deadKey = (win::MapVirtualKey(key, win::MAPVK_VK_TO_CHAR) & 0x80000000u) != 0;
+    if (deadKey || !uxBarIsPrintableVirtualKey(key)) {
         return false;
     }
     std::string typed;

@@ -174,9 +174,9 @@ const TuxBarManager::OwnerMessage* TuxBarManager::FindOwnerMessage(win::UINT mes
          }},
         {win::WM_CANCELMODE, Owner,
          [](TuxBarManager& manager, win::HWND window, win::WPARAM, win::LPARAM) {
-             if (TCustomuxBarControl* active = manager.modalActivating_ ? uxBarMenus().ActiveBarControl() : nullptr) {
-                 if (uxBarLinkControls().BarManager(active) == &manager
-                     && uxBarMenus().CanCloseFor(active, &manager, window)) {
+             if (manager.modalActivating_ && uxBarManagerOfActiveBarControl() == &manager) {
+                 TCustomuxBarControl* active = uxBarMenus().ActiveBarControl();
+                 if (uxBarMenus().CanCloseFor(active, &manager, window)) {
                      uxBarMenus().Close(active);
                  }
              }
@@ -490,8 +490,11 @@ void TuxBarManager::ContextHelp(const win::HELPINFO* info)
         // Up the chain of open menus to the first item with help of its own.
         TCustomuxBarControl* control = active;
         TuxBarItemControl* candidate = uxBarSelection().SelectedControl(active);
-        while (!(candidate && uxBarLinkControls().Item(candidate)
-                 && uxBarLinkControls().Item(candidate)->HelpContext() != 0)) {
+        const auto hasHelp = [](TuxBarItemControl* itemControl) {
+            TuxBarItem* item = uxBarItemOfItemControl(itemControl);
+            return item && item->HelpContext() != 0;
+        };
+        while (!hasHelp(candidate)) {
             TCustomuxBarControl* parent = uxBarMenus().ParentBarControl(control);
             if (!parent) {
                 candidate = nullptr;
@@ -515,13 +518,14 @@ void TuxBarManager::ContextHelp(const win::HELPINFO* info)
         const win::POINT clientPoint = uxBarLinkControls().Window(control)->ScreenToClient(info->MousePos);
         itemControl = uxBarSelection().ItemControlAt(control, clientPoint);
     }
-    if (!itemControl || !uxBarLinkControls().Item(itemControl)) {
+    TuxBarItem* item = uxBarItemOfItemControl(itemControl);
+    if (!item) {
         return;
     }
     TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(itemControl);
     const win::RECT rect = uxBarPainting().ItemScreenRect(bar, itemControl);
     const win::POINT point{(rect.left + rect.right) / 2, rect.bottom};
-    const int context = uxBarLinkControls().Item(itemControl)->HelpContext();
+    const int context = item->HelpContext();
     if (TCustomuxBarControl* active = uxBarMenus().ActiveBarControl()) {
         uxBarMenus().Close(active);
     }

@@ -8,6 +8,7 @@
 #include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarSubItems.h"
 
@@ -73,8 +74,7 @@ void TuxBarItemLink::ClimbRecentUse(bool countUse)
     TCustomuxBarControl* bar = links->BarControl();
     TCustomuxBarControl* parent = bar ? uxBarMenus().ParentBarControl(bar) : nullptr;
     if (!opener && dynamic_cast<TuxBarCustomPopupMenu*>(owner) && parent) {
-        TuxBarItemControl* openedFrom = uxBarSelection().SelectedControl(parent);
-        opener = openedFrom ? uxBarLinkControls().Item(openedFrom) : nullptr;
+        opener = uxBarItemOfItemControl(uxBarSelection().SelectedControl(parent));
     }
     TuxBarItemLink* active = opener ? opener->GetActiveLink() : nullptr;
     if (active && active->OriginLink() != this) {

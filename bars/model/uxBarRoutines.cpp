@@ -380,6 +380,22 @@ TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link) { return l
 
 TuxBarItem* uxBarItemOfLink(const TuxBarItemLink* link) { return link ? link->Item() : nullptr; }
 
+TuxBarItem* uxBarItemOfItemControl(TuxBarItemControl* control)
+{
+    return control ? uxBarLinkControls().Item(control) : nullptr;
+}
+
+TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl)
+{
+    return itemControl ? uxBarMenus().TopParentBar(uxBarLinkControls().ParentBarControl(itemControl)) : nullptr;
+}
+
+TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl)
+{
+    TCustomuxBarControl* top = uxBarParentBarOrSubMenu(itemControl);
+    return top && !uxBarMenus().IsSubMenuControl(top) ? top : nullptr;
+}
+
 void uxBarRepaintItemControl(TuxBarItemControl* control)
 {
     if (TCustomuxBarControl* bar = control ? uxBarLinkControls().ParentBarControl(control) : nullptr) {

@@ -11,6 +11,7 @@
 #include "controls/clImageDrawing.h"
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -86,6 +87,12 @@ TuxBarItemLinks* uxBarLinksOfOwner(classes::TObject* object);
 // Items and links, null-safe: the control showing a link, and the link's item.
 TuxBarItemControl* uxBarItemControlOfLink(const TuxBarItemLink* link);
 TuxBarItem* uxBarItemOfLink(const TuxBarItemLink* link);
+// The item a control shows; null for no control.
+TuxBarItem* uxBarItemOfItemControl(TuxBarItemControl* control);
+// The top bar control of the chain the item control's bar belongs to; the second answers null when that
+// is a menu.
+TCustomuxBarControl* uxBarParentBarOrSubMenu(TuxBarItemControl* itemControl);
+TCustomuxBarControl* uxBarParentBar(TuxBarItemControl* itemControl);
 // The object a weak object link names: null for no link and once the object is gone.
 classes::TObject* uxBarObjectOfLink(const controls::TclObjectLink* link);
 // Releases the link and clears the field that held it.
@@ -181,7 +188,15 @@ win::HFONT uxBarCreateSmallCaptionFont(const gui::TFont* font, bool useSystemFac
 void uxBarAssignFontHandle(const gui::TFont* source, gui::TFont* target, bool useIconTitleHeight);
 
 // GDI.
-void uxBarFreeGdiObject(win::HGDIOBJ& object);
+// Deletes the GDI object a field holds, if any, and clears the field; for a field of any handle type.
+template <class Handle>
+void uxBarFreeGdiObject(Handle& object)
+{
+    if (object) {
+        win::DeleteObject(object);
+        object = nullptr;
+    }
+}
 void uxBarSelectBackAndDelete(win::HDC dc, win::HGDIOBJ previous);
 // Points 0 .. lastIndex, outlined in penColor with a one-pixel pen and filled with fillColor.
 void uxBarFillPolygon(win::HDC dc, const win::POINT* points, int lastIndex, gui::TColor fillColor,

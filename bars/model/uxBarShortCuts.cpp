@@ -23,7 +23,7 @@ namespace {
 bool IsBarShown(TuxBar* bar)
 {
     gui::TWinControl* control = bar->Control() ? uxBarLinkControls().Window(bar->Control()) : nullptr;
-    return bar->Visible() && control && control->HandleAllocated() && win::IsWindowVisible(control->Handle());
+    return bar->Visible() && uxBarIsWindowShowing(control);
 }
 
 // The managers of the owner's window and of each window it lies in, then the other managers of the

@@ -3,6 +3,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
@@ -78,10 +79,7 @@ void LoadCursors()
 
 void DeleteDisabledPatternBrush()
 {
-    if (state.disabledPatternBrush) {
-        win::DeleteObject(state.disabledPatternBrush);
-        state.disabledPatternBrush = nullptr;
-    }
+    uxBarFreeGdiObject(state.disabledPatternBrush);
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ bool CtrlHeld() { return (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0; }
 // The helper of the control of a link; null without a control.
 TuxBarAccessibilityHelper* LinkHelper(TuxBarItemLink* link)
 {
-    TuxBarItemControl* control = link ? link->Control() : nullptr;
-    return control ? HelperOfObject(control->IAccessibilityHelper()) : nullptr;
+    return HelperOfObject(uxBarAccessibilityHelperOf(uxBarItemControlOfLink(link)));
 }
 
 // Whether the bounds lie across the direction from the origin's: their span across it overlaps.
@@ -205,7 +204,7 @@ TuxBarAccessibilityHelper* TCustomuxBarControlAccessibilityHelper::GetChildAt(in
         return nullptr;
     }
     TuxBarItemControl* control = GetBarControl()->ViewInfo().ItemControlViewInfoAt(index)->OwnerItemControl;
-    return control ? HelperOfObject(control->IAccessibilityHelper()) : nullptr;
+    return HelperOfObject(uxBarAccessibilityHelperOf(control));
 }
 
 int TCustomuxBarControlAccessibilityHelper::ChildCount() { return ItemControlCount(); }
@@ -346,7 +345,7 @@ TuxBarItemLink* TuxBarSubMenuControlAccessibilityHelper::GetNextSelectableLink(T
 void TuxBarSubMenuControlAccessibilityHelper::Select(TuxBarAccessibilityHelper* helper, bool setFocus)
 {
     TuxBarItemControl* selected = SubMenu()->GetSelectedControl();
-    TuxBarAccessibilityHelper* old = selected ? HelperOfObject(selected->IAccessibilityHelper()) : nullptr;
+    TuxBarAccessibilityHelper* old = HelperOfObject(uxBarAccessibilityHelperOf(selected));
     if (!helper || helper == old) {
         return;
     }
@@ -389,13 +388,13 @@ void TuxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool toLeft)
     }
     TuxBarItemControl* item = toolbar->GetSelectedControl();
     navigation->HandleKey(toLeft ? win::VK_LEFT : win::VK_RIGHT, toolbar->IAccessibilityHelper(),
-                          item ? item->IAccessibilityHelper() : nullptr);
+                          uxBarAccessibilityHelperOf(item));
 }
 
 void TuxBarSubMenuControlAccessibilityHelper::NavigateVertically(bool up, bool setFocus)
 {
     TuxBarItemControl* selected = SubMenu()->GetSelectedControl();
-    TuxBarItemLink* link = GetNextSelectableLink(selected ? selected->ItemLink() : nullptr, !up);
+    TuxBarItemLink* link = GetNextSelectableLink(uxBarLinkOfItemControl(selected), !up);
     Select(LinkHelper(link), setFocus);
 }
 
@@ -430,7 +429,7 @@ TuxBarAccessibilityHelper* TuxBarSubMenuControlAccessibilityHelper::GetNavigatio
 {
     TCustomuxBarControl* parent = SubMenu()->ParentBarControl();
     TuxBarItemControl* opener = parent ? parent->GetSelectedControl() : nullptr;
-    return opener ? HelperOfObject(opener->IAccessibilityHelper()) : nullptr;
+    return HelperOfObject(uxBarAccessibilityHelperOf(opener));
 }
 
 void TuxBarSubMenuControlAccessibilityHelper::LeaveKeyTipContainer()
@@ -573,8 +572,7 @@ TCustomuxBarControlAccessibilityHelper* TuxBarCaptionButtonsAccessibilityHelper:
 {
     TuxBar* bar = Buttons()->GetBar();
     TCustomuxBarControl* control = bar ? bar->Control() : nullptr;
-    return control ? dynamic_cast<TCustomuxBarControlAccessibilityHelper*>(HelperOfObject(control->IAccessibilityHelper()))
-                   : nullptr;
+    return dynamic_cast<TCustomuxBarControlAccessibilityHelper*>(HelperOfObject(uxBarAccessibilityHelperOf(control)));
 }
 
 TuxBarManager* TuxBarCaptionButtonsAccessibilityHelper::OwnerManager()
@@ -779,8 +777,7 @@ TuxBarItemControl* TuxBarItemControlAccessibilityHelper::ItemControl() const
 TCustomuxBarControlAccessibilityHelper* TuxBarItemControlAccessibilityHelper::ParentBarHelper() const
 {
     TCustomuxBarControl* bar = ItemControl()->ParentBarControl();
-    return bar ? dynamic_cast<TCustomuxBarControlAccessibilityHelper*>(HelperOfObject(bar->IAccessibilityHelper()))
-               : nullptr;
+    return dynamic_cast<TCustomuxBarControlAccessibilityHelper*>(HelperOfObject(uxBarAccessibilityHelperOf(bar)));
 }
 
 TuxBarManager* TuxBarItemControlAccessibilityHelper::OwnerManager() { return ItemControl()->GetBarManager(); }

@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarExtraPane.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/Interfaces.h"
@@ -18,14 +19,10 @@ namespace bars {
 
 namespace {
 
-TuxBarAccessibilityHelper* ControlHelper(TuxBarItemControl* control)
+// The helper of a bar control or an item control; null for none.
+TuxBarAccessibilityHelper* ControlHelper(classes::TObject* control)
 {
-    return control ? TuxBarAccessibilityHelper::Of(control->IAccessibilityHelper()) : nullptr;
-}
-
-TuxBarAccessibilityHelper* ControlHelper(TCustomuxBarControl* control)
-{
-    return control ? TuxBarAccessibilityHelper::Of(control->IAccessibilityHelper()) : nullptr;
+    return TuxBarAccessibilityHelper::Of(uxBarAccessibilityHelperOf(control));
 }
 
 }  // namespace
@@ -92,15 +89,15 @@ TuxBarItemLink* TuxBarApplicationMenuControlAccessibilityHelper::SelectedLink() 
     }
     TCustomuxBarControl* pane = menu->ExtraBar() ? menu->ExtraBar()->Control() : nullptr;
     TuxBarItemControl* selected = pane ? pane->GetSelectedControl() : nullptr;
-    return selected ? selected->ItemLink() : nullptr;
+    return uxBarLinkOfItemControl(selected);
 }
 
 void TuxBarApplicationMenuControlAccessibilityHelper::NavigateVertically(bool up, bool setFocus)
 {
     TuxBarItemLink* current = SelectedLink();
     TuxBarItemLink* next = GetNextSelectableLink(current, !up);
-    TuxBarAccessibilityHelper* helper = ControlHelper(next ? next->Control() : nullptr);
-    TuxBarAccessibilityHelper* old = ControlHelper(current ? current->Control() : nullptr);
+    TuxBarAccessibilityHelper* helper = ControlHelper(uxBarItemControlOfLink(next));
+    TuxBarAccessibilityHelper* old = ControlHelper(uxBarItemControlOfLink(current));
     if (!helper || helper == old) {
         return;
     }
@@ -187,8 +184,8 @@ bool TuxBarExtraPaneControlAccessibilityHelper::GetNeighbourHelper(TuxBarItemCon
     }
     helper = nullptr;
     TuxBarItemControl* selected = pane->GetSelectedControl();
-    TuxBarItemLink* next = menuHelper->GetNextSelectableLink(selected ? selected->ItemLink() : nullptr, direction == bndDown);
-    TuxBarAccessibilityHelper* found = ControlHelper(next ? next->Control() : nullptr);
+    TuxBarItemLink* next = menuHelper->GetNextSelectableLink(uxBarLinkOfItemControl(selected), direction == bndDown);
+    TuxBarAccessibilityHelper* found = ControlHelper(uxBarItemControlOfLink(next));
     if (found && found != ControlHelper(selected)) {
         helper = found;
     }

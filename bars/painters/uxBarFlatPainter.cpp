@@ -102,8 +102,7 @@ void TuxBarFlatPainter::DrawCheckMark(TuxBarItemControl* itemControl, win::HDC d
         const win::POINT points[] = {{x + s, y + 2 * s + row}, {x + 3 * s, y + 4 * s + row}, {x + 8 * s, y - s + row}};
         win::Polyline(dc, points, 3);
     }
-    win::SelectObject(dc, previous);
-    win::DeleteObject(pen);
+    uxBarSelectBackAndDelete(dc, previous);
 }
 
 void TuxBarFlatPainter::FrameHighlightRect(win::HDC dc, const win::RECT& rect) const
@@ -115,7 +114,7 @@ void TuxBarFlatPainter::FrameHighlightRect(win::HDC dc, const win::RECT& rect) c
         win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_HIGHLIGHTTEXT));
         return;
     }
-    win::FrameRect(dc, &rect, win::GetSysColorBrush(win::COLOR_HIGHLIGHT));
+    uxBarFrameWithHighlight(dc, rect);
 }
 
 gui::TColor TuxBarFlatPainter::FloatingCaptionBackColor(TCustomuxBarControl*, bool) const
@@ -582,8 +581,7 @@ void TuxBarFlatPainter::DrawFloatingCloseButton(TCustomuxBarControl* barControl,
     for (const auto& line : lines) {
         win::Polyline(dc, line, 2);
     }
-    win::SelectObject(dc, previous);
-    win::DeleteObject(pen);
+    uxBarSelectBackAndDelete(dc, previous);
 }
 
 void TuxBarFlatPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const

@@ -551,8 +551,7 @@ void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, wi
     }
     win::BitBlt(dc, part.left - windowOffset.x, part.top - windowOffset.y, width, height, memory, part.left,
                 part.top, win::SRCCOPY);
-    win::SelectObject(memory, previous);
-    win::DeleteObject(bitmap);
+    uxBarSelectBackAndDelete(memory, previous);
     win::DeleteDC(memory);
 }
 

@@ -642,9 +642,7 @@ void TuxBarXPPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawPar
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     const controls::HTHEME theme = controls::AcquireThemeHandle(controls::totComboBox);
     if (theme && controls::uxUxIsThemeBackgroundPartiallyTransparent(theme, CP_DROPDOWNBUTTON, state)) {
-        const win::HBRUSH back = win::CreateSolidBrush(gui::ColorToRGB(EditBackColor(drawParams)));
-        win::FillRect(dc, &rect, back);
-        win::DeleteObject(back);
+        uxBarFillBackground(dc, rect, rect, nullptr, EditBackColor(drawParams), nullptr);
     }
     uxBarDrawThemePart(controls::totComboBox, dc, CP_DROPDOWNBUTTON, state, rect);
 }

@@ -8,6 +8,7 @@
 #include "analysis/windows/StoredComponent.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarRoutines.h"
 #include "components/HelpRouter.h"
 #include "components/KitStore.h"
 #include "components/iGradient.h"
@@ -733,8 +734,8 @@ void TForm1::RefreshRecentFiles()
     for (int i = 1; i <= 4; ++i) {
         const bars::TuxBarButton& item = *items[i - 1];
         showable[i] = ShowableRecentFile(recent[i]);
-        stale = stale || (showable[i] ? item.Visible() != bars::ivAlways || item.Caption() != ItemCaptionOf(recent[i])
-                                      : item.Visible() != bars::ivNever);
+        stale = stale || item.Visible() != bars::uxBarVisibleToItemVisible(showable[i])
+                || (showable[i] && item.Caption() != ItemCaptionOf(recent[i]));
     }
     // A list that did not change needs no lock: unlocking still walks every bar and dock.
     if (!stale)
@@ -745,10 +746,8 @@ void TForm1::RefreshRecentFiles()
         bars::TuxBarButton& item = *items[i - 1];
         if (showable[i]) {
             item.SetCaption(ItemCaptionOf(recent[i]));
-            item.SetVisible(bars::ivAlways);
-        } else {
-            item.SetVisible(bars::ivNever);
         }
+        item.SetVisible(bars::uxBarVisibleToItemVisible(showable[i]));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "bars/model/uxBarRoutines.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/win/Activation.h"
@@ -186,7 +188,7 @@ TEST_F(WindowRoutinesTest, PaintPumpPaintsWhatIsInvalid)
     EXPECT_FALSE(win::PeekMessage(&msg, nullptr, win::WM_PAINT, win::WM_PAINT, win::PM_NOREMOVE));
 }
 
-TEST_F(WindowRoutinesTest, TimersAndHandlesAreClearedOnce)
+TEST_F(WindowRoutinesTest, TimersHandlesAndGdiObjectsAreClearedOnce)
 {
     win::UINT_PTR id = win::SetTimer(form->Handle(), 7, 100, nullptr);
     ASSERT_NE(id, 0u);
@@ -201,6 +203,18 @@ TEST_F(WindowRoutinesTest, TimersAndHandlesAreClearedOnce)
     EXPECT_TRUE(win::IsWindow(plain));
     bars::uxBarClearWindowHandle(plain, true);
     EXPECT_EQ(plain, nullptr);
+
+    // Fields of any GDI handle type, and a field that holds nothing.
+    win::HBRUSH brush = win::CreateSolidBrush(win::RGB(1, 2, 3));
+    win::HRGN region = win::CreateRectRgn(0, 0, 4, 4);
+    ASSERT_NE(brush, nullptr);
+    ASSERT_NE(region, nullptr);
+    bars::uxBarFreeGdiObject(brush);
+    bars::uxBarFreeGdiObject(region);
+    EXPECT_EQ(brush, nullptr);
+    EXPECT_EQ(region, nullptr);
+    bars::uxBarFreeGdiObject(brush);
+    EXPECT_EQ(brush, nullptr);
 }
 
 TEST_F(WindowRoutinesTest, WorkAreaOfTheMonitorUnderThePoint)
