@@ -427,6 +427,17 @@ void TclCustomEdit::UpdateInnerEditReadOnly()
     }
 }
 
+void TclCustomEdit::RefreshChanged()
+{
+    // Only a refresh by the mouse keeps a copy of the view to compare with; this one hands the view info
+    // what was shown, so that a change of the frame alone leaves the content unpainted.
+    std::unique_ptr<TclContainerViewInfo> shown = ViewInfoClass()();
+    shown->AssignFrom(*EditViewInfo());
+    TclFieldHold<const TclCustomEditViewInfo*> comparing(this, EditViewInfo()->shownBefore,
+                                                         static_cast<const TclCustomEditViewInfo*>(shown.get()));
+    Refresh();
+}
+
 void TclCustomEdit::SetTransparent(bool value)
 {
     if (value != transparent_) {
@@ -875,7 +886,7 @@ void TclCustomEdit::DoEnter()
         DoEditEnter();
     }
     if (self) {
-        Refresh();
+        RefreshChanged();
     }
 }
 
@@ -930,7 +941,7 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
             dataBinding_->UpdateDisplayValue();
         }
         RefreshInnerEditDisplay();
-        Refresh();
+        RefreshChanged();
     }
     if (callInherited) {
         TclContainer::DoExit();
