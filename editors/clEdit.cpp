@@ -924,28 +924,29 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
     if (IsDestroying() || validationRefocus_) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
+    TclModifiedStateHold flags(this);
     {
-        TclModifiedStateHold flags(this);
-        {
-            TclChangeEventsLock events(this);
-            ValidateValue(true);
-            if (events.Alive() && !editsInPlace_ && CanPostValue()) {
-                PostValue(false);
-            }
-            if (!events.Release()) {
-                return;
-            }
+        TclChangeEventsLock events(this);
+        ValidateValue(true);
+        if (events.Alive() && !editsInPlace_ && CanPostValue()) {
+            PostValue(false);
         }
-        if (RefreshesBindingOnFocusChange()) {
-            dataBinding_->UpdateDisplayValue();
+        if (!events.Release()) {
+            return;
         }
-        RefreshInnerEditDisplay();
-        RefreshChanged();
+    }
+    if (RefreshesBindingOnFocusChange()) {
+        dataBinding_->UpdateDisplayValue();
+    }
+    RefreshInnerEditDisplay();
+    RefreshChanged();
+    // The flags come back before the exit's handlers run.
+    if (!flags.Release()) {
+        return;
     }
     if (callInherited) {
         TclContainer::DoExit();
-        if (!self) {
+        if (!flags.Alive()) {
             return;
         }
     }
