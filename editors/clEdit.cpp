@@ -432,9 +432,14 @@ void TclCustomEdit::RefreshChanged()
     // Only a refresh by the mouse keeps a copy of the view to compare with; this one hands the view info
     // what was shown, so that a change of the frame alone leaves the content unpainted.
     std::unique_ptr<TclContainerViewInfo> shown = ViewInfoClass()();
+    const auto* copy = dynamic_cast<const TclCustomEditViewInfo*>(shown.get());
+    if (!copy) {
+        // Without properties (while the editor goes) there is no editor's view to compare with.
+        Refresh();
+        return;
+    }
     shown->AssignFrom(*EditViewInfo());
-    TclFieldHold<const TclCustomEditViewInfo*> comparing(this, EditViewInfo()->shownBefore,
-                                                         static_cast<const TclCustomEditViewInfo*>(shown.get()));
+    TclFieldHold<const TclCustomEditViewInfo*> comparing(this, EditViewInfo()->shownBefore, copy);
     Refresh();
 }
 

@@ -23,12 +23,12 @@ using editors::TclCustomEditViewInfo;
 
 // Gathers the update regions of the WM_PAINTs a control gets.
 struct PaintedRegion {
-    gui::TControl* control = nullptr;
+    gui::TWinControl* control = nullptr;
     gui::TWndMethod saved;
     // Made once the libraries run: a handle of the fixture's construction is gone by then.
     std::optional<Region> painted;
 
-    void Attach(gui::TControl* target)
+    void Attach(gui::TWinControl* target)
     {
         painted.emplace();
         control = target;
@@ -47,8 +47,7 @@ struct PaintedRegion {
     {
         if (message.Msg == win::WM_PAINT) {
             Region update;
-            if (win::GetUpdateRgn(static_cast<gui::TWinControl*>(control)->Handle(), update.Handle(), win::FALSE) !=
-                win::ERROR) {
+            if (win::GetUpdateRgn(control->Handle(), update.Handle(), win::FALSE) != win::ERROR) {
                 win::CombineRgn(painted->Handle(), painted->Handle(), update.Handle(), win::RGN_OR);
             }
         }
