@@ -529,11 +529,10 @@ void TclCustomComboBox::HandleInnerEditChange(classes::TObject* sender)
 {
     TclCustomTextEditLookupData* lookup = LookupData();
     const int old = CurrentItemIndex();
-    controls::TclObjectLinkHolder self(this);
     const bool alive = WithClicksLocked([&] {
         TclChangeEventsLock events(this);
         TclCustomDropDownEdit::HandleInnerEditChange(sender);
-        if (self && lookup && FollowsTextChange()) {
+        if (events.Alive() && lookup && FollowsTextChange()) {
             lookup->TextChanged();
         }
     });
@@ -632,7 +631,7 @@ void TclCustomComboBox::DblClick()
     TclChangeEventsLock events(this);
     const rtl::Variant key = LookupData()->CurrentKey();
     LookupData()->Move(lmNext, true);
-    if (!self || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
+    if (!events.Alive() || LookupData()->CurrentKey().ToInteger() == key.ToInteger() || !CanPostValue()) {
         return;
     }
     if (ActiveProperties()->ImmediatePost() && ValidateValue(true)) {

@@ -1,6 +1,7 @@
 #include "editors/clContainer.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clFontLook.h"
 #include "editors/clGuards.h"
 #include "editors/clInnerListBox.h"
 
@@ -335,11 +336,11 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
     case win::WM_SETFOCUS:
     case win::WM_KILLFOCUS:
         NotifyFocusChanged();
-        Refresh();
+        RefreshChanged();
         break;
     case gui::CM_MOUSEENTER:
         StartMouseTracking();
-        Refresh();
+        RefreshChanged();
         break;
     default:
         HandleInnerDefaultMessage(message);
@@ -554,7 +555,7 @@ void TclContainer::StopMouseTracking()
 void TclContainer::HandleMouseTrackingLeave()
 {
     mouseTracking_ = false;
-    Refresh();
+    RefreshChanged();
 }
 
 win::POINT TclContainer::CursorClientPoint()
@@ -932,7 +933,7 @@ void TclContainer::ApplyStyle(classes::TObject*)
     if (IsLoading()) {
         return;
     }
-    Refresh();
+    RefreshChanged();
     ApplyStyleValues();
     StyleApplied();
 }
@@ -944,7 +945,14 @@ void TclContainer::ApplyStyleValues()
     if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
         SetColor(normal->PaintColor());
     }
-    SetFont(normal->Font());
+    // Giving the control a font repaints it whole: a change of the style that leaves the font as it was
+    // does what the font's giving does to the container alone.
+    if (TclFontLook::Of(Font()) == TclFontLook::Of(normal->Font())) {
+        SetParentFont(false);
+        FollowStyleFont();
+    } else {
+        SetFont(normal->Font());
+    }
     if (normal->AssignedValues() & ValueBit(csvFont)) {
         SetParentFont(false);
     }
@@ -996,13 +1004,18 @@ void TclContainer::ChangeScale(int m, int d)
     }
 }
 
+void TclContainer::FollowStyleFont()
+{
+    AlignInnerControl();
+    UpdateInnerScrollBars(false);
+    RefreshChanged();
+}
+
 void TclContainer::HandleFontChanged(win::TMessage& message)
 {
     if (internalSetting_) {
         TclControl::Dispatch(message);
-        AlignInnerControl();
-        UpdateInnerScrollBars(false);
-        Refresh();
+        FollowStyleFont();
         return;
     }
     TclControl::Dispatch(message);
@@ -1075,7 +1088,7 @@ void TclContainer::Dispatch(win::TMessage& message)
         return;
     case gui::CM_MOUSELEAVE:
         TclControl::Dispatch(message);
-        Refresh();
+        RefreshChanged();
         StopMouseTracking();
         return;
     case win::WM_SETFOCUS:
@@ -1087,14 +1100,14 @@ void TclContainer::Dispatch(win::TMessage& message)
         if (innerControl_ && innerControl_->CanFocus()) {
             FocusInnerControl();
         }
-        Refresh();
+        RefreshChanged();
         return;
     case win::WM_KILLFOCUS:
         if (IsInnerWindow(win::HWND(message.WParam))) {
             return;
         }
         TclControl::Dispatch(message);
-        Refresh();
+        RefreshChanged();
         return;
     case win::WM_SETCURSOR:
         if (win::HWND(message.WParam) == Handle()) {

@@ -180,6 +180,9 @@ public:
     void SetFakeStyleController(TclStyleController*) {}
     // Refreshes with the cursor where it is, as the messages that change the look do.
     void Refresh();
+    // Refreshes after the focus, the hot state or the style changed: a container that can tell paints
+    // again only what the change shows in (an editor's frame alone when its content looks the same).
+    virtual void RefreshChanged() { Refresh(); }
 
     void Invalidate() override;
     void Update() override;
@@ -246,6 +249,8 @@ private:
     void HandleParentFontChanged(win::TMessage& message);
     void InvalidateFrameRing();
     void ApplyStyleValues();
+    // The layout and the look after the style gave the container its font.
+    void FollowStyleFont();
     win::POINT CursorClientPoint();
     void UpdateSizeGrip();
     void RepaintBufferedOnGlass();

@@ -341,9 +341,9 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
     if (!HasOpenPopup()) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
     const bool takesOver = reason == pcrTab || reason == pcrToggle || reason == pcrAccept;
-    const bool alive = WithChangeEventsLocked([&] {
+    {
+        TclChangeEventsLock events(this);
         if (takesOver && LookupData()) {
             // The list's item becomes the editor's.
             const int old = CurrentItemIndex();
@@ -352,18 +352,18 @@ void TclCustomDropDownEdit::CloseDropDown(TclPopupCloseReason reason)
             }
             if (ModifiedAfterEnter() && CurrentItemIndex() != old) {
                 MarkModifiedAndClick();
-                if (!self) {
+                if (!events.Alive()) {
                     return;
                 }
             }
         }
-        if (self && takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
+        if (takesOver && !ActiveProperties()->PostsAfterClose() && ActiveProperties()->ImmediatePost() &&
             CanPostValue()) {
             PostValue(true);
         }
-    });
-    if (!alive || !self) {
-        return;
+        if (!events.Release()) {
+            return;
+        }
     }
     closeReason_ = reason;
     popup_->ClosePopup();

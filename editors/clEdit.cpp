@@ -427,6 +427,22 @@ void TclCustomEdit::UpdateInnerEditReadOnly()
     }
 }
 
+void TclCustomEdit::RefreshChanged()
+{
+    // Only a refresh by the mouse keeps a copy of the view to compare with; this one hands the view info
+    // what was shown, so that a change of the frame alone leaves the content unpainted.
+    std::unique_ptr<TclContainerViewInfo> shown = ViewInfoClass()();
+    const auto* copy = dynamic_cast<const TclCustomEditViewInfo*>(shown.get());
+    if (!copy) {
+        // Without properties (while the editor goes) there is no editor's view to compare with.
+        Refresh();
+        return;
+    }
+    shown->AssignFrom(*EditViewInfo());
+    TclFieldHold<const TclCustomEditViewInfo*> comparing(this, EditViewInfo()->shownBefore, copy);
+    Refresh();
+}
+
 void TclCustomEdit::SetTransparent(bool value)
 {
     if (value != transparent_) {
@@ -875,7 +891,7 @@ void TclCustomEdit::DoEnter()
         DoEditEnter();
     }
     if (self) {
-        Refresh();
+        RefreshChanged();
     }
 }
 
@@ -913,28 +929,29 @@ void TclCustomEdit::LeaveEdit(bool callInherited)
     if (IsDestroying() || validationRefocus_) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
+    TclModifiedStateHold flags(this);
     {
-        TclModifiedStateHold flags(this);
-        {
-            TclChangeEventsLock events(this);
-            ValidateValue(true);
-            if (events.Alive() && !editsInPlace_ && CanPostValue()) {
-                PostValue(false);
-            }
-            if (!events.Release()) {
-                return;
-            }
+        TclChangeEventsLock events(this);
+        ValidateValue(true);
+        if (events.Alive() && !editsInPlace_ && CanPostValue()) {
+            PostValue(false);
         }
-        if (RefreshesBindingOnFocusChange()) {
-            dataBinding_->UpdateDisplayValue();
+        if (!events.Release()) {
+            return;
         }
-        RefreshInnerEditDisplay();
-        Refresh();
+    }
+    if (RefreshesBindingOnFocusChange()) {
+        dataBinding_->UpdateDisplayValue();
+    }
+    RefreshInnerEditDisplay();
+    RefreshChanged();
+    // The flags come back before the exit's handlers run.
+    if (!flags.Release()) {
+        return;
     }
     if (callInherited) {
         TclContainer::DoExit();
-        if (!self) {
+        if (!flags.Alive()) {
             return;
         }
     }

@@ -156,6 +156,7 @@ public:
     bool RefreshesOnMove() const override;
     win::RECT FrameExtent() override;
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
+    void RefreshChanged() override;
     void AlignInnerControl() override;
     bool UsesNativeStyle() override;
     void FocusInnerControl() override;

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
+#include <utility>
 
 namespace editors {
 
@@ -302,6 +304,16 @@ void TclCustomEditViewInfo::AssignFrom(const TclContainerViewInfo& other)
         }
         pressedButton = edit->pressedButton;
         selectedButton = edit->selectedButton;
+        // What RepaintChanged compares besides: the geometry and what the content is painted with.
+        bounds = edit->bounds;
+        borderRect = edit->borderRect;
+        innerEditRect = edit->innerEditRect;
+        textColor = edit->textColor;
+        copiedFontLook = TclFontLook::Of(edit->font);
+        focused = edit->focused;
+        transparent = edit->transparent;
+        nativeStyle = edit->nativeStyle;
+        skinPainter = edit->skinPainter;
     }
     TclContainerViewInfo::AssignFrom(other);
 }
@@ -857,33 +869,65 @@ win::RECT TclCustomEditViewInfo::HintPartRect(int part) const
     return {};
 }
 
+bool TclCustomEditViewInfo::ContentShowsFocus() const { return typeid(*this) != typeid(TclCustomEditViewInfo); }
+
+bool TclCustomEditViewInfo::ContentDiffers(const TclCustomEditViewInfo& old) const
+{
+    const bool sameGeometry = win::EqualRect(&old.bounds, &bounds) && win::EqualRect(&old.borderRect, &borderRect) &&
+                              win::EqualRect(&old.clientRect, &clientRect) &&
+                              win::EqualRect(&old.innerEditRect, &innerEditRect);
+    // A theme may fill the content by the state it draws: the native state counts as the content's.
+    return !sameGeometry || old.copiedFontLook != TclFontLook::Of(font) || old.nativeState != nativeState ||
+           old.backgroundColor != backgroundColor || old.textColor != textColor || old.transparent != transparent ||
+           old.nativeStyle != nativeStyle || old.skinPainter != skinPainter || old.buttons.size() != buttons.size() ||
+           (old.focused != focused && ContentShowsFocus());
+}
+
+bool TclCustomEditViewInfo::FrameDiffers(const TclCustomEditViewInfo& old) const
+{
+    return (UsesContainerState() && old.containerState != containerState) ||
+           (borderStyle != cbsNone && old.borderColor != borderColor) || old.borderStyle != borderStyle;
+}
+
 bool TclCustomEditViewInfo::RepaintChanged(gui::TWinControl* control, win::POINT offset, const TclCustomEditViewInfo* old)
 {
+    if (!old) {
+        old = std::exchange(shownBefore, nullptr);
+    }
     if (!control->HandleAllocated()) {
         return false;
     }
+    const auto invalidate = [&](controls::TclRegion& region, bool erase) {
+        win::InvalidateRgn(control->Handle(), region.Handle(), erase ? win::TRUE : win::FALSE);
+    };
     const auto invalidateOutsideInner = [&](bool erase) {
         controls::TclRegion region(win::Moved(bounds, offset.x, offset.y));
         controls::TclRegion inner(win::Moved(innerEditRect, offset.x, offset.y));
         if (hasInnerEdit) {
             region.CombineWith(inner, controls::roSubtract);
         }
-        win::InvalidateRgn(control->Handle(), region.Handle(), erase ? win::TRUE : win::FALSE);
+        invalidate(region, erase);
     };
     if (!old) {
         invalidateOutsideInner(true);
         return false;
     }
     bool changed = false;
-    if (old->nativeState != nativeState || old->backgroundColor != backgroundColor ||
-        (UsesContainerState() && old->containerState != containerState) || old->buttons.size() != buttons.size()) {
+    if (ContentDiffers(*old)) {
         if (!win::IsRectEmpty(&bounds)) {
             invalidateOutsideInner(old->hasBackground);
             changed = true;
         }
-    } else if ((borderStyle != cbsNone && old->borderColor != borderColor) || old->borderStyle != borderStyle) {
-        const win::RECT r = win::Moved(bounds, offset.x, offset.y);
-        win::InvalidateRect(control->Handle(), &r, old->hasBackground ? win::TRUE : win::FALSE);
+    } else if (FrameDiffers(*old)) {
+        // The buttons go too: a flat button's separator is drawn in the border colour.
+        controls::TclRegion region(win::Moved(bounds, offset.x, offset.y));
+        controls::TclRegion inside(win::Moved(borderRect, offset.x, offset.y));
+        region.CombineWith(inside, controls::roSubtract);
+        for (const std::unique_ptr<TclEditButtonViewInfo>& button : buttons) {
+            controls::TclRegion part(win::Moved(button->bounds, offset.x, offset.y));
+            region.CombineWith(part, controls::roAdd);
+        }
+        invalidate(region, old->hasBackground);
         changed = true;
     }
     if (old->buttons.size() == buttons.size()) {

@@ -7,6 +7,7 @@
 
 #include "editors/clContainer.h"
 #include "editors/clEditStyles.h"
+#include "editors/clFontLook.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
@@ -246,8 +247,14 @@ public:
     static bool HasTransparentBackground(TclEditBackgroundKind kind) { return kind != ebkStandard && kind != ebkSolid; }
     // The frame, the background and the content of one button on the canvas given.
     void RenderButtonLayers(controls::TclCanvas& canvas, int index, TclEditButtonViewInfo& button);
-    // Invalidates what changed against old on the editor's window; whether anything was.
+    // Invalidates what changed against old (without one, against shownBefore) on the editor's window; whether
+    // anything was. A change of the frame alone (the state's border, its colour, its style at the same
+    // widths) paints again the ring outside the border rectangle and the buttons, not the content inside.
     virtual bool RepaintChanged(gui::TWinControl* control, win::POINT offset, const TclCustomEditViewInfo* old);
+    // Whether what is painted inside the border reads otherwise while focused. This view info paints there
+    // the background and the buttons only; a descendant may paint a focus rectangle or a text shown
+    // otherwise while focused, so one that does not answer itself counts as showing the focus.
+    virtual bool ContentShowsFocus() const;
     bool Repaint(gui::TWinControl* control, const TclCustomEditViewInfo* old)
     {
         return RepaintChanged(control, {0, 0}, old);
@@ -299,6 +306,18 @@ public:
     bool transparent = false;
     win::HWND windowHandle = nullptr;
     TclEditPopupBorderStyle popupBorderStyle = epbsDefault;
+    // What a refresh that keeps no copy of its own compares with, once: the editor sets it while its focus,
+    // hot state or style changes (TclCustomEdit::RefreshChanged).
+    const TclCustomEditViewInfo* shownBefore = nullptr;
+    // The font's look when AssignFrom made this view info a copy: the font object is the style's, changed in
+    // place by the next calculation.
+    TclFontLook copiedFontLook;
+
+private:
+    // The geometry, the colours, the font or what the content shows differ from old's.
+    bool ContentDiffers(const TclCustomEditViewInfo& old) const;
+    // The frame's look differs from old's.
+    bool FrameDiffers(const TclCustomEditViewInfo& old) const;
 };
 
 }  // namespace editors
