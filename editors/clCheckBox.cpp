@@ -87,9 +87,8 @@ void TclCustomCheckBox::SetCheckedSilently(bool value)
 
 void TclCustomCheckBox::Toggle()
 {
-    controls::TclObjectLinkHolder self(this);
+    TclChangeEventsLock events(this);
     {
-        TclChangeEventsLock events(this);
         TclUserActionHold user(this, true);
         switch (State()) {
         case cbsUnchecked: SetState(ActiveProperties()->AllowGrayed() ? cbsGrayed : cbsChecked); break;
@@ -97,7 +96,8 @@ void TclCustomCheckBox::Toggle()
         default: SetState(cbsChecked); break;
         }
     }
-    if (self && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) && self)
+    if (events.Release() && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) &&
+        events.Alive())
         PostValue(false);
 }
 
