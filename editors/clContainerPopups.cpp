@@ -893,13 +893,12 @@ void TclCustomPopupWindow::Dispatch(win::TMessage& message)
         }
         break;
     case CM_CLCLOSEPOPUP: {
-        controls::TclObjectLinkHolder self(this);
         gui::TWinControl* owner = ownerControl_;
         controls::TclObjectLinkHolder ownerLink(owner);
-        ++deactivationLock_;
-        ClosePopup();
-        if (self) {
-            --deactivationLock_;
+        {
+            LockDeactivation();
+            TclAtExit unlock(this, [this] { UnlockDeactivation(); });
+            ClosePopup();
         }
         if (ownerLink && owner->HandleAllocated()) {
             win::SendMessage(owner->Handle(), win::WM_SETFOCUS, 0, 0);
