@@ -552,11 +552,16 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (inner) {
         inner->SetInternalUpdating(true);
     }
+    // The flag stays set when the editor took the key; a key passed on to the inner edit clears it.
+    TclAtExit updated(this, [&] {
+        if (key != 0 && inner) {
+            inner->SetInternalUpdating(false);
+        }
+    });
     const bool hadTail = completedTail_;
     const win::WORD original = key;
-    controls::TclObjectLinkHolder self(this);
     TclCustomEdit::DoEditKeyDown(key, shift);
-    if (!self) {
+    if (!updated.Alive()) {
         return;
     }
     if (original == win::VK_RETURN && hadTail) {
@@ -597,7 +602,7 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
             }
             if (active->UseLookupData() && LookupNavigationAllowed(0) && lookupData_ && !lookupData_->HasNoItems()) {
                 MoveInLookup(key, shift);
-                if (!self) {
+                if (!updated.Alive()) {
                     return;
                 }
                 key = 0;
@@ -609,9 +614,6 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         default:
             break;
         }
-    }
-    if (key != 0 && inner) {
-        inner->SetInternalUpdating(false);
     }
 }
 
@@ -650,9 +652,14 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
     if (inner) {
         inner->SetInternalUpdating(true);
     }
-    controls::TclObjectLinkHolder self(this);
+    // The flag stays set when the editor took the character; one passed on to the inner edit clears it.
+    TclAtExit updated(this, [&] {
+        if (key != 0 && inner) {
+            inner->SetInternalUpdating(false);
+        }
+    });
     TclCustomEdit::DoEditKeyPress(key);
-    if (!self) {
+    if (!updated.Alive()) {
         return;
     }
     if (key != 0) {
@@ -739,9 +746,6 @@ void TclCustomTextEdit::DoEditKeyPress(char& key)
                 return;
             }
         }
-    }
-    if (key != 0 && inner) {
-        inner->SetInternalUpdating(false);
     }
 }
 
