@@ -1,5 +1,6 @@
 #include "editors/clCheckBox.h"
 
+#include "editors/clCheckBoxActionLink.h"
 #include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
@@ -15,6 +16,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/gui/core/Action.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/win/Paint.h"
@@ -309,7 +311,7 @@ std::unique_ptr<gui::TControlActionLink> TclCustomCheckBox::CreateActionLink()
 }
 
 // ------------------------------------------------------------------------------------------------------------
-// TclCheckBox, its action link and the unit's start
+// TclCheckBox and the unit's start
 
 const classes::TClassInfo& TclCheckBox::StaticClass()
 {
@@ -333,19 +335,6 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
         c.createComponent = [](classes::TComponent* owner) { return new TclCheckBox(owner); };
     });
     return info;
-}
-
-bool TclCheckBoxActionLink::IsCheckedLinked() const
-{
-    const gui::TCustomAction* action = CustomAction();
-    return gui::TControlActionLink::IsCheckedLinked() && checkBox_->State() != cbsGrayed &&
-           checkBox_->Checked() == action->Checked();
-}
-
-void TclCheckBoxActionLink::SetChecked(bool value)
-{
-    if (IsCheckedLinked())
-        checkBox_->SetCheckedSilently(value);
 }
 
 namespace {

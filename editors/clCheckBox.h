@@ -9,7 +9,6 @@
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 
-#include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/Bitmap.h"
 
 #include <memory>
@@ -237,17 +236,6 @@ public:
     void SetProperties(TclCheckBoxProperties* value) { TclCustomEdit::SetProperties(value); }
     TclCheckBoxStyle* CheckBoxStyle() const { return static_cast<TclCheckBoxStyle*>(EditStyle()); }
     void SetCheckBoxStyle(TclCheckBoxStyle* value) { Styles()->AssignStyle(cssNormal, value); }
-};
-
-// An action's Checked reaches the check box without OnClick or OnChange.
-class TclCheckBoxActionLink : public gui::TControlActionLink {
-public:
-    explicit TclCheckBoxActionLink(TclCustomCheckBox* client) : gui::TControlActionLink(client), checkBox_(client) {}
-    bool IsCheckedLinked() const override;
-    void SetChecked(bool value) override;
-
-private:
-    TclCustomCheckBox* checkBox_;
 };
 
 // A check box column is filtered with a combo box listing the checked and the unchecked value's texts;
