@@ -4,6 +4,7 @@
 #include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
+#include "editors/clFilterCheckBoxHelper.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
