@@ -2,7 +2,6 @@
 
 #include "editors/clCheckBox.h"
 #include "editors/clComboBox.h"
-#include "editors/clContainerPopups.h"
 #include "editors/clDWMApi.h"
 #include "editors/clEditPopupWindow.h"
 #include "editors/clEdit.h"
@@ -14,6 +13,7 @@
 #include "editors/clHint.h"
 #include "editors/clMaskEdit.h"
 #include "editors/clPopupEdit.h"
+#include "editors/clPopupHooks.h"
 #include "editors/clStyles.h"
 #include "editors/clTextEdit.h"
 #include "editors/values/clDataStorage.h"

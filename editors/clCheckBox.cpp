@@ -1,8 +1,10 @@
 #include "editors/clCheckBox.h"
 
+#include "editors/clCheckBoxActionLink.h"
 #include "editors/clEditorEntries.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"
+#include "editors/clFilterCheckBoxHelper.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clPublishedTables.h"
@@ -15,6 +17,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/StdCtrlTypes.h"
+#include "platform/gui/core/Action.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/win/Paint.h"
@@ -87,9 +90,8 @@ void TclCustomCheckBox::SetCheckedSilently(bool value)
 
 void TclCustomCheckBox::Toggle()
 {
-    controls::TclObjectLinkHolder self(this);
+    TclChangeEventsLock events(this);
     {
-        TclChangeEventsLock events(this);
         TclUserActionHold user(this, true);
         switch (State()) {
         case cbsUnchecked: SetState(ActiveProperties()->AllowGrayed() ? cbsGrayed : cbsChecked); break;
@@ -97,7 +99,8 @@ void TclCustomCheckBox::Toggle()
         default: SetState(cbsChecked); break;
         }
     }
-    if (self && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) && self)
+    if (events.Release() && ActiveProperties()->ImmediatePost() && CanPostValue() && ValidateValue(true) &&
+        events.Alive())
         PostValue(false);
 }
 
@@ -309,7 +312,7 @@ std::unique_ptr<gui::TControlActionLink> TclCustomCheckBox::CreateActionLink()
 }
 
 // ------------------------------------------------------------------------------------------------------------
-// TclCheckBox, its action link and the unit's start
+// TclCheckBox and the unit's start
 
 const classes::TClassInfo& TclCheckBox::StaticClass()
 {
@@ -333,19 +336,6 @@ const classes::TClassInfo& TclCheckBox::StaticClass()
         c.createComponent = [](classes::TComponent* owner) { return new TclCheckBox(owner); };
     });
     return info;
-}
-
-bool TclCheckBoxActionLink::IsCheckedLinked() const
-{
-    const gui::TCustomAction* action = CustomAction();
-    return gui::TControlActionLink::IsCheckedLinked() && checkBox_->State() != cbsGrayed &&
-           checkBox_->Checked() == action->Checked();
-}
-
-void TclCheckBoxActionLink::SetChecked(bool value)
-{
-    if (IsCheckedLinked())
-        checkBox_->SetCheckedSilently(value);
 }
 
 namespace {

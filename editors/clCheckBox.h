@@ -5,11 +5,9 @@
 // toggles it and it shows no caption. Its look is in clCheckBoxPainting.
 
 #include "editors/clCheckBoxPainting.h"
-#include "editors/clComboBox.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 
-#include "platform/gui/core/Action.h"
 #include "platform/gui/graphics/Bitmap.h"
 
 #include <memory>
@@ -237,33 +235,6 @@ public:
     void SetProperties(TclCheckBoxProperties* value) { TclCustomEdit::SetProperties(value); }
     TclCheckBoxStyle* CheckBoxStyle() const { return static_cast<TclCheckBoxStyle*>(EditStyle()); }
     void SetCheckBoxStyle(TclCheckBoxStyle* value) { Styles()->AssignStyle(cssNormal, value); }
-};
-
-// An action's Checked reaches the check box without OnClick or OnChange.
-class TclCheckBoxActionLink : public gui::TControlActionLink {
-public:
-    explicit TclCheckBoxActionLink(TclCustomCheckBox* client) : gui::TControlActionLink(client), checkBox_(client) {}
-    bool IsCheckedLinked() const override;
-    void SetChecked(bool value) override;
-
-private:
-    TclCustomCheckBox* checkBox_;
-};
-
-// A check box column is filtered with a combo box listing the checked and the unchecked value's texts;
-// a grayed value chooses no item, and no item chosen reads back as Null.
-class TclFilterCheckBoxHelper : public TclFilterComboBoxHelper {
-public:
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    void InitializeFilterProperties(TclCustomEditProperties* target, TclCustomEditProperties* source,
-                                    bool keepButtons) override;
-    void GetFilterValue(TclCustomEdit* edit, TclCustomEditProperties* properties, std::string& displayText,
-                        rtl::Variant& value) override;
-    void PutFilterValue(TclCustomEdit* edit, TclCustomEditProperties* editProperties, const rtl::Variant& value) override;
-    void GetSupportedOperators(TclCustomEditProperties* sourceProperties, TclValueTypeClass valueTypeClass,
-                               TclFilterOperators& operators, bool extended) override;
-    bool FiltersByDisplayText() override { return true; }
 };
 
 namespace detail {

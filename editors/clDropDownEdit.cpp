@@ -2,6 +2,7 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clGuards.h"
+#include "editors/clOpenPopups.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxTheme.h"

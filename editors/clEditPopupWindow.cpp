@@ -2,6 +2,7 @@
 
 #include "editors/clDWMApi.h"
 #include "editors/clEditUtils.h"
+#include "editors/clOpenPopups.h"
 
 #include "controls/clBitmaps.h"
 #include "controls/clClasses.h"

@@ -4,8 +4,8 @@
 // and a close button. The user resizes it from its free edges or the grip while a size frame follows the
 // pointer; the corner away from the owner (the grip corner) says which edges are free.
 
-#include "editors/clContainerPopups.h"
 #include "editors/clEditStyles.h"
+#include "editors/clPopupWindow.h"
 
 #include "controls/clLookAndFeelPainters.h"
 

@@ -1,23 +1,9 @@
+#include "editors/clFilterCheckBoxHelper.h"
+
 #include "editors/clCheckBox.h"
 
-#include "editors/clEditorEntries.h"
-#include "editors/clEditRepository.h"
-#include "editors/clEditResources.h"
-#include "editors/clFilterControlUtils.h"
-#include "editors/clGuards.h"
-#include "editors/clPublishedTables.h"
-#include "editors/values/clVariants.h"
-
-#include "controls/clControls.h"
-
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/ComponentReader.h"
-#include "platform/classes/Filer.h"
-#include "platform/classes/Reflection.h"
-#include "platform/gui/controls/StdCtrlTypes.h"
-#include "platform/gui/core/Messages.h"
 #include "platform/rtl/CodePage.h"
-#include "platform/win/Paint.h"
 
 namespace editors {
 

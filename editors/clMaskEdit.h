@@ -3,6 +3,7 @@
 // constrains typing, deleting, caret movement and pasting. The behaviour per kind is a mode object
 // (clMaskEditModes.h); with a blank mask the editor is the text editor.
 
+#include "editors/clFilterTextEditHelper.h"
 #include "editors/clMaskEditModes.h"
 #include "editors/clTextEdit.h"
 

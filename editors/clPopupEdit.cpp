@@ -1,10 +1,10 @@
 #include "editors/clPopupEdit.h"
 
-#include "editors/clContainerPopups.h"
 #include "editors/clEditorEntries.h"
 #include "editors/clFilterControlUtils.h"
 #include "editors/clGuards.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clPopupWindow.h"
 #include "editors/clPublishedTables.h"
 
 #include "controls/clClasses.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The single-line text editor: an EDIT window inside the editor frame, the conversion between the edit
 // value and the shown text, and the completion of typed text from the lookup items (incremental search).
-// Its settings live in TclCustomTextEditProperties, shared by the editors that use them.
+// Its settings live in TclCustomTextEditProperties, shared by the editors that use them. Its use of the
+// lookup items (the current item, the moves through them, the completion) is in clTextEditLookup.
 
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
-#include "editors/clFilterControlUtils.h"
 #include "editors/clInnerTextEdit.h"
 #include "editors/values/clFormats.h"
 
@@ -393,17 +393,6 @@ public:
 
     TclTextEditProperties* Properties() const { return static_cast<TclTextEditProperties*>(TclCustomTextEdit::Properties()); }
     void SetProperties(TclTextEditProperties* value) { TclCustomEdit::SetProperties(value); }
-};
-
-// The filter control's use of the text editor.
-class TclFilterTextEditHelper : public TclCustomFilterEditHelper {
-public:
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-    const classes::TClassInfo* FilterEditClass() override { return &TclTextEdit::StaticClass(); }
-    void InitializeFilterProperties(TclCustomEditProperties* target, TclCustomEditProperties* source,
-                                    bool keepButtons) override;
-    void PutFilterValue(TclCustomEdit* edit, TclCustomEditProperties*, const rtl::Variant& value) override;
 };
 
 // A numeric text with the locale's thousand separators put anew before every third digit of the

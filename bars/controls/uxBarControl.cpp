@@ -13,7 +13,7 @@
 
 #include "controls/clControls.h"
 #include "editors/clContainer.h"
-#include "editors/clContainerPopups.h"
+#include "editors/clPopupWindow.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

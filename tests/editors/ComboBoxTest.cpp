@@ -7,6 +7,7 @@
 
 #include "editors/clComboBox.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clOpenPopups.h"
 
 #include "controls/clGraphics.h"
 

@@ -6,6 +6,7 @@
 #include "tests/support/KeyPresses.h"
 
 #include "editors/clDropDownEdit.h"
+#include "editors/clOpenPopups.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/win/Layered.h"

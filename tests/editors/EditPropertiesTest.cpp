@@ -12,6 +12,7 @@
 #include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
 #include "editors/clFilterControlUtils.h"
+#include "editors/clFilterTextEditHelper.h"
 #include "editors/clMaskEdit.h"
 #include "editors/clPopupEdit.h"
 #include "editors/clTextEdit.h"

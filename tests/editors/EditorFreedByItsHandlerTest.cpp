@@ -9,6 +9,7 @@
 #include "editors/clCheckBox.h"
 #include "editors/clComboBox.h"
 #include "editors/clMaskEdit.h"
+#include "editors/clOpenPopups.h"
 #include "editors/clPopupEdit.h"
 #include "editors/clTextEdit.h"
 

@@ -7,6 +7,7 @@
 #include "tests/editors/MemoryDC.h"
 #include "tests/support/KeyPresses.h"
 
+#include "editors/clOpenPopups.h"
 #include "editors/clPopupEdit.h"
 
 #include "platform/gdi/Edges.h"

@@ -4,7 +4,8 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clContainerPopups.h"
+#include "editors/clOpenPopups.h"
+#include "editors/clPopupWindow.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Action.h"

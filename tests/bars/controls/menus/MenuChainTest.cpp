@@ -7,7 +7,7 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "editors/clContainerPopups.h"
+#include "editors/clPopupWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-// Popup windows of the drop-down editors: a form that belongs to an owner control, opens beside it,
+// The popup window of the drop-down editors: a form that belongs to an owner control, opens beside it,
 // may take the focus and run a local loop, and closes when the user clicks elsewhere, switches to
-// another application, hides or destroys the owner, or presses certain keys. Since those events reach
-// other windows, the unit keeps the list of visible popups and watches the thread's messages through
-// three hooks (sent messages, fetched messages, mouse input) while the library runs.
+// another application, hides or destroys the owner, or presses certain keys. The popup lists itself
+// among the open popups (clOpenPopups) while it shows; the thread's hooks (clPopupHooks) close it for
+// what happens in other windows.
 
 #include "editors/clContainer.h"
 #include "editors/clContainerStyles.h"
@@ -13,7 +13,6 @@
 #include "platform/gui/core/Form.h"
 
 #include <memory>
-#include <vector>
 
 namespace editors {
 
@@ -122,17 +121,10 @@ private:
     std::unique_ptr<TclContainerViewInfo> viewInfo_;
 };
 
-// The visible popups, in the order they were shown.
-const std::vector<TclCustomPopupWindow*>& clVisiblePopups();
-// Raised while a popup closes or focuses its control; activation notices are swallowed meanwhile.
-int clFocusTransitionCount();
-// Whether wnd is the control's window or, with includeInner, lies inside the control (a child window, or
-// a visible popup opened from the control or from a popup of it).
-bool clIsWindowOfControl(gui::TWinControl* control, win::HWND wnd, bool includeInner);
-
-namespace detail {
-void InitializePopups();
-void FinalizePopups();
-}  // namespace detail
+// The form at the top of the control's parents (a popup too, whatever its window's style): the form a
+// popup's owner control sits on.
+gui::TCustomForm* clTopParentForm(gui::TControl* control);
+// Whether wnd is the popup's window or one of its children.
+bool clPopupContainsWindow(TclCustomPopupWindow* popup, win::HWND wnd);
 
 }  // namespace editors
