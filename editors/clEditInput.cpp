@@ -696,6 +696,8 @@ void TclCustomEdit::Paint()
 
 void TclCustomEdit::PaintDataValue()
 {
+    // A copy is painted into another picture, where the system applies no window region.
+    ClipToWindowRegion();
     auto viewInfo = ViewInfoClass()();
     auto& info = static_cast<TclCustomEditViewInfo&>(*viewInfo);
     info.edit = this;
