@@ -152,7 +152,7 @@ const classes::TClassInfo& TclCustomEdit::StaticClass()
         using T = TclCustomEdit;
         classes::ClassBuilder<T>(c)
             // The size is stored by DefineProperties, which leaves out what auto-size computes.
-            .Property("Height", static_cast<int (T::*)() const>(&T::Height), &T::SetHeight)
+            .Property("Height", &T::Height, &T::SetHeight)
             .Stored(false)
             .Property("Width", &T::Width, &T::SetWidth)
             .Stored(false)
@@ -307,6 +307,7 @@ void TclCustomEdit::SetParent(gui::TWinControl* parent)
         dataBinding_->UpdateDisplayValue();
     }
     TclContainer::SetParent(parent);
+    SizeWithoutWindow();
 }
 
 void TclCustomEdit::Notification(classes::TComponent* component, classes::TOperation operation)
@@ -413,6 +414,7 @@ void TclCustomEdit::PropertiesChanged(classes::TObject*)
         SetTransparent(true);
     }
     Refresh();
+    SizeWithoutWindow();
 }
 
 bool TclCustomEdit::IsInnerEditReadOnly()

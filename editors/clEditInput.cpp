@@ -597,9 +597,21 @@ void TclCustomEdit::CalculateAutoSize(int& width, int& height)
 
 void TclCustomEdit::AlignInnerControl()
 {
-    if (!HandleAllocated() || IsDestroying() || !properties_) {
+    if (!HandleAllocated()) {
+        SizeWithoutWindow();
         return;
     }
+    if (IsDestroying() || !properties_) {
+        return;
+    }
+    ApplyAutoSize();
+    if (InnerControl()) {
+        AdjustInnerEditPosition();
+    }
+}
+
+void TclCustomEdit::ApplyAutoSize()
+{
     int width = Width();
     int height = Height();
     CalculateAutoSize(width, height);
@@ -607,10 +619,19 @@ void TclCustomEdit::AlignInnerControl()
         const int left = IsRightAligned() ? Left() + Width() - width : Left();
         SetBounds(left, Top(), width, height);
     }
-    if (InnerControl()) {
-        AdjustInnerEditPosition();
-    }
 }
+
+void TclCustomEdit::SizeWithoutWindow()
+{
+    // Unparented it measures with a font that its parent may still change; loading, the stored size
+    // stands until the load ends.
+    if (HandleAllocated() || !Parent() || Creating() || IsLoading() || IsDestroying() || !properties_) {
+        return;
+    }
+    ApplyAutoSize();
+}
+
+void TclCustomEdit::StyleApplied() { SizeWithoutWindow(); }
 
 void TclCustomEdit::AdjustInnerEditPosition()
 {
@@ -618,8 +639,13 @@ void TclCustomEdit::AdjustInnerEditPosition()
     if (!inner) {
         return;
     }
-    const win::RECT r = EditViewInfo()->clientRect;
+    // The editor's other children share the area inside the frame with the inner control, not the whole
+    // window, which each of them moved would have aligned again.
+    DisableAlign();
+    TclAtExit enable(this, [this] { EnableAlign(); });
+    win::RECT r = EditViewInfo()->clientRect;
     inner->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    AlignControls(inner, r);
 }
 
 void TclCustomEdit::EnsureHandle()
