@@ -108,7 +108,6 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
     if (key == 0) {
         return;
     }
-    controls::TclObjectLinkHolder self(this);
     TclCustomEditProperties* active = ActiveProperties();
     const gui::TShortCut shortCut = gui::ShortCut(key, shift);
     if (active->ClearKey() != 0 && shortCut == active->ClearKey()) {
@@ -132,6 +131,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         key = 0;
         return;
     }
+    controls::TclObjectLinkHolder self(this);
     if (!CheckKeyDownEditing(key, shift)) {
         if (self) {
             FireAfterKeyDown(key, shift);
@@ -173,13 +173,13 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     case win::VK_ESCAPE:
         if (modifiedAfterEnter_ && active->CanRevert()) {
-            const bool alive = WithChangeEventsLocked([&] {
-                dataBinding_->Reset();
-                if (self) {
-                    SetModified(true);
-                }
-            });
-            if (!alive) {
+            TclChangeEventsLock events(this);
+            dataBinding_->Reset();
+            if (!events.Alive()) {
+                return;
+            }
+            SetModified(true);
+            if (!events.Release()) {
                 return;
             }
             escapeHandled_ = true;
@@ -340,7 +340,6 @@ bool TclCustomEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftS
         const win::POINT cursor = controls::clGetCursorScreenPos();
         p = ScreenToClient(cursor);
     }
-    controls::TclObjectLinkHolder self(this);
     {
         std::unique_ptr<TclCustomEditViewData> viewData = CreateViewData();
         viewData->Calculate(*ClCanvas(), {0, 0, Width(), Height()}, p, button, shift, *EditViewInfo(), isMouseEvent);
@@ -358,9 +357,6 @@ bool TclCustomEdit::ShortRefreshContainer(win::POINT p, int button, gui::TShiftS
     }
     if (old) {
         ProcessButtonStateChange(*old);
-        if (!self) {
-            return true;
-        }
     }
     return true;
 }
@@ -758,29 +754,22 @@ void TclCustomEdit::HandleHintShow(win::TMessage& message)
 
 void TclCustomEdit::HandleClipboard(win::TMessage& message)
 {
-    controls::TclObjectLinkHolder self(this);
     const bool readOnly = ActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable();
     switch (message.Msg) {
     case win::WM_CUT: {
-        const bool wasUser = std::exchange(userAction_, true);
+        TclUserActionHold user(this, true);
         if (readOnly) {
             CopyToClipboard();
         } else {
             CutToClipboard();
-        }
-        if (self) {
-            userAction_ = wasUser;
         }
         return;
     }
     case win::WM_COPY: CopyToClipboard(); return;
     default:
         if (!readOnly) {
-            const bool wasUser = std::exchange(userAction_, true);
+            TclUserActionHold user(this, true);
             PasteFromClipboard();
-            if (self) {
-                userAction_ = wasUser;
-            }
         }
         return;
     }
