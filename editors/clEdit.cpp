@@ -1,6 +1,7 @@
 // The editor base: construction, the value model, validation, posting, change events and their locks,
-// the repository item, focus entry and exit, storing. Keys, mouse, activation, sizing and painting are
-// in clEditInput.cpp.
+// the repository item, focus entry and exit, storing. Its keys, clicks, focus changes, in-place
+// activation, sizing, painting and own messages are in clEditKeys.cpp, clEditClicks.cpp, clEditFocus.cpp,
+// clEditActivation.cpp, clEditSizing.cpp, clEditPainting.cpp and clEditMessages.cpp.
 
 #include "editors/clEdit.h"
 
