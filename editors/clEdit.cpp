@@ -1,6 +1,7 @@
 // The editor base: construction, the value model, validation, posting, change events and their locks,
-// the repository item, focus entry and exit, storing. Keys, mouse, activation, sizing and painting are
-// in clEditInput.cpp.
+// the repository item, focus entry and exit, storing. Its keys, clicks, focus changes, in-place
+// activation, sizing, painting and own messages are in clEditKeys.cpp, clEditClicks.cpp, clEditFocus.cpp,
+// clEditActivation.cpp, clEditSizing.cpp, clEditPainting.cpp and clEditMessages.cpp.
 
 #include "editors/clEdit.h"
 
@@ -152,7 +153,7 @@ const classes::TClassInfo& TclCustomEdit::StaticClass()
         using T = TclCustomEdit;
         classes::ClassBuilder<T>(c)
             // The size is stored by DefineProperties, which leaves out what auto-size computes.
-            .Property("Height", static_cast<int (T::*)() const>(&T::Height), &T::SetHeight)
+            .Property("Height", &T::Height, &T::SetHeight)
             .Stored(false)
             .Property("Width", &T::Width, &T::SetWidth)
             .Stored(false)
@@ -307,6 +308,7 @@ void TclCustomEdit::SetParent(gui::TWinControl* parent)
         dataBinding_->UpdateDisplayValue();
     }
     TclContainer::SetParent(parent);
+    SizeWithoutWindow();
 }
 
 void TclCustomEdit::Notification(classes::TComponent* component, classes::TOperation operation)
@@ -413,6 +415,7 @@ void TclCustomEdit::PropertiesChanged(classes::TObject*)
         SetTransparent(true);
     }
     Refresh();
+    SizeWithoutWindow();
 }
 
 bool TclCustomEdit::IsInnerEditReadOnly()

@@ -158,6 +158,7 @@ public:
     bool ShortRefreshContainer(win::POINT p, int button, gui::TShiftState shift, bool isMouseEvent) override;
     void RefreshChanged() override;
     void AlignInnerControl() override;
+    void StyleApplied() override;
     bool UsesNativeStyle() override;
     void FocusInnerControl() override;
 
@@ -329,14 +330,6 @@ public:
     bool InnerEditMissing() const { return GetInnerEditClass() != nullptr && InnerControl() == nullptr; }
     void CalculateAutoSize(int& width, int& height);
     void EnsureHandle();
-    // Asked before the window exists, the height is the one the made window takes: an auto-sized editor
-    // sizes itself to its font and buttons only once it has a window.
-    using TclContainer::Height;
-    int Height()
-    {
-        EnsureHandle();
-        return TclContainer::Height();
-    }
 
     TclEditEditingEvent OnEditing;
     classes::TNotifyEvent PropertiesEvents;
@@ -404,6 +397,11 @@ private:
     void PrepareDisplayAfterError(const rtl::Variant& displayValue);
     bool IsHeightStored() const;
     bool IsWidthStored() const;
+    // The auto-sized editor takes the size its content measures.
+    void ApplyAutoSize();
+    // Without a window no refresh sizes the editor: its bounds take the measured size when what it
+    // measures changes, so that they answer the height it will show with to whoever asks.
+    void SizeWithoutWindow();
 
     TclCustomEditMakeup parts_;
     bool autoSize_ = true;

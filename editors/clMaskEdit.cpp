@@ -9,6 +9,7 @@
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ComponentReader.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Clipboard.h"
 #include "platform/rtl/ScopeExit.h"
