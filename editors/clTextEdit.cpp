@@ -399,16 +399,8 @@ void TclCustomTextEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         key = 0;
         return;
     }
+    auto updated = InnerEditUpdatingWhileHandling(key);
     IclInnerTextEdit* inner = InnerTextEdit();
-    if (inner) {
-        inner->SetInternalUpdating(true);
-    }
-    // The flag stays set when the editor took the key; a key passed on to the inner edit clears it.
-    TclAtExit updated(this, [&] {
-        if (key != 0 && inner) {
-            inner->SetInternalUpdating(false);
-        }
-    });
     const bool hadTail = completedTail_;
     const win::WORD original = key;
     TclCustomEdit::DoEditKeyDown(key, shift);

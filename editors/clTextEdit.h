@@ -366,6 +366,21 @@ private:
     void MoveLookup(int direction);
     void AfterLookupMove(int oldIndex);
     void HandleWindowText(win::TMessage& message);
+    // The inner edit counts as updating while the editor handles a key or character; one it passes on to
+    // the inner edit clears the flag at the end, however the handling ends. One the editor took leaves it set.
+    template <class Key>
+    auto InnerEditUpdatingWhileHandling(Key& key)
+    {
+        IclInnerTextEdit* inner = InnerTextEdit();
+        if (inner) {
+            inner->SetInternalUpdating(true);
+        }
+        return TclAtExit(this, [&key, inner] {
+            if (key != 0 && inner) {
+                inner->SetInternalUpdating(false);
+            }
+        });
+    }
 
     bool beepOnEnter_ = true;
     bool completedTail_ = false;

@@ -197,16 +197,7 @@ bool TclCustomTextEdit::Locate(std::string prefix)
 
 void TclCustomTextEdit::DoEditKeyPress(char& key)
 {
-    IclInnerTextEdit* inner = InnerTextEdit();
-    if (inner) {
-        inner->SetInternalUpdating(true);
-    }
-    // The flag stays set when the editor took the character; one passed on to the inner edit clears it.
-    TclAtExit updated(this, [&] {
-        if (key != 0 && inner) {
-            inner->SetInternalUpdating(false);
-        }
-    });
+    auto updated = InnerEditUpdatingWhileHandling(key);
     TclCustomEdit::DoEditKeyPress(key);
     if (!updated.Alive()) {
         return;
