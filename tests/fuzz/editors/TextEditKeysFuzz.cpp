@@ -24,6 +24,7 @@
 #include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/ControlMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -102,8 +103,11 @@ void Press(win::TestDriver& driver, std::uint8_t modifiers, win::UINT key)
     }
 }
 
-// One step; answers whether the text came from outside (the limit binds the user only).
-bool Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
+// Where a step's text came from: the length limit binds what the user types or pastes, not a text set from
+// outside, nor an undo, which may bring such a text back.
+enum class Source { User, Outside, Undo };
+
+Source Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
 {
     win::TestDriver& driver = *program.driver;
     const win::HWND window = edit->Handle();
@@ -113,7 +117,12 @@ bool Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
     case 0: driver.TypeChar(char(in.Byte())); break;
     case 1: {
         const std::uint8_t modifiers = in.Byte();
-        Press(driver, modifiers, kKeys[in.Byte() % kKeys.size()]);
+        const win::UINT key = kKeys[in.Byte() % kKeys.size()];
+        Press(driver, modifiers, key);
+        if (key == 'Z' && (modifiers & 2)) {
+            driver.Pump();
+            return Source::Undo;
+        }
         break;
     }
     case 2: driver.Click(window, win::TestDriver::Button::Left, x, y); break;
@@ -130,7 +139,7 @@ bool Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
         const std::string text = in.Text(16);
         win::SendMessage(window, win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text.c_str()));
         driver.Pump();
-        return true;
+        return Source::Outside;
     }
     case 6:
         // A double click: the right button would open the edit's menu, whose loop waits for the user.
@@ -146,17 +155,19 @@ bool Step(Program& program, editorstest::TStyledTextEdit* edit, Input& in)
     default: driver.AdvanceBy(in.Byte() * 4); break;
     }
     driver.Pump();
-    return false;
+    return Source::User;
 }
 
-void CheckEditor(editorstest::TStyledTextEdit* edit, int maxLength, int lengthBefore, bool fromOutside)
+void CheckEditor(editorstest::TStyledTextEdit* edit, int maxLength, int lengthBefore, Source source,
+                 int longestFromOutside)
 {
     const std::string text = edit->Text();
     const int length = int(text.size());
     const int start = edit->SelStart();
     const int selected = edit->SelLength();
     Check(start >= 0 && start <= length && selected >= 0 && start + selected <= length);
-    Check(maxLength == 0 || length <= maxLength || length <= lengthBefore || fromOutside ||
+    Check(maxLength == 0 || length <= maxLength || length <= lengthBefore || source == Source::Outside ||
+          (source == Source::Undo && length <= longestFromOutside) ||
           edit->LookupData()->IndexOf(text) != -1);
     if (edit->Styled()->style == editors::tesFixedList) {
         Check(text.empty() || edit->LookupData()->IndexOf(text) != -1);
@@ -194,10 +205,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             edit->SetFocus();
         }
         program.driver->Pump();
+        int longestFromOutside = 0;
         for (int steps = 0; steps < 24 && in.More(); ++steps) {
             const int lengthBefore = int(edit->Text().size());
-            const bool fromOutside = Step(program, edit, in);
-            CheckEditor(edit, maxLength, lengthBefore, fromOutside);
+            const Source source = Step(program, edit, in);
+            if (source == Source::Outside) {
+                longestFromOutside = std::max(longestFromOutside, int(edit->Text().size()));
+            }
+            CheckEditor(edit, maxLength, lengthBefore, source, longestFromOutside);
         }
     } catch (const rtl::Exception&) {
     }
