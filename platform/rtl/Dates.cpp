@@ -4,6 +4,7 @@
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/QuotedMessage.h"
 #include "platform/rtl/WorkLook.h"
 
 #include <chrono>
@@ -387,7 +388,7 @@ private:
 
 [[noreturn]] void Invalid(std::string_view s, const char* what)
 {
-    throw EConvertError("'" + std::string(s) + "' is not a valid " + what);
+    throw EConvertError(QuotedMessage(s, std::string("is not a valid ") + what));
 }
 
 }  // namespace

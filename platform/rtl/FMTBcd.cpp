@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/QuotedMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ struct FixedDecimal {
 
 [[noreturn]] void InvalidBcd(std::string_view text)
 {
-    throw EConvertError("'" + std::string(text) + "' is not a valid BCD value");
+    throw EConvertError(QuotedMessage(text, "is not a valid BCD value"));
 }
 
 // Leading zeros before the point and trailing zeros after it go; zero has no sign.

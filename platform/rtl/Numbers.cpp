@@ -1,6 +1,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/QuotedMessage.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/rtl/WorkLook.h"
 
@@ -81,12 +82,12 @@ T ValSigned(std::string_view s, int& errorPos)
 
 [[noreturn]] void InvalidInteger(std::string_view s)
 {
-    throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+    throw EConvertError(QuotedMessage(s, "is not a valid integer value"));
 }
 
 [[noreturn]] void InvalidFloat(std::string_view s)
 {
-    throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
+    throw EConvertError(QuotedMessage(s, "is not a valid floating point value"));
 }
 
 // Reads sign, digits with 'point' and an exponent from s[i]; advances i to the first character not

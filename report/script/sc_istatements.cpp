@@ -459,7 +459,8 @@ void TscTryStmt::Execute()
             RunProtected();
         } catch (const rtl::Exception& error) {
             Program()->SetVariable("ExceptionClassName", rtl::Variant(std::string(error.ClassName())));
-            Program()->SetVariable("ExceptionMessage", rtl::Variant(error.Message()));
+            // Read where the exception holds it: a message quoting a long text is copied once.
+            Program()->SetVariable("ExceptionMessage", rtl::Variant(std::string_view(error.Message())));
             handlerBlock_.Execute();
         }
         return;
