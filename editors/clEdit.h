@@ -238,6 +238,9 @@ public:
     virtual bool RefreshesBindingOnFocusChange() { return true; }
     virtual void RefreshInnerEditDisplay() {}
     virtual bool CheckKeyDownEditing(win::WORD key, gui::TShiftState shift);
+    // Whether the key may go on to edit: a key refused editing is spent once the after-key-down handlers
+    // heard it. False too when a handler run by the check freed the editor.
+    bool KeyMayEdit(win::WORD& key, gui::TShiftState shift);
     virtual bool CheckKeyPressEditing(char& key);
     virtual bool ProcessesNavigationKeys() { return false; }
     virtual void LockedInnerEditWndProc(win::TMessage& message);

@@ -108,14 +108,7 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         return;
     }
     controls::TclObjectLinkHolder self(this);
-    if (!CheckKeyDownEditing(key, shift)) {
-        if (self) {
-            FireAfterKeyDown(key, shift);
-        }
-        key = 0;
-        return;
-    }
-    if (!self) {
+    if (!KeyMayEdit(key, shift)) {
         return;
     }
     switch (key) {
@@ -174,6 +167,19 @@ void TclCustomEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
 bool TclCustomEdit::CheckKeyDownEditing(win::WORD key, gui::TShiftState shift)
 {
     return dataBinding_->IsEditing() || !IsValueChangingKey(key, shift) || RequestEditing();
+}
+
+bool TclCustomEdit::KeyMayEdit(win::WORD& key, gui::TShiftState shift)
+{
+    controls::TclObjectLinkHolder self(this);
+    if (CheckKeyDownEditing(key, shift)) {
+        return static_cast<bool>(self);
+    }
+    if (self) {
+        FireAfterKeyDown(key, shift);
+    }
+    key = 0;
+    return false;
 }
 
 bool TclCustomEdit::IsValueChangingChar(char key)

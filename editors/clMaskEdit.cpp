@@ -390,12 +390,7 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
         TclCustomTextEdit::DoEditKeyDown(key, shift);
         return;
     }
-    controls::TclObjectLinkHolder self(this);
-    if (!CheckKeyDownEditing(key, shift)) {
-        if (self) {
-            FireAfterKeyDown(key, shift);
-        }
-        key = 0;
+    if (!KeyMayEdit(key, shift)) {
         return;
     }
     if (key != win::VK_TAB) {
