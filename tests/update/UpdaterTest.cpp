@@ -255,18 +255,49 @@ TEST_F(UpdaterTest, WithoutTheQuestionTheDownloadStartsAtOnce)
     EXPECT_EQ(launcher.Calls().size(), 1u);
 }
 
+// A redirect sends the browser to the first line as it stands, whatever host it names and whether or not
+// it names a file; nothing is fetched besides the information file. A first line that is no web address
+// is refused with its text and opens nothing.
 TEST_F(UpdaterTest, RedirectMethodOpensTheFirstLineAsItStands)
 {
-    const std::string line = "{base}/scenario/newer/readme.txt=%current%readme.txt";
-    updater->SetInfoFileURL(Echo("#version=1.03\r\n#method=2\r\n#url=" + line + "\r\n"));
-    ASSERT_TRUE(RunCheck());
+    const struct {
+        std::string line;
+        bool opened;
+    } cases[] = {
+        {"{base}/scenario/newer/readme.txt=%current%readme.txt", true},
+        {"https://vendor.example/download/", true},
+        {"http://vendor.example/download/?product=rivuve", true},
+        {"HTTPS://vendor.example", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"ftp://vendor.example/download/", false},
+        {"https://vendor.example/a\x7F" "b", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        events.clear();
+        const std::size_t calls = launcher.Calls().size();
+        const std::size_t asked = dialogs.Asked().size();
+        updater->SetInfoFileURL(Echo("#version=1.03\r\n#method=2\r\n#url=" + c.line + "\r\n"));
+        ASSERT_TRUE(RunCheck());
 
-    std::string opened = line;
-    opened.replace(0, 6, HttpBase());
-    ASSERT_EQ(launcher.Calls().size(), 1u);
-    EXPECT_EQ(launcher.Calls()[0].argv, (std::vector<std::string>{"xdg-open", opened}));
-    EXPECT_EQ(RequestsSinceCheck().size(), 1u);
-    EXPECT_TRUE(ProgramFiles().empty());
+        std::string line = c.line;
+        if (line.starts_with("{base}"))
+            line.replace(0, 6, HttpBase());
+        if (c.opened) {
+            ASSERT_EQ(launcher.Calls().size(), calls + 1);
+            EXPECT_EQ(launcher.Calls().back().argv, (std::vector<std::string>{"xdg-open", line}));
+            EXPECT_EQ(dialogs.Asked().size(), asked);
+            EXPECT_EQ(events, std::vector<std::string>{"OnBeginUpgrade"});
+        } else {
+            EXPECT_EQ(launcher.Calls().size(), calls);
+            ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+            EXPECT_EQ(dialogs.Asked().back().text, update::FormatUpgraderString(update::UnopenablePageMessage, {line}));
+            EXPECT_EQ(events, std::vector<std::string>{"OnNoInfoFile"});
+        }
+        EXPECT_EQ(RequestsSinceCheck().size(), 1u);
+        EXPECT_TRUE(ProgramFiles().empty());
+    }
 }
 
 TEST_F(UpdaterTest, NoNewerVersionIsSaidOnlyWhenMessagesAreOn)
