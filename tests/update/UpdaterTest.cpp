@@ -684,6 +684,38 @@ TEST_F(UpdaterTest, TheTimerChecksAfterItsDelayAgainOnlyWhileTheServerCannotBeRe
     update::SetHostResolver(previous);
 }
 
+// The timer falls due while the user's own check waits at the login dialog: the user's check keeps its
+// messages, and the timer, which started nothing, checks after its next delay.
+TEST_F(UpdaterTest, ATimerDueDuringTheUsersCheckLeavesItsMessagesAndTriesAgain)
+{
+    rtl::VirtualClock clock{0.0, 10000};
+    rtl::ScopedClock installed{clock};
+    win::TestDriver driver{clock};
+    const update::HostResolver previous =
+        update::SetHostResolver([](const std::string&) { return std::vector<std::string>{"192.0.2.7"}; });
+    updater->SetAutoCheckDelay(5000);
+    updater->SetAutoCheck(true);
+    updater->SetVersionNumber("9.0");
+    windows.logins = {{"updater", "s3cret", true}};
+    windows.whileAskingLogin = [&] { driver.AdvanceBy(5000); };
+    updater->SetInfoFileURL(HttpsBase() + "/loginscenario/newer/KORVA.inf");
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(events, (std::vector<std::string>{"OnPasswordRequest", "OnNoUpdateAvailable"}));
+    EXPECT_EQ(Texts(dialogs), std::vector<std::string>{
+        "A newer version was not found. You are using the most recent version of this program."});
+
+    windows.whileAskingLogin = nullptr;
+    updater->SetVersionNumber("1.02.00");
+    updater->SetInfoFileURL(Scenario("newer"));
+    update::SetUpgraderMessagesOn(0);
+    const std::size_t before = RequestsSoFar().size();
+    driver.AdvanceBy(5000);
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events[2], "OnBeginUpgrade");
+    EXPECT_EQ(RequestsSoFar().size(), before + 1);
+    update::SetHostResolver(previous);
+}
+
 TEST(UpdateMessages, TheLocaleLanguageChoosesTheBlockAndAMissingTextFallsBackToEnglish)
 {
     const struct {
