@@ -10,6 +10,7 @@
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/JpegImage.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileUtils.h"
@@ -114,6 +115,7 @@ bool TrptCustomImageExport::BeginExport()
     }
     PagesBegun = 0;
     PageTopY = 0;
+    ScreenResolution = gui::ScreenPixelsPerInch();
     Scale = double(ImageDpi) / ScreenResolution;
     if (!SeparateFiles) {
         CoverRight = 0;
@@ -141,7 +143,6 @@ bool TrptCustomImageExport::MakeBitmap(int width, int height)
     gui::TCanvas& canvas = *PageBitmap->Canvas();
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.FillRect({0, 0, width, height});
-    ScreenResolution = canvas.Font()->PixelsPerInch();
     return true;
 }
 
@@ -206,12 +207,11 @@ void TrptCustomImageExport::FinishImage()
         return;
     // The picture goes in every case, also when saving it fails.
     const rtl::ScopeExit free([this] { PageBitmap.reset(); });
-    if (cropImages_) {
-        const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
-        const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
-        // A page where nothing drew has nothing to show.
-        if (width <= 0 || height <= 0)
-            return;
+    const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
+    const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
+    // A page where only its background drew covers nothing: it goes uncropped, so that every page
+    // gives its picture.
+    if (cropImages_ && width > 0 && height > 0) {
         gui::TCanvas* canvas = PageBitmap->Canvas();
         canvas->CopyRect({0, 0, width, height}, canvas, {CoverLeft, CoverTop, CoverLeft + width, CoverTop + height});
         PageBitmap->SetSize(width, height);
