@@ -13,7 +13,8 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/JpegImage.h"
-#include "platform/imaging/PngCodec.h"
+#include "platform/imaging/BmpCodec.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,7 +44,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 
 namespace exporting {
 
@@ -289,7 +289,7 @@ private:
         if (filter_.pageHasBackground_ && filter_.ExportPictures) {
             const std::string name = "backgrnd" + (filter_.Multipage ? std::to_string(filter_.pagesBegun_) : "")
                                      + filter_.PictureExtension();
-            Line(" background=\"" + SavePicture(*filter_.background_, name) + "\"");
+            Line(" background=\"" + SavePicture(*filter_.background_, 96, name) + "\"");
         }
         Line(" bgcolor=\"#FFFFFF\" text=\"#000000\">");
         Line("<a name=\"PageN1\"></a>");
@@ -321,19 +321,29 @@ private:
     }
 
     // The picture file at the file prefix; the link to it.
-    std::string SavePicture(gui::TBitmap& bitmap, const std::string& name)
+    // A picture in the format the user chose. A drawing drawn finer than the page says how fine, so that a
+    // program that opens the file shows and prints it at its size on the page.
+    std::string SavePicture(gui::TBitmap& bitmap, int dpi, const std::string& name)
     {
         rtl::TStringStream bytes;
-        if (filter_.UseJpeg()) {
-            gui::TJPEGImage jpeg;
-            jpeg.Assign(&bitmap);
-            jpeg.SaveToStream(bytes);
-        } else if (filter_.UseGif()) {
+        if (filter_.UseGif()) {
             SaveGIFToStream(bytes, bitmap);
-        } else {
-            bitmap.SaveToStream(bytes);
+            return SaveFile(name, bytes.DataString());
         }
-        return SaveFile(name, bytes.DataString());
+        if (dpi == 96) {
+            if (filter_.UseJpeg()) {
+                gui::TJPEGImage jpeg;
+                jpeg.Assign(&bitmap);
+                jpeg.SaveToStream(bytes);
+            } else {
+                bitmap.SaveToStream(bytes);
+            }
+            return SaveFile(name, bytes.DataString());
+        }
+        win::Image image = gui::ImageOfBitmap(bitmap.Handle());
+        const int dotsPerMetre = rtl::RoundToInt(dpi / 0.0254);
+        image.SetResolution(dotsPerMetre, dotsPerMetre);
+        return SaveFile(name, filter_.UseJpeg() ? win::WriteJpeg(image) : win::WriteBmp(image, 24));
     }
 
     // The file at the file prefix; the link to it.
@@ -349,21 +359,8 @@ private:
     std::string Picture(const TrptIEMObject& object)
     {
         gui::TBitmap& bitmap = *object.Picture;
-        const std::string stem = "img" + std::to_string(filter_.pictureCount_);
-        // A drawing drawn finer than the page is shown at its size on the page, a sharp picture when zoomed or
-        // printed. It is written without loss: JPEG blurs its lines and letters and takes more bytes than
-        // PNG does for its flat colours, and a palette takes fewer still where it holds them all.
-        std::optional<std::string> png;
-        if (object.PictureDpi != 96) {
-            win::Image image = gui::ImageOfBitmap(bitmap.Handle());
-            const int dotsPerMetre = rtl::RoundToInt(object.PictureDpi / 0.0254);
-            image.SetResolution(dotsPerMetre, dotsPerMetre);
-            png = win::WriteIndexedPng(image);
-            if (!png)
-                png = win::WritePng(image);
-        }
-        const std::string link =
-            png ? SaveFile(stem + ".png", *png) : SavePicture(bitmap, stem + filter_.PictureExtension());
+        const std::string link = SavePicture(bitmap, object.PictureDpi,
+                                             "img" + std::to_string(filter_.pictureCount_) + filter_.PictureExtension());
         ++filter_.pictureCount_;
         const int shownWidth = object.PictureDpi == 96 ? bitmap.Width() : rtl::RoundToInt(object.PosWidth) + 1;
         const int shownHeight = object.PictureDpi == 96 ? bitmap.Height() : rtl::RoundToInt(object.PosHeight) + 1;
