@@ -109,10 +109,11 @@ int TrptPDFExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     // The choice is offered for a report that made outline entries; for one that made none it says so.
+    // Without a report nothing tells against an outline.
     report::TrptCustomOutline* entries = Report && Report->PreviewPages() ? Report->PreviewPages()->Outline() : nullptr;
     if (entries)
         entries->LevelRoot();
-    const bool hasEntries = entries && entries->GetItemCount() > 0;
+    const bool hasEntries = !Report || (entries && entries->GetItemCount() > 0);
     Outline = hasEntries && (!Report || Report->PreviewOptions()->OutlineVisible);
 
     TrptPDFExportDialog dialog(nullptr);
