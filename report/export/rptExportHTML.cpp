@@ -1,4 +1,5 @@
 #include "report/export/rptExportHTML.h"
+#include "report/export/rptExportHTMLDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -59,7 +60,6 @@ constexpr const char* kGenerator = "<meta name=Generator content=\"RoreZoveda 4.
 // The navigator page's template, among the program's resources.
 constexpr const char* kNavigatorTemplate = "HTMLNAVIGATOR";
 
-TrptHTMLExportDialog* openHTMLDialog = nullptr;
 
 // Text for the document's body or an attribute value: the markup characters as entities.
 std::string EscapeText(std::string_view utf8)
@@ -113,10 +113,7 @@ std::string_view TrimBlanks(std::string_view text)
 // and ">" are text like any other character.
 std::string CellText(const TrptIEMObject& object)
 {
-    std::u16string text = object.Lines->Text();
-    if (text.ends_with(u"\r\n"))
-        text.resize(text.size() - 2);
-    const std::string utf8 = rtl::WideToUtf8(text);
+    const std::string utf8 = rtl::WideToUtf8(object.Text());
     std::string escaped;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
@@ -678,7 +675,6 @@ int TrptHTMLExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptHTMLExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openHTMLDialog, dialog);
     if (Unattended) {
         dialog.OpenAfterCB->SetVisible(false);
         ForceUnattendedSettings();
@@ -816,69 +812,6 @@ void TrptHTMLExport::EndExport()
     win::ShellExecute(nullptr, "open", opened.c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }
 
-// --- the settings window ---
-
-TrptHTMLExportDialog::TrptHTMLExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptHTMLExportDialog::StaticClass()
-{
-    using D = TrptHTMLExportDialog;
-    static const classes::TClassInfo info("TrptHTMLExportDialog", &TrptExportSettingsForm::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-                                              classes::ClassBuilder<D>(c).Method<&D::FormCreate>("FormCreate");
-                                          });
-    return info;
-}
-
-void TrptHTMLExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
-    StylesCB = Stored<gui::TCheckBox>(*this, "StylesCB");
-    PicsSameCB = Stored<gui::TCheckBox>(*this, "PicsSameCB");
-    FixWidthCB = Stored<gui::TCheckBox>(*this, "FixWidthCB");
-    NavigatorCB = Stored<gui::TCheckBox>(*this, "NavigatorCB");
-    MultipageCB = Stored<gui::TCheckBox>(*this, "MultipageCB");
-    BackgrCB = Stored<gui::TCheckBox>(*this, "BackgrCB");
-    PicturesL = Stored<gui::TLabel>(*this, "PicturesL");
-    PFormatCB = Stored<gui::TComboBox>(*this, "PFormatCB");
-    OpenAfterCB = Stored<gui::TCheckBox>(*this, "OpenAfterCB");
-    OkB = Stored<gui::TButton>(*this, "OkB");
-    CancelB = Stored<gui::TButton>(*this, "CancelB");
-}
-
-void TrptHTMLExportDialog::FormCreate(classes::TObject*)
-{
-    using report::rptGetResourceById;
-    SetCaption(rptGetResourceById(8200));
-    CaptionPageRange();
-    GroupQuality->SetCaption(rptGetResourceById(8));
-    StylesCB->SetCaption(rptGetResourceById(8202));
-    PicsSameCB->SetCaption(rptGetResourceById(8204));
-    FixWidthCB->SetCaption(rptGetResourceById(8205));
-    NavigatorCB->SetCaption(rptGetResourceById(8206));
-    MultipageCB->SetCaption(rptGetResourceById(8207));
-    BackgrCB->SetCaption(rptGetResourceById(8209));
-    PicturesL->SetCaption(rptGetResourceById(8203));
-    PFormatCB->Items()->Clear();
-    for (const std::string& item : {rptGetResourceById(8313), std::string("JPEG"), std::string("BMP"), std::string("GIF")})
-        PFormatCB->Items()->Add(item);
-    OpenAfterCB->SetCaption(rptGetResourceById(8201));
-    OkB->SetCaption(rptGetResourceById(1));
-    CancelB->SetCaption(rptGetResourceById(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-TrptHTMLExportDialog* rptHTMLExportDialog()
-{
-    return openHTMLDialog;
-}
-
 namespace detail {
 
 void InitializeHTMLExport()
@@ -890,7 +823,6 @@ void FinalizeHTMLExport()
 {
     classes::UnRegisterClass(TrptHTMLExport::StaticClass());
     classes::UnRegisterClass(TrptHTMLExportDialog::StaticClass());
-    openHTMLDialog = nullptr;
 }
 
 }  // namespace detail

@@ -1,4 +1,5 @@
 #include "report/export/rptExportImage.h"
+#include "report/export/rptExportImageDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -48,7 +49,6 @@ std::string Text(const char* name)
     return report::rptGetResources().Get(name);
 }
 
-TrptIMGExportDialog* openImageDialog = nullptr;
 
 }  // namespace
 
@@ -73,7 +73,6 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openImageDialog, dialog);
     dialog.ShowFilter(*this);
     dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
     dialog.SeparateCB->SetVisible(!Unattended);
@@ -372,78 +371,11 @@ void TrptGIFExport::Save()
     }
 }
 
-// --- the settings window ---
-
 void CheckImageDpi(int dpi)
 {
     if (dpi < kLowestDpi || dpi > kHighestDpi)
         throw rtl::Exception("Resolution " + std::to_string(dpi) + " dpi is out of range (" + std::to_string(kLowestDpi)
                              + " to " + std::to_string(kHighestDpi) + ")");
-}
-
-TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
-{
-    using D = TrptIMGExportDialog;
-    static const classes::TClassInfo info("TrptIMGExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate")
-            .Method<&D::OKClick>("OKClick");
-    });
-    return info;
-}
-
-void TrptIMGExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    SeparateCB = Stored<gui::TCheckBox>(*this, "SeparateCB");
-    GroupBox1 = Stored<gui::TGroupBox>(*this, "GroupBox1");
-    Mono = Stored<gui::TCheckBox>(*this, "Mono");
-    CropPage = Stored<gui::TCheckBox>(*this, "CropPage");
-    Label2 = Stored<gui::TLabel>(*this, "Label2");
-    Quality = Stored<gui::TEdit>(*this, "Quality");
-    Label1 = Stored<gui::TLabel>(*this, "Label1");
-    Resolution = Stored<gui::TEdit>(*this, "Resolution");
-    OK = Stored<gui::TButton>(*this, "OK");
-    Cancel = Stored<gui::TButton>(*this, "Cancel");
-}
-
-void TrptIMGExportDialog::FormCreate(classes::TObject*)
-{
-    SetCaption(report::rptGetResourceById(8600));
-    CaptionPageRange();
-    SeparateCB->SetCaption(report::rptGetResourceById(8604));
-    GroupBox1->SetCaption(report::rptGetResourceById(8601));
-    Mono->SetCaption(report::rptGetResourceById(8606));
-    CropPage->SetCaption(report::rptGetResourceById(8605));
-    Label2->SetCaption(report::rptGetResourceById(8602));
-    Label1->SetCaption(report::rptGetResourceById(8603));
-    OK->SetCaption(report::rptGetResourceById(1));
-    Cancel->SetCaption(report::rptGetResourceById(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-void TrptIMGExportDialog::OKClick(classes::TObject*)
-{
-    try {
-        QualityValue = rtl::StrToInt(Quality->Text());
-        ResolutionValue = rtl::StrToInt(Resolution->Text());
-        CheckImageDpi(ResolutionValue);
-        SetModalResult(gui::mrOk);
-    } catch (const rtl::Exception& e) {
-        report::rptErrorBox(e.Message());
-    }
-}
-
-TrptIMGExportDialog* rptIMGExportDialog()
-{
-    return openImageDialog;
 }
 
 namespace detail {
@@ -461,7 +393,6 @@ void FinalizeImageExport()
                                            &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
                                            &TrptIMGExportDialog::StaticClass()})
         classes::UnRegisterClass(*cls);
-    openImageDialog = nullptr;
 }
 
 }  // namespace detail

@@ -1,4 +1,5 @@
 #include "report/export/rptExportPDF.h"
+#include "report/export/rptExportPDFDialog.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
