@@ -226,6 +226,10 @@ bool AskHttpLogin(TupUpdater& updater)
     form.OkButton->SetCaption(LoadUpgraderString(16));
     form.CancelButton->SetCaption(LoadUpgraderString(17));
     form.SetClientHeight(ClientHeightFor(form, *form.MessageLabel, *form.LoginPanel));
+    // Asked during a download, the login is the wizard's own window: taking the activation from the wizard
+    // is then no way out of it.
+    if (TupUpdaterWizardForm* wizard = WizardForm())
+        form.SetPopupParent(wizard);
     MakeTopMost(form);
     const bool ok = form.ShowModal() == gui::mrOk;
     if (ok) {

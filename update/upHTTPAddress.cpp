@@ -41,17 +41,19 @@ bool CrackAddress(std::string_view address, TupAddressParts& parts)
         || detail::Curl().curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE)
                != CURLUE_OK)
         return false;
-    std::string port, query;
+    std::string port, query, fragment;
     if (!GetPart(url.get(), CURLUPART_SCHEME, 32, parts.scheme) || !GetPart(url.get(), CURLUPART_HOST, 256, parts.host)
         || !GetPart(url.get(), CURLUPART_USER, 128, parts.user)
         || !GetPart(url.get(), CURLUPART_PASSWORD, 128, parts.password)
         || !GetPart(url.get(), CURLUPART_PATH, 2048, parts.path) || !GetPart(url.get(), CURLUPART_PORT, 8, port)
-        || !GetPart(url.get(), CURLUPART_QUERY, 2047, query))
+        || !GetPart(url.get(), CURLUPART_QUERY, 2047, query) || !GetPart(url.get(), CURLUPART_FRAGMENT, 2047, fragment))
         return false;
     if (!query.empty())
         parts.extra = "?" + query;
+    if (!fragment.empty())
+        parts.extra += "#" + fragment;
     parts.port = port.empty() ? 0 : std::stoi(port);
-    return true;
+    return parts.extra.size() <= 2048;
 }
 
 std::string EscapeAddressPart(std::string_view text)
@@ -66,6 +68,14 @@ std::string EscapeAddressPart(std::string_view text)
             result += c;
         }
     }
+    return result;
+}
+
+std::string EscapeAddressPath(std::string_view path)
+{
+    std::string result;
+    for (const char c : EscapeAddressPart(path))
+        result += c == '?' ? std::string("%3F") : std::string(1, c);
     return result;
 }
 

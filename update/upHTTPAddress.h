@@ -13,7 +13,7 @@ struct TupAddressParts {
     std::string user;
     std::string password;
     std::string path;
-    // The query with its leading '?'; a fragment is never sent and is dropped.
+    // The query with its leading '?' and the fragment with its leading '#', as the address holds them.
     std::string extra;
 };
 
@@ -25,6 +25,9 @@ bool CrackAddress(std::string_view address, TupAddressParts& parts);
 // Replaces control characters, bytes from 128 and the characters " #%*+<>" by '%' and two upper-case
 // hexadecimal digits.
 std::string EscapeAddressPart(std::string_view text);
+// A decoded path escaped for a request: as EscapeAddressPart, and '?' too, which the decoded path holds
+// only where the address escaped it (so that it does not begin a query there).
+std::string EscapeAddressPath(std::string_view path);
 // The last segment of the address's path ('/' read as '\'), without the query; empty when the address
 // cannot be parsed.
 std::string FileNameOfAddress(std::string_view address);

@@ -40,7 +40,7 @@ std::string SchemeOf(const std::string& url)
 // The request address rebuilt from its parts, path and query escaped.
 std::string RequestAddress(const TupAddressParts& parts)
 {
-    return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + EscapeAddressPart(parts.path)
+    return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + EscapeAddressPath(parts.path)
            + EscapeAddressPart(parts.extra);
 }
 
@@ -230,7 +230,7 @@ void HttpTransfer::RunHttp(const TupAddressParts& parts)
         socketOpened_ = false;
         firstHeaderLine_ = true;
         bodyStarted_ = false;
-        const CURLcode result = RunRequest(*handle, settings.sendTimeout, [this] { return StopRequested(); });
+        const CURLcode result = RunOneRequest();
         if (action_ == Action::Redirect || action_ == Action::Retry)
             continue;
         if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE
@@ -243,6 +243,21 @@ void HttpTransfer::RunHttp(const TupAddressParts& parts)
             success = result == CURLE_OK && !outputError && (contentLength < 0 || !output || done == contentLength);
         return;
     }
+}
+
+CURLcode HttpTransfer::RunOneRequest()
+{
+    // A connection the request closes (or one kept from an earlier transfer that it finds closed) is told
+    // to this transfer; once the request has ended the handle tells no one.
+    struct ClosingTold {
+        EasyHandle& handle;
+        ~ClosingTold() { handle.statusWhileClosing = nullptr; }
+    } told{*handle};
+    handle->statusWhileClosing = [this](std::int32_t code, const char* text) { Status(code, text); };
+    Status(60, "Handle created");
+    const CURLcode result = RunRequest(*handle, settings.sendTimeout, [this] { return StopRequested(); });
+    Status(70, "Handle closing");
+    return result;
 }
 
 bool HttpTransfer::PrepareRequest(const std::string& url)
@@ -313,6 +328,8 @@ bool HttpTransfer::PrepareRequest(const std::string& url)
     Curl().curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     Curl().curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketCallback);
     Curl().curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    Curl().curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocketOfHandle);
+    Curl().curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, handle.get());
     Curl().curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &PrerequestCallback);
     Curl().curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
     if (settings.onRequestHandleReady)
@@ -371,8 +388,10 @@ void HttpTransfer::EndOfHeaderBlock()
 {
     long code = 0;
     Curl().curl_easy_getinfo(handle->curl, CURLINFO_RESPONSE_CODE, &code);
-    if (code >= 100 && code < 200)
+    if (code >= 100 && code < 200) {
+        Status(120, "Intermediate response");
         return;
+    }
     Status(41, "Response received");
     auto header = [this](const char* name) {
         const auto found = headerValues_.find(name);
@@ -454,6 +473,8 @@ bool HttpTransfer::FollowRedirect(const std::string& location)
         return false;
     }
     Status(110, "Redirect");
+    if (from != to)
+        Status(200, "State change");  // from a secure connection to a plain one, or back
     if (settings.onRedirectNotice)
         settings.onRedirectNotice(component_, target);
     url_ = target;

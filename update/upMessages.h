@@ -53,7 +53,7 @@ constexpr int UnchosenTitleString = 40998;
 // The text of the wizard's two hidden labels.
 constexpr int HiddenLabelString = 40999;
 
-// Messages 31 to 36 guard the update itself; their text is the same in every block.
+// Messages 31 to 37 guard the update itself; their text is the same in every block.
 enum : int {
     UninstallableFileMessage = 31,
     InstallFailedMessage = 32,
@@ -61,7 +61,8 @@ enum : int {
     UnverifiedCertificateMessage = 34,
     ReplacedFilesMessage = 35,
     MoreFilesMessage = 36,
-    LastUpgraderMessage = MoreFilesMessage,
+    UnopenablePageMessage = 37,
+    LastUpgraderMessage = UnopenablePageMessage,
 };
 
 // The first string of the current language's block (16 bits, as the block numbers are).

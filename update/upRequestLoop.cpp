@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Clock.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace update::detail {
@@ -35,6 +37,17 @@ CURLcode ResultOf(EasyHandle& handle)
 }
 
 }  // namespace
+
+int CloseSocketOfHandle(void* handle, curl_socket_t socket)
+{
+    const auto& told = static_cast<EasyHandle*>(handle)->statusWhileClosing;
+    if (told)
+        told(50, "Closing connection");
+    const int result = ::close(socket);
+    if (told)
+        told(51, "Connection closed");
+    return result;
+}
 
 CURLcode RunRequest(EasyHandle& handle, std::uint32_t sendTimeout, const std::function<bool()>& stopRequested)
 {

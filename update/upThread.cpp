@@ -9,13 +9,21 @@
 #include "platform/win/Waits.h"
 #include "platform/win/Window.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace update {
 
 namespace {
 
 constexpr std::array<int, 7> SystemPriorities = {-15, -2, -1, 0, 1, 2, 15};
+// What each priority adds to the starting thread's nice value: idle yields to everything, time critical
+// takes the processor from everything the system lets it.
+constexpr std::array<int, 7> NiceOffsets = {39, 10, 5, 0, -5, -10, -39};
 
 thread_local TupEventThread* currentThread = nullptr;
 
@@ -115,13 +123,29 @@ rtl::TThreadPriority TupEventThread::Priority() const
 
 void TupEventThread::SetPriority(rtl::TThreadPriority priority)
 {
-    systemPriority_ = SystemPriorityOf(priority);
+    SetSystemPriority(SystemPriorityOf(priority));
+}
+
+void TupEventThread::SetSystemPriority(int value)
+{
+    systemPriority_.store(value);
+    ApplyPriority();
+}
+
+void TupEventThread::ApplyPriority()
+{
+    std::lock_guard lock(priorityMutex_);
+    if (systemId_ == 0)
+        return;
+    const int nice = std::clamp(startersNice_ + NiceOffsets[std::size_t(Priority())], -20, 19);
+    // Raising a priority needs a right the user may not have: the thread then keeps the one it has.
+    ::setpriority(PRIO_PROCESS, id_t(systemId_), nice);
 }
 
 std::unique_ptr<TupEventThread> TupEventThread::Clone() const
 {
     auto clone = std::make_unique<TupEventThread>(owner_);
-    clone->systemPriority_ = systemPriority_;
+    clone->systemPriority_.store(systemPriority_.load());
     clone->execute_ = execute_;
     clone->exceptionHandler_ = exceptionHandler_;
     clone->terminateHandler_ = terminateHandler_;
@@ -131,6 +155,10 @@ std::unique_ptr<TupEventThread> TupEventThread::Clone() const
 void TupEventThread::Start()
 {
     catchExceptions_ = owner_->CatchWorkerExceptions();
+    errno = 0;
+    startersNice_ = ::getpriority(PRIO_PROCESS, 0);  // the calling thread's own
+    if (errno != 0)
+        startersNice_ = 0;
     started_.store(true);
     running_.store(true);  // from the start on, not only once the system has scheduled the thread
     thread_ = std::thread([this] { Run(); });
@@ -144,6 +172,11 @@ TupEventThread* TupEventThread::Current()
 void TupEventThread::Run()
 {
     currentThread = this;
+    {
+        std::lock_guard lock(priorityMutex_);
+        systemId_ = int(::gettid());
+    }
+    ApplyPriority();
     if (!terminated_.load()) {
         running_.store(true);
         try {
@@ -153,6 +186,10 @@ void TupEventThread::Run()
         } catch (...) {
             // An exception the owner does not catch ends the thread, as it would end a system thread.
         }
+    }
+    {
+        std::lock_guard lock(priorityMutex_);
+        systemId_ = 0;
     }
     running_.store(false);
     const bool freeSelf = freeWhenDone_.load();

@@ -74,12 +74,13 @@ public:
     void Abandon();
     bool Abandoned() const { return abandoned_.load(); }
 
-    // The priority is kept, not applied, as the runtime's threads keep theirs; a system value outside
-    // the table reads as tpNormal.
+    // The priority is the thread's nice value, relative to that of the thread that started it: applied
+    // when it starts and at once while it runs (a raise the system refuses leaves it where it was). A
+    // system value outside the table reads as tpNormal.
     rtl::TThreadPriority Priority() const;
     void SetPriority(rtl::TThreadPriority priority);
-    int SystemPriority() const { return systemPriority_; }
-    void SetSystemPriority(int value) { systemPriority_ = value; }
+    int SystemPriority() const { return systemPriority_.load(); }
+    void SetSystemPriority(int value);
 
     void SetExecuteStep(TupThreadStep step) { execute_ = std::move(step); }
     void SetExceptionHandler(TupThreadExceptionHandler handler) { exceptionHandler_ = std::move(handler); }
@@ -99,6 +100,8 @@ private:
     void RunTerminateStep();
     // Leaves a thread that cannot be waited for to end by itself; it frees this object then.
     void Release();
+    // Gives the running thread the nice value of its priority; nothing before its start or after its end.
+    void ApplyPriority();
     bool OwnerDestroying() const;
     // Deletes a thread object, or releases it when deleting would wait for a thread that waits for us.
     static void Dispose(std::unique_ptr<TupEventThread> thread);
@@ -114,7 +117,13 @@ private:
     std::atomic<int> relayDepth_{0};  // relayed calls of this thread running on the GUI thread
     bool catchExceptions_ = true;     // copied from the owner at the start: the thread never reads it
     int returnValue_ = 0;
-    int systemPriority_ = 0;
+    std::atomic<int> systemPriority_{0};
+    int startersNice_ = 0;
+
+    // The system's id of the running thread (0 before its start and after its end): held while a
+    // priority is applied, so that the id is never that of another thread by then.
+    std::mutex priorityMutex_;
+    int systemId_ = 0;
 
     mutable std::mutex pauseMutex_;
     std::condition_variable pauseChanged_;

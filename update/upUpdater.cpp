@@ -297,7 +297,8 @@ void TupUpdater::ResetAutoCheckTimer()
 
 void TupUpdater::AutoCheckTimer()
 {
-    if (!IsOnline() || !autoCheck_)
+    // While a check runs (the user's own) the timer leaves it its messages and stays armed to try again.
+    if (!IsOnline() || !autoCheck_ || phase_ != Phase::Idle || IsTransferring())
         return;
     autoCheckBusy_ = true;
     ResetAutoCheckTimer();

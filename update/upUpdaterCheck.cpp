@@ -100,6 +100,15 @@ bool IsWebAddress(std::string_view address)
     return !name.empty() && name != "." && name != ".." && !HasControlCharacter(address);
 }
 
+// An address the browser may be sent to: http or https, whatever host, with nothing that could end or
+// split the command line the opener builds.
+bool IsWebPage(std::string_view address)
+{
+    const std::string lower = rtl::LowerCase(address.substr(0, 8));
+    const std::size_t scheme = lower.starts_with("https://") ? 8 : lower.starts_with("http://") ? 7 : 0;
+    return scheme != 0 && address.size() > scheme && !HasControlCharacter(address);
+}
+
 }  // namespace
 
 TupInstallTarget InstallTargetOf(const std::string& line)
@@ -200,14 +209,20 @@ void TupUpdater::ProcessInfoFile(const std::string& text)
         EndWorkflow();
         return;
     }
-    std::string refused;
-    if (FindUninstallableLine(queue_, refused)) {
+    const std::string method = GetInfoValue(text, "#method", false);
+    upgradeMethod_ = method.starts_with('1') ? umUseExternalSetup : method.starts_with('2') ? umRedirectToURL : umSelfUpgrade;
+    if (upgradeMethod_ == umRedirectToURL) {
+        // A redirect fetches and installs nothing: only the page the browser is sent to is checked.
+        if (!IsWebPage(queue_.Strings(0))) {
+            ReportRefused(UnopenablePageMessage, queue_.Strings(0));
+            EndWorkflow();
+            return;
+        }
+    } else if (std::string refused; FindUninstallableLine(queue_, refused)) {
         ReportUninstallable(refused);
         EndWorkflow();
         return;
     }
-    const std::string method = GetInfoValue(text, "#method", false);
-    upgradeMethod_ = method.starts_with('1') ? umUseExternalSetup : method.starts_with('2') ? umRedirectToURL : umSelfUpgrade;
     const std::string message = GetInfoValue(text, "#message", true);
     bool canUpgrade = true;
     if (OnBeginUpgrade)

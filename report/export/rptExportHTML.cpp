@@ -1,4 +1,5 @@
 #include "report/export/rptExportHTML.h"
+#include "report/export/rptExportHTMLDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -13,7 +14,8 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/JpegImage.h"
-#include "platform/imaging/PngCodec.h"
+#include "platform/imaging/BmpCodec.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,7 +45,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 
 namespace exporting {
 
@@ -59,7 +60,6 @@ constexpr const char* kGenerator = "<meta name=Generator content=\"RoreZoveda 4.
 // The navigator page's template, among the program's resources.
 constexpr const char* kNavigatorTemplate = "HTMLNAVIGATOR";
 
-TrptHTMLExportDialog* openHTMLDialog = nullptr;
 
 // Text for the document's body or an attribute value: the markup characters as entities.
 std::string EscapeText(std::string_view utf8)
@@ -113,10 +113,7 @@ std::string_view TrimBlanks(std::string_view text)
 // and ">" are text like any other character.
 std::string CellText(const TrptIEMObject& object)
 {
-    std::u16string text = object.Lines->Text();
-    if (text.ends_with(u"\r\n"))
-        text.resize(text.size() - 2);
-    const std::string utf8 = rtl::WideToUtf8(text);
+    const std::string utf8 = rtl::WideToUtf8(object.Text());
     std::string escaped;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
@@ -289,7 +286,7 @@ private:
         if (filter_.pageHasBackground_ && filter_.ExportPictures) {
             const std::string name = "backgrnd" + (filter_.Multipage ? std::to_string(filter_.pagesBegun_) : "")
                                      + filter_.PictureExtension();
-            Line(" background=\"" + SavePicture(*filter_.background_, name) + "\"");
+            Line(" background=\"" + SavePicture(*filter_.background_, 96, name) + "\"");
         }
         Line(" bgcolor=\"#FFFFFF\" text=\"#000000\">");
         Line("<a name=\"PageN1\"></a>");
@@ -321,19 +318,29 @@ private:
     }
 
     // The picture file at the file prefix; the link to it.
-    std::string SavePicture(gui::TBitmap& bitmap, const std::string& name)
+    // A picture in the format the user chose. A drawing drawn finer than the page says how fine, so that a
+    // program that opens the file shows and prints it at its size on the page.
+    std::string SavePicture(gui::TBitmap& bitmap, int dpi, const std::string& name)
     {
         rtl::TStringStream bytes;
-        if (filter_.UseJpeg()) {
-            gui::TJPEGImage jpeg;
-            jpeg.Assign(&bitmap);
-            jpeg.SaveToStream(bytes);
-        } else if (filter_.UseGif()) {
+        if (filter_.UseGif()) {
             SaveGIFToStream(bytes, bitmap);
-        } else {
-            bitmap.SaveToStream(bytes);
+            return SaveFile(name, bytes.DataString());
         }
-        return SaveFile(name, bytes.DataString());
+        if (dpi == 96) {
+            if (filter_.UseJpeg()) {
+                gui::TJPEGImage jpeg;
+                jpeg.Assign(&bitmap);
+                jpeg.SaveToStream(bytes);
+            } else {
+                bitmap.SaveToStream(bytes);
+            }
+            return SaveFile(name, bytes.DataString());
+        }
+        win::Image image = gui::ImageOfBitmap(bitmap.Handle());
+        const int dotsPerMetre = rtl::RoundToInt(dpi / 0.0254);
+        image.SetResolution(dotsPerMetre, dotsPerMetre);
+        return SaveFile(name, filter_.UseJpeg() ? win::WriteJpeg(image) : win::WriteBmp(image, 24));
     }
 
     // The file at the file prefix; the link to it.
@@ -349,21 +356,8 @@ private:
     std::string Picture(const TrptIEMObject& object)
     {
         gui::TBitmap& bitmap = *object.Picture;
-        const std::string stem = "img" + std::to_string(filter_.pictureCount_);
-        // A drawing drawn finer than the page is shown at its size on the page, a sharp picture when zoomed or
-        // printed. It is written without loss: JPEG blurs its lines and letters and takes more bytes than
-        // PNG does for its flat colours, and a palette takes fewer still where it holds them all.
-        std::optional<std::string> png;
-        if (object.PictureDpi != 96) {
-            win::Image image = gui::ImageOfBitmap(bitmap.Handle());
-            const int dotsPerMetre = rtl::RoundToInt(object.PictureDpi / 0.0254);
-            image.SetResolution(dotsPerMetre, dotsPerMetre);
-            png = win::WriteIndexedPng(image);
-            if (!png)
-                png = win::WritePng(image);
-        }
-        const std::string link =
-            png ? SaveFile(stem + ".png", *png) : SavePicture(bitmap, stem + filter_.PictureExtension());
+        const std::string link = SavePicture(bitmap, object.PictureDpi,
+                                             "img" + std::to_string(filter_.pictureCount_) + filter_.PictureExtension());
         ++filter_.pictureCount_;
         const int shownWidth = object.PictureDpi == 96 ? bitmap.Width() : rtl::RoundToInt(object.PosWidth) + 1;
         const int shownHeight = object.PictureDpi == 96 ? bitmap.Height() : rtl::RoundToInt(object.PosHeight) + 1;
@@ -681,7 +675,6 @@ int TrptHTMLExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptHTMLExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openHTMLDialog, dialog);
     if (Unattended) {
         dialog.OpenAfterCB->SetVisible(false);
         ForceUnattendedSettings();
@@ -819,69 +812,6 @@ void TrptHTMLExport::EndExport()
     win::ShellExecute(nullptr, "open", opened.c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }
 
-// --- the settings window ---
-
-TrptHTMLExportDialog::TrptHTMLExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptHTMLExportDialog::StaticClass()
-{
-    using D = TrptHTMLExportDialog;
-    static const classes::TClassInfo info("TrptHTMLExportDialog", &TrptExportSettingsForm::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-                                              classes::ClassBuilder<D>(c).Method<&D::FormCreate>("FormCreate");
-                                          });
-    return info;
-}
-
-void TrptHTMLExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
-    StylesCB = Stored<gui::TCheckBox>(*this, "StylesCB");
-    PicsSameCB = Stored<gui::TCheckBox>(*this, "PicsSameCB");
-    FixWidthCB = Stored<gui::TCheckBox>(*this, "FixWidthCB");
-    NavigatorCB = Stored<gui::TCheckBox>(*this, "NavigatorCB");
-    MultipageCB = Stored<gui::TCheckBox>(*this, "MultipageCB");
-    BackgrCB = Stored<gui::TCheckBox>(*this, "BackgrCB");
-    PicturesL = Stored<gui::TLabel>(*this, "PicturesL");
-    PFormatCB = Stored<gui::TComboBox>(*this, "PFormatCB");
-    OpenAfterCB = Stored<gui::TCheckBox>(*this, "OpenAfterCB");
-    OkB = Stored<gui::TButton>(*this, "OkB");
-    CancelB = Stored<gui::TButton>(*this, "CancelB");
-}
-
-void TrptHTMLExportDialog::FormCreate(classes::TObject*)
-{
-    using report::rptGetResourceById;
-    SetCaption(rptGetResourceById(8200));
-    CaptionPageRange();
-    GroupQuality->SetCaption(rptGetResourceById(8));
-    StylesCB->SetCaption(rptGetResourceById(8202));
-    PicsSameCB->SetCaption(rptGetResourceById(8204));
-    FixWidthCB->SetCaption(rptGetResourceById(8205));
-    NavigatorCB->SetCaption(rptGetResourceById(8206));
-    MultipageCB->SetCaption(rptGetResourceById(8207));
-    BackgrCB->SetCaption(rptGetResourceById(8209));
-    PicturesL->SetCaption(rptGetResourceById(8203));
-    PFormatCB->Items()->Clear();
-    for (const std::string& item : {rptGetResourceById(8313), std::string("JPEG"), std::string("BMP"), std::string("GIF")})
-        PFormatCB->Items()->Add(item);
-    OpenAfterCB->SetCaption(rptGetResourceById(8201));
-    OkB->SetCaption(rptGetResourceById(1));
-    CancelB->SetCaption(rptGetResourceById(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-TrptHTMLExportDialog* rptHTMLExportDialog()
-{
-    return openHTMLDialog;
-}
-
 namespace detail {
 
 void InitializeHTMLExport()
@@ -893,7 +823,6 @@ void FinalizeHTMLExport()
 {
     classes::UnRegisterClass(TrptHTMLExport::StaticClass());
     classes::UnRegisterClass(TrptHTMLExportDialog::StaticClass());
-    openHTMLDialog = nullptr;
 }
 
 }  // namespace detail

@@ -9,7 +9,6 @@
 // beside F itself with "N." in front of their names. Picture names are made here, never taken from the
 // report. Each file is written under a temporary name and renamed once it is whole.
 
-#include "report/export/rptExportSettingsForm.h"
 #include "report/model/rptExportFilter.h"
 
 #include <memory>
@@ -17,11 +16,6 @@
 
 namespace gui {
 class TBitmap;
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TLabel;
 }  // namespace gui
 
 namespace exporting {
@@ -94,34 +88,5 @@ private:
     int pictureCount_ = 0;
     bool written_ = false;  // every file of the export was written
 };
-
-class TrptHTMLExportDialog : public TrptExportSettingsForm {
-public:
-    explicit TrptHTMLExportDialog(classes::TComponent* owner);
-
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    void FormCreate(classes::TObject* sender);
-
-    gui::TGroupBox* GroupQuality = nullptr;
-    gui::TCheckBox* StylesCB = nullptr;
-    gui::TCheckBox* PicsSameCB = nullptr;
-    gui::TCheckBox* FixWidthCB = nullptr;
-    gui::TCheckBox* NavigatorCB = nullptr;
-    gui::TCheckBox* MultipageCB = nullptr;
-    gui::TCheckBox* BackgrCB = nullptr;
-    gui::TLabel* PicturesL = nullptr;
-    gui::TComboBox* PFormatCB = nullptr;
-    gui::TCheckBox* OpenAfterCB = nullptr;
-    gui::TButton* OkB = nullptr;
-    gui::TButton* CancelB = nullptr;
-
-protected:
-    void BindComponents() override;
-};
-
-// The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptHTMLExportDialog* rptHTMLExportDialog();
 
 }  // namespace exporting

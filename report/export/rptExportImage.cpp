@@ -1,4 +1,5 @@
 #include "report/export/rptExportImage.h"
+#include "report/export/rptExportImageDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/JpegImage.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileUtils.h"
@@ -47,7 +49,6 @@ std::string Text(const char* name)
     return report::rptGetResources().Get(name);
 }
 
-TrptIMGExportDialog* openImageDialog = nullptr;
 
 }  // namespace
 
@@ -72,7 +73,6 @@ const classes::TClassInfo& TrptCustomImageExport::StaticClass()
 int TrptCustomImageExport::ShowSettingsDialog()
 {
     TrptIMGExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openImageDialog, dialog);
     dialog.ShowFilter(*this);
     dialog.SeparateCB->SetChecked(SeparateFiles && !Unattended);
     dialog.SeparateCB->SetVisible(!Unattended);
@@ -114,6 +114,7 @@ bool TrptCustomImageExport::BeginExport()
     }
     PagesBegun = 0;
     PageTopY = 0;
+    ScreenResolution = gui::ScreenPixelsPerInch();
     Scale = double(ImageDpi) / ScreenResolution;
     if (!SeparateFiles) {
         CoverRight = 0;
@@ -141,7 +142,6 @@ bool TrptCustomImageExport::MakeBitmap(int width, int height)
     gui::TCanvas& canvas = *PageBitmap->Canvas();
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.FillRect({0, 0, width, height});
-    ScreenResolution = canvas.Font()->PixelsPerInch();
     return true;
 }
 
@@ -206,12 +206,11 @@ void TrptCustomImageExport::FinishImage()
         return;
     // The picture goes in every case, also when saving it fails.
     const rtl::ScopeExit free([this] { PageBitmap.reset(); });
-    if (cropImages_) {
-        const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
-        const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
-        // A page where nothing drew has nothing to show.
-        if (width <= 0 || height <= 0)
-            return;
+    const int width = std::min(CoverRight, PageBitmap->Width()) - CoverLeft;
+    const int height = std::min(CoverBottom, PageBitmap->Height()) - CoverTop;
+    // A page where only its background drew covers nothing: it goes uncropped, so that every page
+    // gives its picture.
+    if (cropImages_ && width > 0 && height > 0) {
         gui::TCanvas* canvas = PageBitmap->Canvas();
         canvas->CopyRect({0, 0, width, height}, canvas, {CoverLeft, CoverTop, CoverLeft + width, CoverTop + height});
         PageBitmap->SetSize(width, height);
@@ -372,78 +371,11 @@ void TrptGIFExport::Save()
     }
 }
 
-// --- the settings window ---
-
 void CheckImageDpi(int dpi)
 {
     if (dpi < kLowestDpi || dpi > kHighestDpi)
         throw rtl::Exception("Resolution " + std::to_string(dpi) + " dpi is out of range (" + std::to_string(kLowestDpi)
                              + " to " + std::to_string(kHighestDpi) + ")");
-}
-
-TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
-{
-    using D = TrptIMGExportDialog;
-    static const classes::TClassInfo info("TrptIMGExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate")
-            .Method<&D::OKClick>("OKClick");
-    });
-    return info;
-}
-
-void TrptIMGExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    SeparateCB = Stored<gui::TCheckBox>(*this, "SeparateCB");
-    GroupBox1 = Stored<gui::TGroupBox>(*this, "GroupBox1");
-    Mono = Stored<gui::TCheckBox>(*this, "Mono");
-    CropPage = Stored<gui::TCheckBox>(*this, "CropPage");
-    Label2 = Stored<gui::TLabel>(*this, "Label2");
-    Quality = Stored<gui::TEdit>(*this, "Quality");
-    Label1 = Stored<gui::TLabel>(*this, "Label1");
-    Resolution = Stored<gui::TEdit>(*this, "Resolution");
-    OK = Stored<gui::TButton>(*this, "OK");
-    Cancel = Stored<gui::TButton>(*this, "Cancel");
-}
-
-void TrptIMGExportDialog::FormCreate(classes::TObject*)
-{
-    SetCaption(report::rptGetResourceById(8600));
-    CaptionPageRange();
-    SeparateCB->SetCaption(report::rptGetResourceById(8604));
-    GroupBox1->SetCaption(report::rptGetResourceById(8601));
-    Mono->SetCaption(report::rptGetResourceById(8606));
-    CropPage->SetCaption(report::rptGetResourceById(8605));
-    Label2->SetCaption(report::rptGetResourceById(8602));
-    Label1->SetCaption(report::rptGetResourceById(8603));
-    OK->SetCaption(report::rptGetResourceById(1));
-    Cancel->SetCaption(report::rptGetResourceById(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-void TrptIMGExportDialog::OKClick(classes::TObject*)
-{
-    try {
-        QualityValue = rtl::StrToInt(Quality->Text());
-        ResolutionValue = rtl::StrToInt(Resolution->Text());
-        CheckImageDpi(ResolutionValue);
-        SetModalResult(gui::mrOk);
-    } catch (const rtl::Exception& e) {
-        report::rptErrorBox(e.Message());
-    }
-}
-
-TrptIMGExportDialog* rptIMGExportDialog()
-{
-    return openImageDialog;
 }
 
 namespace detail {
@@ -461,7 +393,6 @@ void FinalizeImageExport()
                                            &TrptTIFFExport::StaticClass(), &TrptGIFExport::StaticClass(),
                                            &TrptIMGExportDialog::StaticClass()})
         classes::UnRegisterClass(*cls);
-    openImageDialog = nullptr;
 }
 
 }  // namespace detail

@@ -4,7 +4,6 @@
 // cover, and written as a BMP, JPEG, TIFF or GIF file. Separate files take the number of the page begun
 // before their extension: the third page of a.bmp is a.3.bmp.
 
-#include "report/export/rptExportSettingsForm.h"
 #include "report/model/rptExportFilter.h"
 
 #include <memory>
@@ -12,13 +11,6 @@
 
 namespace gui {
 class TBitmap;
-class TButton;
-class TCheckBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TRadioButton;
-class TSaveDialog;
 }  // namespace gui
 
 namespace exporting {
@@ -132,41 +124,6 @@ public:
 protected:
     bool OffersMonochrome() const override { return false; }
 };
-
-// The settings window of the picture exports.
-class TrptIMGExportDialog : public TrptExportSettingsForm {
-public:
-    explicit TrptIMGExportDialog(classes::TComponent* owner);
-
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    void FormCreate(classes::TObject* sender);
-    // OK closes the window only with a quality and a resolution that are numbers, the resolution within
-    // 1 to 6553 dpi; otherwise the error is shown and the window stays.
-    void OKClick(classes::TObject* sender);
-
-    gui::TCheckBox* SeparateCB = nullptr;
-    gui::TGroupBox* GroupBox1 = nullptr;
-    gui::TCheckBox* Mono = nullptr;
-    gui::TCheckBox* CropPage = nullptr;
-    gui::TLabel* Label2 = nullptr;
-    gui::TEdit* Quality = nullptr;
-    gui::TLabel* Label1 = nullptr;
-    gui::TEdit* Resolution = nullptr;
-    gui::TButton* OK = nullptr;
-    gui::TButton* Cancel = nullptr;
-
-    // The values of Quality and Resolution as OK accepted them.
-    int QualityValue = 0;
-    int ResolutionValue = 0;
-
-protected:
-    void BindComponents() override;
-};
-
-// The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptIMGExportDialog* rptIMGExportDialog();
 
 // The dpi a picture export accepts, or rtl::Exception naming the value.
 void CheckImageDpi(int dpi);

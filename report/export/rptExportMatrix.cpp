@@ -161,6 +161,14 @@ TrptIEMObject::TrptIEMObject()
 
 TrptIEMObject::~TrptIEMObject() = default;
 
+std::u16string TrptIEMObject::Text() const
+{
+    std::u16string text = Lines->Text();
+    if (text.ends_with(u"\r\n"))
+        text.resize(text.size() - 2);
+    return text;
+}
+
 // --- the grid ---
 
 TrptIEMatrix::TrptIEMatrix() = default;

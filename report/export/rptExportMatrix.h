@@ -74,6 +74,9 @@ public:
     TrptIEMObject(const TrptIEMObject&) = delete;
     TrptIEMObject& operator=(const TrptIEMObject&) = delete;
 
+    // The text its cell shows: the lines without the break after the last.
+    std::u16string Text() const;
+
     std::unique_ptr<report::TrptWideStringList> Lines;
     // The object's URL; an anchor ("#" and a name) becomes "@" and its page number.
     std::string URL;

@@ -1,4 +1,5 @@
 #include "report/export/rptExportPDF.h"
+#include "report/export/rptExportPDFDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -37,7 +38,6 @@ namespace {
 // Above this many prepared pages the page content is held in a temporary file.
 constexpr int kMemoryPages = 200;
 
-TrptPDFExportDialog* openDialog = nullptr;
 
 const classes::TTypeInfo& PDFEncBitsType()
 {
@@ -109,14 +109,14 @@ int TrptPDFExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     // The choice is offered for a report that made outline entries; for one that made none it says so.
+    // Without a report nothing tells against an outline.
     report::TrptCustomOutline* entries = Report && Report->PreviewPages() ? Report->PreviewPages()->Outline() : nullptr;
     if (entries)
         entries->LevelRoot();
-    const bool hasEntries = entries && entries->GetItemCount() > 0;
+    const bool hasEntries = !Report || (entries && entries->GetItemCount() > 0);
     Outline = hasEntries && (!Report || Report->PreviewOptions()->OutlineVisible);
 
     TrptPDFExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;
@@ -276,121 +276,6 @@ void TrptPDFExport::WriteDocument()
 }
 
 
-// --- the settings window ---
-
-TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
-{
-    using D = TrptPDFExportDialog;
-    static const classes::TClassInfo info("TrptPDFExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate");
-    });
-    return info;
-}
-
-void TrptPDFExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    PageControl1 = Stored<gui::TPageControl>(*this, "PageControl1");
-    ExportPage = Stored<gui::TTabSheet>(*this, "ExportPage");
-    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
-    CompressedCB = Stored<gui::TCheckBox>(*this, "CompressedCB");
-    EmbeddedCB = Stored<gui::TCheckBox>(*this, "EmbeddedCB");
-    PrintOptCB = Stored<gui::TCheckBox>(*this, "PrintOptCB");
-    OutlineCB = Stored<gui::TCheckBox>(*this, "OutlineCB");
-    BackgrCB = Stored<gui::TCheckBox>(*this, "BackgrCB");
-    OpenCB = Stored<gui::TCheckBox>(*this, "OpenCB");
-    InfoPage = Stored<gui::TTabSheet>(*this, "InfoPage");
-    DocInfoGB = Stored<gui::TGroupBox>(*this, "DocInfoGB");
-    TitleE = Stored<gui::TEdit>(*this, "TitleE");
-    AuthorE = Stored<gui::TEdit>(*this, "AuthorE");
-    SubjectE = Stored<gui::TEdit>(*this, "SubjectE");
-    KeywordsE = Stored<gui::TEdit>(*this, "KeywordsE");
-    CreatorE = Stored<gui::TEdit>(*this, "CreatorE");
-    ProducerE = Stored<gui::TEdit>(*this, "ProducerE");
-    TitleL = Stored<gui::TLabel>(*this, "TitleL");
-    AuthorL = Stored<gui::TLabel>(*this, "AuthorL");
-    SubjectL = Stored<gui::TLabel>(*this, "SubjectL");
-    KeywordsL = Stored<gui::TLabel>(*this, "KeywordsL");
-    CreatorL = Stored<gui::TLabel>(*this, "CreatorL");
-    ProducerL = Stored<gui::TLabel>(*this, "ProducerL");
-    SecurityPage = Stored<gui::TTabSheet>(*this, "SecurityPage");
-    SecGB = Stored<gui::TGroupBox>(*this, "SecGB");
-    OwnPassE = Stored<gui::TEdit>(*this, "OwnPassE");
-    UserPassE = Stored<gui::TEdit>(*this, "UserPassE");
-    OwnPassL = Stored<gui::TLabel>(*this, "OwnPassL");
-    UserPassL = Stored<gui::TLabel>(*this, "UserPassL");
-    PermGB = Stored<gui::TGroupBox>(*this, "PermGB");
-    PrintCB = Stored<gui::TCheckBox>(*this, "PrintCB");
-    ModCB = Stored<gui::TCheckBox>(*this, "ModCB");
-    CopyCB = Stored<gui::TCheckBox>(*this, "CopyCB");
-    AnnotCB = Stored<gui::TCheckBox>(*this, "AnnotCB");
-    ViewerPage = Stored<gui::TTabSheet>(*this, "ViewerPage");
-    ViewerGB = Stored<gui::TGroupBox>(*this, "ViewerGB");
-    HideToolbarCB = Stored<gui::TCheckBox>(*this, "HideToolbarCB");
-    HideMenubarCB = Stored<gui::TCheckBox>(*this, "HideMenubarCB");
-    HideWindowUICB = Stored<gui::TCheckBox>(*this, "HideWindowUICB");
-    FitWindowCB = Stored<gui::TCheckBox>(*this, "FitWindowCB");
-    CenterWindowCB = Stored<gui::TCheckBox>(*this, "CenterWindowCB");
-    PrintScalingCB = Stored<gui::TCheckBox>(*this, "PrintScalingCB");
-    OkB = Stored<gui::TButton>(*this, "OkB");
-    CancelB = Stored<gui::TButton>(*this, "CancelB");
-}
-
-void TrptPDFExportDialog::FormCreate(classes::TObject*)
-{
-    SetCaption(Resource(8700));
-    ExportPage->SetCaption(Resource(107));
-    CaptionPageRange();
-    GroupQuality->SetCaption(Resource(8));
-    CompressedCB->SetCaption(Resource(8701));
-    EmbeddedCB->SetCaption(Resource(8702));
-    PrintOptCB->SetCaption(Resource(8703));
-    OutlineCB->SetCaption(Resource(8704));
-    BackgrCB->SetCaption(Resource(8705));
-    OpenCB->SetCaption(Resource(8706));
-    InfoPage->SetCaption(Resource(8972));
-    DocInfoGB->SetCaption(Resource(8971));
-    TitleL->SetCaption(Resource(8973));
-    AuthorL->SetCaption(Resource(8974));
-    SubjectL->SetCaption(Resource(8975));
-    KeywordsL->SetCaption(Resource(8976));
-    CreatorL->SetCaption(Resource(8977));
-    ProducerL->SetCaption(Resource(8978));
-    SecurityPage->SetCaption(Resource(8962));
-    SecGB->SetCaption(Resource(8979));
-    OwnPassL->SetCaption(Resource(8964));
-    UserPassL->SetCaption(Resource(8965));
-    PermGB->SetCaption(Resource(8980));
-    PrintCB->SetCaption(Resource(8966));
-    ModCB->SetCaption(Resource(8967));
-    CopyCB->SetCaption(Resource(8968));
-    AnnotCB->SetCaption(Resource(8969));
-    ViewerPage->SetCaption(Resource(8981));
-    ViewerGB->SetCaption(Resource(8982));
-    HideToolbarCB->SetCaption(Resource(8983));
-    HideMenubarCB->SetCaption(Resource(8984));
-    HideWindowUICB->SetCaption(Resource(8985));
-    FitWindowCB->SetCaption(Resource(8986));
-    CenterWindowCB->SetCaption(Resource(8987));
-    PrintScalingCB->SetCaption(Resource(8988));
-    OkB->SetCaption(Resource(1));
-    CancelB->SetCaption(Resource(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-TrptPDFExportDialog* rptPDFExportDialog()
-{
-    return openDialog;
-}
-
 namespace detail {
 
 void InitializePDFExport()
@@ -402,7 +287,6 @@ void FinalizePDFExport()
 {
     classes::UnRegisterClass(TrptPDFExport::StaticClass());
     classes::UnRegisterClass(TrptPDFExportDialog::StaticClass());
-    openDialog = nullptr;
 }
 
 }  // namespace detail

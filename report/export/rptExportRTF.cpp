@@ -1,4 +1,5 @@
 #include "report/export/rptExportRTF.h"
+#include "report/export/rptExportRTFDialog.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -112,7 +113,6 @@ std::string Encode(const std::u16string& text)
     return encoded;
 }
 
-TrptRTFExportDialog* openRTFDialog = nullptr;
 
 std::string Two(int value)
 {
@@ -150,20 +150,20 @@ public:
         SectionSetup(0);
         if (filter_.HeaderFooterMode == hfPrint) {
             Line("{\\header ");
-            Pass(Part::Header);
+            Pass(Section::Header);
             Line("}");
             Line("{\\footer ");
-            Pass(Part::Footer);
+            Pass(Section::Footer);
             Line("}");
         }
-        Pass(Part::Body);
+        Pass(Section::Body);
         Line("}");
         progress_.reset();
         return std::move(out_);
     }
 
 private:
-    enum class Part { Header, Footer, Body };
+    enum class Section { Header, Footer, Body };
 
     void Line(const std::string& text)
     {
@@ -222,14 +222,6 @@ private:
         return {plain, tags.Items(tags.Count() - 1)};
     }
 
-    static std::u16string CellText(const TrptIEMObject& object)
-    {
-        std::u16string text = object.Lines->Text();
-        if (text.ends_with(u"\r\n"))
-            text.resize(text.size() - 2);
-        return text;
-    }
-
     void PrepareTables()
     {
         for (int y = 0; y < matrix_.RowCount(); ++y)
@@ -247,7 +239,7 @@ private:
                     Colour(style->Font->Color());
                     // The colours of tagged text are in the table before it is written.
                     if (object->TagsOn)
-                        for (const report::TrptHTMLTag& tag : Tagged(CellText(*object), *style).second)
+                        for (const report::TrptHTMLTag& tag : Tagged(object->Text(), *style).second)
                             Colour(tag.FontColor);
                 }
                 Font(style->Font->Name(), style->Charset);
@@ -300,7 +292,7 @@ private:
     std::string TextCell(const TrptIEMObject& object, int height, double factor)
     {
         const TrptIEMStyle& style = *object.CellStyle;
-        const std::u16string text = CellText(object);
+        const std::u16string text = object.Text();
         std::string font = "\\f" + std::to_string(Font(style.Font->Name(), style.Charset)) + "\\fs"
                            + std::to_string(text.empty() ? std::min(height / 15, 20) : 2 * style.Font->Size());
         const gui::TFontStyles styles = style.Font->Style();
@@ -393,17 +385,17 @@ private:
                + extent + "00000000" + extent + "00000000\r\n" + HexLines(bmp.substr(14)) + "030000000000}\\cell}\r\n";
     }
 
-    bool Admits(const TrptIEMObject& object, Part part) const
+    bool Admits(const TrptIEMObject& object, Section section) const
     {
-        switch (part) {
-        case Part::Header: return object.InHeader;
-        case Part::Footer: return object.InFooter;
-        case Part::Body: return (!object.InHeader && !object.InFooter) || filter_.HeaderFooterMode == hfText;
+        switch (section) {
+        case Section::Header: return object.InHeader;
+        case Section::Footer: return object.InFooter;
+        case Section::Body: return (!object.InHeader && !object.InFooter) || filter_.HeaderFooterMode == hfText;
         }
         return false;
     }
 
-    void Pass(Part part)
+    void Pass(Section section)
     {
         double factor = matrix_.PagesCount() == 1 ? kTwipsPerPixelOnePage : kTwipsPerPixel;
         int page = 0;
@@ -415,7 +407,7 @@ private:
                     break;
                 }
             }
-            if (part == Part::Body && filter_.ExportPageBreaks && page < matrix_.PagesCount()
+            if (section == Section::Body && filter_.ExportPageBreaks && page < matrix_.PagesCount()
                 && matrix_.GetYPos(row) >= matrix_.GetPageBreak(page)) {
                 Line("\\pard\\sect");
                 ++page;
@@ -437,7 +429,7 @@ private:
             for (int column = 1; column < matrix_.ColumnTotal() - 1; ++column) {
                 const int record = matrix_.GetCell(column, row);
                 TrptIEMObject* object = matrix_.GetObjectById(record);
-                if (!object || !object->CellStyle || !Admits(*object, part))
+                if (!object || !object->CellStyle || !Admits(*object, section))
                     continue;
                 int x = 0, y = 0, dx = 0, dy = 0;
                 matrix_.GetObjectPos(record, x, y, dx, dy);
@@ -449,7 +441,7 @@ private:
                 // next row, wherever that lies, and draws the frame of the last on the first: an empty cell
                 // of several rows (a piece of a frame round other cells) is a cell of its own on each row,
                 // with its top side on the first and its bottom side on the last.
-                const bool rowByRow = dy > 1 && object->HoldsText && CellText(*object).find_first_not_of(u" \t\r\n")
+                const bool rowByRow = dy > 1 && object->HoldsText && object->Text().find_first_not_of(u" \t\r\n")
                                                                           == std::u16string::npos;
                 if (object->WriteMark == -1 || (rowByRow && object->WriteMark != row + 1)) {
                     report::TrptFrameTypes sides = kEverySide;
@@ -530,7 +522,6 @@ int TrptRTFExport::ShowSettingsDialog()
     if (OutputStream)
         return gui::mrOk;
     TrptRTFExportDialog dialog(nullptr);
-    const auto open = OpenSettingsWindow(openRTFDialog, dialog);
     if (Unattended) {
         dialog.OpenCB->SetVisible(false);
         OpenAfterExport = false;
@@ -622,65 +613,6 @@ void TrptRTFExport::EndExport()
         win::ShellExecute(nullptr, "open", FileName().c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }
 
-// --- the settings window ---
-
-TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
-{
-    CreateFromStoredData();
-}
-
-const classes::TClassInfo& TrptRTFExportDialog::StaticClass()
-{
-    using D = TrptRTFExportDialog;
-    static const classes::TClassInfo info("TrptRTFExportDialog", &TrptExportSettingsForm::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<D>(c)
-            .Method<&D::FormCreate>("FormCreate");
-    });
-    return info;
-}
-
-void TrptRTFExportDialog::BindComponents()
-{
-    using gui::Stored;
-    BindPageRange();
-    GroupQuality = Stored<gui::TGroupBox>(*this, "GroupQuality");
-    PicturesCB = Stored<gui::TCheckBox>(*this, "PicturesCB");
-    WCB = Stored<gui::TCheckBox>(*this, "WCB");
-    PageBreaksCB = Stored<gui::TCheckBox>(*this, "PageBreaksCB");
-    ContinuousCB = Stored<gui::TCheckBox>(*this, "ContinuousCB");
-    HeadFootL = Stored<gui::TLabel>(*this, "HeadFootL");
-    PColontitulCB = Stored<gui::TComboBox>(*this, "PColontitulCB");
-    OpenCB = Stored<gui::TCheckBox>(*this, "OpenCB");
-    OkB = Stored<gui::TButton>(*this, "OkB");
-    CancelB = Stored<gui::TButton>(*this, "CancelB");
-}
-
-void TrptRTFExportDialog::FormCreate(classes::TObject*)
-{
-    using report::rptGetResourceById;
-    SetCaption(rptGetResourceById(8500));
-    CaptionPageRange();
-    GroupQuality->SetCaption(rptGetResourceById(8));
-    PicturesCB->SetCaption(rptGetResourceById(8501));
-    WCB->SetCaption(rptGetResourceById(8502));
-    PageBreaksCB->SetCaption(rptGetResourceById(6));
-    ContinuousCB->SetCaption(rptGetResourceById(8950));
-    HeadFootL->SetCaption(rptGetResourceById(8951));
-    PColontitulCB->Items()->Clear();
-    for (const int id : {8952, 8953, 8954})
-        PColontitulCB->Items()->Add(rptGetResourceById(id));
-    OpenCB->SetCaption(rptGetResourceById(8503));
-    OkB->SetCaption(rptGetResourceById(1));
-    CancelB->SetCaption(rptGetResourceById(2));
-    if (UseRightToLeftAlignment())
-        FlipChildren(true);
-}
-
-TrptRTFExportDialog* rptRTFExportDialog()
-{
-    return openRTFDialog;
-}
-
 namespace detail {
 
 void InitializeRTFExport()
@@ -692,7 +624,6 @@ void FinalizeRTFExport()
 {
     classes::UnRegisterClass(TrptRTFExport::StaticClass());
     classes::UnRegisterClass(TrptRTFExportDialog::StaticClass());
-    openRTFDialog = nullptr;
 }
 
 }  // namespace detail

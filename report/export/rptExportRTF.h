@@ -4,23 +4,11 @@
 // where a page ends; page headers and footers become ordinary rows, RTF header and footer groups, or
 // nothing. Pictures are embedded as enhanced metafiles or as bitmaps in a Windows metafile.
 
-#include "report/export/rptExportSettingsForm.h"
 #include "report/model/rptExportFilter.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace gui {
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TRadioButton;
-class TSaveDialog;
-}  // namespace gui
 
 namespace exporting {
 
@@ -62,32 +50,5 @@ private:
 
     std::unique_ptr<TrptIEMatrix> matrix_;
 };
-
-class TrptRTFExportDialog : public TrptExportSettingsForm {
-public:
-    explicit TrptRTFExportDialog(classes::TComponent* owner);
-
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    void FormCreate(classes::TObject* sender);
-
-    gui::TGroupBox* GroupQuality = nullptr;
-    gui::TCheckBox* PicturesCB = nullptr;
-    gui::TCheckBox* WCB = nullptr;
-    gui::TCheckBox* PageBreaksCB = nullptr;
-    gui::TCheckBox* ContinuousCB = nullptr;
-    gui::TLabel* HeadFootL = nullptr;
-    gui::TComboBox* PColontitulCB = nullptr;
-    gui::TCheckBox* OpenCB = nullptr;
-    gui::TButton* OkB = nullptr;
-    gui::TButton* CancelB = nullptr;
-
-protected:
-    void BindComponents() override;
-};
-
-// The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptRTFExportDialog* rptRTFExportDialog();
 
 }  // namespace exporting

@@ -4,7 +4,6 @@
 // filter's window derives from it and adds its own settings.
 
 #include "platform/gui/core/Form.h"
-#include "platform/rtl/ScopeExit.h"
 
 namespace gui {
 class TEdit;
@@ -54,14 +53,5 @@ protected:
     void BindPageRange();
     void CaptionPageRange();
 };
-
-// Records the settings window a filter shows while ShowSettingsDialog runs, however it ends; tests reach the
-// modal window through that record.
-template <class Dialog>
-[[nodiscard]] auto OpenSettingsWindow(Dialog*& record, Dialog& dialog)
-{
-    record = &dialog;
-    return rtl::ScopeExit([&record] { record = nullptr; });
-}
 
 }  // namespace exporting

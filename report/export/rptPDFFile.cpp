@@ -12,6 +12,7 @@
 #include "platform/rtl/StringUtils.h"
 #include "platform/rtl/SyncObjs.h"
 #include "report/export/detail/Units.h"
+#include "report/export/rptPDFBufferedStream.h"
 #include "report/export/rptPDFFont.h"
 #include "report/export/rptPDFPage.h"
 #include "report/export/rptPDFPictures.h"
@@ -40,86 +41,10 @@ namespace {
 constexpr std::size_t kContentWorkers = 4;
 constexpr std::size_t kContentBatchBytes = std::size_t(1) << 20;
 
-// The padding string of the standard security handler.
-constexpr std::uint8_t kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
-                                       0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
-                                       0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
-
-std::string Padded(std::string_view password)
-{
-    std::string result(password.substr(0, 32));
-    result.append(reinterpret_cast<const char*>(kPadding), 32 - result.size());
-    return result;
-}
-
-std::string Bytes(const TrptMD5Digest& digest)
-{
-    return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
-}
-
-// The key XORed with i, for the nineteen extra rounds of revision 3.
-std::string KeyXor(std::string_view key, int i)
-{
-    std::string result(key);
-    for (char& ch : result)
-        ch = char(static_cast<unsigned char>(ch) ^ i);
-    return result;
-}
-
-std::string TwentyRounds(std::string_view key, std::string data)
-{
-    data = rptRC4Crypt(key, data);
-    for (int i = 1; i <= 19; ++i)
-        data = rptRC4Crypt(KeyXor(key, i), data);
-    return data;
-}
-
-std::string BytesOfHex(std::string_view hex)
-{
-    std::string result;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        result += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-    return result;
-}
-
 std::string Decimal(std::int64_t value)
 {
     return std::to_string(value);
 }
-
-// Collects what the document writes and hands it to the target in large pieces; the position it answers
-// counts what it holds, so cross-reference offsets stay right.
-class BufferedTarget final : public rtl::TStream {
-public:
-    explicit BufferedTarget(rtl::TStream& target) : target_(target), base_(target.Position()) {}
-
-    std::int64_t Read(void*, std::int64_t) override { throw rtl::EStreamError("The document is written only"); }
-    std::int64_t Write(const void* buffer, std::int64_t count) override
-    {
-        buffer_.append(static_cast<const char*>(buffer), std::size_t(count));
-        if (buffer_.size() >= kPiece)
-            Flush();
-        return count;
-    }
-    std::int64_t Seek(std::int64_t offset, rtl::SeekOrigin origin) override
-    {
-        if (offset != 0 || origin != rtl::SeekOrigin::Current)
-            throw rtl::EStreamError("The document is written in one pass");
-        return base_ + std::int64_t(buffer_.size());
-    }
-    void Flush()
-    {
-        target_.WriteBuffer(buffer_.data(), std::int64_t(buffer_.size()));
-        base_ += std::int64_t(buffer_.size());
-        buffer_.clear();
-    }
-
-private:
-    static constexpr std::size_t kPiece = 1 << 16;
-    rtl::TStream& target_;
-    std::int64_t base_;
-    std::string buffer_;
-};
 
 }  // namespace
 
@@ -230,36 +155,15 @@ void TrptPDFFile::PrepareDocumentId()
 
 void TrptPDFFile::ComputeSecurityKeys()
 {
-    const std::string owner = OwnerPassword.empty() ? UserPassword : OwnerPassword;
-    const std::string paddedUser = Padded(UserPassword);
-
-    std::string key = Bytes(MD5OfText(Padded(owner)));
-    for (int i = 0; i < 50; ++i)
-        key = Bytes(MD5OfText(key));
-    const std::string o = TwentyRounds(key, paddedUser);
-    std::copy(o.begin(), o.end(), ownerKey_.begin());
-
-    const std::string id = BytesOfHex(DocumentId);
-    std::string permissions(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        permissions[std::size_t(i)] = char(std::uint32_t(permissionValue_) >> (8 * i));
-    std::string fileKey = Bytes(MD5OfText(paddedUser + o + permissions + id));
-    for (int i = 0; i < 50; ++i)
-        fileKey = Bytes(MD5OfText(fileKey));
-    std::copy(fileKey.begin(), fileKey.end(), encryptionKey_.begin());
-
-    const std::string u = TwentyRounds(fileKey, Bytes(MD5OfText(Padded({}) + id)));
-    userKey_.fill(0);
-    std::copy(u.begin(), u.end(), userKey_.begin());
+    const TrptPDFKeys keys = rptPDFKeys(OwnerPassword, UserPassword, permissionValue_, DocumentId);
+    ownerKey_ = keys.owner;
+    userKey_ = keys.user;
+    encryptionKey_ = keys.file;
 }
 
 std::string TrptPDFFile::PdfEncrypt(std::string_view data, int objectNumber) const
 {
-    std::string seed(reinterpret_cast<const char*>(encryptionKey_.data()), encryptionKey_.size());
-    for (int i = 0; i < 3; ++i)
-        seed += char(std::uint32_t(objectNumber) >> (8 * i));
-    seed.append(2, '\0');
-    return rptRC4Crypt(Bytes(MD5OfText(seed)), data);
+    return rptRC4Crypt(rptPDFObjectKey(encryptionKey_, objectNumber), data);
 }
 
 std::string TrptPDFFile::PdfString(std::u16string_view text, int objectNumber) const
@@ -293,7 +197,7 @@ std::string TrptPDFFile::CreationDate() const
 
 void TrptPDFFile::WriteTo(rtl::TStream& target)
 {
-    BufferedTarget stream(target);
+    TrptPDFBufferedStream stream(target);
     TrptPDFElement::WriteTo(stream);
     xrefTable_.clear();
     outlineRoot_.reset();

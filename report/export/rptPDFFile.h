@@ -11,9 +11,9 @@
 
 #include "platform/rtl/Streams.h"
 #include "report/export/rptPDFDocument.h"
+#include "report/export/rptPDFKeys.h"
 #include "report/export/rptPDFOutlineNode.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,8 +36,6 @@ class TrptPDFFont;
 enum TrptPDFEncBit { ePrint, eModify, eCopy, eAnnot };
 using TrptPDFEncBits = std::uint8_t;  // bit 1 << TrptPDFEncBit
 constexpr TrptPDFEncBits kAllPDFPermissions = 0x0F;
-
-using TrptPDFKey = std::array<std::uint8_t, 32>;
 
 class TrptPDFFile : public TrptPDFDocument {
 public:
@@ -75,7 +73,7 @@ public:
     const std::string& CacheFileName() const { return cacheFileName_; }
     const TrptPDFKey& OwnerKey() const { return ownerKey_; }
     const TrptPDFKey& UserKey() const { return userKey_; }
-    const std::array<std::uint8_t, 16>& EncryptionKey() const { return encryptionKey_; }
+    const TrptPDFFileKey& EncryptionKey() const { return encryptionKey_; }
     TrptPDFEncBits ProtectionFlags() const { return protectionFlags_; }
     std::int32_t PermissionValue() const { return permissionValue_; }
 
@@ -139,7 +137,7 @@ private:
     std::string cacheFileName_;
     TrptPDFEncBits protectionFlags_ = 0;
     std::int32_t permissionValue_ = 0;
-    std::array<std::uint8_t, 16> encryptionKey_{};
+    TrptPDFFileKey encryptionKey_{};
     TrptPDFKey ownerKey_{};
     TrptPDFKey userKey_{};
 };

@@ -363,4 +363,36 @@ TEST_F(UpdateFormsTest, TheLoginDialogHandsTheTypedLoginToTheComponentOnlyOnOk)
     }
 }
 
+// A server that asks for a login during the download: the dialog belongs to the wizard, so taking the
+// activation from it is no way out, and the wizard stays once the login is given.
+TEST_F(UpdateFormsTest, TheLoginAskedDuringTheDownloadBelongsToTheWizard)
+{
+    updater.SetURL("http://127.0.0.1/update/PELLAWINSBRY/data.bin");
+    update::ShowWizard(updater);
+    const win::HWND wizard = update::WizardForm()->Handle();
+    driver.Pump();
+    const std::size_t asked = dialogs.Asked().size();
+    win::HWND owner = nullptr, active = nullptr;
+    Then([&] {
+        update::TupUpdaterPasswordForm& form = *update::PasswordForm();
+        owner = win::GetWindow(form.Handle(), win::GW_OWNER);
+        active = win::GetActiveWindow() == form.Handle() ? form.Handle() : nullptr;
+        form.UserEdit->SetFocus();
+        driver.TypeText("updater");
+        form.PasswordEdit->SetFocus();
+        driver.TypeText("s3cret");
+        driver.Pump();
+        ClickOn(*form.OkButton);
+    });
+    EXPECT_TRUE(update::AskHttpLogin(updater));
+    driver.Pump();
+    EXPECT_EQ(owner, wizard);
+    EXPECT_NE(active, nullptr);
+    EXPECT_EQ(dialogs.Asked().size(), asked);
+    ASSERT_NE(update::WizardForm(), nullptr);
+    EXPECT_EQ(update::WizardForm()->Handle(), wizard);
+    EXPECT_EQ(aborts, 0);
+    EXPECT_EQ(updater.HTTPUsername(), "updater");
+}
+
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(HttpTransfer, BlanksOfTheAddressAreSentAsPercent20)
               std::string::npos);
 }
 
+// What the address escaped reaches the server escaped: a '?' of the file name does not begin a query, and
+// the fragment goes with the query as the address holds it.
+TEST_F(HttpTransfer, EscapedCharactersOfTheAddressStayEscaped)
+{
+    Run(HttpBase() + "/files/p%3Fq.zip?tag=a%3Fb#part");
+    EXPECT_NE(update_test::ServerLog().find("GET /files/p%3Fq.zip?tag=a?b%23part direct"), std::string::npos)
+        << update_test::ServerLog();
+}
+
 TEST_F(HttpTransfer, RedirectsAreAnnouncedOneByOne)
 {
     Run(HttpBase() + "/redirect/3");
@@ -475,20 +484,37 @@ TEST_F(HttpTransfer, ConnectionStatusFollowsTheRequest)
     http_.OnConnectionStatus = TupCustomHTTP::ConnectionStatusEvent::Of<&StatusRecorder::Status>(&status);
     http_.SetInternetOptions(0);  // a fresh connection every time
     Run(HttpBase() + "/files/small.txt");
-    EXPECT_EQ(status.codes, (std::vector<std::int32_t>{10, 11, 20, 21, 30, 31, 40, 41, 100}));
-    EXPECT_EQ(status.texts.front(), "Resolving name");
-    EXPECT_EQ(status.texts.back(), "Request complete");
+    EXPECT_EQ(status.codes, (std::vector<std::int32_t>{60, 10, 11, 20, 21, 30, 31, 40, 41, 50, 51, 70, 100}));
+    EXPECT_EQ(status.texts, (std::vector<std::string>{
+                                "Handle created", "Resolving name", "Name resolved", "Connecting to server", "Connected",
+                                "Sending Request", "Request sent", "Receiving response", "Response received",
+                                "Closing connection", "Connection closed", "Handle closing", "Request complete"}));
 
-    status.codes.clear();
-    Run(HttpBase() + "/redirect/1");
-    EXPECT_EQ(std::count(status.codes.begin(), status.codes.end(), 110), 1);
+    // Every handle and connection a transfer opens it closes, through redirects and interim answers too.
+    // A redirect between a plain and a secure server changes the connection's state.
+    const struct {
+        const char* path;
+        int redirects, interims, stateChanges;
+    } cases[] = {{"/redirect/2", 2, 0, 0}, {"/interim/small.txt", 0, 1, 0}, {"/tohttps", 1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        status.codes.clear();
+        EXPECT_EQ(Run(HttpBase() + c.path).back(), "TransferComplete");
+        const auto count = [&](std::int32_t code) { return int(std::count(status.codes.begin(), status.codes.end(), code)); };
+        EXPECT_EQ(count(60), count(70));
+        EXPECT_EQ(count(20), count(51));
+        EXPECT_EQ(count(50), count(51));
+        EXPECT_EQ(count(110), c.redirects);
+        EXPECT_EQ(count(120), c.interims);
+        EXPECT_EQ(count(200), c.stateChanges);
+    }
 
     // With ioKeepConnection the next transfer of the component goes over the connection it left open.
     http_.SetInternetOptions(OptionBit(update::ioKeepConnection));
     Run(HttpBase() + "/files/small.txt");
     status.codes.clear();
     Run(HttpBase() + "/files/small.txt");
-    EXPECT_EQ(status.codes, (std::vector<std::int32_t>{30, 31, 40, 41, 100}));
+    EXPECT_EQ(status.codes, (std::vector<std::int32_t>{60, 30, 31, 40, 41, 70, 100}));
 }
 
 TEST_F(HttpTransfer, ReceiveTimeoutEndsAStalledBody)

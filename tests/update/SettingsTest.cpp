@@ -230,6 +230,8 @@ TEST(Addresses, EscapingFileNamesAndHosts)
     };
     for (const Escape& e : escapes)
         EXPECT_EQ(update::EscapeAddressPart(e.text), e.expected) << e.text;
+    // A decoded path keeps the '?' its address escaped from beginning a query.
+    EXPECT_EQ(update::EscapeAddressPath("/p?q #.zip"), "/p%3Fq%20%23.zip");
 
     EXPECT_EQ(update::FileNameOfAddress("http://host/update/dir/setup.exe?session=1&x=/y"), "setup.exe");
     EXPECT_EQ(update::FileNameOfAddress("http://host/dir/"), "");
@@ -247,11 +249,16 @@ TEST(Addresses, CrackingSplitsEveryPartDecoded)
     };
     const Case cases[] = {
         {"https://me:p%40ss@example.com:8443/a%20b/file.exe?x=1&y=%41#frag", true,
-         {"https", "example.com", 8443, "me", "p@ss", "/a b/file.exe", "?x=1&y=A"}},
+         {"https", "example.com", 8443, "me", "p@ss", "/a b/file.exe", "?x=1&y=A#frag"}},
+        {"http://host/p%3Fq.zip", true, {"http", "host", 80, "", "", "/p?q.zip", ""}},
+        {"http://host/x#only", true, {"http", "host", 80, "", "", "/x", "#only"}},
         {"example.com/x", true, {"http", "example.com", 80, "", "", "/x", ""}},
         {"http://127.0.0.1:8080/dir with blank/file.bin", true,
          {"http", "127.0.0.1", 8080, "", "", "/dir with blank/file.bin", ""}},
-        {"updates.example/a  b/c d.exe?q r#f g", true, {"http", "updates.example", 80, "", "", "/a  b/c d.exe", "?q r"}},
+        {"updates.example/a  b/c d.exe?q r#f g", true, {"http", "updates.example", 80, "", "", "/a  b/c d.exe", "?q r#f g"}},
+        {"http://host/x?" + std::string(2000, 'q') + "#" + std::string(46, 'f'), true,
+         {"http", "host", 80, "", "", "/x", "?" + std::string(2000, 'q') + "#" + std::string(46, 'f')}},
+        {"http://host/x?" + std::string(2000, 'q') + "#" + std::string(47, 'f'), false, {}},
         {"http://us er:pa ss@host/x", true, {"http", "host", 80, "us er", "pa ss", "/x", ""}},
         {"http://host/a%20b+c", true, {"http", "host", 80, "", "", "/a b+c", ""}},
         {"http://" + std::string(250, 'h') + "/", true, {"http", std::string(250, 'h'), 80, "", "", "/", ""}},

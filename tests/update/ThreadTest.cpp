@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -169,6 +173,43 @@ TEST(ThreadPriority, TableAndUnknownValues)
     thread.SetExecuteStep([](TupCustomThread&, int&) {});
     ASSERT_TRUE(thread.Start());
     EXPECT_EQ(thread.Priority(), rtl::tpLower);
+}
+
+// The step reads its own thread's nice value: the priority applies at the start and, changed while the
+// thread runs, at once; a raise the system refuses leaves the value as it was.
+TEST(ThreadPriority, TheRunningThreadRunsAtItsPriority)
+{
+    errno = 0;
+    const int starters = ::getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    const auto lowered = [&](int by) { return std::min(starters + by, 19); };
+    TupCustomThread thread(nullptr);
+    thread.SetPriority(rtl::tpLower);
+    std::atomic<int> step{0};
+    std::vector<int> seen;
+    thread.SetExecuteStep([&](TupCustomThread&, int&) {
+        for (int at = 0; at < 3; ++at) {
+            seen.push_back(::getpriority(PRIO_PROCESS, 0));
+            step = 2 * at + 1;
+            step.notify_all();
+            step.wait(2 * at + 1);
+        }
+    });
+    ASSERT_TRUE(thread.Start());
+    const auto next = [&](int at, rtl::TThreadPriority priority) {
+        ASSERT_TRUE(PumpUntil([&] { return step.load() == 2 * at + 1; }));
+        thread.SetPriority(priority);
+        step = 2 * at + 2;
+        step.notify_all();
+    };
+    next(0, rtl::tpLowest);
+    next(1, rtl::tpHigher);
+    next(2, rtl::tpNormal);
+    thread.Thread().WaitFor();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], lowered(5));
+    EXPECT_EQ(seen[1], lowered(10));
+    EXPECT_TRUE(seen[2] == lowered(10) || seen[2] == std::max(starters - 5, -20)) << seen[2];
 }
 
 }  // namespace

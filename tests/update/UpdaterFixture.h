@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     bool AskHttpLogin(TupUpdater& updater) override
     {
         asked.push_back("AskHttpLogin " + update::FormatUpgraderString(29, {updater.FileNameOfAddress()}));
+        if (whileAskingLogin)
+            whileAskingLogin();
         if (logins.empty())
             return false;
         const Login login = logins.front();
@@ -98,6 +101,8 @@ public:
     // The finish page's answer: OK, or giving up (which aborts).
     bool finishWithOk = true;
     std::deque<Login> logins;
+    // What happens while the user is at the login dialog (its modal loop runs the program's messages).
+    std::function<void()> whileAskingLogin;
     std::vector<std::string> asked;
     // The files the last upgrade question named.
     std::vector<std::string> filesNamed;

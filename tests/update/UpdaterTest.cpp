@@ -255,18 +255,49 @@ TEST_F(UpdaterTest, WithoutTheQuestionTheDownloadStartsAtOnce)
     EXPECT_EQ(launcher.Calls().size(), 1u);
 }
 
+// A redirect sends the browser to the first line as it stands, whatever host it names and whether or not
+// it names a file; nothing is fetched besides the information file. A first line that is no web address
+// is refused with its text and opens nothing.
 TEST_F(UpdaterTest, RedirectMethodOpensTheFirstLineAsItStands)
 {
-    const std::string line = "{base}/scenario/newer/readme.txt=%current%readme.txt";
-    updater->SetInfoFileURL(Echo("#version=1.03\r\n#method=2\r\n#url=" + line + "\r\n"));
-    ASSERT_TRUE(RunCheck());
+    const struct {
+        std::string line;
+        bool opened;
+    } cases[] = {
+        {"{base}/scenario/newer/readme.txt=%current%readme.txt", true},
+        {"https://vendor.example/download/", true},
+        {"http://vendor.example/download/?product=rivuve", true},
+        {"HTTPS://vendor.example", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"ftp://vendor.example/download/", false},
+        {"https://vendor.example/a\x7F" "b", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        events.clear();
+        const std::size_t calls = launcher.Calls().size();
+        const std::size_t asked = dialogs.Asked().size();
+        updater->SetInfoFileURL(Echo("#version=1.03\r\n#method=2\r\n#url=" + c.line + "\r\n"));
+        ASSERT_TRUE(RunCheck());
 
-    std::string opened = line;
-    opened.replace(0, 6, HttpBase());
-    ASSERT_EQ(launcher.Calls().size(), 1u);
-    EXPECT_EQ(launcher.Calls()[0].argv, (std::vector<std::string>{"xdg-open", opened}));
-    EXPECT_EQ(RequestsSinceCheck().size(), 1u);
-    EXPECT_TRUE(ProgramFiles().empty());
+        std::string line = c.line;
+        if (line.starts_with("{base}"))
+            line.replace(0, 6, HttpBase());
+        if (c.opened) {
+            ASSERT_EQ(launcher.Calls().size(), calls + 1);
+            EXPECT_EQ(launcher.Calls().back().argv, (std::vector<std::string>{"xdg-open", line}));
+            EXPECT_EQ(dialogs.Asked().size(), asked);
+            EXPECT_EQ(events, std::vector<std::string>{"OnBeginUpgrade"});
+        } else {
+            EXPECT_EQ(launcher.Calls().size(), calls);
+            ASSERT_EQ(dialogs.Asked().size(), asked + 1);
+            EXPECT_EQ(dialogs.Asked().back().text, update::FormatUpgraderString(update::UnopenablePageMessage, {line}));
+            EXPECT_EQ(events, std::vector<std::string>{"OnNoInfoFile"});
+        }
+        EXPECT_EQ(RequestsSinceCheck().size(), 1u);
+        EXPECT_TRUE(ProgramFiles().empty());
+    }
 }
 
 TEST_F(UpdaterTest, NoNewerVersionIsSaidOnlyWhenMessagesAreOn)
@@ -650,6 +681,38 @@ TEST_F(UpdaterTest, TheTimerChecksAfterItsDelayAgainOnlyWhileTheServerCannotBeRe
     EXPECT_EQ(events.size(), 3u);
     EXPECT_EQ(RequestsSoFar().size(), before + 1);
     EXPECT_TRUE(dialogs.Asked().empty());
+    update::SetHostResolver(previous);
+}
+
+// The timer falls due while the user's own check waits at the login dialog: the user's check keeps its
+// messages, and the timer, which started nothing, checks after its next delay.
+TEST_F(UpdaterTest, ATimerDueDuringTheUsersCheckLeavesItsMessagesAndTriesAgain)
+{
+    rtl::VirtualClock clock{0.0, 10000};
+    rtl::ScopedClock installed{clock};
+    win::TestDriver driver{clock};
+    const update::HostResolver previous =
+        update::SetHostResolver([](const std::string&) { return std::vector<std::string>{"192.0.2.7"}; });
+    updater->SetAutoCheckDelay(5000);
+    updater->SetAutoCheck(true);
+    updater->SetVersionNumber("9.0");
+    windows.logins = {{"updater", "s3cret", true}};
+    windows.whileAskingLogin = [&] { driver.AdvanceBy(5000); };
+    updater->SetInfoFileURL(HttpsBase() + "/loginscenario/newer/KORVA.inf");
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(events, (std::vector<std::string>{"OnPasswordRequest", "OnNoUpdateAvailable"}));
+    EXPECT_EQ(Texts(dialogs), std::vector<std::string>{
+        "A newer version was not found. You are using the most recent version of this program."});
+
+    windows.whileAskingLogin = nullptr;
+    updater->SetVersionNumber("1.02.00");
+    updater->SetInfoFileURL(Scenario("newer"));
+    update::SetUpgraderMessagesOn(0);
+    const std::size_t before = RequestsSoFar().size();
+    driver.AdvanceBy(5000);
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events[2], "OnBeginUpgrade");
+    EXPECT_EQ(RequestsSoFar().size(), before + 1);
     update::SetHostResolver(previous);
 }
 

@@ -216,6 +216,11 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(b"\x00\x01 this is not HTTP at all \xff\xfe\r\n\r\n")
         self.close_connection = True
 
+    def route_interim(self, parts):
+        # An interim answer before the real one.
+        self.wfile.write(b"HTTP/1.1 103 Early Hints\r\nLink: </files/small.txt>\r\n\r\n")
+        self.route_files(parts or ["small.txt"])
+
     def route_status(self, parts):
         code = int(parts[0]) if parts else 500
         self.answer(code, b"status %d" % code, [("Content-Type", "text/plain")])

@@ -109,6 +109,8 @@ private:
     void RunFile(const TupAddressParts& parts);
     void RunHttp(const TupAddressParts& parts);
     bool PrepareRequest(const std::string& url);
+    // Runs the request PrepareRequest set up, between the notices of its handle's creation and closing.
+    CURLcode RunOneRequest();
     void ReadResponseHeaders(std::int32_t code);
     bool OpenOutput();
     // Checks the first block of a resumed body against the partial file, then writes the rest.

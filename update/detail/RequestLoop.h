@@ -24,7 +24,14 @@ struct EasyHandle {
 
     CURL* curl;
     CURLM* multi;
+    // Told when a connection closes during a transfer (nothing is told between transfers): each
+    // connection's close callback points at this handle, which outlives every connection it opened.
+    std::function<void(std::int32_t code, const char* text)> statusWhileClosing;
 };
+
+// The close callback the requests set up on handle.curl install: closes the socket and tells the
+// handle's statusWhileClosing before and after.
+int CloseSocketOfHandle(void* handle, curl_socket_t socket);
 
 // Runs the request set up on handle.curl to its end and answers libcurl's result for it.
 // CURLE_ABORTED_BY_CALLBACK when stopRequested answered true; CURLE_OPERATION_TIMEDOUT when a request

@@ -1,4 +1,5 @@
 #include "report/export/rptExportPDF.h"
+#include "report/export/rptExportPDFDialog.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -222,15 +223,17 @@ TEST_F(PdfDialogTest, TheOutlineChoiceFollowsTheReportsOutlineEntries)
         bool enabled;
         bool checked;
         const char* caption;
+        bool withReport = true;
     } cases[] = {
         {"entries, outline shown", true, true, true, true, "Outline"},
         {"entries, outline hidden", true, false, true, false, "Outline"},
         {"no entries", false, true, false, false, "Outline (this report has none)"},
+        {"no report", false, false, true, true, "Outline", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         report::TrptReport report(nullptr);
-        filter_.Report = &report;
+        filter_.Report = c.withReport ? &report : nullptr;
         report.PreviewOptions()->OutlineVisible = c.outlineVisible;
         if (c.entries)
             GiveOutlineEntry(report);

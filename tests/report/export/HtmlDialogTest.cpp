@@ -1,4 +1,5 @@
 #include "report/export/rptExportHTML.h"
+#include "report/export/rptExportHTMLDialog.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"

@@ -1,6 +1,7 @@
 #include "report/export/rptExportHTML.h"
 
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/Metafile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +66,24 @@ protected:
         shape->SetColor(gui::clBlue);
         views_.push_back(std::move(shape));
         return static_cast<report::TrptShapeView&>(*views_.back());
+    }
+
+    // A picture view holding a drawing (a metafile of a blue box), as the energy report's graphs are.
+    report::TrptPictureView& Drawing(double left, double top, double width, double height)
+    {
+        gui::TMetafile graph;
+        graph.SetWidth(100);
+        graph.SetHeight(100);
+        {
+            gui::TMetafileCanvas canvas(&graph, nullptr);
+            canvas.Brush()->SetColor(gui::clBlue);
+            canvas.FillRect({10, 10, 90, 90});
+        }
+        auto picture = std::make_unique<report::TrptPictureView>(nullptr);
+        picture->SetBounds(left, top, width, height);
+        picture->Picture()->Assign(&graph);
+        views_.push_back(std::move(picture));
+        return static_cast<report::TrptPictureView&>(*views_.back());
     }
 
     // Each page a list of views, through the driver's calls.
@@ -373,7 +393,7 @@ TEST_F(HtmlExportTest, PictureFilesAndTheirFormats)
         filter_.ExportPictures = c.pictures;
         filter_.SetUseJpeg(c.jpeg);
         filter_.SetUseGif(c.gif);
-        Export({{&Memo(10, 20, 200, 30, u"above"), &Ellipse(10, 60, 60, 40)}});
+        Export({{&Memo(10, 20, 200, 30, u"above"), &Ellipse(10, 60, 60, 40), &Drawing(10, 120, 60, 40)}});
         const std::string html = folder_.ReadFile("report.html");
         const std::vector<std::string> sources = export_test::Attributes(html, "img", "src");
         if (!c.pictures) {
@@ -382,15 +402,23 @@ TEST_F(HtmlExportTest, PictureFilesAndTheirFormats)
             EXPECT_FALSE(rtl::DirectoryExists(Path("report.files")));
             continue;
         }
-        ASSERT_EQ(sources, std::vector<std::string>{"report.files/" + c.file});
-        EXPECT_EQ(Produced(), (std::vector<std::string>{Path("report.html"), Path("report.files/" + c.file)}));
-        // The bitmap of a 60 x 40 view is a pixel larger each way.
-        EXPECT_EQ(export_test::Attributes(html, "img", "width"), std::vector<std::string>{"61"});
-        EXPECT_EQ(export_test::Attributes(html, "img", "height"), std::vector<std::string>{"41"});
+        // The drawing (a picture holding a metafile) is written in the chosen format too, finer than the page.
+        const std::string drawing = "img1" + c.file.substr(c.file.find('.'));
+        ASSERT_EQ(sources, (std::vector<std::string>{"report.files/" + c.file, "report.files/" + drawing}));
+        EXPECT_EQ(Produced(), (std::vector<std::string>{Path("report.html"), Path("report.files/" + c.file),
+                                                        Path("report.files/" + drawing)}));
+        // The bitmap of a 60 x 40 view is a pixel larger each way; so is the drawing where it is shown.
+        EXPECT_EQ(export_test::Attributes(html, "img", "width"), (std::vector<std::string>{"61", "61"}));
+        EXPECT_EQ(export_test::Attributes(html, "img", "height"), (std::vector<std::string>{"41", "41"}));
         EXPECT_EQ(export_test::DecodedSize(Path(sources[0])), "61x41");
-        const std::string format =
-            testsupport::RunTool({"identify", "-format", "%m", Path(sources[0])}).output;
-        EXPECT_EQ(format.rfind(c.format, 0), 0u) << format;
+        for (const std::string& source : sources) {
+            const std::string format = testsupport::RunTool({"identify", "-format", "%m", Path(source)}).output;
+            EXPECT_EQ(format.rfind(c.format, 0), 0u) << source << ": " << format;
+        }
+        const std::string fine =
+            testsupport::RunTool({"identify", "-units", "PixelsPerInch", "-format", "%x", Path(sources[1])}).output;
+        if (c.format != "GIF")  // a GIF holds no resolution
+            EXPECT_EQ(std::lround(std::stod(fine)), 300) << fine;
         export_test::ExpectTidyClean(Path("report.html"));
     }
 }

@@ -1,4 +1,5 @@
 #include "report/export/rptExportImage.h"
+#include "report/export/rptExportImageDialog.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"

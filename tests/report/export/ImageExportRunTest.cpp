@@ -7,6 +7,7 @@
 #include "platform/win/testing/TestDriver.h"
 #include "report/export/Exporting.h"
 #include "report/export/rptExportImage.h"
+#include "report/export/rptExportImageDialog.h"
 #include "tests/report/PreparedPages.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ScratchFolder.h"

@@ -211,6 +211,41 @@ TEST_F(ImageExportTest, CroppingKeepsWhatTheObjectsCover)
     EXPECT_EQ(picture.Pixel(100 - 30, 100 - 20), kBlue);
 }
 
+// A page where only the background drew has no covered rectangle: it is written whole, so the numbering
+// has no gap and a stream gets its picture.
+TEST_F(ImageExportTest, ACroppedPageWithOnlyItsBackgroundIsWrittenWhole)
+{
+    exporting::TrptBMPExport filter(nullptr);
+    filter.SetCropImages(true);
+    filter.SetFileName(folder_.Path("/r.bmp"));
+    filter.Report = &report_;
+    ASSERT_TRUE(filter.BeginExport());
+    for (int i = 0; i < 3; ++i) {
+        filter.BeginPage(&page_, i);
+        filter.ExportObject(&background_);
+        if (i != 1)
+            filter.ExportObject(&block_);
+        filter.EndPage(&page_, i);
+    }
+    filter.EndExport();
+    const std::string block = std::to_string(120 - 40 + 1) + " " + std::to_string(60 - 20 + 1);
+    EXPECT_EQ(Identify(folder_.Path("/r.1.bmp"), "%w %h"), block);
+    EXPECT_EQ(Identify(folder_.Path("/r.2.bmp"), "%w %h"), std::to_string(PageWidth(1)) + " " + std::to_string(PageHeight(1)));
+    EXPECT_EQ(Identify(folder_.Path("/r.3.bmp"), "%w %h"), block);
+
+    rtl::TStringStream out;
+    filter.OutputStream = &out;
+    ASSERT_TRUE(filter.BeginExport());
+    filter.BeginPage(&page_, 0);
+    filter.ExportObject(&background_);
+    filter.EndPage(&page_, 0);
+    filter.EndExport();
+    const win::Image picture = win::ReadBmp(out.DataString());
+    EXPECT_EQ(picture.Width(), PageWidth(1));
+    EXPECT_EQ(picture.Height(), PageHeight(1));
+    EXPECT_EQ(picture.Pixel(10, 10), kWhite);
+}
+
 // All pages one below the other: 100 A4 pages at 96 dpi would be far higher than the 30,000 pixels a
 // picture may have; the objects of the pages below are lost.
 TEST_F(ImageExportTest, OneTallPictureStopsAt30000Pixels)

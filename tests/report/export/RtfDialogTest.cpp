@@ -1,4 +1,5 @@
 #include "report/export/rptExportRTF.h"
+#include "report/export/rptExportRTFDialog.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
