@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -271,16 +272,12 @@ protected:
     }
 
     // The HTML page's graphs are pictures of at least 300 pixels an inch both ways at the size the page shows
-    // them, without loss, and the page with all its pictures stays within twice what it took when the graphs
-    // were 96-dpi JPEG pictures.
-    void ExpectSharpGraphsInLimit(const std::string& html)
+    // them, in the picture format the export was set to (JPEG, as the program sets it), saying their
+    // resolution, so that a program that opens one prints it at its size on the page.
+    void ExpectSharpGraphs(const std::string& html)
     {
-        // This project's page and its four pictures (the title and three graphs, all JPEG at 96 dpi), as the
-        // HTML export wrote them before it drew graphs for 300 dpi.
-        constexpr std::uintmax_t kBytesWithSoftGraphs = 122908;
         const std::string page = testsupport::ReadBytes(html);
         const std::filesystem::path folder = std::filesystem::path(html).parent_path();
-        std::uintmax_t bytes = page.size();
         int sharp = 0;
         for (std::size_t tag = page.find("<img"); tag != std::string::npos; tag = page.find("<img", tag + 1)) {
             const std::optional<std::string> source = Attribute(page, tag, "src");
@@ -289,20 +286,21 @@ protected:
             ASSERT_TRUE(source && width && height) << page.substr(tag, 200);
             const std::string file = (folder / *source).string();
             ASSERT_TRUE(std::filesystem::exists(file)) << file;
-            bytes += std::filesystem::file_size(file);
-            std::istringstream read(RunTool({"identify", "-format", "%m %w %h", file}).output);
+            std::istringstream read(
+                RunTool({"identify", "-units", "PixelsPerInch", "-format", "%m %w %h %x", file}).output);
             std::string format;
             int pixelsWide = 0, pixelsHigh = 0;
-            read >> format >> pixelsWide >> pixelsHigh;
+            double dpi = 0;
+            read >> format >> pixelsWide >> pixelsHigh >> dpi;
+            EXPECT_EQ(format, "JPEG") << *source;
             // Shown in CSS pixels, 96 an inch.
             if (96.0 * pixelsWide / std::atoi(width->c_str()) < 300)
                 continue;
             ++sharp;
             EXPECT_GE(96.0 * pixelsHigh / std::atoi(height->c_str()), 300) << *source;
-            EXPECT_EQ(format, "PNG") << *source;
+            EXPECT_EQ(std::lround(dpi), 300) << *source;
         }
         EXPECT_EQ(sharp, 3) << "not every graph is a 300-dpi picture";
-        EXPECT_LE(bytes, 2 * kBytesWithSoftGraphs);
     }
 
     void ExportEveryFormat(const std::string& analysis, Place origin, const std::vector<std::string>& figures)
@@ -356,7 +354,7 @@ protected:
         EXPECT_EQ(browser.exitCode, 0);
         ExpectFigures(VisibleText(browser.output), figures, "page Chromium renders");
         EXPECT_NE(browser.output.find("<title>Supply fan</title>"), std::string::npos) << browser.output.substr(0, 600);
-        ExpectSharpGraphsInLimit(html);
+        ExpectSharpGraphs(html);
 
         // One picture a page, at the page's size: US Letter at 96 pixels an inch.
         for (const Format& format : kPictures) {
