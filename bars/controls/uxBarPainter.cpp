@@ -1135,10 +1135,10 @@ void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPaneControl*, controls::T
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, nullptr, color, brush);
 }
 
-void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, bool horizontal,
-                                           win::HBRUSH brush, const win::RECT& rect) const
+void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPaneControl*, controls::TclCanvas* canvas,
+                                           TuxBarSeparatorLine line, win::HBRUSH brush, const win::RECT& rect) const
 {
-    DrawBarSeparator(nullptr, canvas->GetDCHandle(), horizontal, brush, rect);
+    DrawBarSeparator(nullptr, canvas->GetDCHandle(), line, brush, rect);
 }
 
 void TuxBarPainter::ApplyManagerLookAndFeel(TuxBarManager* manager, controls::TclLookAndFeel* lookAndFeel) const

@@ -53,6 +53,9 @@ enum TuxBarElementState : std::uint8_t { esNormal = 0, esHot = 1, esPressed = 2 
 // Spin buttons.
 enum TuxBarSpinButtonState : std::uint8_t { spsNormal = 1, spsHot = 2, spsPressed = 3, spsDisabled = 4 };
 enum TuxBarSpinButton : std::uint8_t { sbUp, sbDown };
+// Which way a separator's line runs: upright across a horizontal toolbar's row, level across a vertical
+// toolbar and between the rows of a wrapping one.
+enum TuxBarSeparatorLine : std::uint8_t { slVertical, slHorizontal };
 // The frame of a static item.
 enum TuxBarStaticBorderStyle : std::uint8_t { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };
 
@@ -290,8 +293,8 @@ public:
     virtual void FloatingCaptionButtonSize(win::SIZE& size) const;
     virtual void FillBarControlBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                           const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
-                                  const win::RECT& rect) const;
+    virtual void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
+                                  win::HBRUSH brush, const win::RECT& rect) const;
     virtual void DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc,
                                                TuxBarElementState state, const win::RECT& rect) const;
     virtual void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -419,8 +422,8 @@ public:
     virtual void AppMenuContentMargins(TuxBarMargins& margins) const;
     virtual void FillExtraPaneBackground(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
                                          const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
-                                        win::HBRUSH brush, const win::RECT& rect) const;
+    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                        TuxBarSeparatorLine line, win::HBRUSH brush, const win::RECT& rect) const;
     virtual void PaintEditItemText(TuxBarItemLink* itemLink, TuxBarEditControl* editControl,
                                    controls::TclCanvas* canvas, const win::RECT& rect) const;
     virtual void ApplyManagerLookAndFeel(TuxBarManager* manager, controls::TclLookAndFeel* lookAndFeel) const;

@@ -602,8 +602,8 @@ void TuxBarPainter::FillSeparatorBackground(TCustomuxBarControl* barControl, win
     }
 }
 
-void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
-                                     const win::RECT& rect) const
+void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
+                                     win::HBRUSH brush, const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
@@ -611,15 +611,15 @@ void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC d
     const int offset = SeparatorLineOffset();
     win::RECT first = rect;
     win::RECT last = rect;
-    win::RECT line = rect;
-    if (horizontal) {
+    win::RECT etched = rect;
+    if (line == slVertical) {
         first.right = std::min(rect.right, rect.left + offset);
         last.left = std::max(first.right, rect.right - offset);
-        line = {first.right, rect.top, last.left, rect.bottom};
+        etched = {first.right, rect.top, last.left, rect.bottom};
     } else {
         first.bottom = std::min(rect.bottom, rect.top + offset);
         last.top = std::max(first.bottom, rect.bottom - offset);
-        line = {rect.left, first.bottom, rect.right, last.top};
+        etched = {rect.left, first.bottom, rect.right, last.top};
     }
     for (const win::RECT& strip : {first, last}) {
         if (!HasArea(strip)) {
@@ -631,8 +631,8 @@ void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC d
             win::FillRect(dc, &strip, brush);
         }
     }
-    if (HasArea(line)) {
-        win::DrawEdge(dc, &line, win::EDGE_ETCHED, horizontal ? win::BF_LEFT : win::BF_TOP);
+    if (HasArea(etched)) {
+        win::DrawEdge(dc, &etched, win::EDGE_ETCHED, line == slVertical ? win::BF_LEFT : win::BF_TOP);
     }
 }
 
@@ -1458,8 +1458,9 @@ void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams& drawPar
         return;
     }
     // A line across the bar: along a horizontal toolbar it stands upright.
-    DrawBarSeparator(bar, canvas->GetDCHandle(), drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical(),
-                     bar->DefaultBarBrush(), rect);
+    const bool horizontalBar = drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical();
+    DrawBarSeparator(bar, canvas->GetDCHandle(), horizontalBar ? slVertical : slHorizontal, bar->DefaultBarBrush(),
+                     rect);
 }
 
 // In-place sub-items.

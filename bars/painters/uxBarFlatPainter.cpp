@@ -518,13 +518,14 @@ void TuxBarFlatPainter::DrawEditButtonFrame(TuxBarItemControl* itemControl, win:
 }
 
 // A one-pixel line between strips of the bar's background.
-void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine direction,
                                          win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
         return;
     }
     const int offset = SeparatorLineOffset();
+    const bool horizontal = direction == slHorizontal;
     win::RECT line = rect;
     if (horizontal) {
         line.top = std::min(rect.bottom, rect.top + offset);
@@ -538,13 +539,8 @@ void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::H
     const win::RECT after = horizontal ? win::RECT{rect.left, line.bottom, rect.right, rect.bottom}
                                        : win::RECT{line.right, rect.top, rect.right, rect.bottom};
     for (const win::RECT& strip : {before, after}) {
-        if (win::IsRectEmpty(&strip)) {
-            continue;
-        }
-        if (barControl) {
-            barControl->FillBackground(dc, strip, false, gui::clNone, brush);
-        } else {
-            win::FillRect(dc, &strip, brush);
+        if (!win::IsRectEmpty(&strip)) {
+            FillSeparatorBackground(barControl, dc, brush, strip);
         }
     }
     if (!win::IsRectEmpty(&line)) {

@@ -69,7 +69,7 @@ public:
     win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const override;
     int SeparatorLineOffset() const override;
     int SeparatorSize() const override { return 5; }
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;

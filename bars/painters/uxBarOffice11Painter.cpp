@@ -634,7 +634,7 @@ void TuxBarOffice11Painter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win:
 }
 
 // Two lines a pixel apart, dark over light, shorter than the bar is thick.
-void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                              win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
@@ -642,7 +642,7 @@ void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, wi
     }
     FillSeparatorBackground(barControl, dc, brush, rect);
     const int offset = SeparatorLineOffset();
-    if (horizontal) {
+    if (line == slHorizontal) {
         const int y = rect.top + offset;
         FillEntry(dc, {rect.left + 3, y, rect.right - 4, y + 1}, oeSeparatorDark);
         FillEntry(dc, {rect.left + 4, y + 1, rect.right - 3, y + 2}, oeSeparatorLight);

@@ -56,7 +56,7 @@ public:
     void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     // A bordered toolbar's rounded outline on the dock, its shadow and its dotted grip; the main menu bar's
     // ends in the dock's background.

@@ -588,14 +588,15 @@ void TuxBarSkinPainter::FillSizeGripStrip(TCustomuxBarControl* barControl, win::
     }
 }
 
-void TuxBarSkinPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarSkinPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                          win::HBRUSH brush, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
+    // The horizontal toolbar's element stands upright between its buttons.
     TuxSkinElement* element =
-        info ? Present(horizontal ? info->BarsBarSeparator : info->BarsBarSeparatorVertical) : nullptr;
+        info ? Present(line == slVertical ? info->BarsBarSeparator : info->BarsBarSeparatorVertical) : nullptr;
     if (!element || !HasArea(rect)) {
-        TuxBarPainter::DrawBarSeparator(barControl, dc, horizontal, brush, rect);
+        TuxBarPainter::DrawBarSeparator(barControl, dc, line, brush, rect);
         return;
     }
     if (barControl) {

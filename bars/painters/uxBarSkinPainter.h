@@ -140,7 +140,7 @@ public:
                                  gui::TColor color) const override;
     void FillSizeGripStrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                            const win::RECT& rect) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                             TuxBarElementState state) const override;

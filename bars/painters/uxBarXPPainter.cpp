@@ -557,14 +557,14 @@ void TuxBarXPPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win::
     FillSys(dc, rect, active ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
 }
 
-void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                        win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
         return;
     }
     FillSeparatorBackground(barControl, dc, brush, rect);
-    uxBarDrawThemePart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
+    uxBarDrawThemePart(controls::totToolBar, dc, line == slHorizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
 }
 
 void TuxBarXPPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect,

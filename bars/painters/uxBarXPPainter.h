@@ -57,7 +57,7 @@ public:
                              const win::RECT& rect) const override;
     bool FillsFloatingCaptionFirst() const override { return true; }
     void FloatingCaptionButtonSize(win::SIZE& size) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;

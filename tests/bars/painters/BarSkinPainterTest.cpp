@@ -768,8 +768,8 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
             {"FillDockedBarBackground",
              [&] { painter.FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
             {"FillBarBackground", [&] { painter.FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
-            {"DrawBarSeparator across", [&] { painter.DrawBarSeparator(bar, dc, true, brush, empty); }},
-            {"DrawBarSeparator along", [&] { painter.DrawBarSeparator(bar, dc, false, brush, empty); }},
+            {"DrawBarSeparator across", [&] { painter.DrawBarSeparator(bar, dc, bars::slVertical, brush, empty); }},
+            {"DrawBarSeparator along", [&] { painter.DrawBarSeparator(bar, dc, bars::slHorizontal, brush, empty); }},
             {"DrawMarkBackground", [&] { painter.DrawMarkBackground(bar, dc, empty, bars::esHot); }},
             {"DrawMarkGlyphs", [&] { painter.DrawMarkGlyphs(bar, dc, empty); }},
             {"DrawFloatingCloseButton", [&] { painter.DrawFloatingCloseButton(bar, dc, empty, bars::esPressed); }},
@@ -821,7 +821,7 @@ TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
     using Scene = std::function<void(const bars::TuxBarPainter&, win::HDC)>;
     const std::pair<const char*, Scene> scenes[] = {
         {"separator",
-         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, bars::slVertical, brush, {10, 0, 16, 26}); }},
         {"toolbar background",
          [&](const bars::TuxBarPainter& p, win::HDC dc) {
              p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone);

@@ -111,7 +111,7 @@ TEST_F(StylePaintingTest, TheFlatSeparatorIsAShadowLineBetweenStripsOfTheBar)
     } cases[] = {{false, {10, 0, 15, 20}}, {true, {0, 10, 20, 15}}};
     for (const auto& c : cases) {
         testsupport::Surface surface(30, 30, ground);
-        flat.DrawBarSeparator(bar, surface.DC(), c.horizontal, brush, c.rect);
+        flat.DrawBarSeparator(bar, surface.DC(), c.horizontal ? bars::slHorizontal : bars::slVertical, brush, c.rect);
         for (int offset = 0; offset < 5; ++offset) {
             const int x = c.horizontal ? 5 : 10 + offset;
             const int y = c.horizontal ? 10 + offset : 5;
@@ -212,7 +212,7 @@ TEST_F(StylePaintingTest, Office2003SeparatorsAreADarkAndALightLine)
     TestBarControl* bar = MakeBarPaintedBy(&office);
     const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(0, 128, 0));
     testsupport::Surface surface(30, 30, ground);
-    office.DrawBarSeparator(bar, surface.DC(), false, brush, {10, 0, 15, 24});
+    office.DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, {10, 0, 15, 24});
     const win::COLORREF dark = gui::ColorToRGB(controls::uxOffice11Color(12));
     const win::COLORREF light = gui::ColorToRGB(controls::uxOffice11Color(13));
     const win::COLORREF green = win::RGB(0, 128, 0);

@@ -270,13 +270,13 @@ TEST_F(XPDrawingTest, CaptionAndMarkButtonsSeparatorsAndMenuLinesAreStyleParts)
         {"mark, hot", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esHot); }, {"ToolBar 1 2"}},
         {"mark, pressed", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esPressed); },
          {"ToolBar 1 3"}},
-        {"separator across", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, rect); },
+        {"separator across", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, rect); },
          {"ToolBar 5 1"}},
-        {"separator along", [&] { painter->DrawBarSeparator(bar, surface.DC(), true, brush, rect); },
+        {"separator along", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slHorizontal, brush, rect); },
          {"ToolBar 6 1"}},
         {"menu line", [&] { painter->DrawEtchedSeparatorLine(onTarget.get(), rect); }, {"ToolBar 6 1"}},
         // A rectangle with nothing in it asks for nothing.
-        {"empty separator", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, {5, 5, 5, 20}); }, {}},
+        {"empty separator", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, {5, 5, 5, 20}); }, {}},
     };
     for (const auto& c : cases) {
         c.draw();
@@ -375,8 +375,8 @@ TEST_F(XPDrawingTest, DrawingsStayInsideTheirRectangleHoweverTheStyleAnswers)
         const std::unique_ptr<bars::TuxBarPainter> xp = bars::TuxBarXPPainter::Class()->Create(nullptr);
         for (const win::RECT& rect : rects) {
             const std::pair<const char*, std::function<void()>> calls[] = {
-                {"separator", [&] { xp->DrawBarSeparator(bar, dc, true, brush, rect); }},
-                {"vertical separator", [&] { xp->DrawBarSeparator(bar, dc, false, brush, rect); }},
+                {"separator", [&] { xp->DrawBarSeparator(bar, dc, bars::slHorizontal, brush, rect); }},
+                {"vertical separator", [&] { xp->DrawBarSeparator(bar, dc, bars::slVertical, brush, rect); }},
                 {"glyph frame",
                  [&] {
                      xp->DrawGlyphFrame(Control(0), dc, false, false, true, false, true, false, bars::ipkToolbar,
