@@ -431,13 +431,14 @@ void TuxBarPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawP
 
 // Progress bars.
 
-void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                     gui::TColor color) const
 {
     const auto* progress = dynamic_cast<const TuxBarProgressControlDrawParams*>(&drawParams);
-    if (!progress || !HasArea(rect) || !drawParams.TargetCanvas) {
+    if (!progress || !HasArea(bounds) || !drawParams.TargetCanvas) {
         return;
     }
+    win::RECT rect = bounds;
     FillProgressBackground(drawParams, rect);
     const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
     const int start = vertical ? rect.top : rect.left;
@@ -460,8 +461,7 @@ void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParam
     }
 }
 
-void TuxBarPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
-                                           const win::RECT& rect) const
+void TuxBarPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);
     if (!HasArea(rect) || !bar || !drawParams.TargetCanvas) {
@@ -487,7 +487,7 @@ void TuxBarPainter::FillProgressSolid(const TuxBarItemControlDrawParams& drawPar
 
 // Date navigator.
 
-void TuxBarPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool pressed, std::string_view text,
+void TuxBarPainter::DrawDateNavigatorButton(TuxBarItem*, win::HDC dc, bool pressed, std::string_view text,
                                             const win::RECT& rect) const
 {
     if (!HasArea(rect)) {

@@ -288,7 +288,7 @@ void TuxBarControl::MeasureMetrics()
     TCustomuxBarControl::MeasureMetrics();
     mdiButtonWidth_ = win::GetSystemMetrics(win::SM_CXMENUSIZE) - 2;
     mdiButtonHeight_ = win::GetSystemMetrics(win::SM_CYMENUSIZE) - 4;
-    markSize_ = GetPainter()->MarkButtonSize();
+    markSize_ = GetPainter()->MarkButtonSize(this);
 }
 
 void TuxBarControl::EnsureMetrics()

@@ -791,7 +791,11 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
             {"FrameSelectedEdit", [&] { painter.FrameSelectedEdit(params, empty); }},
             {"DrawComboButton", [&] { painter.DrawComboButton(params, empty); }},
             {"FillSpinButtonsBack", [&] { painter.FillSpinButtonsBack(params, empty); }},
-            {"FillProgressBackground", [&] { painter.FillProgressBackground(params, empty); }},
+            {"FillProgressBackground",
+             [&] {
+                 win::RECT rect = empty;
+                 painter.FillProgressBackground(params, rect);
+             }},
             {"DrawScreenTipBackground", [&] { painter.DrawScreenTipBackground(&canvas, empty); }},
             {"DrawScreenTipFooterLine", [&] { painter.DrawScreenTipFooterLine(&canvas, empty); }},
         };

@@ -215,16 +215,21 @@ TEST_F(StylePaintingTest, Office2003SeparatorsAreADarkAndALightLine)
     office.DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, {10, 0, 15, 24});
     const win::COLORREF dark = gui::ColorToRGB(controls::uxOffice11Color(12));
     const win::COLORREF light = gui::ColorToRGB(controls::uxOffice11Color(13));
-    const win::COLORREF green = win::RGB(0, 128, 0);
+    // Around the lines the bar's own background, a gradient from top to bottom on a floating bar; onBar
+    // stands for it in the table.
+    testsupport::Surface background(30, 30, ground);
+    bar->FillBackground(background.DC(), {0, 0, 30, 30}, false, gui::clNone, brush);
+    constexpr win::COLORREF onBar = win::RGB(0, 128, 1);
     // The dark column 3 pixels short of the top and 4 of the bottom, the light one a pixel right and lower.
     const struct {
         int x;
         int y;
         win::COLORREF expected;
-    } pixels[] = {{12, 2, green}, {12, 3, dark}, {12, 19, dark}, {12, 20, green}, {13, 3, green},
-                  {13, 4, light}, {13, 20, light}, {13, 21, green}, {11, 10, green}, {14, 10, green}};
+    } pixels[] = {{12, 2, onBar}, {12, 3, dark}, {12, 19, dark}, {12, 20, onBar}, {13, 3, onBar},
+                  {13, 4, light}, {13, 20, light}, {13, 21, onBar}, {11, 10, onBar}, {14, 10, onBar}};
     for (const auto& p : pixels) {
-        EXPECT_EQ(Pixel(surface, p.x, p.y), p.expected) << p.x << ", " << p.y;
+        EXPECT_EQ(Pixel(surface, p.x, p.y), p.expected == onBar ? Pixel(background, p.x, p.y) : p.expected)
+            << p.x << ", " << p.y;
     }
     win::DeleteObject(brush);
 }
@@ -346,7 +351,8 @@ TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
         const win::RECT all{0, 0, 40, 30};
         win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_BTNTEXT));
         params.ShowSelected = selected;
-        flat.DrawComboButtonFace(params, {20, 5, 31, 25}, green);
+        win::RECT button{20, 5, 31, 25};
+        flat.DrawComboButtonFace(params, button, green);
         EXPECT_EQ(win::GetPixel(dc, 25, 15), win::RGB(0, 128, 0)) << selected;
         // Hot, the highlight frame lies a pixel outside the button; else the edit's colour frames it and
         // the column left of it.
