@@ -362,5 +362,100 @@ TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
     win::DeleteObject(green);
 }
 
+// The main menu bar, as far as the painters ask.
+class PaintedMenuBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool IsMainMenu() override { return true; }
+};
+
+// A title on the flat main menu bar keeps 8 pixels after its text; a sub-item elsewhere half its font's
+// height, as the base look does.
+TEST_F(StylePaintingTest, FlatMenuBarTitlesKeepEightPixelsAfterTheirText)
+{
+    bars::TuxBarFlatPainter flat;
+    const bars::TuxBarPainter base;
+    TestBarControl* toolbar = MakeBarPaintedBy(&flat);
+    TestItemLinks* links = MakeLinks(manager, {{"File", 30, 20}});
+    auto menuBar = std::make_unique<PaintedMenuBar>(manager, links, &flat);
+    menuBar->SetParent(form);
+    menuBar->SetBoundsRect({0, 40, 200, 66});
+    menuBar->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarItemControl* title = links->Control(0);
+    bars::TuxBarItemControl* onToolbar = toolbar->ItemLinks()->At(0)->Control();
+    ASSERT_NE(base.SubItemArrowSpacing(title), 8) << "the font gives another room";
+    EXPECT_EQ(flat.SubItemArrowSpacing(title), 8);
+    EXPECT_EQ(flat.SubItemArrowSpacing(onToolbar), base.SubItemArrowSpacing(onToolbar));
+    menuBar.reset();
+}
+
+// The flat highlight round a selected edit in a menu stays as it is whatever the edit draws after it.
+TEST_F(StylePaintingTest, TheFlatFrameOfASelectedEditIsLeftAloneByWhatFollows)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    gui::TBitmap target;
+    target.SetSize(40, 30);
+    controls::TclCanvas canvas(target.Canvas());
+    const win::HDC dc = canvas.GetDCHandle();
+    bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+    params.TargetCanvas = &canvas;
+    params.PaintKind = bars::ipkMenu;
+    params.ShowEnabled = true;
+    params.ShowSelected = true;
+    const win::RECT item{5, 5, 35, 25};
+    canvas.PushClipRegion();
+    flat.FrameSelectedEdit(params, item);
+    const win::RECT all{0, 0, 40, 30};
+    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    canvas.PopClipRegion();
+    for (const win::POINT p : {win::POINT{5, 5}, win::POINT{20, 24}, win::POINT{34, 15}, win::POINT{5, 15}}) {
+        EXPECT_EQ(win::GetPixel(dc, p.x, p.y), Sys(win::COLOR_HIGHLIGHT)) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(win::GetPixel(dc, 20, 15), Sys(win::COLOR_WINDOW)) << "inside the frame the edit draws";
+}
+
+// The arrow of a combo whose list is open sinks one pixel right and down with its button, in the classic
+// and Office 2003 looks.
+TEST_F(StylePaintingTest, AnOpenCombosArrowSinksWithItsButton)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarOffice11Painter office;
+    const struct {
+        const char* name;
+        bars::TuxBarPainter* painter;
+    } looks[] = {{"standard", &standard}, {"enhanced", &enhanced}, {"Office 2003", &office}};
+    const win::RECT button{20, 5, 33, 25};
+    for (const auto& look : looks) {
+        TestBarControl* bar = MakeBarPaintedBy(look.painter);
+        // The arrow's pixels: those in the arrow's colour inside the button.
+        const auto arrow = [&](bool droppedDown) {
+            gui::TBitmap target;
+            target.SetSize(40, 30);
+            controls::TclCanvas canvas(target.Canvas());
+            bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+            params.TargetCanvas = &canvas;
+            params.ShowEnabled = true;
+            params.ShowDroppedDown = droppedDown;
+            look.painter->DrawComboButton(params, button);
+            const win::COLORREF color = gui::ColorToRGB(look.painter->ComboDropArrowColor(params));
+            std::vector<win::POINT> points;
+            for (int y = button.top; y < button.bottom + 1; ++y) {
+                for (int x = button.left; x < button.right + 1; ++x) {
+                    if (win::GetPixel(canvas.GetDCHandle(), x, y) == color) {
+                        points.push_back({x - (droppedDown ? 1 : 0), y - (droppedDown ? 1 : 0)});
+                    }
+                }
+            }
+            return points;
+        };
+        const std::vector<win::POINT> resting = arrow(false);
+        ASSERT_GT(resting.size(), 2u) << look.name;
+        EXPECT_EQ(arrow(true), resting) << look.name;
+    }
+}
+
 }  // namespace
 }  // namespace barstest
