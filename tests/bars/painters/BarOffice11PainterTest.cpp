@@ -94,6 +94,19 @@ protected:
         return bar;
     }
 
+    // A menu of the links drawn by the Office 2003 painter, shown on the form.
+    template <typename Menu>
+    std::unique_ptr<Menu> ShowMenu(TestItemLinks* links)
+    {
+        auto menu = std::make_unique<Menu>(manager, links, nullptr);
+        menu->SetPainter(&office);
+        menu->SetParent(form);
+        menu->SetBoundsRect({10, 10, 200, 120});
+        menu->SetVisible(true);
+        driver.Pump();
+        return menu;
+    }
+
     RecordingThemeLibrary theme;
     bars::TuxBarOffice11Painter office;
 
@@ -212,12 +225,7 @@ TEST_F(Office11PainterTest, DrawSeparatorCaptionStandsOnTheBarsEndColour)
     auto* separator = new bars::TuxBarSeparator(form);
     separator->SetCaption("Drives");
     links->Add(separator, 0, 0)->controlClass = &bars::TuxBarSeparatorControl::StaticClass();
-    auto menu = std::make_unique<TestSubMenu>(manager, links, nullptr);
-    menu->SetPainter(&office);
-    menu->SetParent(form);
-    menu->SetBoundsRect({10, 10, 200, 120});
-    menu->SetVisible(true);
-    driver.Pump();
+    auto menu = ShowMenu<TestSubMenu>(links);
     bars::TuxBarItemControl* control = links->Link(0)->Control();
     ASSERT_NE(dynamic_cast<bars::TuxBarSeparatorControl*>(control), nullptr);
     const win::HBRUSH own = control->StyleBrush();
@@ -242,12 +250,7 @@ TEST_F(Office11PainterTest, DrawSeparatorCaptionStandsOnTheBarsEndColour)
 TEST_F(Office11PainterTest, DrawSubMenuItemBackgroundLetsTheBandShowUnlessSelected)
 {
     TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}});
-    auto menu = std::make_unique<BandMenu>(manager, links, nullptr);
-    menu->SetPainter(&office);
-    menu->SetParent(form);
-    menu->SetBoundsRect({10, 10, 130, 100});
-    menu->SetVisible(true);
-    driver.Pump();
+    auto menu = ShowMenu<BandMenu>(links);
     TestItemControl* item = links->Control(0);
     ASSERT_NE(item, nullptr);
     item->nonRecent = true;
@@ -367,22 +370,9 @@ TEST_F(Office11PainterTest, AHotMarkRepaintsItsPartInTheFrame)
     EXPECT_EQ(win::TestDriver::PixelAt(hwnd, client.right - 2, y), gui::ColorToRGB(hot));
 }
 
-// The Luna colour scheme's name, as the visual style answers it.
-controls::HRESULT BlueSchemeName(char16_t* file, int, char16_t* color, int, char16_t* size, int)
-{
-    const std::u16string fileName = u"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
-    const std::u16string colorName = u"NormalColor";
-    std::copy(fileName.begin(), fileName.end(), file);
-    file[fileName.size()] = 0;
-    std::copy(colorName.begin(), colorName.end(), color);
-    color[colorName.size()] = 0;
-    size[0] = 0;
-    return controls::S_OK;
-}
-
 class Office11SchemeTest : public BarControlTest {
 protected:
-    Office11SchemeTest() : library(*theme.Library()) { library.GetCurrentThemeName = &BlueSchemeName; }
+    Office11SchemeTest() : library(*theme.Library()) { library.GetCurrentThemeName = &testsupport::LunaBlueThemeName; }
     controls::TclEntryPoints EntryPoints() const override { return testsupport::EntryPointsWithTheme(&library); }
 
     RecordingThemeLibrary theme;

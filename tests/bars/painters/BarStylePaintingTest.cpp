@@ -3,6 +3,7 @@
 // the geometry of each drawing and the system colours.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarPainter.h"
@@ -395,10 +396,9 @@ TEST_F(StylePaintingTest, TheFlatFrameOfASelectedEditIsLeftAloneByWhatFollows)
 {
     bars::TuxBarFlatPainter flat;
     TestBarControl* bar = MakeBarPaintedBy(&flat);
-    gui::TBitmap target;
-    target.SetSize(40, 30);
-    controls::TclCanvas canvas(target.Canvas());
-    const win::HDC dc = canvas.GetDCHandle();
+    testsupport::Surface target(40, 30, ground);
+    testsupport::SurfaceCanvas canvas(target.DC());
+    const win::HDC dc = target.DC();
     bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
     params.TargetCanvas = &canvas;
     params.PaintKind = bars::ipkMenu;
@@ -414,6 +414,7 @@ TEST_F(StylePaintingTest, TheFlatFrameOfASelectedEditIsLeftAloneByWhatFollows)
         EXPECT_EQ(win::GetPixel(dc, p.x, p.y), Sys(win::COLOR_HIGHLIGHT)) << p.x << ", " << p.y;
     }
     EXPECT_EQ(win::GetPixel(dc, 20, 15), Sys(win::COLOR_WINDOW)) << "inside the frame the edit draws";
+    canvas.Release();
 }
 
 // The arrow of a combo whose list is open sinks one pixel right and down with its button, in the classic
