@@ -25,7 +25,6 @@
 #include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace bars {
 using detail::BarOf;
@@ -72,11 +71,6 @@ void ItemStateColors(bool pressed, bool down, bool selected, bool solid, gui::TC
             end = start;
         }
     }
-}
-
-TCustomuxBarControl* ParamsBar(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 // The dock's gradient runs from left to right; a side dock takes the colour of its end of it.
@@ -299,7 +293,7 @@ win::HBRUSH TuxBarOffice11Painter::QuickCustomizeBrush(TCustomuxBarControl*) con
 
 win::HBRUSH TuxBarOffice11Painter::ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!drawParams.ShowEnabled || !bar) {
         return win::GetSysColorBrush(win::COLOR_BTNFACE);
     }
@@ -328,7 +322,7 @@ gui::TColor TuxBarOffice11Painter::ComboDropArrowColor(const TuxBarItemControlDr
 
 win::HBRUSH TuxBarOffice11Painter::ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (bar && drawParams.ShowSelected) {
         return bar->SelectedButtonBrush();
     }
@@ -412,7 +406,7 @@ int TuxBarOffice11Painter::EditCaptionMode(const TuxBarItemControlDrawParams& dr
 void TuxBarOffice11Painter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams,
                                                    TuxBarMargins& offsets) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     const int glyphWidth = drawParams.OwnerControl ? drawParams.OwnerControl->CalcGlyphSize(drawParams.SizeClass).cx : 0;
     offsets = {(bar ? bar->GlyphAreaSize() : 0) - glyphWidth, 0, 0, 0};
 }
@@ -548,34 +542,35 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
         barControl->ClientOriginInWindow(origin);
         win::OffsetRect(&mark, rect.left + origin.x, rect.top + origin.y);
     }
-    std::optional<detail::SavedClip> outline(std::in_place, dc);
-    if (!win::IsRectEmpty(&mark)) {
-        win::ExcludeClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
-    }
-    // The dock along the start side and at the far corners.
-    dockFill(piece(0, 0, length, 1));
-    dockFill(piece(0, thickness - 1, 1, 1));
-    dockFill(piece(length - 1, thickness - 1, 1, 1));
-    // The ends are the toolbar's own background right up to the outline.
-    for (const int along : {0, length - 1}) {
-        const win::RECT end = piece(along, 2, 1, thickness - 4);
-        if (!win::IsRectEmpty(&end)) {
-            FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
+    {
+        const detail::SavedClip outline(dc);
+        if (!win::IsRectEmpty(&mark)) {
+            win::ExcludeClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
+        }
+        // The dock along the start side and at the far corners.
+        dockFill(piece(0, 0, length, 1));
+        dockFill(piece(0, thickness - 1, 1, 1));
+        dockFill(piece(length - 1, thickness - 1, 1, 1));
+        // The ends are the toolbar's own background right up to the outline.
+        for (const int along : {0, length - 1}) {
+            const win::RECT end = piece(along, 2, 1, thickness - 4);
+            if (!win::IsRectEmpty(&end)) {
+                FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
+            }
+        }
+        const gui::TColor shadow = Office11(oeBarShadow);
+        const gui::TColor corner = Office11(oeBarCorner);
+        const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
+        controls::uxFillRectSolid(dc, shadowLine, shadow);
+        for (const int along : {0, length - 1}) {
+            for (const int across : {1, thickness - 2}) {
+                const win::RECT pixel = piece(along, across, 1, 1);
+                BlendPixel(dc, pixel.left, pixel.top, corner, DockColorAt(barControl, pixel.left));
+            }
+            const win::RECT nextToCorner = piece(along == 0 ? 1 : length - 2, thickness - 1, 1, 1);
+            BlendPixel(dc, nextToCorner.left, nextToCorner.top, shadow, DockColorAt(barControl, nextToCorner.left));
         }
     }
-    const gui::TColor shadow = Office11(oeBarShadow);
-    const gui::TColor corner = Office11(oeBarCorner);
-    const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
-    controls::uxFillRectSolid(dc, shadowLine, shadow);
-    for (const int along : {0, length - 1}) {
-        for (const int across : {1, thickness - 2}) {
-            const win::RECT pixel = piece(along, across, 1, 1);
-            BlendPixel(dc, pixel.left, pixel.top, corner, DockColorAt(barControl, pixel.left));
-        }
-        const win::RECT nextToCorner = piece(along == 0 ? 1 : length - 2, thickness - 1, 1, 1);
-        BlendPixel(dc, nextToCorner.left, nextToCorner.top, shadow, DockColorAt(barControl, nextToCorner.left));
-    }
-    outline.reset();
     if (!win::IsRectEmpty(&mark)) {
         DrawMarkInFrame(barControl, dc, mark);
     }
@@ -911,7 +906,7 @@ void TuxBarOffice11Painter::DrawEditButtonFrame(TuxBarItemControl* itemControl, 
 
 void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
         return;
     }
@@ -933,7 +928,7 @@ void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& dra
 void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                                                 win::HBRUSH brush) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
         return;
     }
@@ -983,7 +978,7 @@ void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarItem* item, win::HDC d
     TuxBarFlatPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
 }
 
-// The caption is filled in the start colour of the bar's gradient.
+// The caption's brush, under it and where it is filled, is the start colour of the bar's gradient.
 void TuxBarOffice11Painter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH,
                                                 const win::RECT& windowRect, const win::RECT& captionRect) const
 {
