@@ -65,7 +65,7 @@ constexpr win::UINT UXBAR_INVALIDATEALL = 0x8065;
 // Asks an edit item's window to repaint itself once it took its colours.
 constexpr win::UINT UXBAR_REPAINTEDIT = 0x8081;
 
-// A separator strip of the display list: kind 0 lies between rows, kind 1 between items of a row.
+// A separator strip of the display list: kind 0 is a level strip (its line lies level), kind 1 an upright one.
 struct TuxBarSeparatorRecord {
     TuxBarItemControl* ItemControl = nullptr;
     win::RECT Bounds{};

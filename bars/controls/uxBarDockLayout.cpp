@@ -257,7 +257,7 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
         item.min = (vertical ? control->MinHeightFor(style) : control->MinWidthFor(style)) + item.borderAlong;
         item.full = (vertical ? control->FullHeightFor(style) : control->FullWidthFor(style)) + item.borderAlong;
         if (!control->IsMarkVisible() && item.min != item.full) {
-            item.min += control->GetPainter()->MarkButtonSize();
+            item.min += control->GetPainter()->MarkButtonSize(control);
         }
         control->SetMinimumLength(item.min);
         control->SetFullLength(item.full);
@@ -267,7 +267,7 @@ void TuxDockControl::LayoutRow(int rowIndex, int length)
     const auto thicknessAt = [&](const RowItem& item, int lengthAlong) -> int {
         int inner = lengthAlong - item.borderAlong;
         if (!item.control->GetPainter()->SupportsQuickCustomizing()) {
-            inner -= item.control->GetPainter()->MarkButtonSize();
+            inner -= item.control->GetPainter()->MarkButtonSize(item.control);
         }
         win::SIZE size{};
         if (vertical) {

@@ -201,9 +201,9 @@ void TuxBarExtraPaneControl::FillClientBackground()
     GetPainter()->FillExtraPaneBackground(this, GetCanvas(), ClientRect(), DefaultBarBrush(), gui::clNone);
 }
 
-void TuxBarExtraPaneControl::DrawSeparator(const win::RECT& rect, bool horizontal)
+void TuxBarExtraPaneControl::DrawSeparator(const win::RECT& rect, TuxBarSeparatorLine line)
 {
-    GetPainter()->DrawExtraPaneSeparator(this, GetCanvas(), horizontal, DefaultBarBrush(), rect);
+    GetPainter()->DrawExtraPaneSeparator(this, GetCanvas(), line, DefaultBarBrush(), rect);
 }
 
 void TuxBarExtraPaneControl::WndProc(win::TMessage& message)

@@ -58,7 +58,7 @@ public:
     void FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
                         win::HBRUSH brush) override;
     void FillClientBackground() override;
-    void DrawSeparator(const win::RECT& rect, bool horizontal) override;
+    void DrawSeparator(const win::RECT& rect, TuxBarSeparatorLine line) override;
     void DrawFrame(win::HDC) override {}
     void RequestDeferredRebuild() override {}
     bool CanMove() override { return false; }

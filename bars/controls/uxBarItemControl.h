@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editors {
@@ -218,6 +219,9 @@ public:
     void SetLastInMenu(bool value) { lastInMenu_ = value; }
     virtual bool HasStyleBrush() const { return styleBrush_ != nullptr; }
     virtual win::HBRUSH StyleBrush() const { return styleBrush_; }
+    // Another brush in the style brush's place for one drawing; answers the brush it held, which the
+    // drawing puts back. The control frees only a brush it made itself.
+    win::HBRUSH ReplaceStyleBrush(win::HBRUSH brush) { return std::exchange(styleBrush_, brush); }
     // The item style's own colours; clDefault when the style sets none.
     virtual gui::TColor StyleTextColor() const;
     virtual gui::TColor StyleColor() const;

@@ -19,6 +19,7 @@
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/text/TextOut.h"
@@ -632,18 +633,15 @@ void TuxBarPainter::FillDockedBarBackground(TCustomuxBarControl* barControl, win
         FillBarBackground(barControl, dc, rect, originRect, brush, color);
         return;
     }
+    // The dock continues under the bar's window, frame included: the origin moves by the window's place in
+    // the dock, not by its client area's.
     const win::RECT bounds = barControl->BoundsRect();
     win::RECT shifted = rect;
     win::OffsetRect(&shifted, bounds.left, bounds.top);
     win::POINT previous{};
     win::OffsetWindowOrgEx(dc, bounds.left, bounds.top, &previous);
-    try {
-        dock->PaintBackground(dc, shifted, color, brush, shifted);
-    } catch (...) {
-        uxBarRestoreWindowOrg(dc, previous);
-        throw;
-    }
-    uxBarRestoreWindowOrg(dc, previous);
+    const rtl::ScopeExit restore([dc, previous] { uxBarRestoreWindowOrg(dc, previous); });
+    dock->PaintBackground(dc, shifted, color, brush, shifted);
 }
 
 void TuxBarPainter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -834,6 +832,14 @@ void TuxBarPainter::RepaintBarMark(TCustomuxBarControl* barControl) const
     barControl->ReleaseWindowDC(dc);
 }
 
+void TuxBarPainter::RepaintBarMarkAndFrame(TCustomuxBarControl* barControl) const
+{
+    TuxBarPainter::RepaintBarMark(barControl);
+    if (barControl && barControl->HandleAllocated() && barControl->DockingStyle() != dsNone) {
+        win::SendMessage(barControl->Handle(), win::WM_NCPAINT, 0, 0);
+    }
+}
+
 void TuxBarPainter::FillBarBitmapBackground(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect,
                                             const win::RECT& originRect, const win::RECT&, win::HBRUSH brush,
                                             gui::TColor color) const
@@ -970,15 +976,16 @@ void TuxBarPainter::DrawComboButton(const TuxBarItemControlDrawParams& drawParam
         return;
     }
     const win::HBRUSH brush = ComboButtonBrush(drawParams);
-    DrawComboButtonFace(drawParams, rect, brush);
-    int size = (rect.right - rect.left) / 4;
+    win::RECT arrow = rect;
+    DrawComboButtonFace(drawParams, arrow, brush);
+    int size = (arrow.right - arrow.left) / 4;
     if (size % 2 == 0) {
         ++size;
     }
-    DrawComboArrow(drawParams, rect, ComboDropArrowColor(drawParams), size);
+    DrawComboArrow(drawParams, arrow, ComboDropArrowColor(drawParams), size);
 }
 
-void TuxBarPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams&, const win::RECT&, win::HBRUSH) const {}
+void TuxBarPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams&, win::RECT&, win::HBRUSH) const {}
 
 void TuxBarPainter::DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const
 {
@@ -1135,10 +1142,10 @@ void TuxBarPainter::FillExtraPaneBackground(TuxBarExtraPaneControl*, controls::T
     uxBarFillBackground(canvas->GetDCHandle(), rect, rect, nullptr, color, brush);
 }
 
-void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPaneControl*, controls::TclCanvas* canvas, bool horizontal,
-                                           win::HBRUSH brush, const win::RECT& rect) const
+void TuxBarPainter::DrawExtraPaneSeparator(TuxBarExtraPaneControl*, controls::TclCanvas* canvas,
+                                           TuxBarSeparatorLine line, win::HBRUSH brush, const win::RECT& rect) const
 {
-    DrawBarSeparator(nullptr, canvas->GetDCHandle(), horizontal, brush, rect);
+    DrawBarSeparator(nullptr, canvas->GetDCHandle(), line, brush, rect);
 }
 
 void TuxBarPainter::ApplyManagerLookAndFeel(TuxBarManager* manager, controls::TclLookAndFeel* lookAndFeel) const

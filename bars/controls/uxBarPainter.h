@@ -36,7 +36,6 @@ namespace bars {
 class TuxBar;
 class TuxBarCustomCombo;
 class TuxBarCustomHintViewInfo;
-class TuxBarDateNavigator;
 class TuxBarEditControl;
 class TuxBarExtraPaneControl;
 class TuxBarSubMenuControl;
@@ -53,6 +52,9 @@ enum TuxBarElementState : std::uint8_t { esNormal = 0, esHot = 1, esPressed = 2 
 // Spin buttons.
 enum TuxBarSpinButtonState : std::uint8_t { spsNormal = 1, spsHot = 2, spsPressed = 3, spsDisabled = 4 };
 enum TuxBarSpinButton : std::uint8_t { sbUp, sbDown };
+// Which way a separator's line runs: upright across a horizontal toolbar's row, level across a vertical
+// toolbar and between the rows of a wrapping one.
+enum TuxBarSeparatorLine : std::uint8_t { slVertical, slHorizontal };
 // The frame of a static item.
 enum TuxBarStaticBorderStyle : std::uint8_t { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };
 
@@ -290,8 +292,8 @@ public:
     virtual void FloatingCaptionButtonSize(win::SIZE& size) const;
     virtual void FillBarControlBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                           const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
-                                  const win::RECT& rect) const;
+    virtual void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
+                                  win::HBRUSH brush, const win::RECT& rect) const;
     virtual void DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc,
                                                TuxBarElementState state, const win::RECT& rect) const;
     virtual void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -317,7 +319,7 @@ public:
     virtual int FloatingExtraBottomMargin() const { return 0; }
     virtual bool StandardFloatingHitTest() const { return false; }
     virtual bool FloatingFrameIs3D() const { return false; }
-    virtual int MarkButtonSize() const { return 11; }
+    virtual int MarkButtonSize(TCustomuxBarControl*) const { return 11; }
     virtual void FillBarBitmapBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                          const win::RECT& originRect, const win::RECT& boundsRect, win::HBRUSH brush,
                                          gui::TColor color) const;
@@ -364,7 +366,8 @@ public:
     virtual int ComboButtonGap() const { return 1; }
     virtual void ComboFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const;
     virtual void DrawComboButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
-    virtual void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+    // The face of a combo's button; rect becomes where its arrow goes.
+    virtual void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                                      win::HBRUSH brush) const;
     virtual int DropListFrameWidth() const { return 2; }
     virtual void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const;
@@ -419,8 +422,8 @@ public:
     virtual void AppMenuContentMargins(TuxBarMargins& margins) const;
     virtual void FillExtraPaneBackground(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
                                          const win::RECT& rect, win::HBRUSH brush, gui::TColor color) const;
-    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
-                                        win::HBRUSH brush, const win::RECT& rect) const;
+    virtual void DrawExtraPaneSeparator(TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                        TuxBarSeparatorLine line, win::HBRUSH brush, const win::RECT& rect) const;
     virtual void PaintEditItemText(TuxBarItemLink* itemLink, TuxBarEditControl* editControl,
                                    controls::TclCanvas* canvas, const win::RECT& rect) const;
     virtual void ApplyManagerLookAndFeel(TuxBarManager* manager, controls::TclLookAndFeel* lookAndFeel) const;
@@ -487,7 +490,8 @@ public:
                                        win::RECT& closeRect, bool hot, bool pressed) const;
     virtual int DropDownGripPanelHeight() const;
     virtual bool FlatDateNavigator() const { return false; }
-    virtual void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+    // A "Today" or "Clear" button of the date navigator of a combo item (null for a navigator of its own).
+    virtual void DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed, std::string_view text,
                                          const win::RECT& rect) const;
     virtual gui::TColor DateNavigatorTitleColor() const { return gui::clBtnFace; }
     virtual void SpinArrowPosition(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
@@ -507,8 +511,8 @@ public:
     virtual int ProgressBarThickness() const { return 12; }
     virtual void DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                  gui::TColor color) const;
-    virtual void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
-                                        const win::RECT& rect) const;
+    // The progress item's background; rect becomes where its blocks go.
+    virtual void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const;
     virtual void FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                                    gui::TColor color) const;
     virtual void FillProgressSolid(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
@@ -576,6 +580,11 @@ protected:
                           std::vector<win::RECT>& parts) const;
     // The text of a combo's entry; for index -1 the text being edited, for an index past the list none.
     static std::string ComboEntryText(TuxBarCustomCombo* combo, int index);
+    // The brush of an edit's caption in the looks that highlight it: the selection's while the edit is
+    // selected on a menu, else the bar's.
+    win::HBRUSH SelectedOnMenuCaptionBrush(TuxBarItemControl* itemControl) const;
+    // Looks whose docked mark reaches into the toolbar's frame repaint the frame with the mark.
+    void RepaintBarMarkAndFrame(TCustomuxBarControl* barControl) const;
     // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.
     int Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const;
     int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;

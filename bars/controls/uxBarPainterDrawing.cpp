@@ -431,13 +431,14 @@ void TuxBarPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& drawP
 
 // Progress bars.
 
-void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                     gui::TColor color) const
 {
     const auto* progress = dynamic_cast<const TuxBarProgressControlDrawParams*>(&drawParams);
-    if (!progress || !HasArea(rect) || !drawParams.TargetCanvas) {
+    if (!progress || !HasArea(bounds) || !drawParams.TargetCanvas) {
         return;
     }
+    win::RECT rect = bounds;
     FillProgressBackground(drawParams, rect);
     const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
     const int start = vertical ? rect.top : rect.left;
@@ -460,8 +461,7 @@ void TuxBarPainter::DrawProgressBar(const TuxBarItemControlDrawParams& drawParam
     }
 }
 
-void TuxBarPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
-                                           const win::RECT& rect) const
+void TuxBarPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);
     if (!HasArea(rect) || !bar || !drawParams.TargetCanvas) {
@@ -487,7 +487,7 @@ void TuxBarPainter::FillProgressSolid(const TuxBarItemControlDrawParams& drawPar
 
 // Date navigator.
 
-void TuxBarPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool pressed, std::string_view text,
+void TuxBarPainter::DrawDateNavigatorButton(TuxBarItem*, win::HDC dc, bool pressed, std::string_view text,
                                             const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
@@ -602,8 +602,8 @@ void TuxBarPainter::FillSeparatorBackground(TCustomuxBarControl* barControl, win
     }
 }
 
-void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
-                                     const win::RECT& rect) const
+void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
+                                     win::HBRUSH brush, const win::RECT& rect) const
 {
     if (!HasArea(rect)) {
         return;
@@ -611,15 +611,15 @@ void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC d
     const int offset = SeparatorLineOffset();
     win::RECT first = rect;
     win::RECT last = rect;
-    win::RECT line = rect;
-    if (horizontal) {
+    win::RECT etched = rect;
+    if (line == slVertical) {
         first.right = std::min(rect.right, rect.left + offset);
         last.left = std::max(first.right, rect.right - offset);
-        line = {first.right, rect.top, last.left, rect.bottom};
+        etched = {first.right, rect.top, last.left, rect.bottom};
     } else {
         first.bottom = std::min(rect.bottom, rect.top + offset);
         last.top = std::max(first.bottom, rect.bottom - offset);
-        line = {rect.left, first.bottom, rect.right, last.top};
+        etched = {rect.left, first.bottom, rect.right, last.top};
     }
     for (const win::RECT& strip : {first, last}) {
         if (!HasArea(strip)) {
@@ -631,8 +631,8 @@ void TuxBarPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC d
             win::FillRect(dc, &strip, brush);
         }
     }
-    if (HasArea(line)) {
-        win::DrawEdge(dc, &line, win::EDGE_ETCHED, horizontal ? win::BF_LEFT : win::BF_TOP);
+    if (HasArea(etched)) {
+        win::DrawEdge(dc, &etched, win::EDGE_ETCHED, line == slVertical ? win::BF_LEFT : win::BF_TOP);
     }
 }
 
@@ -1458,8 +1458,9 @@ void TuxBarPainter::DrawSeparatorItem(const TuxBarItemControlDrawParams& drawPar
         return;
     }
     // A line across the bar: along a horizontal toolbar it stands upright.
-    DrawBarSeparator(bar, canvas->GetDCHandle(), drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical(),
-                     bar->DefaultBarBrush(), rect);
+    const bool horizontalBar = drawParams.PaintKind != ipkVerticalToolbar && !bar->IsVertical();
+    DrawBarSeparator(bar, canvas->GetDCHandle(), horizontalBar ? slVertical : slHorizontal, bar->DefaultBarBrush(),
+                     rect);
 }
 
 // In-place sub-items.

@@ -165,6 +165,15 @@ void TuxBarPainter::DrawEditCaptionText(const TuxBarItemControlDrawParams& drawP
     ExcludeEditPart(dc, rect);
 }
 
+win::HBRUSH TuxBarPainter::SelectedOnMenuCaptionBrush(TuxBarItemControl* itemControl) const
+{
+    TCustomuxBarControl* bar = itemControl->ParentBarControl();
+    if (bar->GetItemPaintKind() == ipkMenu && itemControl->IsSelected()) {
+        return bar->SelectedButtonBrush();
+    }
+    return bar->BackgroundBrush();
+}
+
 void TuxBarPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
 {
     if (drawParams.TargetCanvas && HasArea(rect)) {

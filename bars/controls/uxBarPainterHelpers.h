@@ -61,6 +61,20 @@ inline void FillWithColor(win::HDC dc, const win::RECT& rect, gui::TColor color)
     win::DeleteObject(brush);
 }
 
+// A solid brush made for one drawing, deleted when the drawing ends, also when it raises.
+class OwnSolidBrush {
+public:
+    explicit OwnSolidBrush(gui::TColor color) : brush_(win::CreateSolidBrush(gui::ColorToRGB(color))) {}
+    ~OwnSolidBrush() { win::DeleteObject(brush_); }
+    OwnSolidBrush(const OwnSolidBrush&) = delete;
+    OwnSolidBrush& operator=(const OwnSolidBrush&) = delete;
+
+    win::HBRUSH Handle() const { return brush_; }
+
+private:
+    win::HBRUSH brush_;
+};
+
 // A polyline (or a line) in a one-pixel pen of a colour; the pen goes again before the return.
 inline void DrawPolylineIn(win::HDC dc, const win::POINT* points, int count, win::COLORREF color)
 {

@@ -288,7 +288,7 @@ void TuxBarControl::MeasureMetrics()
     TCustomuxBarControl::MeasureMetrics();
     mdiButtonWidth_ = win::GetSystemMetrics(win::SM_CXMENUSIZE) - 2;
     mdiButtonHeight_ = win::GetSystemMetrics(win::SM_CYMENUSIZE) - 4;
-    markSize_ = GetPainter()->MarkButtonSize();
+    markSize_ = GetPainter()->MarkButtonSize(this);
 }
 
 void TuxBarControl::EnsureMetrics()
@@ -1055,9 +1055,9 @@ void TuxBarControl::RequestDeferredRebuild()
 
 // --- Painting ---
 
-void TuxBarControl::DrawSeparator(const win::RECT& rect, bool horizontal)
+void TuxBarControl::DrawSeparator(const win::RECT& rect, TuxBarSeparatorLine line)
 {
-    GetPainter()->DrawBarSeparator(this, GetCanvas()->GetDCHandle(), horizontal, DefaultBarBrush(), rect);
+    GetPainter()->DrawBarSeparator(this, GetCanvas()->GetDCHandle(), line, DefaultBarBrush(), rect);
 }
 
 void TuxBarControl::HideHostedControlsNotShown()
@@ -1107,7 +1107,7 @@ void TuxBarControl::PaintClient()
         TCustomuxBarControlViewInfo& viewInfo = ViewInfo();
         for (int i = 0; i < viewInfo.SeparatorCount(); ++i) {
             const TuxBarSeparatorRecord& separator = viewInfo.SeparatorAt(i);
-            DrawSeparator(separator.Bounds, separator.Kind == 0);
+            DrawSeparator(separator.Bounds, separator.Kind == 0 ? slHorizontal : slVertical);
             canvas->ExcludeFromClip(separator.Bounds);
         }
         // Step 6.

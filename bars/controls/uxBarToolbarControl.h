@@ -20,6 +20,7 @@ namespace bars {
 
 class TuxBarControl;
 class TuxDockCol;
+enum TuxBarSeparatorLine : std::uint8_t;
 
 // What the bars ask of customisation: the quick popup at a toolbar's mark, the manager's popup of
 // toolbars and the popup of a link. Customisation installs it; without one the mark drops nothing and a right click
@@ -100,7 +101,7 @@ public:
     virtual bool ShowSystemMenu();
     virtual void AfterResize(int) {}
     virtual void UpdateCaption();
-    virtual void DrawSeparator(const win::RECT& rect, bool horizontal);
+    virtual void DrawSeparator(const win::RECT& rect, TuxBarSeparatorLine line);
     virtual void DrawFrame(win::HDC dc);
     virtual void PaintClient();
     virtual void FillClientBackground();

@@ -949,9 +949,9 @@ void TuxBarDateNavigator::PaintButtons(win::HDC dc, win::HRGN remaining)
         }
         Exclude(remaining, button.rect);
         if (painter) {
-            painter->DrawDateNavigatorButton(this, dc, button.pressed, button.text, button.rect);
+            painter->DrawDateNavigatorButton(combo_, dc, button.pressed, button.text, button.rect);
         } else {
-            TuxBarPainter().DrawDateNavigatorButton(this, dc, button.pressed, button.text, button.rect);
+            TuxBarPainter().DrawDateNavigatorButton(combo_, dc, button.pressed, button.text, button.rect);
         }
     }
 }

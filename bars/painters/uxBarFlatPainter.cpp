@@ -355,11 +355,31 @@ void TuxBarFlatPainter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams
 
 win::HBRUSH TuxBarFlatPainter::EditCaptionBrush(TuxBarItemControl* itemControl) const
 {
-    TCustomuxBarControl* bar = itemControl->ParentBarControl();
-    if (OnSubMenu(itemControl) && itemControl->IsSelected()) {
-        return bar->SelectedButtonBrush();
+    return SelectedOnMenuCaptionBrush(itemControl);
+}
+
+// The titles of the main menu bar keep a fixed room after their text, whatever the font.
+int TuxBarFlatPainter::SubItemArrowSpacing(TuxBarItemControl* itemControl) const
+{
+    TCustomuxBarControl* bar = itemControl ? itemControl->ParentBarControl() : nullptr;
+    return bar && bar->IsMainMenu() ? 8 : TuxBarPainter::SubItemArrowSpacing(itemControl);
+}
+
+// What the edit draws after its frame leaves the frame alone.
+void TuxBarFlatPainter::FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+{
+    TuxBarPainter::FrameSelectedEdit(drawParams, rect);
+    if (!drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
+        return;
     }
-    return bar->BackgroundBrush();
+    const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
+    const win::RECT ring[] = {{rect.left, rect.top, rect.right, rect.top + 1},
+                              {rect.left, rect.bottom - 1, rect.right, rect.bottom},
+                              {rect.left, rect.top, rect.left + 1, rect.bottom},
+                              {rect.right - 1, rect.top, rect.right, rect.bottom}};
+    for (const win::RECT& side : ring) {
+        win::ExcludeClipRect(dc, side.left, side.top, side.right, side.bottom);
+    }
 }
 
 int TuxBarFlatPainter::EditContentExtraIndent(TuxBarItemControl* itemControl) const
@@ -441,17 +461,9 @@ void TuxBarFlatPainter::DrawFrameWithJoint(TCustomuxBarControl* barControl, win:
         return;
     }
     FillJoint(barControl, dc, itemControl, joint, linked);
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    try {
-        win::ExcludeClipRect(dc, joint.left, joint.top, joint.right, joint.bottom);
-        DrawJointFrame(barControl, dc, rect);
-    } catch (...) {
-        uxBarRestoreStoredClipRegion(dc, stored, existed);
-        throw;
-    }
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    const detail::SavedClip clip(dc);
+    win::ExcludeClipRect(dc, joint.left, joint.top, joint.right, joint.bottom);
+    DrawJointFrame(barControl, dc, rect);
 }
 
 void TuxBarFlatPainter::DrawJointFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
@@ -518,13 +530,14 @@ void TuxBarFlatPainter::DrawEditButtonFrame(TuxBarItemControl* itemControl, win:
 }
 
 // A one-pixel line between strips of the bar's background.
-void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine direction,
                                          win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
         return;
     }
     const int offset = SeparatorLineOffset();
+    const bool horizontal = direction == slHorizontal;
     win::RECT line = rect;
     if (horizontal) {
         line.top = std::min(rect.bottom, rect.top + offset);
@@ -538,13 +551,8 @@ void TuxBarFlatPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::H
     const win::RECT after = horizontal ? win::RECT{rect.left, line.bottom, rect.right, rect.bottom}
                                        : win::RECT{line.right, rect.top, rect.right, rect.bottom};
     for (const win::RECT& strip : {before, after}) {
-        if (win::IsRectEmpty(&strip)) {
-            continue;
-        }
-        if (barControl) {
-            barControl->FillBackground(dc, strip, false, gui::clNone, brush);
-        } else {
-            win::FillRect(dc, &strip, brush);
+        if (!win::IsRectEmpty(&strip)) {
+            FillSeparatorBackground(barControl, dc, brush, strip);
         }
     }
     if (!win::IsRectEmpty(&line)) {
@@ -597,12 +605,17 @@ void TuxBarFlatPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::
     }
     win::FrameRect(dc, &inner, win::GetSysColorBrush(win::COLOR_BTNHIGHLIGHT));
     win::InflateRect(&inner, -1, -1);
+    FrameDownToClient(barControl, dc, inner);
+}
+
+void TuxBarFlatPainter::FrameDownToClient(TCustomuxBarControl* barControl, win::HDC dc, win::RECT frame) const
+{
     win::RECT client{};
     barControl->GetClientRectInWindow(client);
     const win::HBRUSH brush = BarControlBrush(barControl);
-    while (!win::IsRectEmpty(&inner) && inner.left < client.left && inner.top < client.top) {
-        win::FrameRect(dc, &inner, brush);
-        win::InflateRect(&inner, -1, -1);
+    while (!win::IsRectEmpty(&frame) && frame.left < client.left && frame.top < client.top) {
+        win::FrameRect(dc, &frame, brush);
+        win::InflateRect(&frame, -1, -1);
     }
 }
 
@@ -697,14 +710,23 @@ void TuxBarFlatPainter::DrawSubMenuItemBackground(const TuxBarItemControlDrawPar
                                                   const win::RECT& rect) const
 {
     TuxBarItemControl* control = drawParams.OwnerControl;
+    if (!control) {
+        return;
+    }
+    DrawSubMenuItemBackgroundIn(drawParams, rect, DefaultBarBrush(control->ParentBarControl()->GetBarManager()),
+                                drawParams.ShowSelected || control->NonRecentItem());
+}
+
+void TuxBarFlatPainter::DrawSubMenuItemBackgroundIn(const TuxBarItemControlDrawParams& drawParams,
+                                                    const win::RECT& rect, win::HBRUSH toolbar, bool direct) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
     if (!control || win::IsRectEmpty(&rect)) {
         return;
     }
     TCustomuxBarControl* bar = control->ParentBarControl();
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     const bool selected = drawParams.ShowSelected;
-    const bool direct = selected || control->NonRecentItem();
-    const win::HBRUSH toolbar = DefaultBarBrush(bar->GetBarManager());
     const win::HBRUSH text = control->HasStyleBrush() ? control->StyleBrush() : bar->BackgroundBrush();
     const int column = std::min(rect.right, rect.left + bar->IconAreaSize() + 1);
     if (selected) {
@@ -750,7 +772,7 @@ void TuxBarFlatPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDrawPar
                   drawParams.ShowSelected, drawParams.PaintKind, brush, part);
 }
 
-void TuxBarFlatPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+void TuxBarFlatPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                                             win::HBRUSH brush) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);
@@ -852,7 +874,7 @@ void TuxBarFlatPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win
     }
 }
 
-void TuxBarFlatPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool, std::string_view text,
+void TuxBarFlatPainter::DrawDateNavigatorButton(TuxBarItem*, win::HDC dc, bool, std::string_view text,
                                                 const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {

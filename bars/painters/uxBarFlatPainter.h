@@ -69,7 +69,7 @@ public:
     win::HBRUSH SelectedButtonBrush(TuxBarManager* manager) const override;
     int SeparatorLineOffset() const override;
     int SeparatorSize() const override { return 5; }
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
@@ -88,7 +88,7 @@ public:
                              win::HBRUSH brush) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
-    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                              win::HBRUSH brush) const override;
     int SubMenuArrowMargin() const override { return 1; }
     void CalcSubMenuSeparatorRect(TuxBarSubMenuControl* subMenu, TuxBarItemLink* itemLink, win::RECT& rect,
@@ -120,11 +120,13 @@ public:
     int EditCaptionRightIndent() const override { return 5; }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const override;
+    int SubItemArrowSpacing(TuxBarItemControl* itemControl) const override;
+    void FrameSelectedEdit(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     int EditContentExtraIndent(TuxBarItemControl* itemControl) const override;
     void DrawTreeViewNonClient(win::HWND window, bool resizable, int corner, win::RECT& gripRect,
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     bool FlatDateNavigator() const override { return true; }
-    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+    void DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed, std::string_view text,
                                  const win::RECT& rect) const override;
     int ContainerExtraWidth() const override { return 9; }
     bool InPlaceSubItemCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
@@ -149,6 +151,15 @@ public:
                                std::vector<win::RECT>& parts) const override;
     void DrawExpandButtonBackground(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot,
                                     const win::RECT& rect) const override;
+
+protected:
+    // One-pixel frames in the toolbar's brush, each inside the last from the frame on, until the floating
+    // toolbar's client area is reached.
+    void FrameDownToClient(TCustomuxBarControl* barControl, win::HDC dc, win::RECT frame) const;
+    // A menu item's outline and the columns beside its glyph in the glyph column's brush, the text area in
+    // the item's own; filled directly when direct, else through the menu's background.
+    void DrawSubMenuItemBackgroundIn(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                     win::HBRUSH glyphColumn, bool direct) const;
 };
 
 // The shared flat painter, made on first request; null once the style painters have ended.

@@ -150,12 +150,11 @@ void TuxBarFlatPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    win::ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
-    win::FillRect(dc, &rect, GetStaticBorderBrush(drawParams.OwnerControl, params->StaticBorderStyle));
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    {
+        const detail::SavedClip clip(dc);
+        win::ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+        win::FillRect(dc, &rect, GetStaticBorderBrush(drawParams.OwnerControl, params->StaticBorderStyle));
+    }
     rect = inside;
 }
 

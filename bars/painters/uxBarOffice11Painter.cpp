@@ -6,8 +6,10 @@
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainterClass.h"
+#include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarOffice11Entries.h"
@@ -20,13 +22,20 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 
 namespace bars {
+using detail::BarOf;
+
 namespace {
 
 bool Horizontal(TCustomuxBarControl* barControl) { return !barControl || !barControl->IsVerticalLayout(); }
+
+// The quick popup at a toolbar's mark is a menu joined to the mark, not a toolbar: it keeps the plain
+// background of its brush, a menu's frame and solid colours behind its hot and down items.
+bool DeclinesToolbarLook(TCustomuxBarControl* barControl) { return barControl && barControl->IsQuickPopup(); }
 
 void FillEntry(win::HDC dc, const win::RECT& rect, Office11Entry entry)
 {
@@ -42,10 +51,13 @@ void FrameEntry(win::HDC dc, const win::RECT& rect, Office11Entry entry)
     }
 }
 
-// The two ends of an item's gradient for its state.
-void ItemStateColors(bool pressed, bool down, bool selected, gui::TColor& start, gui::TColor& end)
+// The two ends of an item's gradient for its state; solid, the same colour at both ends.
+void ItemStateColors(bool pressed, bool down, bool selected, bool solid, gui::TColor& start, gui::TColor& end)
 {
-    if (selected && !pressed && !down) {
+    if (solid) {
+        start = Office11(pressed || down ? oeBarGradientEnd : oeCaptionButtonHot);
+        end = start;
+    } else if (selected && !pressed && !down) {
         start = Office11(oeCaptionButtonHot);
         end = Office11(oeCaptionButtonPressed);
     } else if (selected || !down) {
@@ -59,11 +71,6 @@ void ItemStateColors(bool pressed, bool down, bool selected, gui::TColor& start,
             end = start;
         }
     }
-}
-
-TCustomuxBarControl* ParamsBar(const TuxBarItemControlDrawParams& drawParams)
-{
-    return drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
 }
 
 // The dock's gradient runs from left to right; a side dock takes the colour of its end of it.
@@ -104,27 +111,28 @@ void BlendPixel(win::HDC dc, int x, int y, gui::TColor color, gui::TColor under)
     SetOfficePixel(dc, x, y, controls::uxOffice11MixColors(color, under, 50));
 }
 
-// The mark's gradient ends and corner colour by its state; the hot and pressed looks are blends of the
-// system colours that the colour set does not keep.
+// The mark's gradient ends and corner colour by its state. A colour scheme gives the hot and pressed mark
+// the gradients of a hot and a pressed button; without one they are blends of the system colours that the
+// colour set does not keep.
 void MarkColors(TuxBarElementState state, gui::TColor& start, gui::TColor& end, gui::TColor& corner)
 {
+    const bool scheme = controls::uxIsLunaColorSchemeActive();
     switch (state) {
     case esHot:
-        start = controls::uxOffice11SystemBlendColor(-15, 29, 86);
-        end = start;
-        corner = start;
-        return;
+        start = scheme ? Office11(oeCaptionButtonHot) : controls::uxOffice11SystemBlendColor(-15, 29, 86);
+        end = scheme ? Office11(oeCaptionButtonPressed) : start;
+        break;
     case esPressed:
-        start = controls::uxOffice11SystemBlendColor(42, 11, 47);
-        end = start;
-        corner = start;
-        return;
+        start = scheme ? Office11(oeDownSelectedEnd) : controls::uxOffice11SystemBlendColor(42, 11, 47);
+        end = scheme ? Office11(oeDownSelectedStart) : start;
+        break;
     default:
-        start = controls::uxOffice11Color(4);
-        end = controls::uxOffice11Color(5);
-        corner = controls::uxOffice11Color(8);
+        start = Office11(oeMarkGradientStart);
+        end = Office11(oeMarkGradientEnd);
+        corner = Office11(oeMarkCorner);
         return;
     }
+    corner = start;
 }
 
 bool BorderedToolbar(TCustomuxBarControl* barControl)
@@ -235,12 +243,9 @@ void TuxBarOffice11Painter::FillDockBackground(TuxDockControl* dockControl, win:
     DockGradientEnds(dockControl, start, end);
     win::RECT bounds = boundsRect;
     win::OffsetRect(&bounds, rect.left - originRect.left, rect.top - originRect.top);
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
+    const detail::SavedClip clip(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     controls::uxFillRectGradient(dc, bounds, start, end, true);
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
 
 // Bordered toolbars stand on their own gradient; borderless ones and the main menu bar show the dock.
@@ -250,7 +255,7 @@ void TuxBarOffice11Painter::FillDockedBarBackground(TCustomuxBarControl* barCont
 {
     auto* toolbar = dynamic_cast<TuxBarControl*>(barControl);
     TuxBar* bar = toolbar ? toolbar->Bar() : nullptr;
-    if (!bar || bar->BorderStyle() == bbsNone || barControl->IsMainMenu()) {
+    if (!bar || bar->BorderStyle() == bbsNone || barControl->IsMainMenu() || DeclinesToolbarLook(barControl)) {
         TuxBarFlatPainter::FillDockedBarBackground(barControl, dc, rect, originRect, brush, color);
         return;
     }
@@ -261,20 +266,34 @@ void TuxBarOffice11Painter::FillDockedBarBackground(TCustomuxBarControl* barCont
     win::RECT box{0, 0, barControl->Width(), barControl->Height()};
     win::InflateRect(&box, horizontal ? 0 : -1, horizontal ? -1 : 0);
     win::OffsetRect(&box, rect.left - originRect.left, rect.top - originRect.top);
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
+    const detail::SavedClip clip(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     controls::uxFillRectTwoPhaseGradient(dc, box, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
                                          !horizontal);
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+}
+
+// Floating toolbars run from the start colour of the bar's gradient at the top to its end at the bottom.
+void TuxBarOffice11Painter::FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                                              const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const
+{
+    if (!barControl || DeclinesToolbarLook(barControl)) {
+        TuxBarFlatPainter::FillBarBackground(barControl, dc, rect, originRect, brush, color);
+        return;
+    }
+    if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const detail::SavedClip clip(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectGradient(dc, barControl->ClientRect(), Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
+                                 false);
 }
 
 win::HBRUSH TuxBarOffice11Painter::QuickCustomizeBrush(TCustomuxBarControl*) const { return Office11Brush(oeMenu); }
 
 win::HBRUSH TuxBarOffice11Painter::ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!drawParams.ShowEnabled || !bar) {
         return win::GetSysColorBrush(win::COLOR_BTNFACE);
     }
@@ -303,7 +322,7 @@ gui::TColor TuxBarOffice11Painter::ComboDropArrowColor(const TuxBarItemControlDr
 
 win::HBRUSH TuxBarOffice11Painter::ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (bar && drawParams.ShowSelected) {
         return bar->SelectedButtonBrush();
     }
@@ -387,7 +406,7 @@ int TuxBarOffice11Painter::EditCaptionMode(const TuxBarItemControlDrawParams& dr
 void TuxBarOffice11Painter::MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams,
                                                    TuxBarMargins& offsets) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     const int glyphWidth = drawParams.OwnerControl ? drawParams.OwnerControl->CalcGlyphSize(drawParams.SizeClass).cx : 0;
     offsets = {(bar ? bar->GlyphAreaSize() : 0) - glyphWidth, 0, 0, 0};
 }
@@ -440,7 +459,7 @@ void TuxBarOffice11Painter::DrawGlyphFrame(TuxBarItemControl* itemControl, win::
     } else if (!menu && active) {
         gui::TColor start = 0;
         gui::TColor end = 0;
-        ItemStateColors(pressed, down, selected, start, end);
+        ItemStateColors(pressed, down, selected, DeclinesToolbarLook(bar), start, end);
         controls::uxFillRectGradient(dc, rect, start, end, !gradientAcross);
     } else {
         FillItemBackground(itemControl, dc, rect, brush, active);
@@ -515,28 +534,45 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
     if (!BorderedToolbar(barControl) || length < 4 || thickness < 4) {
         return;
     }
-    // The dock along the start side and at the far corners.
-    dockFill(piece(0, 0, length, 1));
-    dockFill(piece(0, thickness - 1, 1, 1));
-    dockFill(piece(length - 1, thickness - 1, 1, 1));
-    // The ends are the toolbar's own background right up to the outline.
-    for (const int along : {0, length - 1}) {
-        const win::RECT end = piece(along, 2, 1, thickness - 4);
-        if (!win::IsRectEmpty(&end)) {
-            FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
+    // The mark at the far end takes the frame's place there: the outline is cut for it.
+    win::RECT mark{};
+    if (barControl->IsMarkVisible()) {
+        CalcBarMarkRect(barControl, mark);
+        win::POINT origin{};
+        barControl->ClientOriginInWindow(origin);
+        win::OffsetRect(&mark, rect.left + origin.x, rect.top + origin.y);
+    }
+    {
+        const detail::SavedClip outline(dc);
+        if (!win::IsRectEmpty(&mark)) {
+            win::ExcludeClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
+        }
+        // The dock along the start side and at the far corners.
+        dockFill(piece(0, 0, length, 1));
+        dockFill(piece(0, thickness - 1, 1, 1));
+        dockFill(piece(length - 1, thickness - 1, 1, 1));
+        // The ends are the toolbar's own background right up to the outline.
+        for (const int along : {0, length - 1}) {
+            const win::RECT end = piece(along, 2, 1, thickness - 4);
+            if (!win::IsRectEmpty(&end)) {
+                FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
+            }
+        }
+        const gui::TColor shadow = Office11(oeBarShadow);
+        const gui::TColor corner = Office11(oeBarCorner);
+        const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
+        controls::uxFillRectSolid(dc, shadowLine, shadow);
+        for (const int along : {0, length - 1}) {
+            for (const int across : {1, thickness - 2}) {
+                const win::RECT pixel = piece(along, across, 1, 1);
+                BlendPixel(dc, pixel.left, pixel.top, corner, DockColorAt(barControl, pixel.left));
+            }
+            const win::RECT nextToCorner = piece(along == 0 ? 1 : length - 2, thickness - 1, 1, 1);
+            BlendPixel(dc, nextToCorner.left, nextToCorner.top, shadow, DockColorAt(barControl, nextToCorner.left));
         }
     }
-    const gui::TColor shadow = controls::uxOffice11Color(6);
-    const gui::TColor corner = controls::uxOffice11Color(7);
-    const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
-    controls::uxFillRectSolid(dc, shadowLine, shadow);
-    for (const int along : {0, length - 1}) {
-        for (const int across : {1, thickness - 2}) {
-            const win::RECT pixel = piece(along, across, 1, 1);
-            BlendPixel(dc, pixel.left, pixel.top, corner, DockColorAt(barControl, pixel.left));
-        }
-        const win::RECT nextToCorner = piece(along == 0 ? 1 : length - 2, thickness - 1, 1, 1);
-        BlendPixel(dc, nextToCorner.left, nextToCorner.top, shadow, DockColorAt(barControl, nextToCorner.left));
+    if (!win::IsRectEmpty(&mark)) {
+        DrawMarkInFrame(barControl, dc, mark);
     }
     win::RECT inside = rect;
     win::InflateRect(&inside, -2, -2);
@@ -544,6 +580,30 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
     win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
     if (!win::IsRectEmpty(&grip)) {
         DrawGripDots(barControl, dc, !horizontal, grip);
+    }
+}
+
+// The mark's gradient runs on through the frame, where the client leaves it; its outer corners blend into
+// the dock.
+void TuxBarOffice11Painter::DrawMarkInFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& mark) const
+{
+    gui::TColor start = gui::clNone;
+    gui::TColor end = gui::clNone;
+    gui::TColor corner = gui::clNone;
+    MarkColors(TuxBarElementState(barControl->GetMarkState()), start, end, corner);
+    const bool horizontal = Horizontal(barControl);
+    {
+        const detail::SavedClip clip(dc);
+        win::RECT client{};
+        barControl->GetClientRectInWindow(client);
+        win::IntersectClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
+        win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        controls::uxFillRectTwoPhaseGradient(dc, mark, start, end, !horizontal);
+    }
+    const win::POINT outer[] = {horizontal ? win::POINT{mark.right - 1, mark.top} : win::POINT{mark.left, mark.bottom - 1},
+                                {mark.right - 1, mark.bottom - 1}};
+    for (const win::POINT p : outer) {
+        BlendPixel(dc, p.x, p.y, corner, DockColorAt(barControl, p.x));
     }
 }
 
@@ -595,7 +655,7 @@ void TuxBarOffice11Painter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win:
     const bool chevrons = toolbar && toolbar->ItemsHidden();
     for (const bool light : {true, false}) {
         const int shift = light ? 1 : 0;
-        const gui::TColor color = controls::uxOffice11Color(light ? 15 : 14);
+        const gui::TColor color = Office11(light ? oeMarkGlyphLight : oeMarkGlyphDark);
         const auto dot = [&](int x, int y, int width, int height) {
             controls::uxFillRectSolid(dc, {x + shift, y + shift, x + shift + width, y + shift + height}, color);
         };
@@ -634,7 +694,7 @@ void TuxBarOffice11Painter::DrawMarkGlyphs(TCustomuxBarControl* barControl, win:
 }
 
 // Two lines a pixel apart, dark over light, shorter than the bar is thick.
-void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                              win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
@@ -642,7 +702,7 @@ void TuxBarOffice11Painter::DrawBarSeparator(TCustomuxBarControl* barControl, wi
     }
     FillSeparatorBackground(barControl, dc, brush, rect);
     const int offset = SeparatorLineOffset();
-    if (horizontal) {
+    if (line == slHorizontal) {
         const int y = rect.top + offset;
         FillEntry(dc, {rect.left + 3, y, rect.right - 4, y + 1}, oeSeparatorDark);
         FillEntry(dc, {rect.left + 4, y + 1, rect.right - 3, y + 2}, oeSeparatorLight);
@@ -669,9 +729,18 @@ void TuxBarOffice11Painter::DrawFloatingCaptionButtonBack(TCustomuxBarControl* b
     controls::uxFillRectSolid(dc, inside, Office11(state == esHot ? oeCaptionButtonHot : oeCaptionButtonPressed));
 }
 
-void TuxBarOffice11Painter::DrawFloatingFrame(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect) const
+// Two frames in the floating frame's colour round an inner one in the bar's end colour; the quick popup
+// is framed as a menu, in the menu's frame colour round frames of its own brush.
+void TuxBarOffice11Painter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
+        return;
+    }
+    if (DeclinesToolbarLook(barControl)) {
+        FrameEntry(dc, rect, oeMenuFrame);
+        win::RECT inner = rect;
+        win::InflateRect(&inner, -1, -1);
+        FrameDownToClient(barControl, dc, inner);
         return;
     }
     win::RECT frame = rect;
@@ -699,22 +768,17 @@ void TuxBarOffice11Painter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu,
     }
     const win::HDC dc = canvas->GetDCHandle();
     canvas->PushClipRegion();
-    try {
-        canvas->ClipToRect(rect);
-        const win::RECT client = subMenu->ClientRect();
-        const win::RECT band{0, client.top, SubMenuBandWidth(subMenu), client.bottom};
-        const bool nonRecent = subMenu->DrawsNonRecent();
-        controls::uxFillRectTwoPhaseGradient(dc, band, Office11(nonRecent ? oeNonRecentBandStart : oeMenuBandStart),
-                                             Office11(nonRecent ? oeNonRecentBandEnd : oeMenuBandEnd), true);
-        const win::RECT rest{band.right, rect.top, rect.right, rect.bottom};
-        if (!win::IsRectEmpty(&rest)) {
-            win::FillRect(dc, &rest, brush);
-        }
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
+    const rtl::ScopeExit popClip([canvas] { canvas->PopClipRegion(); });
+    canvas->ClipToRect(rect);
+    const win::RECT client = subMenu->ClientRect();
+    const win::RECT band{0, client.top, SubMenuBandWidth(subMenu), client.bottom};
+    const bool nonRecent = subMenu->DrawsNonRecent();
+    controls::uxFillRectTwoPhaseGradient(dc, band, Office11(nonRecent ? oeNonRecentBandStart : oeMenuBandStart),
+                                         Office11(nonRecent ? oeNonRecentBandEnd : oeMenuBandEnd), true);
+    const win::RECT rest{band.right, rect.top, rect.right, rect.bottom};
+    if (!win::IsRectEmpty(&rest)) {
+        win::FillRect(dc, &rest, brush);
     }
-    canvas->PopClipRegion();
 }
 
 void TuxBarOffice11Painter::DrawSubMenuFrame(TuxBarSubMenuControl* subMenu, win::HDC dc, const win::RECT& rect) const
@@ -842,7 +906,7 @@ void TuxBarOffice11Painter::DrawEditButtonFrame(TuxBarItemControl* itemControl, 
 
 void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
         return;
     }
@@ -861,10 +925,10 @@ void TuxBarOffice11Painter::DrawEditFrame(const TuxBarItemControlDrawParams& dra
 
 // Hot, the button stands on the state gradient inside the selection frame; else it is framed in the
 // edit's colour, on menus over the bar colour.
-void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                                                 win::HBRUSH brush) const
 {
-    TCustomuxBarControl* bar = ParamsBar(drawParams);
+    TCustomuxBarControl* bar = BarOf(drawParams);
     if (!bar || !drawParams.TargetCanvas || win::IsRectEmpty(&rect)) {
         return;
     }
@@ -875,8 +939,9 @@ void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParam
         controls::uxOffice11FrameRect(dc, frame);
         gui::TColor start = 0;
         gui::TColor end = 0;
-        ItemStateColors(drawParams.ShowDroppedDown, false, true, start, end);
+        ItemStateColors(drawParams.ShowDroppedDown, false, true, DeclinesToolbarLook(bar), start, end);
         controls::uxFillRectGradient(dc, rect, start, end, false);
+        win::InflateRect(&rect, -1, -1);
         return;
     }
     const bool enabled = drawParams.ShowEnabled;
@@ -894,17 +959,82 @@ void TuxBarOffice11Painter::DrawComboButtonFace(const TuxBarItemControlDrawParam
     } else {
         FillItemBackground(drawParams.OwnerControl, dc, inside, brush, !enabled);
     }
+    rect = inside;
+    // The arrow of a dropped-down button sinks with it.
+    if (drawParams.ShowDroppedDown) {
+        win::OffsetRect(&rect, 1, 1);
+    }
 }
 
-// The system's visual style, when there is one, draws the navigator's buttons in every look.
-void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+// The visual style, when the item's manager has one, draws the navigator's buttons.
+void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed,
                                                     std::string_view text, const win::RECT& rect) const
 {
-    if (controls::AreThemeTypesAvailable(0)) {
+    TuxBarManager* manager = item ? item->OwningBarManager() : nullptr;
+    if (manager && manager->ThemeAvailable()) {
         TuxBarXPPainter().DrawDateNavigatorButton(item, dc, pressed, text, rect);
         return;
     }
     TuxBarFlatPainter::DrawDateNavigatorButton(item, dc, pressed, text, rect);
+}
+
+// The caption's brush, under it and where it is filled, is the start colour of the bar's gradient.
+void TuxBarOffice11Painter::DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH,
+                                                const win::RECT& windowRect, const win::RECT& captionRect) const
+{
+    const detail::OwnSolidBrush brush(Office11(oeBarGradientStart));
+    TuxBarFlatPainter::DrawFloatingCaption(barControl, dc, brush.Handle(), windowRect, captionRect);
+}
+
+// On a bordered docked toolbar the mark reaches into the frame, up to the toolbar's outer edge.
+void TuxBarOffice11Painter::CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const
+{
+    TuxBarFlatPainter::CalcBarMarkRect(barControl, rect);
+    if (!BorderedToolbar(barControl) || barControl->DockingStyle() == dsNone) {
+        return;
+    }
+    if (barControl->DockingStyle() == dsLeft || barControl->DockingStyle() == dsRight) {
+        rect = {rect.left - 1, rect.top, rect.right + 1, rect.bottom + 2};
+    } else {
+        rect = {rect.left, rect.top - 1, rect.right + 2, rect.bottom + 1};
+    }
+}
+
+// The mark's part in the frame is the frame's to repaint.
+void TuxBarOffice11Painter::RepaintBarMark(TCustomuxBarControl* barControl) const
+{
+    RepaintBarMarkAndFrame(barControl);
+}
+
+// The glyph column and the outline show the menu's band through them; only the selection fills directly.
+void TuxBarOffice11Painter::DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams,
+                                                      const win::RECT& rect) const
+{
+    if (TCustomuxBarControl* bar = BarOf(drawParams)) {
+        DrawSubMenuItemBackgroundIn(drawParams, rect, bar->BackgroundBrush(), drawParams.ShowSelected);
+    }
+}
+
+void TuxBarOffice11Painter::DrawDropListFrame(win::HDC dc, gui::TColor, const win::RECT& rect) const
+{
+    FrameEntry(dc, rect, oeMenuFrame);
+    win::RECT inner = rect;
+    win::InflateRect(&inner, -1, -1);
+    FrameEntry(dc, inner, oeMenu);
+}
+
+// A separator's caption stands on the light end colour of the bar's gradient.
+void TuxBarOffice11Painter::DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams,
+                                                 const win::RECT& rect) const
+{
+    TuxBarItemControl* control = drawParams.OwnerControl;
+    if (!control) {
+        return;
+    }
+    const detail::OwnSolidBrush brush(Office11(oeBarGradientEnd));
+    const win::HBRUSH own = control->ReplaceStyleBrush(brush.Handle());
+    const rtl::ScopeExit restore([control, own] { control->ReplaceStyleBrush(own); });
+    TuxBarFlatPainter::DrawSeparatorCaption(drawParams, rect);
 }
 
 }  // namespace bars

@@ -55,8 +55,10 @@ public:
                             gui::TColor color) const override;
     void FillDockedBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
+    void FillBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                           const win::RECT& originRect, win::HBRUSH brush, gui::TColor color) const override;
     void FillNonClientArea(TCustomuxBarControl* barControl, win::HDC dc) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     // A bordered toolbar's rounded outline on the dock, its shadow and its dotted grip; the main menu bar's
     // ends in the dock's background.
@@ -67,11 +69,17 @@ public:
     void DrawFloatingCaptionButtonBack(TCustomuxBarControl* barControl, win::HDC dc, TuxBarElementState state,
                                        const win::RECT& rect) const override;
     void DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const override;
+    void DrawFloatingCaption(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
+                             const win::RECT& windowRect, const win::RECT& captionRect) const override;
+    void CalcBarMarkRect(TCustomuxBarControl* barControl, win::RECT& rect) const override;
+    void RepaintBarMark(TCustomuxBarControl* barControl) const override;
     win::HBRUSH QuickCustomizeBrush(TCustomuxBarControl* barControl) const override;
     win::HBRUSH ButtonBackBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     gui::TColor ComboDropArrowColor(const TuxBarItemControlDrawParams& drawParams) const override;
+    void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const override;
     win::HBRUSH ComboButtonBrush(const TuxBarItemControlDrawParams& drawParams) const override;
     bool SubMenuHasGlyphBand() const override { return true; }
+    void DrawSubMenuItemBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
     void DrawExpandChevrons(TuxBarSubMenuControl* subMenu, win::HDC dc, bool hot, const win::RECT& rect) const override;
     int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
@@ -100,6 +108,7 @@ public:
         return Office11ProgressCaptionIndent(drawParams);
     }
     win::HBRUSH InPlaceSubItemLineBrush() const override;
+    void DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
     void FrameItemRect(TuxBarItemControl* itemControl, win::HDC dc, bool down, bool selected, ItemPaintKind paintKind,
                        win::HBRUSH brush, const win::RECT& rect) const override;
     win::HBRUSH GetMenuItemBrush(TuxBarItemControl* itemControl) const override;
@@ -112,10 +121,14 @@ public:
     void DrawEditButtonFrame(TuxBarItemControl* itemControl, win::HDC dc, bool pressed, bool selected, bool enabled,
                              const win::RECT& rect) const override;
     void DrawEditFrame(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
-    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                              win::HBRUSH brush) const override;
-    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+    void DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed, std::string_view text,
                                  const win::RECT& rect) const override;
+
+private:
+    // The part of the docked mark (in window coordinates) that lies in the toolbar's frame.
+    void DrawMarkInFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& mark) const;
 };
 
 }  // namespace bars

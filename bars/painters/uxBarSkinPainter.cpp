@@ -14,6 +14,7 @@
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarStandardPainter.h"
 
+#include "controls/clClasses.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
@@ -26,6 +27,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/text/DrawText.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -321,10 +323,11 @@ int TuxBarSkinPainter::SeparatorLineThickness() const
     return element ? GetElementSize(element).cy : TuxBarPainter::SeparatorLineThickness();
 }
 
-int TuxBarSkinPainter::MarkButtonSize() const
+// The main menu bar's mark is its own customise element.
+int TuxBarSkinPainter::MarkButtonSize(TCustomuxBarControl* barControl) const
 {
-    TuxSkinElement* element = CustomizeElementFor(false, false);
-    return element ? GetElementSize(element).cx : TuxBarPainter::MarkButtonSize();
+    TuxSkinElement* element = CustomizeElementFor(barControl && barControl->IsMainMenu(), false);
+    return element ? GetElementSize(element).cx : TuxBarPainter::MarkButtonSize(barControl);
 }
 
 void TuxBarSkinPainter::CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize,
@@ -502,14 +505,9 @@ void TuxBarSkinPainter::DrawDockedBarFrame(TCustomuxBarControl* barControl, win:
     // The frame alone: the mark's repaint sends it without a client paint after it, and the items must
     // stay as they are.
     const int saved = win::SaveDC(dc);
+    const rtl::ScopeExit restore([dc, saved] { win::RestoreDC(dc, saved); });
     ExcludeClientArea(barControl, dc, rect);
-    try {
-        ComposeBarBackground(barControl, dc, rect, win::POINT{0, 0}, barControl->DefaultBarBrush(), gui::clNone);
-    } catch (...) {
-        win::RestoreDC(dc, saved);
-        throw;
-    }
-    win::RestoreDC(dc, saved);
+    ComposeBarBackground(barControl, dc, rect, win::POINT{0, 0}, barControl->DefaultBarBrush(), gui::clNone);
 }
 
 void TuxBarSkinPainter::ComposeBarBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
@@ -588,14 +586,15 @@ void TuxBarSkinPainter::FillSizeGripStrip(TCustomuxBarControl* barControl, win::
     }
 }
 
-void TuxBarSkinPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarSkinPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                          win::HBRUSH brush, const win::RECT& rect) const
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
+    // The horizontal toolbar's element stands upright between its buttons.
     TuxSkinElement* element =
-        info ? Present(horizontal ? info->BarsBarSeparator : info->BarsBarSeparatorVertical) : nullptr;
+        info ? Present(line == slVertical ? info->BarsBarSeparator : info->BarsBarSeparatorVertical) : nullptr;
     if (!element || !HasArea(rect)) {
-        TuxBarPainter::DrawBarSeparator(barControl, dc, horizontal, brush, rect);
+        TuxBarPainter::DrawBarSeparator(barControl, dc, line, brush, rect);
         return;
     }
     if (barControl) {
@@ -734,18 +733,12 @@ void TuxBarSkinPainter::DrawFloatingCaption(TCustomuxBarControl* barControl, win
 {
     controls::TuxSkinInfo* info = GetSkinInfo();
     TuxSkinElement* element = info ? Present(info->BarsFloatBar) : nullptr;
-    const win::HBRUSH brush = element ? win::CreateSolidBrush(gui::ColorToRGB(element->Color())) : nullptr;
-    try {
-        TuxBarPainter::DrawFloatingCaption(barControl, dc, brush, windowRect, captionRect);
-    } catch (...) {
-        if (brush) {
-            win::DeleteObject(brush);
-        }
-        throw;
+    if (!element) {
+        TuxBarPainter::DrawFloatingCaption(barControl, dc, nullptr, windowRect, captionRect);
+        return;
     }
-    if (brush) {
-        win::DeleteObject(brush);
-    }
+    const detail::OwnSolidBrush brush(element->Color());
+    TuxBarPainter::DrawFloatingCaption(barControl, dc, brush.Handle(), windowRect, captionRect);
 }
 
 void TuxBarSkinPainter::CalcMarkRectInClient(TCustomuxBarControl* barControl, win::RECT& rect) const
@@ -792,10 +785,7 @@ void TuxBarSkinPainter::CalcBarMarkRect(TCustomuxBarControl* barControl, win::RE
 
 void TuxBarSkinPainter::RepaintBarMark(TCustomuxBarControl* barControl) const
 {
-    TuxBarPainter::RepaintBarMark(barControl);
-    if (barControl && barControl->HandleAllocated() && barControl->DockingStyle() != dsNone) {
-        win::SendMessage(barControl->Handle(), win::WM_NCPAINT, 0, 0);
-    }
+    RepaintBarMarkAndFrame(barControl);
 }
 
 void TuxBarSkinPainter::DrawFloatingFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect) const
@@ -1158,8 +1148,8 @@ void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& d
     }
 }
 
-void TuxBarSkinPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams,
-                                               const win::RECT& rect) const
+// The blocks stand inside the skin's progress frame.
+void TuxBarSkinPainter::FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const
 {
     TCustomuxBarControl* bar = BarOf(drawParams);
     if (!skinPainterClass_ || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
@@ -1168,7 +1158,11 @@ void TuxBarSkinPainter::FillProgressBackground(const TuxBarItemControlDrawParams
     }
     FillItemBackground(drawParams.OwnerControl, drawParams.TargetCanvas->GetDCHandle(), rect, bar->BackgroundBrush(),
                        false);
-    skinPainterClass_->PaintProgressFrame(*drawParams.TargetCanvas, rect, drawParams.PaintKind == ipkVerticalToolbar);
+    const bool vertical = drawParams.PaintKind == ipkVerticalToolbar;
+    skinPainterClass_->PaintProgressFrame(*drawParams.TargetCanvas, rect, vertical);
+    win::RECT margins{};
+    skinPainterClass_->ProgressFrameMargins(vertical, margins);
+    rect = controls::clRectInnerArea(rect, margins);
 }
 
 void TuxBarSkinPainter::FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
@@ -1193,7 +1187,7 @@ void TuxBarSkinPainter::PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC 
     skinPainterClass_->PaintSizeGripBox(*canvas, rect, gui::clNone);
 }
 
-void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed,
+void TuxBarSkinPainter::DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed,
                                                 std::string_view text, const win::RECT& rect) const
 {
     TuxBarCanvas* canvas = uxBarCanvasInstance();

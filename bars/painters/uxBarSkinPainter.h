@@ -103,7 +103,7 @@ public:
     int SeparatorSize() const override;
     int SubMenuSeparatorHeight() const override;
     int SeparatorLineThickness() const override;
-    int MarkButtonSize() const override;
+    int MarkButtonSize(TCustomuxBarControl* barControl) const override;
     void CalcSubMenuMarkSizes(controls::TclCanvas* canvas, int textSize, int& markSize, int& arrowWidth) const override;
     void SizeGripSize(TCustomuxBarControl* barControl, win::SIZE& size) const override;
     void SizeGripMargins(TuxBarMargins& margins) const override;
@@ -140,7 +140,7 @@ public:
                                  gui::TColor color) const override;
     void FillSizeGripStrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                            const win::RECT& rect) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawMarkBackground(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                             TuxBarElementState state) const override;
@@ -209,12 +209,12 @@ public:
     // The skin's buttons sit inside the edit box: the text reaches them.
     void CalcSpinEditDrawParts(const TuxBarItemControlDrawParams& drawParams, const win::RECT& bounds,
                                std::vector<win::RECT>& parts) const override;
-    void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;
+    void FillProgressBackground(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const override;
     void FillProgressBlock(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
                            gui::TColor color) const override;
     void PaintSizeGrip(TCustomuxBarControl* barControl, win::HDC dc, win::HBRUSH brush,
                        const win::RECT& rect) const override;
-    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+    void DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed, std::string_view text,
                                  const win::RECT& rect) const override;
 
     // Screen tips: plain hints are shown in the screen-tip look too.

@@ -369,14 +369,13 @@ void TuxBarStandardPainter::DrawMDIChildButton(TCustomuxBarControl* barControl, 
         win::DrawFrameControl(dc, &face, win::DFC_CAPTION, flags);
         return;
     }
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    win::RECT clip = rect;
-    win::InflateRect(&clip, -1, -1);
-    win::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    win::DrawFrameControl(dc, &face, win::DFC_CAPTION, flags | win::DFCS_FLAT);
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    {
+        const detail::SavedClip saved(dc);
+        win::RECT clip = rect;
+        win::InflateRect(&clip, -1, -1);
+        win::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+        win::DrawFrameControl(dc, &face, win::DFC_CAPTION, flags | win::DFCS_FLAT);
+    }
     Edge(dc, rect, mdiState == 4 ? win::BDR_SUNKENOUTER : win::BDR_RAISEDINNER);
 }
 
@@ -411,7 +410,7 @@ void TuxBarStandardPainter::DrawButtonArrowPart(const TuxBarButtonLikeControlDra
     }
 }
 
-void TuxBarStandardPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+void TuxBarStandardPainter::DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                                                 win::HBRUSH brush) const
 {
     TCustomuxBarControl* bar = drawParams.OwnerControl ? drawParams.OwnerControl->ParentBarControl() : nullptr;
@@ -437,6 +436,10 @@ void TuxBarStandardPainter::DrawComboButtonFace(const TuxBarItemControlDrawParam
     win::InflateRect(&inside, -1, -1);
     if (!win::IsRectEmpty(&inside)) {
         win::FillRect(dc, &inside, brush);
+    }
+    // The arrow of a dropped-down button sinks with it.
+    if (drawParams.ShowDroppedDown) {
+        win::OffsetRect(&rect, 1, 1);
     }
 }
 

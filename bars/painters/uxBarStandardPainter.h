@@ -52,7 +52,7 @@ public:
     bool FloatingFrameIs3D() const override { return true; }
     void DrawButtonArrowPart(const TuxBarButtonLikeControlDrawParams& drawParams, const win::RECT& rect,
                              win::HBRUSH brush) const override;
-    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+    void DrawComboButtonFace(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect,
                              win::HBRUSH brush) const override;
     void DrawDropListFrame(win::HDC dc, gui::TColor color, const win::RECT& rect) const override;
     bool ShiftsNonRecentItemsUp() const override { return true; }

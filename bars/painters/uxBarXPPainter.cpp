@@ -356,13 +356,10 @@ void TuxBarXPPainter::FillDockBackground(TuxDockControl* dockControl, win::HDC d
     const win::POINT shift{rect.left - originRect.left, rect.top - originRect.top};
     win::RECT bounds = boundsRect;
     win::OffsetRect(&bounds, shift.x, shift.y);
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
+    const detail::SavedClip clip(dc);
     win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     uxBarDrawThemePart(controls::totRebar, dc, 0, 0, bounds);
     DrawDockRowLines(dockControl, dc, bounds, shift);
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
 }
 
 void TuxBarXPPainter::CustomColorButtonIndents(ItemPaintKind, TuxBarMargins& indents) const { indents = {1, 1, 1, 1}; }
@@ -424,16 +421,16 @@ void TuxBarXPPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawParam
         win::IntersectRect(&content, &content, &rect);
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
-    if (drawParams.ShowEnabled && !drawParams.ShowSelected && drawParams.PaintKind != ipkMenu) {
-        FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar), drawParams.OwnerControl->NonRecentItem());
-    } else {
-        uxBarDrawThemePart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
+    {
+        const detail::SavedClip clip(dc);
+        win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+        if (drawParams.ShowEnabled && !drawParams.ShowSelected && drawParams.PaintKind != ipkMenu) {
+            FillItemBackground(drawParams.OwnerControl, dc, rect, BarBrush(bar),
+                               drawParams.OwnerControl->NonRecentItem());
+        } else {
+            uxBarDrawThemePart(controls::totEdit, dc, EP_EDITTEXT, state, rect);
+        }
     }
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
     rect = content;
 }
 
@@ -557,14 +554,14 @@ void TuxBarXPPainter::FillFloatingCaption(TCustomuxBarControl* barControl, win::
     FillSys(dc, rect, active ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);
 }
 
-void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal,
+void TuxBarXPPainter::DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line,
                                        win::HBRUSH brush, const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {
         return;
     }
     FillSeparatorBackground(barControl, dc, brush, rect);
-    uxBarDrawThemePart(controls::totToolBar, dc, horizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
+    uxBarDrawThemePart(controls::totToolBar, dc, line == slHorizontal ? TP_SEPARATORVERT : TP_SEPARATOR, TS_NORMAL, rect);
 }
 
 void TuxBarXPPainter::DrawFloatingCloseButton(TCustomuxBarControl*, win::HDC dc, const win::RECT& rect,
@@ -662,12 +659,29 @@ void TuxBarXPPainter::DrawSubMenuInnerFrame(TuxBarSubMenuControl* subMenu, win::
     }
 }
 
+win::HBRUSH TuxBarXPPainter::EditCaptionBrush(TuxBarItemControl* itemControl) const
+{
+    return SelectedOnMenuCaptionBrush(itemControl);
+}
+
+// The style's separator part over the whole group line, on the menu's own brush.
+void TuxBarXPPainter::DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                                                const win::RECT& rect, controls::TclCanvas* canvas) const
+{
+    if (!subMenu || !itemControl || !canvas || win::IsRectEmpty(&rect)) {
+        return;
+    }
+    const bool direct = itemControl->NonRecentItem() && !itemControl->StartsNonRecentRun();
+    FillItemBackground(itemControl, canvas->GetDCHandle(), rect, subMenu->BackgroundBrush(), direct);
+    DrawEtchedSeparatorLine(canvas, rect);
+}
+
 void TuxBarXPPainter::DrawEtchedSeparatorLine(controls::TclCanvas* canvas, const win::RECT& rect) const
 {
     uxBarDrawThemePart(controls::totToolBar, canvas->GetDCHandle(), TP_SEPARATORVERT, TS_NORMAL, rect);
 }
 
-void TuxBarXPPainter::DrawDateNavigatorButton(TuxBarDateNavigator*, win::HDC dc, bool pressed, std::string_view text,
+void TuxBarXPPainter::DrawDateNavigatorButton(TuxBarItem*, win::HDC dc, bool pressed, std::string_view text,
                                               const win::RECT& rect) const
 {
     if (win::IsRectEmpty(&rect)) {

@@ -57,7 +57,7 @@ public:
                              const win::RECT& rect) const override;
     bool FillsFloatingCaptionFirst() const override { return true; }
     void FloatingCaptionButtonSize(win::SIZE& size) const override;
-    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, bool horizontal, win::HBRUSH brush,
+    void DrawBarSeparator(TCustomuxBarControl* barControl, win::HDC dc, TuxBarSeparatorLine line, win::HBRUSH brush,
                           const win::RECT& rect) const override;
     void DrawFloatingCloseButton(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
                                  TuxBarElementState state) const override;
@@ -89,6 +89,9 @@ public:
     win::HBRUSH SubMenuBackBrush() const override;
     void EditFrameOffsets(ItemPaintKind paintKind, TuxBarMargins& offsets) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
+    win::HBRUSH EditCaptionBrush(TuxBarItemControl* itemControl) const override;
+    void DrawSubMenuGroupSeparator(TuxBarSubMenuControl* subMenu, TuxBarItemControl* itemControl,
+                                   const win::RECT& rect, controls::TclCanvas* canvas) const override;
     int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams&) const override { return 6; }
     int EditCaptionRightIndent() const override { return 5; }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
@@ -106,7 +109,7 @@ public:
                                win::RECT& closeRect, bool hot, bool pressed) const override;
     int DropDownGripPanelHeight() const override;
     bool FlatDateNavigator() const override { return true; }
-    void DrawDateNavigatorButton(TuxBarDateNavigator* item, win::HDC dc, bool pressed, std::string_view text,
+    void DrawDateNavigatorButton(TuxBarItem* item, win::HDC dc, bool pressed, std::string_view text,
                                  const win::RECT& rect) const override;
     void SpinButtonIndents(TuxBarMargins& indents) const override;
     void DrawSpinButton(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,

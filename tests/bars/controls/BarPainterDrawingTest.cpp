@@ -498,7 +498,7 @@ TEST_F(PainterDrawingTest, AToolbarSeparatorHasBackgroundEndsAndAnEtchedLine)
     };
     for (const Case& c : cases) {
         testsupport::Surface drawn(30, 30, kGround);
-        painter.DrawBarSeparator(bar, drawn.DC(), c.horizontal, brush, c.rect);
+        painter.DrawBarSeparator(bar, drawn.DC(), c.horizontal ? bars::slVertical : bars::slHorizontal, brush, c.rect);
         testsupport::Surface expected(30, 30, kGround);
         win::FillRect(expected.DC(), &c.first, brush);
         win::FillRect(expected.DC(), &c.last, brush);

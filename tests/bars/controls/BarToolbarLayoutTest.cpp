@@ -65,7 +65,7 @@ TEST_F(ToolbarLayoutTest, ADockedToolbarNarrowerThanItsFirstItemStillPlacesItAnd
 // in front of it: b must leave its first place, or it is drawn and hit under the mark.
 TEST_F(ToolbarLayoutTest, ALinkTheShownMarkPushesOutKeepsNoPlaceFromTheFirstPass)
 {
-    const int mark = painter.MarkButtonSize();
+    const int mark = painter.MarkButtonSize(nullptr);
     ASSERT_GE(mark, 2);
     MakeToolbar({{"a", 30, 22}, {"b", 30, 22}, {"c", 30, 22}}, bars::dsTop, 60 + mark / 2, 22);
     EXPECT_TRUE(toolbar->IsMarkVisible());
@@ -89,7 +89,7 @@ TEST_F(ToolbarLayoutTest, ADockedRowLaidOutAtItsAnsweredSizeHoldsEveryLinkItPlac
         int hidingHeight;
         int asked;
     };
-    const int mark = painter.MarkButtonSize();
+    const int mark = painter.MarkButtonSize(nullptr);
     ASSERT_GE(mark, 6);
     const std::vector<Case> cases = {
         {"top, asked less than the first link", bars::dsTop, {{"a", 21, 1}, {"b", 1, 12}, {"c", 5, 21}}, 20, 21, 0},
@@ -139,7 +139,7 @@ TEST_F(ToolbarLayoutTest, AlignedItemsFillTheRowUpToTheMarkAndWhatFollowsHides)
         bars::TuxBarItemAlign align;
         std::vector<int> placed;
     };
-    const int mark = painter.MarkButtonSize();
+    const int mark = painter.MarkButtonSize(nullptr);
     const std::vector<Case> cases = {
         {"client", bars::iaClient, {30, 0, 200 - mark - 30, 22}},
         {"right", bars::iaRight, {200 - mark - 40, 0, 40, 22}},

@@ -16,6 +16,7 @@
 #include "bars/painters/uxBarStandardPainter.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/uxSkinInfo.h"
+#include "controls/uxSkinsCore.h"
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"
@@ -24,6 +25,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <gtest/gtest.h>
 
@@ -768,8 +770,8 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
             {"FillDockedBarBackground",
              [&] { painter.FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
             {"FillBarBackground", [&] { painter.FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
-            {"DrawBarSeparator across", [&] { painter.DrawBarSeparator(bar, dc, true, brush, empty); }},
-            {"DrawBarSeparator along", [&] { painter.DrawBarSeparator(bar, dc, false, brush, empty); }},
+            {"DrawBarSeparator across", [&] { painter.DrawBarSeparator(bar, dc, bars::slVertical, brush, empty); }},
+            {"DrawBarSeparator along", [&] { painter.DrawBarSeparator(bar, dc, bars::slHorizontal, brush, empty); }},
             {"DrawMarkBackground", [&] { painter.DrawMarkBackground(bar, dc, empty, bars::esHot); }},
             {"DrawMarkGlyphs", [&] { painter.DrawMarkGlyphs(bar, dc, empty); }},
             {"DrawFloatingCloseButton", [&] { painter.DrawFloatingCloseButton(bar, dc, empty, bars::esPressed); }},
@@ -791,7 +793,11 @@ TEST_F(SkinPainterTest, EmptyAndInvertedRectanglesDrawNothing)
             {"FrameSelectedEdit", [&] { painter.FrameSelectedEdit(params, empty); }},
             {"DrawComboButton", [&] { painter.DrawComboButton(params, empty); }},
             {"FillSpinButtonsBack", [&] { painter.FillSpinButtonsBack(params, empty); }},
-            {"FillProgressBackground", [&] { painter.FillProgressBackground(params, empty); }},
+            {"FillProgressBackground",
+             [&] {
+                 win::RECT rect = empty;
+                 painter.FillProgressBackground(params, rect);
+             }},
             {"DrawScreenTipBackground", [&] { painter.DrawScreenTipBackground(&canvas, empty); }},
             {"DrawScreenTipFooterLine", [&] { painter.DrawScreenTipFooterLine(&canvas, empty); }},
         };
@@ -821,7 +827,7 @@ TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
     using Scene = std::function<void(const bars::TuxBarPainter&, win::HDC)>;
     const std::pair<const char*, Scene> scenes[] = {
         {"separator",
-         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, true, brush, {10, 0, 16, 26}); }},
+         [&](const bars::TuxBarPainter& p, win::HDC dc) { p.DrawBarSeparator(bar, dc, bars::slVertical, brush, {10, 0, 16, 26}); }},
         {"toolbar background",
          [&](const bars::TuxBarPainter& p, win::HDC dc) {
              p.FillDockedBarBackground(bar, dc, whole, whole, brush, gui::clNone);
@@ -840,6 +846,66 @@ TEST_F(SkinPainterTest, WithoutItsSkinRegisteredThePainterDrawsTheBaseWay)
     }
     EXPECT_EQ(skin.SeparatorSize(), base.SeparatorSize());
     EXPECT_EQ(skin.GripAreaSize(bar), 0);
+}
+
+// The mark of the main menu bar is as wide as the main menu's own customise element, a toolbar's as its.
+// The program's skins draw both elements equally wide; here the main menu's is made wider.
+TEST_F(SkinPainterTest, TheMarkIsAsWideAsTheCustomiseElementOfItsBar)
+{
+    MakeManagedForm(400, 300);
+    bars::TuxBarSkinPainter painter(Black());
+    controls::TuxSkinInfo* info = painter.GetSkinInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->BarsMainMenuCustomize, nullptr);
+    controls::TclSize& minSize = info->BarsMainMenuCustomize->MinSize();
+    const win::SIZE before{minSize.Width(), minSize.Height()};
+    const rtl::ScopeExit restore([&minSize, before] { minSize.SetSize(before); });
+    const int toolbarMark = painter.GetElementSize(info->BarsBarCustomize).cx;
+    minSize.SetSize({toolbarMark + 6, std::max(1, int(before.cy))});
+    SkinnedBar* bar = MakeSkinnedBar(&painter, bars::dsTop, {0, 0, 160, 26});
+    EXPECT_EQ(painter.MarkButtonSize(bar), toolbarMark);
+    bar->mainMenu = true;
+    EXPECT_EQ(painter.MarkButtonSize(bar), toolbarMark + 6);
+}
+
+// A progress item's blocks stand inside the skin's progress frame: a full bar leaves the frame's margins
+// as an empty one shows them.
+TEST_F(SkinPainterTest, ProgressBlocksStayInsideTheSkinsProgressFrame)
+{
+    bars::TuxBarSkinPainter painter(Black());
+    TestItemControl* control = EditItemControl(&painter);
+    ASSERT_NE(control, nullptr);
+    win::RECT margins{};
+    Black()->ProgressFrameMargins(false, margins);
+    ASSERT_GT(margins.left + margins.top + margins.right + margins.bottom, 0);
+    const win::RECT rect{4, 2, 84, 22};
+    const win::RECT inner{rect.left + margins.left, rect.top + margins.top, rect.right - margins.right,
+                          rect.bottom - margins.bottom};
+    const auto draw = [&](int position) {
+        auto surface = std::make_unique<testsupport::Surface>(90, 24, kGround);
+        testsupport::SurfaceCanvas canvas(surface->DC());
+        bars::TuxBarProgressControlDrawParams params(control);
+        params.TargetCanvas = &canvas;
+        params.ShowEnabled = true;
+        params.Smooth = true;
+        params.Position = position;
+        painter.DrawProgressBar(params, rect, gui::TColor(win::RGB(0, 200, 0)));
+        canvas.Release();
+        return surface;
+    };
+    const auto full = draw(100);
+    const auto empty = draw(0);
+    int ringDifferences = 0;
+    int innerDifferences = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const bool inside = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
+            const bool differs = win::GetPixel(full->DC(), x, y) != win::GetPixel(empty->DC(), x, y);
+            (inside ? innerDifferences : ringDifferences) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(ringDifferences, 0) << "the frame's margins show the frame";
+    EXPECT_GT(innerDifferences, 0) << "the blocks fill the inside";
 }
 
 }  // namespace

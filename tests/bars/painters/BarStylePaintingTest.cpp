@@ -3,6 +3,7 @@
 // the geometry of each drawing and the system colours.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarPainter.h"
@@ -111,7 +112,7 @@ TEST_F(StylePaintingTest, TheFlatSeparatorIsAShadowLineBetweenStripsOfTheBar)
     } cases[] = {{false, {10, 0, 15, 20}}, {true, {0, 10, 20, 15}}};
     for (const auto& c : cases) {
         testsupport::Surface surface(30, 30, ground);
-        flat.DrawBarSeparator(bar, surface.DC(), c.horizontal, brush, c.rect);
+        flat.DrawBarSeparator(bar, surface.DC(), c.horizontal ? bars::slHorizontal : bars::slVertical, brush, c.rect);
         for (int offset = 0; offset < 5; ++offset) {
             const int x = c.horizontal ? 5 : 10 + offset;
             const int y = c.horizontal ? 10 + offset : 5;
@@ -212,19 +213,24 @@ TEST_F(StylePaintingTest, Office2003SeparatorsAreADarkAndALightLine)
     TestBarControl* bar = MakeBarPaintedBy(&office);
     const win::HBRUSH brush = win::CreateSolidBrush(win::RGB(0, 128, 0));
     testsupport::Surface surface(30, 30, ground);
-    office.DrawBarSeparator(bar, surface.DC(), false, brush, {10, 0, 15, 24});
+    office.DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, {10, 0, 15, 24});
     const win::COLORREF dark = gui::ColorToRGB(controls::uxOffice11Color(12));
     const win::COLORREF light = gui::ColorToRGB(controls::uxOffice11Color(13));
-    const win::COLORREF green = win::RGB(0, 128, 0);
+    // Around the lines the bar's own background, a gradient from top to bottom on a floating bar; onBar
+    // stands for it in the table.
+    testsupport::Surface background(30, 30, ground);
+    bar->FillBackground(background.DC(), {0, 0, 30, 30}, false, gui::clNone, brush);
+    constexpr win::COLORREF onBar = win::RGB(0, 128, 1);
     // The dark column 3 pixels short of the top and 4 of the bottom, the light one a pixel right and lower.
     const struct {
         int x;
         int y;
         win::COLORREF expected;
-    } pixels[] = {{12, 2, green}, {12, 3, dark}, {12, 19, dark}, {12, 20, green}, {13, 3, green},
-                  {13, 4, light}, {13, 20, light}, {13, 21, green}, {11, 10, green}, {14, 10, green}};
+    } pixels[] = {{12, 2, onBar}, {12, 3, dark}, {12, 19, dark}, {12, 20, onBar}, {13, 3, onBar},
+                  {13, 4, light}, {13, 20, light}, {13, 21, onBar}, {11, 10, onBar}, {14, 10, onBar}};
     for (const auto& p : pixels) {
-        EXPECT_EQ(Pixel(surface, p.x, p.y), p.expected) << p.x << ", " << p.y;
+        EXPECT_EQ(Pixel(surface, p.x, p.y), p.expected == onBar ? Pixel(background, p.x, p.y) : p.expected)
+            << p.x << ", " << p.y;
     }
     win::DeleteObject(brush);
 }
@@ -346,7 +352,8 @@ TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
         const win::RECT all{0, 0, 40, 30};
         win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_BTNTEXT));
         params.ShowSelected = selected;
-        flat.DrawComboButtonFace(params, {20, 5, 31, 25}, green);
+        win::RECT button{20, 5, 31, 25};
+        flat.DrawComboButtonFace(params, button, green);
         EXPECT_EQ(win::GetPixel(dc, 25, 15), win::RGB(0, 128, 0)) << selected;
         // Hot, the highlight frame lies a pixel outside the button; else the edit's colour frames it and
         // the column left of it.
@@ -354,6 +361,101 @@ TEST_F(StylePaintingTest, FlatDateNavigatorButtonsAndComboButtons)
         EXPECT_EQ(win::GetPixel(dc, 20, 15), selected ? Sys(win::COLOR_BTNTEXT) : Sys(win::COLOR_WINDOW)) << selected;
     }
     win::DeleteObject(green);
+}
+
+// The main menu bar, as far as the painters ask.
+class PaintedMenuBar : public TestBarControl {
+public:
+    using TestBarControl::TestBarControl;
+    bool IsMainMenu() override { return true; }
+};
+
+// A title on the flat main menu bar keeps 8 pixels after its text; a sub-item elsewhere half its font's
+// height, as the base look does.
+TEST_F(StylePaintingTest, FlatMenuBarTitlesKeepEightPixelsAfterTheirText)
+{
+    bars::TuxBarFlatPainter flat;
+    const bars::TuxBarPainter base;
+    TestBarControl* toolbar = MakeBarPaintedBy(&flat);
+    TestItemLinks* links = MakeLinks(manager, {{"File", 30, 20}});
+    auto menuBar = std::make_unique<PaintedMenuBar>(manager, links, &flat);
+    menuBar->SetParent(form);
+    menuBar->SetBoundsRect({0, 40, 200, 66});
+    menuBar->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarItemControl* title = links->Control(0);
+    bars::TuxBarItemControl* onToolbar = toolbar->ItemLinks()->At(0)->Control();
+    ASSERT_NE(base.SubItemArrowSpacing(title), 8) << "the font gives another room";
+    EXPECT_EQ(flat.SubItemArrowSpacing(title), 8);
+    EXPECT_EQ(flat.SubItemArrowSpacing(onToolbar), base.SubItemArrowSpacing(onToolbar));
+    menuBar.reset();
+}
+
+// The flat highlight round a selected edit in a menu stays as it is whatever the edit draws after it.
+TEST_F(StylePaintingTest, TheFlatFrameOfASelectedEditIsLeftAloneByWhatFollows)
+{
+    bars::TuxBarFlatPainter flat;
+    TestBarControl* bar = MakeBarPaintedBy(&flat);
+    testsupport::Surface target(40, 30, ground);
+    testsupport::SurfaceCanvas canvas(target.DC());
+    const win::HDC dc = target.DC();
+    bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+    params.TargetCanvas = &canvas;
+    params.PaintKind = bars::ipkMenu;
+    params.ShowEnabled = true;
+    params.ShowSelected = true;
+    const win::RECT item{5, 5, 35, 25};
+    canvas.PushClipRegion();
+    flat.FrameSelectedEdit(params, item);
+    const win::RECT all{0, 0, 40, 30};
+    win::FillRect(dc, &all, win::GetSysColorBrush(win::COLOR_WINDOW));
+    canvas.PopClipRegion();
+    for (const win::POINT p : {win::POINT{5, 5}, win::POINT{20, 24}, win::POINT{34, 15}, win::POINT{5, 15}}) {
+        EXPECT_EQ(win::GetPixel(dc, p.x, p.y), Sys(win::COLOR_HIGHLIGHT)) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(win::GetPixel(dc, 20, 15), Sys(win::COLOR_WINDOW)) << "inside the frame the edit draws";
+    canvas.Release();
+}
+
+// The arrow of a combo whose list is open sinks one pixel right and down with its button, in the classic
+// and Office 2003 looks.
+TEST_F(StylePaintingTest, AnOpenCombosArrowSinksWithItsButton)
+{
+    bars::TuxBarStandardPainter standard;
+    bars::TuxBarEnhancedPainter enhanced;
+    bars::TuxBarOffice11Painter office;
+    const struct {
+        const char* name;
+        bars::TuxBarPainter* painter;
+    } looks[] = {{"standard", &standard}, {"enhanced", &enhanced}, {"Office 2003", &office}};
+    const win::RECT button{20, 5, 33, 25};
+    for (const auto& look : looks) {
+        TestBarControl* bar = MakeBarPaintedBy(look.painter);
+        // The arrow's pixels: those in the arrow's colour inside the button.
+        const auto arrow = [&](bool droppedDown) {
+            gui::TBitmap target;
+            target.SetSize(40, 30);
+            controls::TclCanvas canvas(target.Canvas());
+            bars::TuxBarItemControlDrawParams params(bar->ItemLinks()->At(0)->Control());
+            params.TargetCanvas = &canvas;
+            params.ShowEnabled = true;
+            params.ShowDroppedDown = droppedDown;
+            look.painter->DrawComboButton(params, button);
+            const win::COLORREF color = gui::ColorToRGB(look.painter->ComboDropArrowColor(params));
+            std::vector<win::POINT> points;
+            for (int y = button.top; y < button.bottom + 1; ++y) {
+                for (int x = button.left; x < button.right + 1; ++x) {
+                    if (win::GetPixel(canvas.GetDCHandle(), x, y) == color) {
+                        points.push_back({x - (droppedDown ? 1 : 0), y - (droppedDown ? 1 : 0)});
+                    }
+                }
+            }
+            return points;
+        };
+        const std::vector<win::POINT> resting = arrow(false);
+        ASSERT_GT(resting.size(), 2u) << look.name;
+        EXPECT_EQ(arrow(true), resting) << look.name;
+    }
 }
 
 }  // namespace

@@ -283,6 +283,10 @@ TEST_F(StylePartsTest, EditFramesByStateAndPlace)
     TestBarControl* flatBar = MakeBarPaintedBy(&flat);
     TestBarControl* officeBar = MakeBarPaintedBy(&office);
     const win::COLORREF flatToolbar = LogBrushColor(flatBar->BackgroundBrush());
+    // The Office 2003 bar is a gradient: its frame on a toolbar is compared with the bar's own background.
+    constexpr win::COLORREF kOfficeBar = win::RGB(1, 1, 1);
+    testsupport::Surface officeBackground(60, 30, kPartsGround);
+    officeBar->FillBackground(officeBackground.DC(), {0, 0, 60, 30}, false, gui::clNone, officeBar->BackgroundBrush());
     const struct {
         const char* name;
         const bars::TuxBarPainter* painter;
@@ -299,8 +303,7 @@ TEST_F(StylePartsTest, EditFramesByStateAndPlace)
         {"Office 2003, hot", &office, officeBar, true, true, bars::ipkToolbar, OfficeRGB(32)},
         {"Office 2003, disabled", &office, officeBar, false, false, bars::ipkMenu, OfficeRGB(42)},
         {"Office 2003, in a menu", &office, officeBar, false, true, bars::ipkMenu, OfficeRGB(40)},
-        {"Office 2003, on a toolbar", &office, officeBar, false, true, bars::ipkToolbar,
-         LogBrushColor(officeBar->BackgroundBrush())},
+        {"Office 2003, on a toolbar", &office, officeBar, false, true, bars::ipkToolbar, kOfficeBar},
     };
     for (const auto& c : cases) {
         PartTarget target(60, 30);
@@ -313,9 +316,10 @@ TEST_F(StylePartsTest, EditFramesByStateAndPlace)
         win::RECT rect{5, 5, 45, 25};
         c.painter->DrawEditFrame(params, rect);
         EXPECT_EQ(rect, (win::RECT{6, 6, 44, 24})) << c.name << ": one frame";
-        EXPECT_EQ(target.Pixel(5, 5), c.frame) << c.name;
-        EXPECT_EQ(target.Pixel(44, 15), c.frame) << c.name;
-        EXPECT_EQ(target.Pixel(20, 24), c.frame) << c.name;
+        const auto frame = [&](int x, int y) { return c.frame == kOfficeBar ? Pixel(officeBackground, x, y) : c.frame; };
+        EXPECT_EQ(target.Pixel(5, 5), frame(5, 5)) << c.name;
+        EXPECT_EQ(target.Pixel(44, 15), frame(44, 15)) << c.name;
+        EXPECT_EQ(target.Pixel(20, 24), frame(20, 24)) << c.name;
         EXPECT_EQ(target.Pixel(6, 6), kPartsGround) << c.name << ": the inside is the edit's";
     }
 }
@@ -357,7 +361,7 @@ TEST_F(StylePartsTest, Office2003ComboButtonsStandOnTheStateGradientWhenHot)
     params.TargetCanvas = &target.canvas;
     params.ShowEnabled = true;
     const win::HBRUSH green = win::CreateSolidBrush(win::RGB(0, 128, 0));
-    const win::RECT rect{20, 5, 31, 35};
+    const win::RECT button{20, 5, 31, 35};
     const struct {
         const char* name;
         bool droppedDown;
@@ -368,22 +372,26 @@ TEST_F(StylePartsTest, Office2003ComboButtonsStandOnTheStateGradientWhenHot)
         target.Fill(kPartsGround);
         params.ShowSelected = true;
         params.ShowDroppedDown = c.droppedDown;
+        win::RECT rect = button;
         office.DrawComboButtonFace(params, rect, green);
         EXPECT_EQ(target.Pixel(19, 20), OfficeRGB(32)) << c.name << ": the selection frame a pixel outside";
         EXPECT_EQ(target.Pixel(25, 5), c.top) << c.name;
         EXPECT_EQ(target.Pixel(25, 34), c.bottom) << c.name;
     }
-    // Resting, the edit's colour frames the button and the column left of it; inside is the button brush,
-    // the bar colour in menus.
+    // Resting, the edit's colour frames the button and the column left of it; inside is the bar's own
+    // background (the button brush through it), the bar colour in menus.
     params.ShowSelected = false;
     params.ShowDroppedDown = false;
+    testsupport::Surface background(40, 40, kPartsGround);
+    bar->FillBackground(background.DC(), {0, 0, 40, 40}, false, gui::clNone, green);
     for (const bool menu : {false, true}) {
         target.Fill(kPartsGround);
         params.PaintKind = menu ? bars::ipkMenu : bars::ipkToolbar;
+        win::RECT rect = button;
         office.DrawComboButtonFace(params, rect, green);
         EXPECT_EQ(target.Pixel(19, 20), SysRGB(win::COLOR_WINDOW)) << menu;
         EXPECT_EQ(target.Pixel(20, 20), SysRGB(win::COLOR_WINDOW)) << menu;
-        EXPECT_EQ(target.Pixel(25, 20), menu ? OfficeRGB(40) : win::RGB(0, 128, 0)) << menu;
+        EXPECT_EQ(target.Pixel(25, 20), menu ? OfficeRGB(40) : Pixel(background, 25, 20)) << menu;
     }
     win::DeleteObject(green);
 }
@@ -851,8 +859,8 @@ TEST_F(StylePartsTest, EmptyAndInvertedRectanglesDrawNothingInEveryLook)
                 {"FillDockedBarBackground",
                  [&] { painter->FillDockedBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
                 {"FillBarBackground", [&] { painter->FillBarBackground(bar, dc, empty, empty, brush, gui::clNone); }},
-                {"DrawBarSeparator across", [&] { painter->DrawBarSeparator(bar, dc, true, brush, empty); }},
-                {"DrawBarSeparator along", [&] { painter->DrawBarSeparator(bar, dc, false, brush, empty); }},
+                {"DrawBarSeparator across", [&] { painter->DrawBarSeparator(bar, dc, bars::slHorizontal, brush, empty); }},
+                {"DrawBarSeparator along", [&] { painter->DrawBarSeparator(bar, dc, bars::slVertical, brush, empty); }},
                 {"DrawDockedBarFrame", [&] { painter->DrawDockedBarFrame(bar, dc, empty); }},
                 {"DrawMarkBackground", [&] { painter->DrawMarkBackground(bar, dc, empty, bars::esPressed); }},
                 {"DrawMarkGlyphs", [&] { painter->DrawMarkGlyphs(bar, dc, empty); }},

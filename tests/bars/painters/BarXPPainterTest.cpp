@@ -2,7 +2,10 @@
 // painter of its class until the next one is made, and what it does with a style that answers badly.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/BrushColor.h"
 #include "tests/bars/support/RecordingThemeLibrary.h"
+#include "tests/bars/support/SurfaceCanvas.h"
+#include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarDockControl.h"
@@ -270,13 +273,13 @@ TEST_F(XPDrawingTest, CaptionAndMarkButtonsSeparatorsAndMenuLinesAreStyleParts)
         {"mark, hot", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esHot); }, {"ToolBar 1 2"}},
         {"mark, pressed", [&] { painter->DrawMarkBackground(bar, surface.DC(), rect, bars::esPressed); },
          {"ToolBar 1 3"}},
-        {"separator across", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, rect); },
+        {"separator across", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, rect); },
          {"ToolBar 5 1"}},
-        {"separator along", [&] { painter->DrawBarSeparator(bar, surface.DC(), true, brush, rect); },
+        {"separator along", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slHorizontal, brush, rect); },
          {"ToolBar 6 1"}},
         {"menu line", [&] { painter->DrawEtchedSeparatorLine(onTarget.get(), rect); }, {"ToolBar 6 1"}},
         // A rectangle with nothing in it asks for nothing.
-        {"empty separator", [&] { painter->DrawBarSeparator(bar, surface.DC(), false, brush, {5, 5, 5, 20}); }, {}},
+        {"empty separator", [&] { painter->DrawBarSeparator(bar, surface.DC(), bars::slVertical, brush, {5, 5, 5, 20}); }, {}},
     };
     for (const auto& c : cases) {
         c.draw();
@@ -375,8 +378,8 @@ TEST_F(XPDrawingTest, DrawingsStayInsideTheirRectangleHoweverTheStyleAnswers)
         const std::unique_ptr<bars::TuxBarPainter> xp = bars::TuxBarXPPainter::Class()->Create(nullptr);
         for (const win::RECT& rect : rects) {
             const std::pair<const char*, std::function<void()>> calls[] = {
-                {"separator", [&] { xp->DrawBarSeparator(bar, dc, true, brush, rect); }},
-                {"vertical separator", [&] { xp->DrawBarSeparator(bar, dc, false, brush, rect); }},
+                {"separator", [&] { xp->DrawBarSeparator(bar, dc, bars::slHorizontal, brush, rect); }},
+                {"vertical separator", [&] { xp->DrawBarSeparator(bar, dc, bars::slVertical, brush, rect); }},
                 {"glyph frame",
                  [&] {
                      xp->DrawGlyphFrame(Control(0), dc, false, false, true, false, true, false, bars::ipkToolbar,
@@ -601,6 +604,71 @@ TEST_F(XPDrawingTest, AStatusBarStandsOnTheStylesStatusBackgroundWithTheStylesSi
     win::RECT box{};
     EXPECT_EQ(win::GetClipBox(surface.DC(), &box), win::SIMPLEREGION);
     EXPECT_EQ(box, (win::RECT{0, 0, 200, 26}));
+}
+
+// A menu that fills its background with the brush asked for, on a brush of its own.
+class BrushMenu : public TestSubMenu {
+public:
+    using TestSubMenu::TestSubMenu;
+    void FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor, win::HBRUSH brush) override
+    {
+        win::FillRect(dc, &rect, brush);
+    }
+    void UseBrush(win::HBRUSH brush) { SetBackgroundBrush(brush); }
+};
+
+// A group line in a menu is the style's separator part over the whole strip, on the menu's brush, for
+// the first non-recent item too.
+TEST_F(XPDrawingTest, AMenuGroupLineIsTheStylesPartOverTheStripOnTheMenusBrush)
+{
+    TestItemLinks* links = MakeLinks(manager, {{"Fan", 100, 20}, {"Pump", 100, 20}});
+    auto menu = std::make_unique<BrushMenu>(manager, links, nullptr);
+    menu->SetPainter(painter.get());
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 40, 130, 120});
+    menu->SetVisible(true);
+    driver.Pump();
+    TestItemControl* item = links->Control(1);
+    ASSERT_NE(item, nullptr);
+    item->nonRecent = true;
+    item->startsNonRecentRun = true;
+    const win::HBRUSH menuBrush = win::CreateSolidBrush(win::RGB(200, 100, 50));
+    menu->UseBrush(menuBrush);
+    ASSERT_NE(BrushColor(menuBrush), BrushColor(painter->DefaultBarBrush(manager)));
+    testsupport::Surface drawn(120, 30, win::RGB(1, 2, 3));
+    testsupport::SurfaceCanvas canvas(drawn.DC());
+    RecordingThemeLibrary::Drawings().clear();
+    const win::RECT strip{0, 5, 110, 12};
+    painter->DrawSubMenuGroupSeparator(menu.get(), item, strip, &canvas);
+    canvas.Release();
+    ASSERT_EQ(RecordingThemeLibrary::Drawings().size(), 1u);
+    const ThemeDrawing& line = RecordingThemeLibrary::Drawings()[0];
+    EXPECT_EQ(line.part, bars::TP_SEPARATORVERT);
+    EXPECT_EQ(line.rect, strip);
+    EXPECT_EQ(win::GetPixel(drawn.DC(), 50, 8), BrushColor(menuBrush));
+    menu.reset();
+    win::DeleteObject(menuBrush);
+}
+
+// The right strip of an edit's caption takes the selection's brush while the edit is selected on a menu.
+TEST_F(XPDrawingTest, AnEditsCaptionStripTakesTheSelectionWhileSelectedOnAMenu)
+{
+    TestItemLinks* links = MakeLinks(manager, {{"Speed", 100, 20}});
+    auto menu = std::make_unique<TestSubMenu>(manager, links, nullptr);
+    menu->SetPainter(painter.get());
+    menu->SetParent(form);
+    menu->SetBoundsRect({10, 40, 130, 120});
+    menu->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarItemControl* onMenu = links->Control(0);
+    EXPECT_EQ(painter->EditCaptionBrush(onMenu), menu->BackgroundBrush());
+    menu->SelectItemControl(onMenu);
+    ASSERT_TRUE(onMenu->IsSelected());
+    EXPECT_EQ(painter->EditCaptionBrush(onMenu), menu->SelectedButtonBrush());
+    bar->SelectItemControl(Control(0));
+    ASSERT_TRUE(Control(0)->IsSelected());
+    EXPECT_EQ(painter->EditCaptionBrush(Control(0)), bar->BackgroundBrush()) << "on a toolbar";
+    menu.reset();
 }
 
 }  // namespace

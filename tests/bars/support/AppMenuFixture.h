@@ -89,11 +89,11 @@ public:
         panesPainted.push_back(pane);
         TuxBarPainter::FillExtraPaneBackground(pane, canvas, rect, brush, color);
     }
-    void DrawExtraPaneSeparator(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas, bool horizontal,
-                                win::HBRUSH brush, const win::RECT& rect) const override
+    void DrawExtraPaneSeparator(bars::TuxBarExtraPaneControl* pane, controls::TclCanvas* canvas,
+                                bars::TuxBarSeparatorLine line, win::HBRUSH brush, const win::RECT& rect) const override
     {
         panesPainted.push_back(pane);
-        TuxBarPainter::DrawExtraPaneSeparator(pane, canvas, horizontal, brush, rect);
+        TuxBarPainter::DrawExtraPaneSeparator(pane, canvas, line, brush, rect);
     }
     int baseTextSize = 19;
     mutable std::vector<bars::TuxBarExtraPaneControl*> panesPainted;

@@ -370,25 +370,13 @@ bool schemeActive = false;
 
 win::BOOL SchemeActive() { return schemeActive; }
 
-controls::HRESULT SchemeName(char16_t* file, int, char16_t* color, int, char16_t* size, int)
-{
-    const std::u16string fileName = u"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
-    const std::u16string colorName = u"NormalColor";
-    std::copy(fileName.begin(), fileName.end(), file);
-    file[fileName.size()] = 0;
-    std::copy(colorName.begin(), colorName.end(), color);
-    color[colorName.size()] = 0;
-    size[0] = 0;
-    return controls::S_OK;
-}
-
 class BlueSchemeTest : public TabTest {
 protected:
     void SetUp() override
     {
         schemeActive = false;
         library_.IsThemeActive = &SchemeActive;
-        library_.GetCurrentThemeName = &SchemeName;
+        library_.GetCurrentThemeName = &testsupport::LunaBlueThemeName;
         TabTest::SetUp();
     }
     controls::TclEntryPoints EntryPoints() const override

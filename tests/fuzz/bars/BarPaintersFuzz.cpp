@@ -165,7 +165,8 @@ void Draw(const bars::TuxBarPainter& painter, barstest::TestBarControl* bar, bar
                                 flag & 32, flag & 64, in.Byte() % 2 ? win::DT_SINGLELINE : 0);
         break;
     case 2:
-        painter.DrawBarSeparator(flag & 1 ? bar : nullptr, dc, flag & 2, bar->DefaultBarBrush(), rect);
+        painter.DrawBarSeparator(flag & 1 ? bar : nullptr, dc, flag & 2 ? bars::slHorizontal : bars::slVertical,
+                                 bar->DefaultBarBrush(), rect);
         break;
     case 3:
         painter.DrawSubMenuFrame(menu, dc, rect);
