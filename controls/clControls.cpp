@@ -110,11 +110,12 @@ int clRunDragDetectLoop(win::HWND window)
             break;
         default: break;
         }
+        // The message that ends the wait is the control's too: a release inside the square is its click.
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
         if (done) {
             break;
         }
-        win::TranslateMessage(&msg);
-        win::DispatchMessage(&msg);
     }
     if (win::GetCapture() == window) {
         win::ReleaseCapture();
@@ -1235,6 +1236,7 @@ void TclControl::RunMiddleButtonScroll()
         }
         bool end = false;
         bool dispatch = true;
+        bool moved = false;
         switch (msg.message) {
         case win::WM_PAINT:
             if (msg.hwnd == window) {
@@ -1253,17 +1255,7 @@ void TclControl::RunMiddleButtonScroll()
                 }
             }
             break;
-        case win::WM_MOUSEMOVE: {
-            const win::POINT pointer = clGetCursorScreenPos();
-            if (pointer.x != last.x || pointer.y != last.y) {
-                last = pointer;
-                reading = ReadAnchor(anchor, pointer, width / 2, hasHorz, hasVert);
-                leftZone = leftZone || reading.direction != sdNone;
-                win::SetCursor(gui::Screen()->Cursors(reading.cursor));
-            }
-            dispatch = false;
-            break;
-        }
+        case win::WM_MOUSEMOVE: moved = true; break;
         case win::WM_LBUTTONDOWN:
         case win::WM_RBUTTONDOWN:
         case win::WM_MBUTTONDOWN:
@@ -1279,7 +1271,6 @@ void TclControl::RunMiddleButtonScroll()
         case win::WM_MBUTTONUP:
             // A plain middle click leaves the mode on until the next click.
             end = leftZone;
-            dispatch = leftZone;
             break;
         default: break;
         }
@@ -1289,6 +1280,14 @@ void TclControl::RunMiddleButtonScroll()
         }
         if (end) {
             break;
+        }
+        // After the control has seen the move, so that the mode's cursor is the one that shows.
+        const win::POINT pointer = moved ? clGetCursorScreenPos() : last;
+        if (pointer.x != last.x || pointer.y != last.y) {
+            last = pointer;
+            reading = ReadAnchor(anchor, pointer, width / 2, hasHorz, hasVert);
+            leftZone = leftZone || reading.direction != sdNone;
+            win::SetCursor(gui::Screen()->Cursors(reading.cursor));
         }
     }
     if (win::GetCapture() == self) {

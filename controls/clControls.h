@@ -32,9 +32,9 @@ win::POINT clGetCursorScreenPos();
 // The work area of the monitor nearest a screen point (the system's work area without the monitor
 // functions).
 win::RECT clGetWorkAreaAtPoint(win::POINT point);
-// Captures the mouse for window and pumps the messages until the pointer leaves the square of side twice
-// the drag threshold around the cursor (1), a button is released (0), or Esc, a lost capture or a quit
-// request ends it (2).
+// Captures the mouse for window and dispatches each message, the one that ends the wait too, until the
+// pointer leaves the square of side twice the drag threshold around the cursor (1), a button is released
+// (0), or Esc, a lost capture or a quit request ends it (2).
 int clRunDragDetectLoop(win::HWND window);
 // Both distances from the press point below the drag threshold.
 bool clWithinDragThreshold(win::POINT pressPoint, win::POINT point);

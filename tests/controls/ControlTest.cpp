@@ -443,13 +443,19 @@ TEST_F(ControlTest, ChildComponentsAttachToTheirControl)
 
 struct StartDragCount {
     int count = 0;
+    int ups = 0;
+    int clicks = 0;
     void Start(classes::TObject*, gui::TDragObject*&) { ++count; }
+    void Up(classes::TObject*, gui::TMouseButton, gui::TShiftState, int, int) { ++ups; }
+    void Click(classes::TObject*) { ++clicks; }
 };
 
 TEST_F(ControlTest, AutomaticDragStartsOnlyOnceThePointerLeavesTheThresholdSquare)
 {
     StartDragCount starts;
     control->OnStartDrag = gui::TStartDragEvent::Of<&StartDragCount::Start>(&starts);
+    control->OnMouseUp = gui::TMouseEvent::Of<&StartDragCount::Up>(&starts);
+    control->OnClick = classes::TNotifyEvent::Of<&StartDragCount::Click>(&starts);
     control->SetDragMode(gui::dmAutomatic);
     const win::HWND hwnd = control->Handle();
     const int threshold = gui::Mouse()->DragThreshold();
@@ -460,6 +466,10 @@ TEST_F(ControlTest, AutomaticDragStartsOnlyOnceThePointerLeavesTheThresholdSquar
     driver.Pump();
     EXPECT_EQ(starts.count, 0);
     EXPECT_FALSE(gui::DragActive());
+    EXPECT_EQ(starts.ups, 1) << "the release inside the square is the control's";
+    EXPECT_EQ(starts.clicks, 1);
+    EXPECT_FALSE(control->MouseButtonPressed());
+    EXPECT_NE(win::GetCapture(), hwnd);
 
     driver.At(clock.TickCount64() + 10, [&] { driver.MouseMove(hwnd, 20 + threshold + 1, 20); });
     driver.MouseDown(hwnd, win::TestDriver::Button::Left, 20, 20);
@@ -819,17 +829,24 @@ TEST_F(MiddleButtonTest, SpeedGrowsWithTheDistanceAndALeftPressEndsTheMode)
         inZone.downs = Scrolls("scroll 1 1") - downSlow.downs - downFast.downs;
         driver.MouseDown(hwnd, win::TestDriver::Button::Left, 105, 80);
     });
-    int presses = 0;
-    struct PressCount {
-        int* count;
+    // What of the mouse reaches the control while the mode runs.
+    struct Heard {
+        int leftPresses = 0;
+        int middleReleases = 0;
+        int moves = 0;
         void Down(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int, int)
         {
-            if (button == gui::mbLeft) {
-                ++*count;
-            }
+            leftPresses += button == gui::mbLeft;
         }
-    } pressCount{&presses};
-    control->OnMouseDown = gui::TMouseEvent::Of<&PressCount::Down>(&pressCount);
+        void Up(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int, int)
+        {
+            middleReleases += button == gui::mbMiddle;
+        }
+        void Move(classes::TObject*, gui::TShiftState, int, int) { ++moves; }
+    } heard;
+    control->OnMouseDown = gui::TMouseEvent::Of<&Heard::Down>(&heard);
+    control->OnMouseUp = gui::TMouseEvent::Of<&Heard::Up>(&heard);
+    control->OnMouseMove = gui::TMouseMoveEvent::Of<&Heard::Move>(&heard);
     driver.MouseDown(hwnd, win::TestDriver::Button::Middle, 100, 75);
     driver.Pump();
 
@@ -841,7 +858,9 @@ TEST_F(MiddleButtonTest, SpeedGrowsWithTheDistanceAndALeftPressEndsTheMode)
     EXPECT_EQ(downFast.downs, 10) << "speed 12: a line every 20 ms";
     EXPECT_EQ(inZone.downs, 0);
     EXPECT_EQ(inZone.cursor, gui::Screen()->Cursors(controls::crclFullScroll));
-    EXPECT_EQ(presses, 0) << "the press that ends the mode does not reach the control";
+    EXPECT_EQ(heard.leftPresses, 0) << "the press that ends the mode does not reach the control";
+    EXPECT_EQ(heard.middleReleases, 1) << "the release inside the neutral zone does";
+    EXPECT_EQ(heard.moves, 3) << "and so do the moves";
     EXPECT_FALSE(control->ScrollingContent());
     EXPECT_EQ(win::TestDriver::Find("STATIC"), nullptr);
     EXPECT_NE(win::GetCapture(), hwnd);
