@@ -471,18 +471,15 @@ private:
 
 }  // namespace
 
-TclControl::TclControl(classes::TComponent* owner) : TCustomControl(owner)
+// What the descendant answers (its drag image, its scroll bars) is asked when the window is made.
+TclControl::TclControl(classes::TComponent* owner, const TclControlParts& parts) : TCustomControl(owner), parts_(parts)
 {
-    if (ShowsDragImage()) {
-        SetControlStyle(ControlStyle() | gui::csDisplayDragImage);
-    }
     clCanvas_ = std::make_unique<TclCanvas>(Canvas());
     defaultCursor_ = Cursor();
     lookAndFeel_ = std::make_unique<TclLookAndFeel>(this);
     lookAndFeel_->OnChanged =
         rtl::Method<void(TclLookAndFeel*, TclLookAndFeelValues)>::Of<&TclControl::HandleOwnLookAndFeelChange>(this);
-    CreateScrollBars();
-    SetTabStop(DefaultTabStop());
+    SetTabStop(parts_.defaultTabStop);
     SetParentBackground(true);
 }
 
@@ -1510,9 +1507,10 @@ void TclControl::CreateParams(gui::TCreateParams& params)
 
 void TclControl::CreateWnd()
 {
-    creatingWindow_ = true;
+    if (ShowsDragImage()) {
+        SetControlStyle(ControlStyle() | gui::csDisplayDragImage);
+    }
     TCustomControl::CreateWnd();
-    creatingWindow_ = false;
     UpdateScrollBarsPresence();
     AttachScrollBars();
 }

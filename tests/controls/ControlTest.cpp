@@ -35,6 +35,7 @@ using controls::TclControl;
 class TestControl : public TclControl {
 public:
     explicit TestControl(classes::TComponent* owner) : TclControl(owner) {}
+    TestControl(classes::TComponent* owner, const controls::TclControlParts& parts) : TclControl(owner, parts) {}
 
     int contentWidth = 0;
     int contentHeight = 0;
@@ -93,6 +94,18 @@ class BarlessControl : public TestControl {
 public:
     using TestControl::TestControl;
     bool UsesScrollBars() override { return false; }
+};
+
+class DragImageControl : public TestControl {
+public:
+    using TestControl::TestControl;
+    bool ShowsDragImage() override { return true; }
+};
+
+// Out of the tab order, and a click does not focus it.
+class UntabbedControl : public TestControl {
+public:
+    explicit UntabbedControl(classes::TComponent* owner) : TestControl(owner, {.defaultTabStop = false}) {}
 };
 
 // A drag-and-drop object that notes what happens to it and accepts as told.
@@ -363,9 +376,56 @@ TEST_F(ControlTest, NcCalcSizePostsTheScrollBarSizeMessage)
     delete plain;
     auto* barless = Make<BarlessControl>(220, 10, 100, 100);
     barless->HandleNeeded();
-    EXPECT_EQ(barless->HScrollBar(), nullptr) << "the bars go when the window is made";
     EXPECT_NO_THROW(barless->Perform(controls::CM_CLUPDATESCROLLBARSIZES, 0, 0));
     EXPECT_NO_THROW(barless->Perform(gui::CM_MOUSEWHEEL, win::MAKEWPARAM(0, 120), 0));
+}
+
+// What a descendant answers holds from the start: a control that uses no scroll bars never carries them
+// nor a registration for the system's metrics, one that does has them once its window is made.
+TEST_F(ControlTest, TheScrollBarsAreTheDescendantsChoiceFromTheStart)
+{
+    controls::TclSettingsController* settings = controls::clGetSettingsController();
+    const int registered = settings->ControlCount();
+    struct Case {
+        const char* name;
+        TestControl* control;
+        bool bars;
+    };
+    const Case cases[] = {
+        {"a control without bars", new BarlessControl(form), false},
+        {"a control with bars", new TestControl(form), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->HScrollBar(), nullptr) << "nothing before the window is made";
+        EXPECT_EQ(c.control->VScrollBar(), nullptr);
+        EXPECT_EQ(c.control->SizeGrip(), nullptr);
+        EXPECT_EQ(settings->ControlCount(), registered);
+    }
+    int withBars = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->SetBounds(220, 10, 100, 100);
+        c.control->SetParent(form);
+        c.control->HandleNeeded();
+        withBars += c.bars;
+        EXPECT_EQ(c.control->HScrollBar() != nullptr, c.bars);
+        EXPECT_EQ(c.control->VScrollBar() != nullptr, c.bars);
+        EXPECT_EQ(c.control->SizeGrip() != nullptr, c.bars);
+        EXPECT_EQ(settings->ControlCount(), registered + withBars);
+    }
+}
+
+TEST_F(ControlTest, AControlOutOfTheTabOrderIsNotFocusedByAClick)
+{
+    auto* untabbed = Make<UntabbedControl>(220, 10, 100, 100);
+    EXPECT_FALSE(untabbed->TabStop());
+    EXPECT_TRUE(control->TabStop());
+    control->SetFocus();
+    driver.Pump();
+    driver.Click(untabbed->Handle(), win::TestDriver::Button::Left, 20, 20);
+    driver.Pump();
+    EXPECT_TRUE(control->Focused());
 }
 
 TEST_F(ControlTest, SingleBorderIsThePaintersAndNarrowsTheInnerClient)
@@ -502,8 +562,8 @@ TEST_F(ControlTest, TheDragImageIsHiddenWhileALibraryControlPaints)
 {
     control->SetDragMode(gui::dmAutomatic);
     control->dragImage = true;
-    auto* target = Make(220, 10, 100, 100);
-    target->SetControlStyle(target->ControlStyle() | gui::csDisplayDragImage);
+    // A control that shows a drag image shows another's passing over it.
+    auto* target = Make<DragImageControl>(220, 10, 100, 100);
     const win::HWND hwnd = control->Handle();
     driver.At(clock.TickCount64() + 10, [&] { driver.MouseMove(hwnd, 60, 20); });
     driver.MouseDown(hwnd, win::TestDriver::Button::Left, 20, 20);
