@@ -1,6 +1,7 @@
 #include "controls/clControls.h"
 
 #include "controls/clEntryPoints.h"
+#include "controls/clListeners.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gdi/SystemInfo.h"
@@ -304,16 +305,8 @@ void TclSettingsController::AddControl(TclControl* control)
     }
     controls_.push_back(control);
     if (!window_) {
-        window_ = win::AllocateHWnd([this](win::TMessage& message) {
-            try {
-                ProcessMessage(message);
-            } catch (...) {
-                if (!gui::Application()) {
-                    throw;
-                }
-                gui::Application()->HandleException(this);
-            }
-        });
+        window_ = win::AllocateHWnd(
+            [this](win::TMessage& message) { gui::RunHandlingExceptions(this, [&] { ProcessMessage(message); }); });
     }
 }
 
@@ -329,11 +322,11 @@ void TclSettingsController::DropControl(TclControl* control)
 void TclSettingsController::ProcessMessage(win::TMessage& message)
 {
     if (message.Msg == win::WM_SETTINGCHANGE && message.WParam == win::SPI_SETNONCLIENTMETRICS) {
-        for (TclControl* control : std::vector<TclControl*>(controls_)) {
+        clTellListeners(controls_, false, [](TclControl* control) {
             if (control->HandleAllocated()) {
                 win::SendNotifyMessage(control->Handle(), CM_CLUPDATESCROLLBARSIZES, 0, 0);
             }
-        }
+        });
     }
     message.Result = win::DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
 }
@@ -680,10 +673,11 @@ void TclControl::NotifyFocusChanged()
 
 void TclControl::BroadcastFontChange()
 {
-    for (IclFontListener* listener : std::vector<IclFontListener*>(fontListeners_)) {
-        listener->FontChanged(this, Font());
+    const TclObjectLinkHolder alive(this);
+    clTellListeners(fontListeners_, false, [this](IclFontListener* listener) { listener->FontChanged(this, Font()); });
+    if (alive) {
+        Invalidate();
     }
-    Invalidate();
 }
 
 gui::TDragControlObject* TclControl::DragControlObjectClass() { return new TclDragControlObject(this); }
