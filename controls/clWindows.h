@@ -277,19 +277,9 @@ void clWatchMouseLeave(gui::TWinControl* control, const win::RECT& rect, IclMous
 void clUnwatchMouseLeave(IclMouseTrackingCaller* caller);
 bool clIsMouseTracked(IclMouseTrackingCaller* caller);
 
-// Tells a form's designer that the form changed, unless suspended or already telling. Forms of this
-// system have no designer at run time, so the notification reaches nobody but keeps its guards.
-class TclDesignController : public classes::TObject {
-public:
-    void NotifyFormDesignerModified(gui::TCustomForm* form);
-    void SuspendModifiedNotify() { ++lockCount_; }
-    void ResumeModifiedNotify();
-    bool Notifying() const { return notifying_; }
-
-private:
-    int lockCount_ = 0;
-    bool notifying_ = false;
-};
+// The base of the bar manager's design controller. Forms of this system have no designer at run time, so
+// it has nobody to tell that a form changed.
+class TclDesignController : public classes::TObject {};
 
 namespace detail {
 void InitializeWindows();
