@@ -1,5 +1,6 @@
 #include "controls/clControls.h"
 
+#include "controls/clDrawnScrollBars.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gdi/SystemInfo.h"
@@ -34,11 +35,7 @@ win::RECT TclControl::HScrollBarBounds()
     return {inner.left, inner.bottom, inner.right, inner.bottom + hScrollBar_->Height()};
 }
 
-win::RECT TclControl::SizeGripBounds()
-{
-    return {vScrollBar_->Left(), hScrollBar_->Top(), vScrollBar_->Left() + vScrollBar_->Width(),
-            hScrollBar_->Top() + hScrollBar_->Height()};
-}
+win::RECT TclControl::SizeGripBounds() { return clSizeGripSquare(*hScrollBar_, *vScrollBar_); }
 
 win::RECT TclControl::VScrollBarBounds()
 {

@@ -2,7 +2,7 @@
 // The small windows and window-backed services of the controls: a popup form that opens beside an owner
 // and fits the work area, its two drag-feedback descendants (a translucent image and a hatched size
 // frame), the base of the shaped and animated hint windows, the shared hidden message window, timers
-// multiplexed on one hidden window, mouse-leave tracking built on them, and the designer notifier.
+// multiplexed on one hidden window, mouse-leave tracking built on them, and the design controller's base.
 //
 // The shared windows and lists are made on first request and freed when the unit ends; once it has
 // ended a request answers null instead of making them again.
