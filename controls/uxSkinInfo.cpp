@@ -526,8 +526,8 @@ void TuxSkinInfo::BindForm()
             }
         }
         std::array<TuxSkinElement*, 4>& frames = FormFrames[std::size_t(row)];
-        for (int side : {0, 2, 3}) {
-            if (TuxSkinElement* frame = frames[std::size_t(side)]) {
+        for (TuxSkinElement* frame : frames) {
+            if (frame) {
                 TuxSkinElementStates states = frame->Image().States();
                 states.Include(esActive);
                 states.Include(esActiveDisabled);

@@ -63,6 +63,7 @@ public:
     gui::TColor CardSeparatorColor() const override;
     gui::TColor SchedulerNavigatorColor() const override;
     gui::TColor EventFontColor() const override;
+    gui::TColor SelectedEventFontColor() const override { return EventFontColor(); }
     gui::TColor WindowBackColor() const override;
     gui::TColor CategoryRowBackColor() const override;
     gui::TColor CategoryRowFontColor() const override;
