@@ -163,20 +163,21 @@ void PaintSortTriangle(TclCanvas& canvas, const win::RECT& rect, bool ascending,
 
 void PaintHeaderArrows(TclCanvas& canvas, const win::RECT& rect, gui::TColor color, int inset, int arrows)
 {
-    int d = (rect.bottom - rect.top) / 2;
+    const int height = rect.bottom - rect.top;
+    int d = height / 2;
     if (d % 2 == 0)
         ++d;
-    const int cy = Centre(rect.top, rect.bottom);
-    const int half = d / 2;
-    // The flat side spans d rows about the middle; each column outwards loses a row at either end, so the
-    // apex lies d div 2 columns beyond it, d div 2 + 1 columns in all.
+    // The flat side, inset - 1 pixels inside the end, spans d + 1 rows about the middle; each column outwards
+    // loses a row at either end, so the apex column of two rows lies d div 2 + 1 columns beyond it.
     const int leftFlat = rect.left + inset - 1;
-    const int rightFlat = rect.right - inset;
-    for (int k = 0; k <= half; ++k) {
+    const int rightFlat = rect.right - (inset - 1);
+    for (int k = 0; k <= d / 2; ++k) {
+        const int top = rect.top + (height - (d + 1)) / 2 + k;
+        const int bottom = top + d + 1 - 2 * k;
         if (arrows & 1)
-            FillColumn(canvas, leftFlat - k, cy - half + k, cy + half - k + 1, color);
+            FillColumn(canvas, leftFlat - 1 - k, top, bottom, color);
         if (arrows & 2)
-            FillColumn(canvas, rightFlat + k, cy - half + k, cy + half - k + 1, color);
+            FillColumn(canvas, rightFlat + k, top, bottom, color);
     }
 }
 
@@ -731,7 +732,6 @@ void TclCustomLookAndFeelPainter::PaintClockFace(TclCanvas& canvas, const win::R
         const int y = int(std::lround(dial.cy + dial.ry * std::sin(angle)));
         canvas.SetPixelColor(x, y, teal);
         canvas.SetPixelColor(x - 1, y, gui::TColor(win::RGB(0, 255, 255)));
-        canvas.SetPixelColor(x, y - 1, gui::TColor(win::RGB(0, 255, 255)));
         canvas.SetPixelColor(x + 1, y, gui::clBtnText);
         canvas.SetPixelColor(x, y + 1, gui::clBtnText);
         canvas.ExcludeFromClip(win::RECT{x - 1, y - 1, x + 2, y + 2});

@@ -31,8 +31,9 @@ void PaintGroupExpandChevrons(TclCanvas& canvas, const win::RECT& rect, gui::TCo
 // colour, the left edge and (descending) the base in the second.
 void PaintSortTriangle(TclCanvas& canvas, const win::RECT& rect, bool ascending, gui::TColor color1,
                        gui::TColor color2, win::POINT extent);
-// Filled triangles at the ends of the rect (arrows: 1 the left end, 2 the right end, 3 both), their flat
-// side inset - 1 pixels inside the end, pointing outwards.
+// Filled triangles at the ends of the rect (arrows: 1 the left end, 2 the right end, 3 both), pointing
+// outwards: with d half the rect's height made odd, the flat side stands inset - 1 pixels inside the end and
+// spans d + 1 rows about the middle, the apex d div 2 + 1 pixels beyond it.
 void PaintHeaderArrows(TclCanvas& canvas, const win::RECT& rect, gui::TColor color, int inset, int arrows);
 // A cell's text over what lies behind it, in the font (when given) and the colour; nothing when empty.
 void PaintCellText(TclCanvas& canvas, const win::RECT& textRect, TclHorzAlignment horz, TclVertAlignment vert,
