@@ -190,6 +190,9 @@ public:
     bool DoDrawTab(int visibleIndex);
     void PrepareTabCanvasFont(int visibleIndex, controls::TclCanvas& canvas);
     win::RECT GetTabRowRect(int visibleIndex) const;
+    // A tab to be drawn again: its turned caption goes (the painting makes it anew) and the tab, or its whole
+    // row, is invalidated.
+    void RepaintTabArea(int visibleIndex, bool wholeRow);
     win::RECT GetPageClientRect();
     win::RECT GetPageFrameRect();
     // Nothing and False for an empty rectangle or one to intersect that is not visible on the device.
