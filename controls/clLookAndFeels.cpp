@@ -1,4 +1,6 @@
 #include "controls/clLookAndFeels.h"
+#include "controls/clOffice11Painter.h"
+#include "controls/clThemedPainter.h"
 
 #include "controls/clListeners.h"
 #include "controls/uxOffice11Colors.h"

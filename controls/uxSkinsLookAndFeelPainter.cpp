@@ -67,14 +67,6 @@ struct ClipScope {
     TclCanvas& canvas;
 };
 
-template <class Painter>
-TclCustomLookAndFeelPainterClass SkinPainterInstance()
-{
-    struct Instance final : Painter {};
-    static const Instance instance;
-    return &instance;
-}
-
 }  // namespace
 
 const classes::TClassInfo& TuxSkinLookAndFeelPainterInfo::StaticClass()
@@ -97,7 +89,7 @@ TuxSkinElementState uxSkinElementState(TclButtonState state)
     }
 }
 
-TclCustomLookAndFeelPainterClass TuxSkinLookAndFeelPainter::Class() { return SkinPainterInstance<TuxSkinLookAndFeelPainter>(); }
+TclCustomLookAndFeelPainterClass TuxSkinLookAndFeelPainter::Class() { return clPainterInstance<TuxSkinLookAndFeelPainter>(); }
 
 const classes::TClassInfo& TuxSkinLookAndFeelPainter::StaticClass()
 {

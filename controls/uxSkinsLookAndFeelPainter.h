@@ -7,6 +7,7 @@
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/uxSkinInfo.h"
 
 #include <string>

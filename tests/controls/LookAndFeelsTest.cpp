@@ -2,6 +2,7 @@
 // notifications, the controller, stored form data, and the re-evaluation after a system colour change.
 
 #include "controls/clLookAndFeels.h"
+#include "controls/clOffice11Painter.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/classes/ComponentReader.h"

@@ -2,6 +2,7 @@
 // patterns and the check-box extent.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clPainterResources.h"
 
 #include "platform/gdi/SystemInfo.h"

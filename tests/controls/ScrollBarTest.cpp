@@ -2,6 +2,7 @@
 // thumb tracking with its snap-back zone, and what it asks the painter to draw.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clScrollBar.h"
 
 #include "platform/classes/ComponentReader.h"

@@ -1,6 +1,7 @@
 // The skin painter: answers from its skin's binding, and the fallbacks where the skin lacks an item.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
