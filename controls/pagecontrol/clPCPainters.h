@@ -102,7 +102,7 @@ gui::TColor clPCHotTrackColor();
 
 class TclPCCustomPainter : public classes::TObject {
 public:
-    // 59: stores the control, creates the parent info and the saved-clip list.
+    // Stores the control, creates the parent info and the saved-clip list.
     TclPCCustomPainter(TclCustomTabControl* control, TclPCCustomPainterClass cls);
     // Deletes the regions still saved.
     ~TclPCCustomPainter() override;
