@@ -113,7 +113,7 @@ public:
     const classes::TClassInfo& ClassType() const override;
     TclPCCustomPainterClass ClassRef() const { return class_; }
 
-    // --- operations, in slot order (class-level ones are on the class reference) ---
+    // --- operations (class-level ones are on the class reference) ---
     virtual int CalculateTabNormalWidth(TclTab* tab);
     virtual void GetTabRectCorrection(int visibleIndex, win::RECT& correction);
     virtual void DrawNativePageBackground(win::HDC, gui::TControl*) {}
