@@ -32,9 +32,9 @@ win::POINT clGetCursorScreenPos();
 // The work area of the monitor nearest a screen point (the system's work area without the monitor
 // functions).
 win::RECT clGetWorkAreaAtPoint(win::POINT point);
-// Captures the mouse for window and pumps the messages until the pointer leaves the square of side twice
-// the drag threshold around the cursor (1), a button is released (0), or Esc, a lost capture or a quit
-// request ends it (2).
+// Captures the mouse for window and dispatches each message, the one that ends the wait too, until the
+// pointer leaves the square of side twice the drag threshold around the cursor (1), a button is released
+// (0), or Esc, a lost capture or a quit request ends it (2).
 int clRunDragDetectLoop(win::HWND window);
 // Both distances from the press point below the drag threshold.
 bool clWithinDragThreshold(win::POINT pressPoint, win::POINT point);
@@ -204,9 +204,16 @@ enum : std::uint8_t { wkAll = 1, wkArrows = 2, wkChars = 4, wkTab = 8 };
 // The own drag-and-drop's state.
 enum TclDragAndDropState : std::uint8_t { ddsNone, ddsStarting, ddsInProcess };
 
+// What a descendant decides that the construction of TclControl needs: a constructor cannot reach a
+// descendant's overrides, so the descendant hands it in.
+struct TclControlParts {
+    // The TabStop the control starts with, and whether a click may focus it.
+    bool defaultTabStop = true;
+};
+
 class TclControl : public gui::TCustomControl {
 public:
-    explicit TclControl(classes::TComponent* owner);
+    explicit TclControl(classes::TComponent* owner) : TclControl(owner, TclControlParts{}) {}
     ~TclControl() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -243,6 +250,7 @@ public:
     virtual win::RECT VScrollBarBounds();
     virtual void ComputeScrollBarParams() {}
     virtual bool MayDropScrollBar(int) { return false; }
+    // Asked when the window is made: the bars exist from then on while it holds.
     virtual bool UsesScrollBars() { return true; }
     virtual bool ScrollBarsAboveChildren() { return !InDesignMode(); }
     virtual void HandleScroll(int, TclScrollCode, int&) {}
@@ -256,6 +264,7 @@ public:
     virtual void PaintDragImage(TclCanvas&, const win::RECT&) {}
     virtual win::POINT DragImageExtent() { return {0, 0}; }
     virtual bool DragCopyRequested() { return clCtrlKeyDown(); }
+    // Also asked when the window is made: a control that shows the drag image shows it passing over it too.
     virtual bool ShowsDragImage() { return false; }
     virtual void BuildDragImage(gui::TDragImageList* list);
     virtual bool FocusReachable();
@@ -275,7 +284,7 @@ public:
     virtual bool ClaimsDesignMouse(int, int, gui::TShiftState) { return !NoDragAndDropRunning() || mouseButtonPressed_; }
     // A new framework drag object for the control, of the class the control uses.
     virtual gui::TDragControlObject* DragControlObjectClass();
-    virtual bool DefaultTabStop() { return true; }
+    bool DefaultTabStop() const { return parts_.defaultTabStop; }
     virtual void NotifyMouseEnter(gui::TControl* control);
     virtual void NotifyMouseLeave(gui::TControl* control);
     virtual void AfterTextChange() {}
@@ -353,6 +362,8 @@ public:
     void DragOver(classes::TObject* source, int x, int y, gui::TDragState state, bool& accept) override;
 
 protected:
+    TclControl(classes::TComponent* owner, const TclControlParts& parts);
+
     void CreateParams(gui::TCreateParams& params) override;
     void CreateWnd() override;
     void DestroyWindowHandle() override;
@@ -379,6 +390,7 @@ private:
     void ComputeUntilStable();
     win::POINT MessagePoint(win::LPARAM lParam);
 
+    TclControlParts parts_;
     std::unique_ptr<TclCanvas> clCanvas_;
     std::unique_ptr<TclLookAndFeel> lookAndFeel_;
     int borderStyle_ = 0;
@@ -394,7 +406,6 @@ private:
     bool savedHVisible_ = false;
     bool savedVVisible_ = false;
     bool scrollingContent_ = false;
-    bool creatingWindow_ = false;
     gui::TCursor defaultCursor_ = gui::crDefault;
     bool focusOnClick_ = true;
     std::uint8_t wantedKeys_ = wkAll | wkArrows | wkChars | wkTab;

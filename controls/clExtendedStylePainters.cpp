@@ -1,5 +1,6 @@
 #include "controls/clExtendedStylePainters.h"
 
+#include "controls/clListeners.h"
 #include "platform/rtl/Collation.h"
 
 #include <algorithm>
@@ -99,10 +100,9 @@ int TclExtendedStylePainters::IndexOfName(std::string_view name) const
 
 void TclExtendedStylePainters::TellListeners(TclCustomLookAndFeelPainterClass painter)
 {
-    // A listener may leave the list while it is told.
-    for (std::size_t i = listeners_.size(); i-- > 0;)
-        if (i < listeners_.size())
-            listeners_[i]->PaintersChanged(painter);
+    clTellListeners(listeners_, true, [painter](IclStylePaintersListener* listener) {
+        listener->PaintersChanged(painter);
+    });
 }
 
 TclExtendedStylePainters* clGetStylePainterRegistry()

@@ -1,5 +1,6 @@
 #include "controls/clGraphics.h"
 
+#include "controls/clClasses.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
@@ -904,35 +905,27 @@ gui::TColor clMixSystemColors(int facePercent, int highlightPercent, int windowP
     return gui::TColor(channel(0) | channel(8) | channel(16));
 }
 
-namespace {
-gui::TColor NearestScreenColor(gui::TColor color)
+gui::TColor clNearestScreenColor(gui::TColor color)
 {
     win::HDC dc = win::GetDC(nullptr);
-    const win::COLORREF nearest = win::GetNearestColor(dc, win::COLORREF(color));
+    const win::COLORREF nearest = win::GetNearestColor(dc, gui::ColorToRGB(color));
     win::ReleaseDC(nullptr, dc);
     return gui::TColor(nearest);
 }
-}  // namespace
 
 gui::TColor clPressedTintColor()
 {
-    return NearestScreenColor(clMixSystemColors(14, 44, 40));
+    return clNearestScreenColor(clMixSystemColors(14, 44, 40));
 }
 
 gui::TColor clHotTintColor()
 {
-    return NearestScreenColor(clMixSystemColors(-2, 30, 72));
+    return clNearestScreenColor(clMixSystemColors(-2, 30, 72));
 }
 
 // Small helpers
 
-void clShrinkRectByMargins(win::RECT& rect, const win::RECT& margins)
-{
-    rect.left += margins.left;
-    rect.top += margins.top;
-    rect.right -= margins.right;
-    rect.bottom -= margins.bottom;
-}
+void clShrinkRectByMargins(win::RECT& rect, const win::RECT& margins) { rect = clRectInnerArea(rect, margins); }
 
 bool clBitmapHasImage(gui::TBitmap* bitmap)
 {

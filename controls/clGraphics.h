@@ -236,10 +236,13 @@ void clPaintParentImageOnCanvas(gui::TControl* control, gui::TCanvas* canvas, co
 gui::TColor clMixSystemColors(int facePercent, int highlightPercent, int windowPercent);
 gui::TColor clPressedTintColor();
 gui::TColor clHotTintColor();
+// The colour the screen shows for a colour (a system colour is taken as it is now).
+gui::TColor clNearestScreenColor(gui::TColor color);
 
 // The shared screen canvas, made on first request; null once the unit has ended.
 TclScreenCanvas* clGetScreenCanvas();
 
+// The rect deflated by the margins in place (clRectInnerArea).
 void clShrinkRectByMargins(win::RECT& rect, const win::RECT& margins);
 bool clBitmapHasImage(gui::TBitmap* bitmap);
 bool clImageListHasIndex(gui::TCustomImageList* list, int index);

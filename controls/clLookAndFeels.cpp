@@ -1,12 +1,14 @@
 #include "controls/clLookAndFeels.h"
+#include "controls/clOffice11Painter.h"
+#include "controls/clThemedPainter.h"
 
+#include "controls/clListeners.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Application.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
@@ -51,26 +53,19 @@ struct PaletteListener {
 };
 PaletteListener palette;
 
-// Each listed notifier last to first; one may leave the lists (or free another) while it is told.
 void FireAll(const std::vector<TclSystemPaletteChangedNotifier*>& group)
 {
-    const std::vector<TclSystemPaletteChangedNotifier*> listed = group;
-    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
-        if (std::find(group.begin(), group.end(), *it) != group.end())
-            (*it)->FirePaletteChanged();
+    clTellListeners(group, true, [](TclSystemPaletteChangedNotifier* notifier) { notifier->FirePaletteChanged(); });
 }
 
 void PaletteMessage(win::TMessage& message)
 {
     if (message.Msg == win::WM_SYSCOLORCHANGE) {
-        try {
+        gui::RunHandlingExceptions(nullptr, [] {
             uxOffice11ColorsRefresh();
             FireAll(palette.primary);
             FireAll(palette.others);
-        } catch (const rtl::Exception&) {
-            if (gui::TApplication* application = gui::Application())
-                application->HandleException(nullptr);
-        }
+        });
     }
     message.Result = win::DefWindowProc(palette.window, message.Msg, message.WParam, message.LParam);
 }

@@ -10,6 +10,9 @@
 
 namespace controls {
 
+// One row of pixels from left up to right, one column from top down to bottom; nothing when empty.
+void FillRun(TclCanvas& canvas, int left, int right, int y, gui::TColor color);
+void FillColumn(TclCanvas& canvas, int x, int top, int bottom, gui::TColor color);
 // The triangle of an arrow glyph: proportional first makes the rect square around its centre; size 0
 // derives the depth from the rect ((extent - 1) div 4 + 1, extent the width for up and down arrows, the
 // height for left and right). The triangle is size deep and 2 x size - 1 wide, centred; the apex first.
@@ -31,8 +34,9 @@ void PaintGroupExpandChevrons(TclCanvas& canvas, const win::RECT& rect, gui::TCo
 // colour, the left edge and (descending) the base in the second.
 void PaintSortTriangle(TclCanvas& canvas, const win::RECT& rect, bool ascending, gui::TColor color1,
                        gui::TColor color2, win::POINT extent);
-// Filled triangles at the ends of the rect (arrows: 1 the left end, 2 the right end, 3 both), their flat
-// side inset - 1 pixels inside the end, pointing outwards.
+// Filled triangles at the ends of the rect (arrows: 1 the left end, 2 the right end, 3 both), pointing
+// outwards: with d half the rect's height made odd, the flat side stands inset - 1 pixels inside the end and
+// spans d + 1 rows about the middle, the apex d div 2 + 1 pixels beyond it.
 void PaintHeaderArrows(TclCanvas& canvas, const win::RECT& rect, gui::TColor color, int inset, int arrows);
 // A cell's text over what lies behind it, in the font (when given) and the colour; nothing when empty.
 void PaintCellText(TclCanvas& canvas, const win::RECT& textRect, TclHorzAlignment horz, TclVertAlignment vert,
@@ -40,6 +44,9 @@ void PaintCellText(TclCanvas& canvas, const win::RECT& textRect, TclHorzAlignmen
 // The arrows of an arrow header in clWindowText: PaintHeaderArrows on the rect below the border, less a
 // pixel at top and bottom.
 void PaintArrowHeaderEnds(TclCanvas& canvas, const win::RECT& rect, int borderWidth, int inset, int arrows);
+// The twelve hour marks of a clock face on the ellipse 2 pixels inside the rect: each a teal centre with a
+// light pixel left of it and dark ones right of it and below; its 3 x 3 square is then cut from the clip.
+void PaintClockMarks(TclCanvas& canvas, const win::RECT& rect);
 // The hands of an analogue clock at the time (its fraction is the time of day): hour and minute hands
 // filled in the hand colour, their tips' pixel RGB(0, 128, 128), the second hand a line in its colour.
 void PaintClockHands(TclCanvas& canvas, const win::RECT& rect, double time, gui::TColor handColor, gui::TColor secondColor);

@@ -1,3 +1,4 @@
+#include "controls/clOffice11Painter.h"
 #include "controls/clRadioButtonImages.h"
 
 #include "controls/clClasses.h"

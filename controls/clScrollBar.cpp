@@ -167,7 +167,7 @@ const classes::TClassInfo& TclScrollBar::StaticClass()
 
 void TclScrollBar::ApplyScrollParams(int min, int max, int position, int pageSize, bool redraw)
 {
-    if (max < min || pageSize < 0 || std::int64_t{pageSize} > std::int64_t{max} - min + 1) {
+    if (max < min || max < pageSize || pageSize < 0) {
         throw rtl::EInvalidOperation(classes::LoadResString(SScrollBarRange));
     }
     redraw = redraw && HandleAllocated();
@@ -277,7 +277,9 @@ void TclScrollBar::SetBounds(int left, int top, int width, int height)
 
 void TclScrollBar::RaiseChange()
 {
-    if (OnChange) {
+    const TclObjectLinkHolder alive(this);
+    Perform(gui::CM_CHANGED, 0, reinterpret_cast<win::LPARAM>(this));
+    if (alive && OnChange) {
         OnChange(this);
     }
 }

@@ -81,8 +81,8 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // Raises EInvalidOperation "Scrollbar property out of range", changing nothing, when Max < Min or the
-    // page is longer than the range; the position is clamped to Min..Max.
+    // Raises EInvalidOperation "Scrollbar property out of range", changing nothing, when Max < Min,
+    // Max < PageSize or the page is negative; the position is clamped to Min..Max.
     void ApplyScrollParams(int min, int max, int position, int pageSize, bool redraw = true);
 
     gui::TScrollBarKind Kind() const { return kind_; }
@@ -128,6 +128,7 @@ public:
     void Dispatch(win::TMessage& message) override;
 
 protected:
+    // The framework's change notification (CM_CHANGED), then OnChange.
     virtual void RaiseChange();
     virtual void PaintAllParts(TclCanvas& canvas);
     virtual void PaintOnePart(TclCanvas& canvas, const win::RECT& rect, TclScrollBarPart part, int state);

@@ -2,7 +2,7 @@
 // The small windows and window-backed services of the controls: a popup form that opens beside an owner
 // and fits the work area, its two drag-feedback descendants (a translucent image and a hatched size
 // frame), the base of the shaped and animated hint windows, the shared hidden message window, timers
-// multiplexed on one hidden window, mouse-leave tracking built on them, and the designer notifier.
+// multiplexed on one hidden window, mouse-leave tracking built on them, and the design controller's base.
 //
 // The shared windows and lists are made on first request and freed when the unit ends; once it has
 // ended a request answers null instead of making them again.
@@ -277,19 +277,9 @@ void clWatchMouseLeave(gui::TWinControl* control, const win::RECT& rect, IclMous
 void clUnwatchMouseLeave(IclMouseTrackingCaller* caller);
 bool clIsMouseTracked(IclMouseTrackingCaller* caller);
 
-// Tells a form's designer that the form changed, unless suspended or already telling. Forms of this
-// system have no designer at run time, so the notification reaches nobody but keeps its guards.
-class TclDesignController : public classes::TObject {
-public:
-    void NotifyFormDesignerModified(gui::TCustomForm* form);
-    void SuspendModifiedNotify() { ++lockCount_; }
-    void ResumeModifiedNotify();
-    bool Notifying() const { return notifying_; }
-
-private:
-    int lockCount_ = 0;
-    bool notifying_ = false;
-};
+// The base of the bar manager's design controller. Forms of this system have no designer at run time, so
+// it has nobody to tell that a form changed.
+class TclDesignController : public classes::TObject {};
 
 namespace detail {
 void InitializeWindows();

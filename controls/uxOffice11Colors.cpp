@@ -42,14 +42,6 @@ int B(win::COLORREF c) { return int((c >> 16) & 0xFF); }
 
 gui::TColor Rgb(int r, int g, int b) { return gui::TColor(win::RGB(r, g, b)); }
 
-gui::TColor Nearest(gui::TColor color)
-{
-    win::HDC dc = win::GetDC(nullptr);
-    const win::COLORREF nearest = win::GetNearestColor(dc, win::COLORREF(color));
-    win::ReleaseDC(nullptr, dc);
-    return gui::TColor(nearest);
-}
-
 win::COLORREF Sys(gui::TColor color) { return gui::ColorToRGB(color); }
 
 // The Luna schemes' fixed colours (blue, olive, silver); a missing entry follows a rule.
@@ -157,11 +149,11 @@ void ComputeWithoutScheme(std::array<gui::TColor, uxOffice11ColorCount>& e)
     e[28] = uxOffice11MixColors(e[26], gui::clBlack, 92);
     e[29] = uxOffice11MixColors(e[27], gui::clBlack, 92);
     e[30] = shadow;
-    e[31] = Nearest(uxOffice11SystemBlendColor(-2, 30, 72));
+    e[31] = clNearestScreenColor(uxOffice11SystemBlendColor(-2, 30, 72));
     e[32] = gui::TColor(Sys(gui::clHighlight));
     e[33] = e[31];
     e[34] = e[31];
-    e[39] = Nearest(uxOffice11SystemBlendColor(14, 44, 40));
+    e[39] = clNearestScreenColor(uxOffice11SystemBlendColor(14, 44, 40));
     e[35] = e[39];
     e[36] = e[39];
     e[37] = e[3];
@@ -317,7 +309,7 @@ gui::TColor uxOffice11MixColors(gui::TColor color1, gui::TColor color2, int perc
     const auto channel = [&](int x, int y) {
         return std::min(win::MulDiv(x, percent, 100) + win::MulDiv(y, 100 - percent, 100), 255);
     };
-    return Nearest(Rgb(channel(R(a), R(b)), channel(G(a), G(b)), channel(B(a), B(b))));
+    return clNearestScreenColor(Rgb(channel(R(a), R(b)), channel(G(a), G(b)), channel(B(a), B(b))));
 }
 
 gui::TColor uxOffice11ScaleColor(gui::TColor color, int percent)

@@ -452,23 +452,23 @@ void TuxSkinInfo::BindElements(std::string_view group)
 void TuxSkinInfo::InitializeBinding()
 {
     static_cast<TuxSkinInfoFields&>(*this) = TuxSkinInfoFields{};
-    // 1. Groups.
+    // Groups first: what follows binds into them, in this order because later bindings read earlier ones.
     for (const auto& [name, field] : groupFields) {
         this->*field = BindGroup(name);
     }
-    // 2. Bars.
+    // Bars.
     BindElements("Bars");
     BarsScreenTipWindowScreenTipItem = BindColor(BarsScreenTipWindow, "ScreenTipItem");
     BarsScreenTipWindowScreenTipTitleItem = BindColor(BarsScreenTipWindow, "ScreenTipTitleItem");
-    // 3. Form.
+    // Form.
     BindForm();
-    // 4. Docking.
+    // Docking.
     BindElements("Docking");
     DockingDockWindowCaptionInactiveCaptionTextColor = ColorValue(DockingDockWindowCaption, "InactiveCaptionTextColor");
     DockingActiveTabHeaderDownGrow = IntegerValue(DockingGroup, "ActiveTabHeaderDownGrow", 0);
     DockingActiveTabHeaderHGrow = IntegerValue(DockingGroup, "ActiveTabHeaderHGrow", 0);
     DockingActiveTabHeaderUpGrow = IntegerValue(DockingGroup, "ActiveTabHeaderUpGrow", 0);
-    // 5 - 7. Common, Editors, Grid, VerticalGrid, NavBar, NavPane, Scheduler.
+    // Common, Editors, Grid, VerticalGrid, NavBar, NavPane, Scheduler.
     BindElements("Common");
     if (CommonButton) {
         CommonButtonDisabledText = BindColor(CommonButton, "DisabledText");
@@ -491,13 +491,13 @@ void TuxSkinInfo::InitializeBinding()
     BindElements("Scheduler");
     SchedulerAppointmentBorderSize = BindIntegerProperty(SchedulerAppointment, "BorderSize");
     SchedulerAppointmentSeparatorColor = BindColor(SchedulerAppointment, "SeparatorColor");
-    // 8. PageControl.
+    // PageControl: its tab buttons take the form content's colour bound above.
     BindPageControl();
-    // 9. Scroll bars.
+    // Scroll bars.
     BindScrollBarParts();
-    // 10. Ribbon.
+    // Ribbon.
     BindRibbon();
-    // 12. Colours last.
+    // Colours last.
     BindColors();
 }
 
@@ -526,8 +526,8 @@ void TuxSkinInfo::BindForm()
             }
         }
         std::array<TuxSkinElement*, 4>& frames = FormFrames[std::size_t(row)];
-        for (int side : {0, 2, 3}) {
-            if (TuxSkinElement* frame = frames[std::size_t(side)]) {
+        for (TuxSkinElement* frame : frames) {
+            if (frame) {
                 TuxSkinElementStates states = frame->Image().States();
                 states.Include(esActive);
                 states.Include(esActiveDisabled);

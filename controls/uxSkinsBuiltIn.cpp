@@ -42,12 +42,7 @@ std::array<TuxSkinInfo*, kSkinCount> infos{};
 template <int Index>
 class TuxBuiltInSkinPainter : public TuxSkinLookAndFeelPainter {
 public:
-    static TclCustomLookAndFeelPainterClass Class()
-    {
-        struct Instance final : TuxBuiltInSkinPainter {};
-        static const Instance instance;
-        return &instance;
-    }
+    static TclCustomLookAndFeelPainterClass Class() { return clPainterInstance<TuxBuiltInSkinPainter>(); }
     static const classes::TClassInfo& StaticClass()
     {
         static const classes::TClassInfo info(kSkins[Index].painterClass, &TuxSkinLookAndFeelPainter::StaticClass());

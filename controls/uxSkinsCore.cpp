@@ -1,5 +1,6 @@
 #include "controls/uxSkinsCore.h"
 
+#include "controls/clListeners.h"
 #include "controls/uxSkinsCanvas.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Errors.h"
@@ -816,16 +817,9 @@ void TuxSkin::Changed()
 
 void TuxSkin::NotifyListeners()
 {
-    // Over a copy: a listener may unsubscribe itself (or another) while it is told; one that has gone
-    // meanwhile is not told.
-    const std::vector<IuxSkinChangeListener*> listeners = listeners_;
     LockUpdates();
     try {
-        for (IuxSkinChangeListener* listener : listeners) {
-            if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
-                listener->SkinChanged(this);
-            }
-        }
+        clTellListeners(listeners_, false, [this](IuxSkinChangeListener* listener) { listener->SkinChanged(this); });
     } catch (...) {
         UnlockUpdates();
         throw;

@@ -36,11 +36,6 @@ win::SIZE SizeOf(TuxSkinElement* element) { return element->GetSingleImageSize()
 
 win::RECT MarginsOf(const TuxSkinElement* element) { return element->ContentOffset().Rect(); }
 
-win::RECT Deflated(const win::RECT& rect, const win::RECT& margins)
-{
-    return win::RECT{rect.left + margins.left, rect.top + margins.top, rect.right - margins.right, rect.bottom - margins.bottom};
-}
-
 // The image of GridIndicatorImages for an indicator kind; -1 for none.
 int IndicatorImage(TclIndicatorKind kind)
 {
@@ -67,14 +62,6 @@ struct ClipScope {
     TclCanvas& canvas;
 };
 
-template <class Painter>
-TclCustomLookAndFeelPainterClass SkinPainterInstance()
-{
-    struct Instance final : Painter {};
-    static const Instance instance;
-    return &instance;
-}
-
 }  // namespace
 
 const classes::TClassInfo& TuxSkinLookAndFeelPainterInfo::StaticClass()
@@ -97,7 +84,7 @@ TuxSkinElementState uxSkinElementState(TclButtonState state)
     }
 }
 
-TclCustomLookAndFeelPainterClass TuxSkinLookAndFeelPainter::Class() { return SkinPainterInstance<TuxSkinLookAndFeelPainter>(); }
+TclCustomLookAndFeelPainterClass TuxSkinLookAndFeelPainter::Class() { return clPainterInstance<TuxSkinLookAndFeelPainter>(); }
 
 const classes::TClassInfo& TuxSkinLookAndFeelPainter::StaticClass()
 {
@@ -524,7 +511,7 @@ void TuxSkinLookAndFeelPainter::PaintButton(TclCanvas& canvas, const win::RECT& 
         return TclCustomLookAndFeelPainter::PaintButton(canvas, source, caption, state, framed, fillColor, textColor, multiLine);
     }
     Draw(button, canvas, source, 0, uxSkinElementState(state));
-    win::RECT rect = Deflated(source, MarginsOf(button));
+    win::RECT rect = clRectInnerArea(source, MarginsOf(button));
     if (textColor == gui::clDefault) {
         textColor = ButtonGlyphColor(state, gui::clDefault);
     }
@@ -811,7 +798,7 @@ void TuxSkinLookAndFeelPainter::PaintEditorButton(TclCanvas& canvas, const win::
     if (!button) {
         return;
     }
-    const win::RECT content = Deflated(rect, MarginsOf(button));
+    const win::RECT content = clRectInnerArea(rect, MarginsOf(button));
     if (kind == clebkClose) {
         return;
     }
@@ -925,7 +912,7 @@ void TuxSkinLookAndFeelPainter::PaintPanelFrame(TclCanvas& canvas, const win::RE
         return TclCustomLookAndFeelPainter::PaintPanelFrame(canvas, rect);
     }
     ClipScope clip(canvas);
-    canvas.ExcludeFromClip(Deflated(rect, MarginsOf(panel)));
+    canvas.ExcludeFromClip(clRectInnerArea(rect, MarginsOf(panel)));
     Draw(panel, canvas, rect);
 }
 

@@ -7,6 +7,7 @@
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/uxSkinInfo.h"
 
 #include <string>
@@ -63,6 +64,7 @@ public:
     gui::TColor CardSeparatorColor() const override;
     gui::TColor SchedulerNavigatorColor() const override;
     gui::TColor EventFontColor() const override;
+    gui::TColor SelectedEventFontColor() const override { return EventFontColor(); }
     gui::TColor WindowBackColor() const override;
     gui::TColor CategoryRowBackColor() const override;
     gui::TColor CategoryRowFontColor() const override;

@@ -1,10 +1,10 @@
 #include "controls/uxTheme.h"
 
+#include "controls/clListeners.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/CodePage.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
@@ -48,22 +48,16 @@ void ThemeChanged(win::TMessage& message)
         message.Result = win::DefWindowProc(theme.receiver, message.Msg, message.WParam, message.LParam);
         return;
     }
-    try {
+    gui::RunHandlingExceptions(nullptr, [&] {
         ReleaseAllThemeHandles();
         win::DefWindowProc(theme.receiver, message.Msg, message.WParam, message.LParam);
         theme.visualStyles = uxUxIsThemeActive();
         message.Result = 0;
-        // A notificator may leave the list (or free another) while it is told.
-        const std::vector<TuxThemeChangedNotificator*> listed = theme.notificators;
-        for (TuxThemeChangedNotificator* notificator : listed)
-            if (std::find(theme.notificators.begin(), theme.notificators.end(), notificator) !=
-                    theme.notificators.end() &&
-                notificator->OnThemeChanged)
+        clTellListeners(theme.notificators, false, [](TuxThemeChangedNotificator* notificator) {
+            if (notificator->OnThemeChanged)
                 notificator->OnThemeChanged();
-    } catch (const rtl::Exception&) {
-        if (gui::TApplication* application = gui::Application())
-            application->HandleException(nullptr);
-    }
+        });
+    });
 }
 
 bool VisualStylesUsable()

@@ -6,6 +6,7 @@
 #include "controls/clControls.h"
 #include "controls/clGraphics.h"
 #include "controls/clPainterResources.h"
+#include "controls/clThemedPainter.h"
 #include "controls/uxTheme.h"
 
 #include "platform/gdi/Bitmap.h"

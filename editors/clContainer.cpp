@@ -6,6 +6,7 @@
 #include "editors/clInnerListBox.h"
 
 #include "controls/clClasses.h"
+#include "controls/clDrawnScrollBars.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
@@ -1295,14 +1296,7 @@ win::RECT TclContainer::ScrollBarRectToClient(const win::SCROLLBARINFO& info)
     if (!innerControl_ || !HandleAllocated()) {
         return {};
     }
-    const win::POINT topLeft = ScreenToClient({info.rcScrollBar.left, info.rcScrollBar.top});
-    const win::RECT r{topLeft.x, topLeft.y, topLeft.x + (info.rcScrollBar.right - info.rcScrollBar.left),
-                      topLeft.y + (info.rcScrollBar.bottom - info.rcScrollBar.top)};
-    const win::RECT area = innerControl_->BoundsRect();
-    if (r.left < area.left || r.top < area.top || r.right > area.right || r.bottom > area.bottom) {
-        return {};
-    }
-    return r;
+    return controls::clNativeScrollBarRect(this, innerControl_->BoundsRect(), info);
 }
 
 bool TclContainer::ScrollBarEnabled(controls::TclScrollBar* scrollBar, const win::SCROLLBARINFO& info)
@@ -1370,9 +1364,7 @@ void TclContainer::UpdateSizeGrip()
     const bool visible = classes::Supports<IclContainerInnerControl>(innerControl_) && h->Visible() && v->Visible();
     win::RECT bounds{};
     if (visible) {
-        const int left = v->Left() - innerControl_->Left();
-        const int top = h->Top() - innerControl_->Top();
-        bounds = {left, top, left + v->Width(), top + h->Height()};
+        bounds = controls::clRectShift(controls::clSizeGripSquare(*h, *v), -innerControl_->Left(), -innerControl_->Top());
     }
     const bool changed = visible != sizeGripVisible_ || !win::EqualRect(&bounds, &sizeGripBounds_);
     sizeGripVisible_ = visible;

@@ -8,6 +8,8 @@
 #include "editors/clSolidBrushCache.h"
 #include "editors/clTextLayout.h"
 
+#include "controls/clOffice11Painter.h"
+#include "controls/clThemedPainter.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
 

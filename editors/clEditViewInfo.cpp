@@ -6,6 +6,7 @@
 #include "editors/clEditUtils.h"
 #include "editors/clGuards.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clControls.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/uxOffice11Colors.h"

@@ -2,6 +2,8 @@
 
 #include "editors/clGuards.h"
 
+#include "controls/clClasses.h"
+#include "controls/clDrawnScrollBars.h"
 #include "controls/clLookAndFeelPainters.h"
 
 #include "platform/classes/Reflection.h"
@@ -327,11 +329,8 @@ void TclCustomInnerListBox::UpdateBar(controls::TclScrollBar* bar, int barKind)
         return;
     }
     bar->SetEnabled(!(info.rgstate[0] & win::STATE_SYSTEM_UNAVAILABLE) && Parent()->Enabled());
-    const win::POINT topLeft = Parent()->ScreenToClient({info.rcScrollBar.left, info.rcScrollBar.top});
-    const win::RECT r{topLeft.x, topLeft.y, topLeft.x + (info.rcScrollBar.right - info.rcScrollBar.left),
-                      topLeft.y + (info.rcScrollBar.bottom - info.rcScrollBar.top)};
-    const win::RECT area = BoundsRect();
-    if (r.left < area.left || r.top < area.top || r.right > area.right || r.bottom > area.bottom) {
+    const win::RECT r = controls::clNativeScrollBarRect(Parent(), BoundsRect(), info);
+    if (win::IsRectEmpty(&r)) {
         bar->SetVisible(false);
         return;
     }
@@ -388,9 +387,7 @@ win::RECT TclCustomInnerListBox::SizeGripRect() const
     if (!hScrollBar_ || !vScrollBar_ || !hScrollBar_->Visible() || !vScrollBar_->Visible()) {
         return {};
     }
-    const int left = vScrollBar_->Left() - Left();
-    const int top = hScrollBar_->Top() - Top();
-    return {left, top, left + vScrollBar_->Width(), top + hScrollBar_->Height()};
+    return controls::clRectShift(controls::clSizeGripSquare(*hScrollBar_, *vScrollBar_), -Left(), -Top());
 }
 
 void TclCustomInnerListBox::PaintSizeGrip(win::HDC dc)

@@ -1,6 +1,7 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clBitmaps.h"
+#include "controls/clGraphics.h"
 #include "controls/clImageDrawing.h"
 #include "controls/uxOffice11Colors.h"
 #include "controls/uxTheme.h"
@@ -244,10 +245,7 @@ void uxBarDrawBitmapInRect(win::HDC dc, const win::RECT& rect, gui::TBitmap* bit
 
 win::COLORREF uxBarNearestColor(gui::TColor color)
 {
-    win::HDC screen = win::GetDC(nullptr);
-    const win::COLORREF nearest = win::GetNearestColor(screen, gui::ColorToRGB(color));
-    win::ReleaseDC(nullptr, screen);
-    return nearest;
+    return win::COLORREF(controls::clNearestScreenColor(color));
 }
 
 void uxBarRectCenter(const win::RECT& rect, double& x, double& y)

@@ -25,7 +25,7 @@ struct Span {
     int to = 0;
 };
 
-// Step 4 and 5 of the layout: the item centred across between the margins.
+// Where an image or a caption lies across the tab: centred between the margins.
 Span AcrossSpan(const win::RECT& r, const win::RECT& m, TclPCCaptionDirection direction, int thickness)
 {
     switch (direction) {

@@ -585,14 +585,7 @@ void TclPCExtraFlatPainter::PaintTabShape(int visibleIndex)
 void TclPCExtraFlatPainter::RepaintTab(int visibleIndex, TclPCTabRepaintReason reason)
 {
     TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
-    if (Control()->CaptionDirection() != cdHorizontal) {
-        tab->DropRotatedCaptionBitmap();
-    }
-    if (reason == clpcrCurrent && !tab->IsCurrent()) {
-        Control()->InvalidateArea(GetTabRowRect(visibleIndex));
-    } else {
-        InvalidateTab(visibleIndex);
-    }
+    RepaintTabArea(visibleIndex, reason == clpcrCurrent && !tab->IsCurrent());
     if (tab->IsCurrent()) {
         win::RECT strip{};
         GetPageStripRect(strip);

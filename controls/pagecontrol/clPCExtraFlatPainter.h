@@ -50,7 +50,7 @@ class TclPCExtraFlatPainter : public TclPCStandardPainter {
 public:
     using TclPCStandardPainter::TclPCStandardPainter;
 
-    // --- new operations, in slot order ---
+    // --- new operations ---
     // One-pixel lines between a row's band and the page.
     virtual int GetTabRowGap() { return 3; }
     virtual void GetCurrentTabFocusRect(win::RECT& rect);

@@ -127,13 +127,14 @@ void TclPCImageList::Draw(gui::TCanvas* canvas, int x, int y, bool enabled, gui:
     const win::SIZE size = ImageSize();
     if (rotation_ != 0) {
         TclPCImageListRotatedImagesElement& element = cache_[std::size_t(index)];
-        if (!element.Valid || element.BackgroundColor != backgroundColor) {
+        if (!element.Valid || element.BackgroundColor != backgroundColor || element.Enabled != enabled) {
             controls::TclBitmap* bitmap = element.Bitmap.get();
             bitmap->SetSize(size.cx, size.cy);
             PrepareBitmap(bitmap, backgroundColor);
             baseImages_->Draw(bitmap->Canvas(), 0, 0, index, enabled);
             controls::TclCanvas::RotateFlipBitmap(bitmap, rotation_, false);
             element.BackgroundColor = backgroundColor;
+            element.Enabled = enabled;
             element.Valid = true;
         }
         canvas->Draw(x, y, element.Bitmap.get());

@@ -1,7 +1,7 @@
 #pragma once
 // The tab control's image-list wrapper: it holds the control's Images (free notification and change
 // link), draws tab images on a background colour, and turns them a quarter for vertical captions,
-// caching each turned image until its background colour changes.
+// caching each turned image until its background colour or its enabled state changes.
 
 #include "controls/pagecontrol/clPCTabs.h"
 
@@ -16,6 +16,7 @@ namespace pagecontrol {
 
 struct TclPCImageListRotatedImagesElement {
     gui::TColor BackgroundColor = gui::clNone;
+    bool Enabled = true;
     std::unique_ptr<controls::TclBitmap> Bitmap;
     bool Valid = false;
 };

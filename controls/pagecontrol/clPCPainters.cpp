@@ -353,6 +353,18 @@ win::RECT TclPCCustomPainter::GetTabRowRect(int visibleIndex) const
     return tab->VisibleRow() < control_->StartRowCount() ? control_->StartRowRect() : control_->EndRowRect();
 }
 
+void TclPCCustomPainter::RepaintTabArea(int visibleIndex, bool wholeRow)
+{
+    if (control_->CaptionDirection() != cdHorizontal) {
+        parentInfo_->VisibleTab(visibleIndex)->DropRotatedCaptionBitmap();
+    }
+    if (wholeRow) {
+        control_->InvalidateArea(GetTabRowRect(visibleIndex));
+    } else {
+        InvalidateTab(visibleIndex);
+    }
+}
+
 namespace {
 
 win::RECT ShrinkBounds(TclCustomTabControl* control, const win::RECT& margins)

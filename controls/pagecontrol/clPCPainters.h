@@ -102,7 +102,7 @@ gui::TColor clPCHotTrackColor();
 
 class TclPCCustomPainter : public classes::TObject {
 public:
-    // 59: stores the control, creates the parent info and the saved-clip list.
+    // Stores the control, creates the parent info and the saved-clip list.
     TclPCCustomPainter(TclCustomTabControl* control, TclPCCustomPainterClass cls);
     // Deletes the regions still saved.
     ~TclPCCustomPainter() override;
@@ -113,7 +113,7 @@ public:
     const classes::TClassInfo& ClassType() const override;
     TclPCCustomPainterClass ClassRef() const { return class_; }
 
-    // --- operations, in slot order (class-level ones are on the class reference) ---
+    // --- operations (class-level ones are on the class reference) ---
     virtual int CalculateTabNormalWidth(TclTab* tab);
     virtual void GetTabRectCorrection(int visibleIndex, win::RECT& correction);
     virtual void DrawNativePageBackground(win::HDC, gui::TControl*) {}
@@ -190,6 +190,9 @@ public:
     bool DoDrawTab(int visibleIndex);
     void PrepareTabCanvasFont(int visibleIndex, controls::TclCanvas& canvas);
     win::RECT GetTabRowRect(int visibleIndex) const;
+    // A tab to be drawn again: its turned caption goes (the painting makes it anew) and the tab, or its whole
+    // row, is invalidated.
+    void RepaintTabArea(int visibleIndex, bool wholeRow);
     win::RECT GetPageClientRect();
     win::RECT GetPageFrameRect();
     // Nothing and False for an empty rectangle or one to intersect that is not visible on the device.

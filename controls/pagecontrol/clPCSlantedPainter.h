@@ -37,7 +37,7 @@ public:
     // The horizontal extent of a slanted or cut side, refreshed before every layout.
     int SlantCut() const { return slantCut_; }
 
-    // --- new operations, in slot order ---
+    // --- new operations ---
     virtual bool UseHotGradientForActiveTab() { return false; }
     virtual void FillTabBody(int visibleIndex, const win::RECT& rect);
     virtual void PaintActiveTabBase(int visibleIndex);

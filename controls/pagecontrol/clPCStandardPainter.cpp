@@ -628,10 +628,7 @@ void TclPCStandardPainter::Paint()
 
 void TclPCStandardPainter::RepaintTab(int visibleIndex, TclPCTabRepaintReason)
 {
-    if (Control()->CaptionDirection() != cdHorizontal) {
-        ParentInfo().VisibleTab(visibleIndex)->DropRotatedCaptionBitmap();
-    }
-    InvalidateTab(visibleIndex);
+    RepaintTabArea(visibleIndex, false);
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ public:
     }
     int StyleKind() const { return ClassRef()->GetStandardStyleKind(); }
 
-    // --- new operations, in slot order ---
+    // --- new operations ---
     virtual void PaintTab(int visibleIndex);
     virtual void GetNavigatorButtonGlyphInfo(TclPCNavigatorButton button, TclPCNavigatorButtonGlyphInfo& info);
     virtual win::RECT CalculateNavigatorButtonsRegion(TclPCNavigatorButtons buttons);

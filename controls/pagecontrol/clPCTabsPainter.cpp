@@ -285,16 +285,8 @@ void TclPCTabsPainter::PaintTabs()
 
 void TclPCTabsPainter::RepaintTab(int visibleIndex, TclPCTabRepaintReason reason)
 {
-    TclTab* tab = ParentInfo().VisibleTab(visibleIndex);
-    if (reason != clpcrCurrent || tab->IsCurrent()) {
-        TclPCStandardPainter::RepaintTab(visibleIndex, reason);
-        return;
-    }
     // The old current tab overlapped its neighbours; they are drawn again with it.
-    if (Control()->CaptionDirection() != cdHorizontal) {
-        tab->DropRotatedCaptionBitmap();
-    }
-    Control()->InvalidateArea(GetTabRowRect(visibleIndex));
+    RepaintTabArea(visibleIndex, reason == clpcrCurrent && !ParentInfo().VisibleTab(visibleIndex)->IsCurrent());
 }
 
 // ------------------------------------------------------------------------------------------------------------

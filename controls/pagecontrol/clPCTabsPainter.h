@@ -27,7 +27,7 @@ class TclPCTabsPainter : public TclPCStandardPainter {
 public:
     using TclPCStandardPainter::TclPCStandardPainter;
 
-    // --- new operations, in slot order ---
+    // --- new operations ---
     // The themed tab part of the tab into a context, as a top tab.
     virtual void DrawNativeTabBackground(win::HDC dc, int visibleIndex, const win::RECT& rect);
     // What lies behind a tab, into its paint bitmap.

@@ -33,7 +33,7 @@ public:
     // Gives DoubleBuffered back.
     ~TclPCSkinPainter() override;
 
-    // --- overrides, in slot order ---
+    // --- overrides ---
     int CalculateTabNormalWidth(TclTab* tab) override;
     void GetTabRectCorrection(int visibleIndex, win::RECT& correction) override;
     void DrawNativePageBackground(win::HDC dc, gui::TControl* sheet) override;

@@ -2,6 +2,7 @@
 // pixels their edge rules name, scroll-bar parts against the system's frame controls, tinted fills
 // against the system colours of the moment.
 
+#include "controls/clClassicPainters.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clPainterDrawing.h"
 #include "platform/gdi/FrameControls.h"

@@ -2,6 +2,7 @@
 // control freed during a press, the automatic drag decided by the control, its own scroll bars, the wheel
 // and the middle-button mode, its own drag-and-drop and the framework drag, and the library's cursors.
 
+#include "controls/clClassicPainters.h"
 #include "controls/clControls.h"
 
 #include "platform/gdi/GdiObjects.h"
@@ -35,6 +36,7 @@ using controls::TclControl;
 class TestControl : public TclControl {
 public:
     explicit TestControl(classes::TComponent* owner) : TclControl(owner) {}
+    TestControl(classes::TComponent* owner, const controls::TclControlParts& parts) : TclControl(owner, parts) {}
 
     int contentWidth = 0;
     int contentHeight = 0;
@@ -93,6 +95,18 @@ class BarlessControl : public TestControl {
 public:
     using TestControl::TestControl;
     bool UsesScrollBars() override { return false; }
+};
+
+class DragImageControl : public TestControl {
+public:
+    using TestControl::TestControl;
+    bool ShowsDragImage() override { return true; }
+};
+
+// Out of the tab order, and a click does not focus it.
+class UntabbedControl : public TestControl {
+public:
+    explicit UntabbedControl(classes::TComponent* owner) : TestControl(owner, {.defaultTabStop = false}) {}
 };
 
 // A drag-and-drop object that notes what happens to it and accepts as told.
@@ -363,9 +377,56 @@ TEST_F(ControlTest, NcCalcSizePostsTheScrollBarSizeMessage)
     delete plain;
     auto* barless = Make<BarlessControl>(220, 10, 100, 100);
     barless->HandleNeeded();
-    EXPECT_EQ(barless->HScrollBar(), nullptr) << "the bars go when the window is made";
     EXPECT_NO_THROW(barless->Perform(controls::CM_CLUPDATESCROLLBARSIZES, 0, 0));
     EXPECT_NO_THROW(barless->Perform(gui::CM_MOUSEWHEEL, win::MAKEWPARAM(0, 120), 0));
+}
+
+// What a descendant answers holds from the start: a control that uses no scroll bars never carries them
+// nor a registration for the system's metrics, one that does has them once its window is made.
+TEST_F(ControlTest, TheScrollBarsAreTheDescendantsChoiceFromTheStart)
+{
+    controls::TclSettingsController* settings = controls::clGetSettingsController();
+    const int registered = settings->ControlCount();
+    struct Case {
+        const char* name;
+        TestControl* control;
+        bool bars;
+    };
+    const Case cases[] = {
+        {"a control without bars", new BarlessControl(form), false},
+        {"a control with bars", new TestControl(form), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->HScrollBar(), nullptr) << "nothing before the window is made";
+        EXPECT_EQ(c.control->VScrollBar(), nullptr);
+        EXPECT_EQ(c.control->SizeGrip(), nullptr);
+        EXPECT_EQ(settings->ControlCount(), registered);
+    }
+    int withBars = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->SetBounds(220, 10, 100, 100);
+        c.control->SetParent(form);
+        c.control->HandleNeeded();
+        withBars += c.bars;
+        EXPECT_EQ(c.control->HScrollBar() != nullptr, c.bars);
+        EXPECT_EQ(c.control->VScrollBar() != nullptr, c.bars);
+        EXPECT_EQ(c.control->SizeGrip() != nullptr, c.bars);
+        EXPECT_EQ(settings->ControlCount(), registered + withBars);
+    }
+}
+
+TEST_F(ControlTest, AControlOutOfTheTabOrderIsNotFocusedByAClick)
+{
+    auto* untabbed = Make<UntabbedControl>(220, 10, 100, 100);
+    EXPECT_FALSE(untabbed->TabStop());
+    EXPECT_TRUE(control->TabStop());
+    control->SetFocus();
+    driver.Pump();
+    driver.Click(untabbed->Handle(), win::TestDriver::Button::Left, 20, 20);
+    driver.Pump();
+    EXPECT_TRUE(control->Focused());
 }
 
 TEST_F(ControlTest, SingleBorderIsThePaintersAndNarrowsTheInnerClient)
@@ -443,13 +504,19 @@ TEST_F(ControlTest, ChildComponentsAttachToTheirControl)
 
 struct StartDragCount {
     int count = 0;
+    int ups = 0;
+    int clicks = 0;
     void Start(classes::TObject*, gui::TDragObject*&) { ++count; }
+    void Up(classes::TObject*, gui::TMouseButton, gui::TShiftState, int, int) { ++ups; }
+    void Click(classes::TObject*) { ++clicks; }
 };
 
 TEST_F(ControlTest, AutomaticDragStartsOnlyOnceThePointerLeavesTheThresholdSquare)
 {
     StartDragCount starts;
     control->OnStartDrag = gui::TStartDragEvent::Of<&StartDragCount::Start>(&starts);
+    control->OnMouseUp = gui::TMouseEvent::Of<&StartDragCount::Up>(&starts);
+    control->OnClick = classes::TNotifyEvent::Of<&StartDragCount::Click>(&starts);
     control->SetDragMode(gui::dmAutomatic);
     const win::HWND hwnd = control->Handle();
     const int threshold = gui::Mouse()->DragThreshold();
@@ -460,6 +527,10 @@ TEST_F(ControlTest, AutomaticDragStartsOnlyOnceThePointerLeavesTheThresholdSquar
     driver.Pump();
     EXPECT_EQ(starts.count, 0);
     EXPECT_FALSE(gui::DragActive());
+    EXPECT_EQ(starts.ups, 1) << "the release inside the square is the control's";
+    EXPECT_EQ(starts.clicks, 1);
+    EXPECT_FALSE(control->MouseButtonPressed());
+    EXPECT_NE(win::GetCapture(), hwnd);
 
     driver.At(clock.TickCount64() + 10, [&] { driver.MouseMove(hwnd, 20 + threshold + 1, 20); });
     driver.MouseDown(hwnd, win::TestDriver::Button::Left, 20, 20);
@@ -492,8 +563,8 @@ TEST_F(ControlTest, TheDragImageIsHiddenWhileALibraryControlPaints)
 {
     control->SetDragMode(gui::dmAutomatic);
     control->dragImage = true;
-    auto* target = Make(220, 10, 100, 100);
-    target->SetControlStyle(target->ControlStyle() | gui::csDisplayDragImage);
+    // A control that shows a drag image shows another's passing over it.
+    auto* target = Make<DragImageControl>(220, 10, 100, 100);
     const win::HWND hwnd = control->Handle();
     driver.At(clock.TickCount64() + 10, [&] { driver.MouseMove(hwnd, 60, 20); });
     driver.MouseDown(hwnd, win::TestDriver::Button::Left, 20, 20);
@@ -819,17 +890,24 @@ TEST_F(MiddleButtonTest, SpeedGrowsWithTheDistanceAndALeftPressEndsTheMode)
         inZone.downs = Scrolls("scroll 1 1") - downSlow.downs - downFast.downs;
         driver.MouseDown(hwnd, win::TestDriver::Button::Left, 105, 80);
     });
-    int presses = 0;
-    struct PressCount {
-        int* count;
+    // What of the mouse reaches the control while the mode runs.
+    struct Heard {
+        int leftPresses = 0;
+        int middleReleases = 0;
+        int moves = 0;
         void Down(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int, int)
         {
-            if (button == gui::mbLeft) {
-                ++*count;
-            }
+            leftPresses += button == gui::mbLeft;
         }
-    } pressCount{&presses};
-    control->OnMouseDown = gui::TMouseEvent::Of<&PressCount::Down>(&pressCount);
+        void Up(classes::TObject*, gui::TMouseButton button, gui::TShiftState, int, int)
+        {
+            middleReleases += button == gui::mbMiddle;
+        }
+        void Move(classes::TObject*, gui::TShiftState, int, int) { ++moves; }
+    } heard;
+    control->OnMouseDown = gui::TMouseEvent::Of<&Heard::Down>(&heard);
+    control->OnMouseUp = gui::TMouseEvent::Of<&Heard::Up>(&heard);
+    control->OnMouseMove = gui::TMouseMoveEvent::Of<&Heard::Move>(&heard);
     driver.MouseDown(hwnd, win::TestDriver::Button::Middle, 100, 75);
     driver.Pump();
 
@@ -841,7 +919,9 @@ TEST_F(MiddleButtonTest, SpeedGrowsWithTheDistanceAndALeftPressEndsTheMode)
     EXPECT_EQ(downFast.downs, 10) << "speed 12: a line every 20 ms";
     EXPECT_EQ(inZone.downs, 0);
     EXPECT_EQ(inZone.cursor, gui::Screen()->Cursors(controls::crclFullScroll));
-    EXPECT_EQ(presses, 0) << "the press that ends the mode does not reach the control";
+    EXPECT_EQ(heard.leftPresses, 0) << "the press that ends the mode does not reach the control";
+    EXPECT_EQ(heard.middleReleases, 1) << "the release inside the neutral zone does";
+    EXPECT_EQ(heard.moves, 3) << "and so do the moves";
     EXPECT_FALSE(control->ScrollingContent());
     EXPECT_EQ(win::TestDriver::Find("STATIC"), nullptr);
     EXPECT_NE(win::GetCapture(), hwnd);

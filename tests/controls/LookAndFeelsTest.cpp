@@ -2,6 +2,7 @@
 // notifications, the controller, stored form data, and the re-evaluation after a system colour change.
 
 #include "controls/clLookAndFeels.h"
+#include "controls/clOffice11Painter.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/classes/ComponentReader.h"
@@ -9,11 +10,13 @@
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TextForm.h"
 #include "platform/gdi/SystemInfo.h"
+#include "platform/gui/core/Application.h"
 #include "platform/rtl/Streams.h"
 #include "tests/controls/ControlsFixture.h"
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -444,6 +447,24 @@ TEST_F(LookAndFeelTest, PaletteNotifiersFirePrimaryFirstEachLastToFirst)
     const win::COLORREF color = win::RGB(250, 250, 240);
     win::SetSysColors(1, &index, &color);
     EXPECT_EQ(journal, (std::vector<std::string>{"d", "b", "c", "a"}));
+}
+
+// Whatever a notifier raises goes to the application's handler, not on to whoever changed the colours.
+TEST_F(LookAndFeelTest, WhatAPaletteNotifierRaisesReachesTheApplication)
+{
+    struct Catcher {
+        std::vector<std::string> messages;
+        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
+        void Raise() { throw std::runtime_error("palette listener failed"); }
+    } catcher;
+    controls::TclSystemPaletteChangedNotifier notifier(false);
+    notifier.OnPaletteNotify = rtl::Method<void()>::Of<&Catcher::Raise>(&catcher);
+    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    const int index = 5;  // COLOR_WINDOW
+    const win::COLORREF color = win::RGB(240, 250, 250);
+    EXPECT_NO_THROW(win::SetSysColors(1, &index, &color));
+    gui::Application()->OnException = nullptr;
+    EXPECT_EQ(catcher.messages, (std::vector<std::string>{"palette listener failed"}));
 }
 
 }  // namespace

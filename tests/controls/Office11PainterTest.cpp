@@ -3,6 +3,7 @@
 // behind it, and the parts it borrows from the Standard painter and the Office 2003 drawing routines.
 
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clPainterDrawing.h"
 #include "controls/uxOffice11Colors.h"
 #include "tests/controls/ControlsFixture.h"

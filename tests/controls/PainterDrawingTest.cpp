@@ -1,6 +1,7 @@
 // The base painter's drawing, on memory surfaces read back pixel by pixel: what it leaves undrawn, glyph
 // geometry worked out from the rules by hand, buttons and captions against the canvas's own text.
 
+#include "controls/clClassicPainters.h"
 #include "controls/clPainterDrawing.h"
 
 #include "controls/clClasses.h"
@@ -521,10 +522,20 @@ TEST_F(PainterDrawingTest, ClockAtThreeShowsTheHourHandRightAndTheMinuteHandUp)
     EXPECT_EQ(win::GetPixel(surface.DC(), 30, 45), gui::ColorToRGB(gui::clWhite));
     // The second hand at 0 seconds points up, beyond the minute hand's tip.
     EXPECT_EQ(win::GetPixel(surface.DC(), 30, 6), gui::ColorToRGB(gui::clRed));
-    // Hour marks: the three o'clock mark at (59, 30) with its light and dark neighbours kept.
-    EXPECT_EQ(win::GetPixel(surface.DC(), 59, 30), teal);
-    EXPECT_EQ(win::GetPixel(surface.DC(), 58, 30), win::RGB(0, 255, 255));
-    EXPECT_EQ(win::GetPixel(surface.DC(), 59, 31), gui::ColorToRGB(gui::clBtnText));
+    // Hour marks: the three o'clock mark at (59, 30), its light pixel left of it and its dark ones right of
+    // it and below; the rest of its 3 x 3 square was kept from the fill and shows what lay there.
+    const win::COLORREF light = win::RGB(0, 255, 255);
+    const win::COLORREF dark = gui::ColorToRGB(gui::clBtnText);
+    const win::COLORREF square[3][3] = {
+        {kGround, kGround, kGround},
+        {light, teal, dark},
+        {kGround, dark, kGround},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(win::GetPixel(surface.DC(), 58 + column, 29 + row), square[row][column]) << column << ", " << row;
+        }
+    }
     EXPECT_EQ(win::GetPixel(surface.DC(), 30, 59), teal);
 }
 
@@ -557,13 +568,23 @@ TEST_F(PainterDrawingTest, HeaderArrowsPointOutwardsAtBothEnds)
         SurfaceCanvas on(surface);
         PaintHeaderArrows(on.canvas, win::RECT{0, 1, 30, 11}, gui::clBlack, 5, 3);
     }
-    // d = 10 / 2 = 5; the flat sides at x 4 and 25 span rows 4 to 8, the apexes two columns out.
-    const std::vector<std::string> rows = Mask(surface, 0);
-    EXPECT_EQ(rows[4], "....#....................#....");
-    EXPECT_EQ(rows[5], "...##....................##...");
-    EXPECT_EQ(rows[6], "..###....................###..");
-    EXPECT_EQ(rows[8], "....#....................#....");
-    EXPECT_EQ(surface.Painted(kGround), 2 * 9);
+    // d = 10 / 2 = 5: the flat sides, 4 pixels inside the ends, span d + 1 = 6 rows (3 to 8) about the
+    // middle of rows 1 to 10; the apexes, two rows high, stand d div 2 + 1 = 3 pixels beyond them.
+    const std::vector<std::string> expected = {
+        "..............................",
+        "..............................",
+        "..............................",
+        "...#......................#...",
+        "..##......................##..",
+        ".###......................###.",
+        ".###......................###.",
+        "..##......................##..",
+        "...#......................#...",
+        "..............................",
+        "..............................",
+        "..............................",
+    };
+    EXPECT_EQ(Mask(surface, 0), expected);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // patterns and the check-box extent.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clPainterResources.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "tests/controls/ControlsFixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,11 @@ public:
     void PaintersChanged(TclCustomLookAndFeelPainterClass painter) override
     {
         journal_.push_back(name_ + (painter == &black ? ":black" : ":other"));
+        if (onTold) {
+            onTold();
+        }
     }
+    std::function<void()> onTold;
 
 private:
     std::vector<std::string>& journal_;
@@ -154,6 +160,23 @@ TEST_F(RegistryTest, ListenersHearOnceLastToFirst)
     ASSERT_TRUE(Registry().UnregisterStylePainter("black"));
     EXPECT_EQ(journal, (std::vector<std::string>{"second:black", "first:black", "first:other", "first:black"}));
     Registry().RemovePaintersListener(&first);
+}
+
+// A listener that leaves takes one not told yet with it: that one is not told, and nobody twice.
+TEST_F(RegistryTest, AListenerRemovedByAnotherIsNotToldAndNoneTwice)
+{
+    std::vector<std::string> journal;
+    PaintersListener first(journal, "first");
+    PaintersListener second(journal, "second");
+    PaintersListener third(journal, "third");
+    for (PaintersListener* listener : {&first, &second, &third}) {
+        Registry().AddPaintersListener(listener);
+    }
+    third.onTold = [&] { Registry().RemovePaintersListener(&first); };
+    ASSERT_TRUE(Register("Black", &black));
+    EXPECT_EQ(journal, (std::vector<std::string>{"third:black", "second:black"}));
+    Registry().RemovePaintersListener(&second);
+    Registry().RemovePaintersListener(&third);
 }
 
 TEST_F(RegistryTest, EntriesFreeTheirInformationAndTheRegistryEndsWithTheControls)

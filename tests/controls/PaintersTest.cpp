@@ -2,6 +2,8 @@
 // footer geometry, the base colours and the base painter's background fill.
 
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
+#include "controls/clThemedPainter.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "tests/controls/ControlsFixture.h"

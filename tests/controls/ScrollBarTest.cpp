@@ -2,6 +2,7 @@
 // thumb tracking with its snap-back zone, and what it asks the painter to draw.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clScrollBar.h"
 
 #include "platform/classes/ComponentReader.h"
@@ -125,9 +126,9 @@ TEST_F(ScrollBarTest, GeometryOfAHorizontalBar)
 
     bar->ApplyScrollParams(0, 100, 45, 10);
     EXPECT_EQ(Thumb(), (win::RECT{56, 0, 65, 16}));
-    bar->SetPageSize(101);
+    bar->ApplyScrollParams(1, 100, 1, 100);
     EXPECT_EQ(Thumb(), (win::RECT{16, 0, 105, 16})) << "a page as long as the range fills the track";
-    EXPECT_EQ(bar->PositionFromThumb(), 0) << "a thumb that cannot move stands for Min";
+    EXPECT_EQ(bar->PositionFromThumb(), 1) << "a thumb that cannot move stands for Min";
 
     bar->SetPageSize(0);
     bar->SetBounds(10, 50, 20, 16);
@@ -185,6 +186,57 @@ TEST_F(ScrollBarTest, RangeErrorsChangeNothing)
     EXPECT_EQ(Thumb(), (win::RECT{53, 0, 69, 16}));
     bar->ApplyScrollParams(INT32_MIN, INT32_MAX, INT32_MAX, 1000000);
     EXPECT_EQ(Thumb().right, 105);
+}
+
+// A range is refused when Max lies below Min or below the page, whatever Min is.
+TEST_F(ScrollBarTest, MaxBelowMinOrBelowThePageIsRefused)
+{
+    struct Case {
+        int min;
+        int max;
+        int page;
+        bool accepted;
+    };
+    for (const Case c : {Case{50, 100, 60, true}, Case{0, 100, 100, true}, Case{0, 100, 101, false},
+                         Case{-10, 5, 6, false}, Case{10, 9, 0, false}}) {
+        bar->ApplyScrollParams(0, 10, 0, 0);
+        bool refused = false;
+        try {
+            bar->ApplyScrollParams(c.min, c.max, c.min, c.page);
+        } catch (const rtl::EInvalidOperation&) {
+            refused = true;
+        }
+        EXPECT_EQ(!refused, c.accepted) << c.min << ".." << c.max << " page " << c.page;
+        EXPECT_EQ(bar->PageSize(), c.accepted ? c.page : 0);
+    }
+}
+
+// A new position is the framework's change of the control (CM_CHANGED naming it), then OnChange; a range
+// that keeps the position is neither.
+TEST_F(ScrollBarTest, ANewPositionIsTheFrameworksChangeThenOnChange)
+{
+    struct Watch {
+        TclScrollBar* bar = nullptr;
+        gui::TWndMethod saved;
+        std::vector<std::string> heard;
+        void Proc(win::TMessage& message)
+        {
+            if (message.Msg == gui::CM_CHANGED && message.LParam == reinterpret_cast<win::LPARAM>(bar)) {
+                heard.push_back("changed");
+            }
+            saved(message);
+        }
+        void Change(classes::TObject*) { heard.push_back("OnChange"); }
+    } watch;
+    watch.bar = bar;
+    watch.saved = bar->WindowProc;
+    bar->WindowProc = gui::TWndMethod::Of<&Watch::Proc>(&watch);
+    bar->OnChange = classes::TNotifyEvent::Of<&Watch::Change>(&watch);
+    bar->ApplyScrollParams(0, 100, 30, 10);
+    EXPECT_EQ(watch.heard, (std::vector<std::string>{"changed", "OnChange"}));
+    bar->ApplyScrollParams(0, 200, 30, 10);
+    EXPECT_EQ(watch.heard.size(), 2u);
+    bar->WindowProc = watch.saved;
 }
 
 TEST_F(ScrollBarTest, StoredRangeErrorsNameTheProperty)

@@ -3,11 +3,13 @@
 
 #include "controls/uxTheme.h"
 
+#include "platform/gui/core/Application.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/ThemeEntryPoints.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,22 @@ TEST_F(FakeThemeLibrary, ThemeChangeReleasesHandlesAndTellsNotificatorsInOrder)
     EXPECT_NE(again, first);
     delete hearings[1].self;
     delete hearings[2].self;
+}
+
+// Whatever a notificator raises goes to the application's handler, not on through the broadcast.
+TEST_F(FakeThemeLibrary, WhatANotificatorRaisesReachesTheApplication)
+{
+    struct Catcher {
+        std::vector<std::string> messages;
+        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
+        void Raise() { throw std::runtime_error("theme listener failed"); }
+    } catcher;
+    controls::TuxThemeChangedNotificator notificator;
+    notificator.OnThemeChanged = rtl::MethodOf<&Catcher::Raise>(&catcher);
+    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    EXPECT_NO_THROW(win::SendMessage(win::HWND_BROADCAST, win::WM_THEMECHANGED, 0, 0));
+    gui::Application()->OnException = nullptr;
+    EXPECT_EQ(catcher.messages, (std::vector<std::string>{"theme listener failed"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // pictures as its fallbacks.
 
 #include "controls/clLookAndFeels.h"
+#include "controls/clThemedPainter.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/text/DrawText.h"

@@ -9,6 +9,7 @@
 
 #include "editors/clCheckBoxPainting.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clGraphics.h"
 #include "controls/clPainterResources.h"
 

@@ -9,6 +9,7 @@
 
 #include "editors/clCheckBox.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clLookAndFeels.h"

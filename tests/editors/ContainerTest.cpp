@@ -9,6 +9,7 @@
 
 #include "editors/clDWMApi.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clEntryPoints.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"

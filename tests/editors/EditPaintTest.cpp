@@ -13,6 +13,7 @@
 #include "editors/clEditUtils.h"
 #include "editors/clEditViewInfo.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clLookAndFeels.h"

@@ -8,6 +8,7 @@
 
 #include "editors/clEditPopupWindow.h"
 
+#include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeels.h"
 

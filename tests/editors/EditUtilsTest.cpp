@@ -7,6 +7,8 @@
 #include "editors/clTextLayout.h"
 #include "tests/editors/EditorsFixture.h"
 
+#include "controls/clOffice11Painter.h"
+#include "controls/clThemedPainter.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"

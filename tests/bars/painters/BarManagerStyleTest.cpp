@@ -12,6 +12,7 @@
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

@@ -17,6 +17,28 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// Its tabs scroll without bars of the base control: it carries none, nor the registration for the
+// system's metrics that comes with them, also while no window is made.
+TEST_F(PageTest, APageControlCarriesNoScrollBarsBeforeOrAfterItsWindowIsMade)
+{
+    controls::TclSettingsController* settings = controls::clGetSettingsController();
+    const int registered = settings->ControlCount();
+    auto* control = new TclPageControl(form);
+    for (const bool windowMade : {false, true}) {
+        SCOPED_TRACE(windowMade ? "after" : "before");
+        if (windowMade) {
+            control->SetBounds(0, 0, 400, 300);
+            control->SetParent(form);
+            control->HandleNeeded();
+        }
+        EXPECT_EQ(control->HScrollBar(), nullptr);
+        EXPECT_EQ(control->VScrollBar(), nullptr);
+        EXPECT_EQ(control->SizeGrip(), nullptr);
+        EXPECT_EQ(settings->ControlCount(), registered);
+    }
+    delete control;
+}
+
 TEST_F(PageTest, AClickOnATabAsksHidesShowsAndReportsInThatOrder)
 {
     TclPageControl* control = MakePages();

@@ -146,6 +146,35 @@ TEST_F(TabContentTest, AChangedTabColourShowsBehindItsRotatedImage)
     EXPECT_EQ(win::TestDriver::PixelAt(control->Handle(), image.left, image.top), gui::ColorToRGB(gui::clAqua));
 }
 
+// A tab disabled while shown shows its rotated image as a disabled image is drawn, and again in full colour
+// once enabled.
+TEST_F(TabContentTest, ARotatedImageFollowsItsTabsEnabledState)
+{
+    auto images = MakeImages(3);
+    TclCustomTabControl* control = Make(400, 200, {"Tab"});
+    control->SetImages(images.get());
+    control->SetRotate(true);
+    control->Tabs()->Tab(0)->SetColor(gui::clLime);
+    // The square in the middle of the picture stays there when the picture is turned.
+    const auto middle = [&](bool enabled) {
+        gui::TBitmap reference;
+        reference.SetSize(16, 16);
+        reference.Canvas()->Brush()->SetColor(gui::clLime);
+        reference.Canvas()->FillRect({0, 0, 16, 16});
+        images->Draw(reference.Canvas(), 0, 0, 0, enabled);
+        return reference.Canvas()->Pixels(7, 7);
+    };
+    ASSERT_NE(middle(true), middle(false));
+    for (const bool enabled : {true, false, true}) {
+        control->Tabs()->Tab(0)->SetEnabled(enabled);
+        control->Repaint();
+        const win::RECT image = ImageRect(0);
+        EXPECT_EQ(win::TestDriver::PixelAt(control->Handle(), image.left + 7, image.top + 7),
+                  gui::ColorToRGB(middle(enabled)))
+            << enabled;
+    }
+}
+
 TEST_F(TabContentTest, DrawingABadImageRaises)
 {
     TclCustomTabControl* control = Make(400, 200, {"Tab"});

@@ -118,7 +118,7 @@ TEST_F(SkinInfoTest, FormFramesAndCaptionButtonsAreRepaired)
     close->Image().SetStates({esNormal, esActive});
     close->Image().SetStretch(smTile);
     TuxSkinInfo info(std::move(skin));
-    for (const char* name : {"FormFrameLeft", "FormFrameRight", "FormFrameBottom"}) {
+    for (const char* name : {"FormFrameLeft", "FormCaption", "SmallFormCaption", "FormFrameRight", "FormFrameBottom"}) {
         const TuxSkinElementStates states = form->FindElement(name)->Image().States();
         EXPECT_FALSE(states.Contains(esNormal)) << name;
         EXPECT_TRUE(states.Contains(esActive) && states.Contains(esActiveDisabled)) << name;

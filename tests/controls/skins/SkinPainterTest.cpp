@@ -1,6 +1,7 @@
 // The skin painter: answers from its skin's binding, and the fallbacks where the skin lacks an item.
 
 #include "controls/clExtendedStylePainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/uxSkinsLookAndFeelPainter.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
@@ -80,6 +81,8 @@ TEST_F(SkinPainterTest, ColoursComeFromTheSkinOrFallBack)
     Element("Grid", "GridLine")->SetColor(gui::clNone);
     TuxSkinElement* button = Element("Common", "Button");
     button->SetTextColor(gui::clNavy);
+    Element("Scheduler", "Appointment")->SetTextColor(gui::clMaroon);
+    skin_->AddColor("SelectionTextColor", gui::clLime);
     const TuxSkinLookAndFeelPainter& painter = Painter();
     EXPECT_EQ(painter.ContentBackColor(), gui::clTeal);
     // An even colour of clDefault falls back to the base, which asks the skin's content colour.
@@ -88,6 +91,10 @@ TEST_F(SkinPainterTest, ColoursComeFromTheSkinOrFallBack)
     EXPECT_EQ(painter.GridLineColor(), gui::clNone);
     EXPECT_EQ(painter.FooterLineColor(), TclOffice11LookAndFeelPainter::Class()->FooterLineColor());
     EXPECT_EQ(painter.SelectionBackColor(), gui::clHighlight);
+    EXPECT_EQ(painter.SelectionFontColor(), gui::clLime);
+    // A selected appointment keeps the appointment's text colour, not the selection's.
+    EXPECT_EQ(painter.EventFontColor(), gui::clMaroon);
+    EXPECT_EQ(painter.SelectedEventFontColor(), gui::clMaroon);
     // The glyph colour of a skinned button never takes the default given.
     EXPECT_EQ(painter.ButtonGlyphColor(cxbsDisabled, gui::clRed), gui::clNavy);
     EXPECT_EQ(painter.ButtonGlyphColor(cxbsNormal, gui::clRed), gui::clNavy);

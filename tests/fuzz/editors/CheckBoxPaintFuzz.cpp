@@ -9,6 +9,7 @@
 
 #include "controls/clGraphics.h"
 #include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"

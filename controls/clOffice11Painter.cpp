@@ -1,11 +1,12 @@
 #include "controls/clClasses.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/clOffice11Painter.h"
 #include "controls/clPainterDrawing.h"
+#include "controls/clThemedPainter.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/core/WinControl.h"
 
-// The Office 2003 painter's drawing: soft header gradients, scheme colours on buttons and frames, and a
+// The Office 2003 painter: its scheme's colours, and its drawing: soft header gradients, scheme colours on buttons and frames, and a
 // bitmap expand glyph. Scroll bars and navigator buttons are the themed painter's, which draws as the
 // Standard painter while no theme is open.
 
@@ -226,6 +227,62 @@ void TclOffice11LookAndFeelPainter::PaintPanelBackground(TclCanvas& canvas, gui:
         canvas.FillRectColor(rect, color);
     else
         FillGradient(canvas, rect, color, color2);
+}
+
+// Colours
+
+gui::TColor TclOffice11LookAndFeelPainter::ButtonStateFrameColor(TclButtonState state) const
+{
+    return state == cxbsNormal ? HeaderLineColor() : uxOffice11SelectedBorderColor();
+}
+
+
+gui::TColor TclOffice11LookAndFeelPainter::ButtonFaceColor(TclButtonState state) const
+{
+    switch (state) {
+    case cxbsHot: return uxOffice11HotColor();
+    case cxbsPressed: return uxOffice11PressedColor();
+    case cxbsDisabled: return gui::clBtnFace;
+    default: return uxOffice11FaceColor();
+    }
+}
+
+
+gui::TColor TclOffice11LookAndFeelPainter::ButtonGlyphColor(TclButtonState state, gui::TColor) const
+{
+    if (state == cxbsPressed && uxOffice11CurrentScheme() == 0)
+        return gui::clHighlightText;
+    return state == cxbsDisabled ? uxOffice11DisabledTextColor() : uxOffice11TextColor();
+}
+
+
+gui::TColor TclOffice11LookAndFeelPainter::CheckBoxFillColor(TclButtonState state) const
+{
+    if (state == cxbsHot || state == cxbsPressed || state == cxbsDisabled)
+        return ButtonFaceColor(state);
+    return gui::clWindow;
+}
+
+gui::TColor TclOffice11LookAndFeelPainter::FilterPanelBackColor() const { return uxOffice11ShadowColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::FilterPanelFontColor() const { return uxOffice11HighlightColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::FaceColorA() const { return uxOffice11FaceColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::ShadowColorA() const { return uxOffice11GridLineColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::GroupPanelFontColor() const { return uxOffice11Face22Color(); }
+gui::TColor TclOffice11LookAndFeelPainter::GroupRowBackColor() const { return uxOffice11GroupRowColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::AltFaceColor() const { return uxOffice11FaceColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::AltSelectionColor() const { return uxOffice11SelectionColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::ThinFrameColor() const { return uxOffice11FrameColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::SchedulerAltContentColor() const { return uxOffice11AltFaceColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::FaceColorC() const { return uxOffice11Face20Color(); }
+gui::TColor TclOffice11LookAndFeelPainter::FaceColorE() const { return uxOffice11FaceColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::HighlightBorderColor() const { return uxOffice11SelectedBorderColor(); }
+gui::TColor TclOffice11LookAndFeelPainter::HeaderDarkColor() const { return uxOffice11Face96Color(); }
+gui::TColor TclOffice11LookAndFeelPainter::HeaderLineColor() const { return uxOffice11Shadow70Color(); }
+gui::TColor TclOffice11LookAndFeelPainter::HeaderLightLineColor() const { return uxOffice11WhiteColor(); }
+
+gui::TColor TclOffice11LookAndFeelPainter::HeaderFaceColor() const
+{
+    return uxOffice11MixColors(uxOffice11Face22Color(), uxOffice11Face96Color(), 50);
 }
 
 }  // namespace controls

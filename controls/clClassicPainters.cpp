@@ -1,12 +1,12 @@
 #include "controls/clClasses.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/clClassicPainters.h"
 #include "controls/clPainterDrawing.h"
 #include "controls/clPainterResources.h"
 #include "platform/gdi/FrameControls.h"
 
-// The drawing of the three classic painters, which use system colours only: Standard (two-pixel 3D
-// edges), Flat (one-pixel 3D edges) and UltraFlat (one-pixel frames in one colour, tinted hot and pressed
-// fills). What a painter does not draw here it draws as the base painter does.
+// The three classic painters, which use system colours only: Standard (two-pixel 3D edges), Flat (one-pixel
+// 3D edges) and UltraFlat (one-pixel frames in one colour, tinted hot and pressed fills). What a painter
+// does not answer or draw here it answers and draws as the base painter does.
 
 namespace controls {
 
@@ -610,6 +610,30 @@ void TclUltraFlatLookAndFeelPainter::PaintSplitterFrame(TclCanvas& canvas, const
 {
     FillSplitterRest(canvas, PaintSplitterLines(canvas, rect, horizontal, ThinFrameColor(), ThinFrameColor()),
                      background);
+}
+
+// UltraFlat's metrics
+
+void TclUltraFlatLookAndFeelPainter::ButtonFocusFrameRect(TclCanvas&, const win::RECT& rect, win::RECT& result) const
+{
+    result = win::RECT{rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3};
+    if (result.left >= result.right || result.top >= result.bottom)
+        result = rect;
+}
+
+gui::TColor TclUltraFlatLookAndFeelPainter::ButtonStateFrameColor(TclButtonState state) const
+{
+    return state == cxbsNormal ? gui::clBtnShadow : gui::clHighlight;
+}
+
+TclBorders TclUltraFlatLookAndFeelPainter::HeaderEdges(TclBorders neighbours) const
+{
+    TclBorders borders = clAllSides;
+    if (neighbours & clSideLeft)
+        borders &= ~clSideLeft;
+    if (neighbours & clSideTop)
+        borders &= ~clSideTop;
+    return borders;
 }
 
 }  // namespace controls
