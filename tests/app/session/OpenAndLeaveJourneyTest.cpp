@@ -46,8 +46,9 @@ protected:
     {
         FileCommand(main, "Close Project");
         EXPECT_TRUE(ShowsInTime(main, "Not Active", kSmallFont)) << "Close Project after " << after << " asked";
-        if (Showing("Information"))
+        if (Showing("Information")) {
             ASSERT_TRUE(KeysSeen(AnyWindow("Information"), {"alt+n"})) << "the save prompt after " << after;
+        }
     }
 };
 

@@ -231,9 +231,11 @@ TEST_F(MainStartTest, SettingsHeldAsNumbersReadAsTheirDefaults)
     EXPECT_TRUE(endCodes.empty());
     EXPECT_TRUE(analysis::ShowCustomerInfo);
     EXPECT_EQ(analysis::CurrencyMode, 1);
-    for (const shell::StoredValue& value : shell::StoredValues())
-        if (read(value))
+    for (const shell::StoredValue& value : shell::StoredValues()) {
+        if (read(value)) {
             EXPECT_EQ(Setting(value.section, value.item), value.defaultText) << value.section << "\\" << value.item;
+        }
+    }
 }
 
 // A settings file holding a key 32,000 levels deep (64 KB) is damaged: the start sets it aside, says so
