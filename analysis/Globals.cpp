@@ -6,6 +6,7 @@
 #include "platform/rtl/RunFolder.h"
 #include "platform/services/DialogService.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,6 @@ std::string ExeFolder;
 std::string TempFolder;
 rtl::ShortString<24> FileTypeText;
 rtl::ShortString<7> VersionText;
-std::string ProductTitle;
 
 bool ProjectOpen = false;
 bool ProjectModified = false;
@@ -100,7 +100,6 @@ void InitGlobals()
     FileTypeText = "PELLAWINSBRY RIVUVE FILE";
     VersionText = "1.02.00";
     DefinedParamCount = 0;
-    ProductTitle = "Pellawinsbry Rivuve Savings Estimator";
     RecentFiles.Fill(std::string());
     OverviewApp = 1;
     OverviewMethod = 1;
@@ -119,6 +118,34 @@ void InitGlobals()
     ProjectModified = false;
     PowerUnitFactor = 1.0;
     CurrencyName = "DOLLAR";
+}
+
+namespace {
+
+constexpr const char* kApplicationTexts[] = {"FAN", "PUMP", "COOLING TOWER"};
+
+}  // namespace
+
+std::string ApplicationText(std::int32_t application)
+{
+    if (application < 1 || application > std::int32_t(std::size(kApplicationTexts)))
+        throw rtl::EInvalidArgument("No application " + std::to_string(application));
+    return kApplicationTexts[application - 1];
+}
+
+std::int32_t ApplicationOfText(std::string_view text)
+{
+    for (std::size_t i = 0; i < std::size(kApplicationTexts); ++i)
+        if (text == kApplicationTexts[i])
+            return std::int32_t(i + 1);
+    return 0;
+}
+
+void SetProjectApplication(std::int32_t application)
+{
+    AppTypeText = ApplicationText(application);
+    if (application == 1 || application == 2)
+        AppType = application;
 }
 
 void InitNumberSeparators()

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace analysis {
 
@@ -54,14 +55,15 @@ extern std::string ExeFolder;            // the program's folder, without a trai
 extern std::string TempFolder;           // this run's temporary folder, without a trailing separator
 extern rtl::ShortString<24> FileTypeText;
 extern rtl::ShortString<7> VersionText;
-extern std::string ProductTitle;
+// The product's title: the windows' captions, the file dialogs and the report.
+inline constexpr const char* ProductTitle = "Pellawinsbry Rivuve Savings Estimator";
 
 // --- project state ---
 extern bool ProjectOpen;
 extern bool ProjectModified;
 extern std::string ProjectFileName;
 extern std::int32_t AppType;             // 1 fan, 2 pump; set by the main window
-extern std::string AppTypeText;          // "FAN" or "PUMP"
+extern std::string AppTypeText;          // "FAN", "PUMP" or "COOLING TOWER": what the project file says
 extern std::int32_t FileAppType;         // of the last project file read: 1 fan, 2 pump, 3 cooling tower
 extern std::string CmdLineFileName;
 extern bool CmdLineFileExists;
@@ -129,6 +131,15 @@ void InitNumberSeparators();
 
 // This run's temporary folder, with its trailing separator; empty before InitGlobals and after EndGlobals.
 std::string GetTempFolder();
+
+// The application line of a project file for application 1 fan, 2 pump, 3 cooling tower; and the
+// application a line names (upper case, without blanks around it), 0 for none.
+std::string ApplicationText(std::int32_t application);
+std::int32_t ApplicationOfText(std::string_view text);
+// The open project becomes one of application: AppTypeText names it, as its file will. A fan or pump
+// also becomes AppType, by which the windows show it; a cooling tower, which no window shows, leaves
+// AppType as it was.
+void SetProjectApplication(std::int32_t application);
 
 // For a non-zero file error code (an errno value) shows the system's text for it in a warning box and
 // returns true; for 0 returns false without a box.

@@ -102,11 +102,6 @@ std::string SingleToGroupedText(int decimals, float value)
     return GroupedText(decimals, value, '.');
 }
 
-std::string DoubleToGroupedText(int decimals, double value)
-{
-    return FloatToGroupedText(decimals, value);
-}
-
 std::string TrimmedGroupedText(int fewest, int most, double value)
 {
     std::string text = FloatToGroupedText(most, value);
@@ -118,6 +113,13 @@ std::string TrimmedGroupedText(int fewest, int most, double value)
 std::string FloatToFieldText(int decimals, int width, double value)
 {
     return PadText(FixedText(decimals, value) + ";", width);
+}
+
+void FilterNumericKey(char& key)
+{
+    const bool digit = key >= '0' && key <= '9';
+    if (!digit && key != '\b' && key != LocaleDecimalSep && key != LocaleThousandSep)
+        key = 0;
 }
 
 std::string PadText(std::string_view text, int width)

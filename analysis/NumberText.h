@@ -23,8 +23,6 @@ int ExactDecimals(float value, int fewest);
 std::string FloatToGroupedText(int decimals, double value);
 // As FloatToGroupedText; the formula calculators keep '.' as the decimal point whatever the locale.
 std::string SingleToGroupedText(int decimals, float value);
-// The same text as FloatToGroupedText for every number of decimals.
-std::string DoubleToGroupedText(int decimals, double value);
 // As FloatToGroupedText with most decimals, without the trailing zeros past fewest: 0.125 with 2 to 4
 // decimals is "0.125", 0.1 is "0.10".
 std::string TrimmedGroupedText(int fewest, int most, double value);
@@ -34,6 +32,10 @@ std::string TrimmedGroupedText(int fewest, int most, double value);
 std::string FloatToFieldText(int decimals, int width, double value);
 // text padded with blanks on the right to width; a longer text is returned unchanged.
 std::string PadText(std::string_view text, int width);
+
+// The key filter of the numeric edits: a typed character other than a digit, backspace or one of the
+// locale's separators becomes 0, which the edit discards. There is no minus sign.
+void FilterNumericKey(char& key);
 
 // The number a text shows: the locale's thousands separators are dropped and its decimal separator
 // read as the point. An empty text, or one that is not wholly a number, reads as 0. errorPos is the

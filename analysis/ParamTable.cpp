@@ -5,6 +5,7 @@
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/services/DialogService.h"
 
+#include <iterator>
 #include <string>
 
 namespace analysis {
@@ -139,6 +140,13 @@ void DefineAllParams()
         ++number;
         DefineParam(number, 'A', '1', number, "", "", d.value, d.minValue, d.maxValue, d.scale, d.kind, d.defFlag);
     }
+}
+
+float BuiltInValue(int number)
+{
+    if (number < 1 || number > int(std::size(kDefinitions)))
+        throw rtl::EInvalidArgument("No parameter " + std::to_string(number) + " is defined");
+    return kDefinitions[number - 1].value;
 }
 
 int DecimalsOfScale(float scale)

@@ -57,6 +57,8 @@ void DefineParam(std::uint16_t number, char group, char groupDigit, std::uint16_
 
 // Defines parameters 1..73 in ascending order with their built-in values.
 void DefineAllParams();
+// The built-in value of parameter number 1..73, which a new project starts from.
+float BuiltInValue(int number);
 
 // Decimals of a value's text from its scale: 0 up to 1, 1 up to 10, 2 up to 100, 3 up to 1000, 4 above.
 int DecimalsOfScale(float scale);

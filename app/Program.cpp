@@ -1,8 +1,9 @@
 #include "app/Program.h"
 
+#include "analysis/Globals.h"
+#include "analysis/windows/CalculationOverview.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/GraphSel.h"
-#include "analysis/windows/Report.h"
 #include "app/AnalysisSeams.h"
 #include "app/Libraries.h"
 #include "app/ReadySignal.h"
@@ -16,16 +17,16 @@
 #include "shell/windows/AppSelect.h"
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/Flform.h"
+#include "shell/windows/formulas.h"
+#include "shell/windows/formulas2.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
+#include "shell/windows/mailit.h"
 #include "shell/windows/MULT.h"
 #include "shell/windows/ProgramForms.h"
 #include "shell/windows/Proxy.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
-#include "shell/windows/formulas.h"
-#include "shell/windows/formulas2.h"
-#include "shell/windows/mailit.h"
 #include "translation/TranslationForm.h"
 
 #include <cerrno>
@@ -39,7 +40,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 constexpr const char* kHelpFile = "KORVA_32.HLP";
 
 // The analysis windows' seams, from the main window's making to the end of the program's windows.
@@ -127,7 +127,7 @@ int CreateAndRun()
 void CreateProgramWindows()
 {
     ShowSplash();
-    gui::Application()->SetTitle(kTitle);
+    gui::Application()->SetTitle(analysis::ProductTitle);
     gui::Application()->SetHelpFile(kHelpFile);
     try {
         CreateForms();

@@ -96,7 +96,12 @@ std::string ValueText(const PropertySlot& slot)
         return std::to_string(classes::GetOrdProp(*slot.instance, *slot.prop));
     if (kind == classes::TTypeKind::Float)
         return rtl::FloatToStr(classes::GetFloatProp(*slot.instance, *slot.prop));
-    return classes::GetStrProp(*slot.instance, *slot.prop);
+    std::string text = classes::GetStrProp(*slot.instance, *slot.prop);
+    // Each value is a line of its own: the rest of a text after its line break would be lost, and could
+    // read back as the value of another property.
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw rtl::EConvertError("The text of " + slot.name + " holds a line break, which a property file cannot keep");
+    return text;
 }
 
 std::string ReadWholeFile(const std::string& fileName)
@@ -177,6 +182,7 @@ void SaveInstrumentProperties(classes::TObject& instance, const std::string& fil
     for (const PropertySlot& slot : Slots(instance, Walk::Saving)) {
         if (Excluded(slot.name, saveAll))
             continue;
+        // Texts are in the single-byte code page: a cut at any byte falls between two characters.
         text += (slot.name + " = " + ValueText(slot)).substr(0, kMaxLine) + "\n";
     }
     rtl::WriteFileAtomically(fileName, text);

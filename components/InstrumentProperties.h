@@ -21,8 +21,9 @@ bool IsOrdinalValue(const classes::TTypeInfo& type, std::int64_t number);
 inline constexpr std::int64_t MaxPropertyFileSize = 1 << 20;
 
 // Leaves "Name" out, and the layout properties (Left, Top, Width, Height, Align, Cursor, ShowHint, Tag,
-// Visible, Enabled, Hint, HelpContext) unless saveAll. Writes a temporary file and renames it over the
-// target, so a failure leaves the old file whole.
+// Visible, Enabled, Hint, HelpContext) unless saveAll. A text holding a line break is refused with
+// EConvertError naming its property. Writes a temporary file and renames it over the target, so a
+// failure leaves the old file whole.
 void SaveInstrumentProperties(classes::TObject& instance, const std::string& fileName, bool saveAll);
 // Each writable property, stored or not, takes the value of the first line naming it (names trimmed, case ignored), which is then
 // used up; properties without a line keep their values, lines without "=" or naming nothing are

@@ -5,7 +5,7 @@
 // direction or the size changed. Colours are taken as their raw bytes (red lowest), so a system colour
 // constant is not resolved.
 
-#include "components/iComponent.h"
+#include "components/iWinComponent.h"
 
 namespace components {
 

@@ -45,6 +45,11 @@ void ShowError(const std::string& text)
     win::MessageBox(text, "Error", win::MB_OK | win::MB_ICONERROR);
 }
 
+void ShowWarning(const std::string& text)
+{
+    win::MessageBox(text, "Warning", win::MB_OK | win::MB_ICONWARNING);
+}
+
 // True when the user chose Cancel.
 bool Cancelled(const std::string& text, const std::string& caption, unsigned icon)
 {
@@ -57,7 +62,7 @@ void ShowFileError(const rtl::Exception& e)
     if (const auto* os = dynamic_cast<const rtl::EOSError*>(&e))
         analysis::ShowIOError(os->ErrorCode());
     else
-        win::MessageBox(e.what(), "Warning", win::MB_OK | win::MB_ICONWARNING);
+        ShowWarning(e.what());
 }
 
 // --- writing ---
@@ -483,7 +488,7 @@ void WriteOptions()
         store.WriteString("PROGRAM", "CC", analysis::CustomCurrency.Str());
     } catch (const rtl::Exception& e) {
         // The project is loaded all the same; the options only reach the next start.
-        win::MessageBox(e.what(), "Warning", win::MB_OK | win::MB_ICONWARNING);
+        ShowWarning(e.what());
     }
 }
 
@@ -549,7 +554,7 @@ bool LoadProjectFile(const std::string& fileName, TParamTable& table, LoadMode m
     return Load(fileName, table, mode, true, windows, texts, reported);
 }
 
-bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const TextSource& texts, int* reported,
+bool OpenProjectFile(std::string fileName, ProjectWindows& windows, const TextSource& texts, int* reported,
                      const std::function<bool()>& beforeLive)
 {
     int count = 0;

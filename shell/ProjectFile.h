@@ -50,8 +50,9 @@ bool LoadProjectFile(const std::string& fileName, analysis::TParamTable& table, 
 // when the project was opened; reported, when given, receives the number of lines the passes reported
 // (line errors, parameters out of range, beyond the table or matching none, and the report of missing
 // parameters). beforeLive, when given, is asked between the passes and the live pass runs only when it
-// answers true: the main window closes the project open until then, which the user may keep.
-bool OpenProjectFile(const std::string& fileName, ProjectWindows& windows, const analysis::TextSource& texts,
+// answers true: the main window closes the project open until then, which the user may keep. The name is
+// taken by value, as beforeLive may ask the user and change where the caller's name came from.
+bool OpenProjectFile(std::string fileName, ProjectWindows& windows, const analysis::TextSource& texts,
                      int* reported = nullptr, const std::function<bool()>& beforeLive = {});
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/ProjectLines.h"
 
+#include "analysis/Globals.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 
@@ -155,12 +156,8 @@ ProjectLineClass JudgeInSection(std::string_view line, const std::string& work, 
         state.CustomCurrency = state.Buffer.View();
         return ProjectLineClass::Taken;
     case ProjectSection::Application:
-        if (work == "FAN")
-            state.FileAppType = 1;
-        else if (work == "PUMP")
-            state.FileAppType = 2;
-        else if (work == "COOLING TOWER")
-            state.FileAppType = 3;
+        if (const std::int32_t application = analysis::ApplicationOfText(work); application != 0)
+            state.FileAppType = application;
         else
             return ProjectLineClass::Ignored;
         state.ApplicationSeen = true;

@@ -95,6 +95,13 @@ bool TtrCustomLang::IsStringsType(std::string_view className) const
     return stringsTypes_->IndexOf(std::string(className)) >= 0;
 }
 
+bool TtrCustomLang::CollectsLines(const classes::TComponent& component, const classes::TPropInfo& prop) const
+{
+    const std::string declared = prop.type->TypeName();
+    return rtl::SameText(declared, "TStrings") || IsStringsType(declared)
+           || classes::GetStringsProp(component, prop) != nullptr;
+}
+
 // --- the walk ---
 
 void TtrCustomLang::CollectStrings()
@@ -217,8 +224,8 @@ void TtrCustomLang::CollectListStrings(rtl::TStrings* list, TStringsType type)
             if (rtl::SameText(component->ClassName(), "TFormStorage"))
                 break;
             for (int i = 0; i < props.Count(); ++i)
-                if (props.Items(i)->getStrings)
-                    found.push_back({name + "." + props.Items(i)->name, props.Items(i)->name, component, props.Items(i)});
+                if (const classes::TPropInfo* prop = props.Items(i); prop->getStrings && CollectsLines(*component, *prop))
+                    found.push_back({name + "." + prop->name, prop->name, component, prop});
             break;
         case stOtherStrings:
             for (int i = 0; i < props.Count(); ++i) {

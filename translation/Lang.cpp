@@ -546,6 +546,9 @@ void TtrCustomLang::SetExtendedTranslations(TtrExtendedItems* value)
 void TtrCustomLang::AssignList(TStringsType type, const rtl::TStrings& source)
 {
     CopyLines(*OwnList(type), source);
+    // Look-ups of Strings read the sorted collection, which must answer with the new texts.
+    if (type == TStringsType::stStrings && !Reading())
+        RebuildStringLookup();
     applySelector_ = int(type);
     ApplyLanguage();
 }

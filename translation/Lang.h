@@ -198,6 +198,9 @@ public:
     // Whether collecting reads a component of the window: a named one that is no language component and
     // that DoNotTranslate names neither by its name nor by "!" and its class.
     bool CollectsFrom(const classes::TComponent& component) const;
+    // A string-list property gives a MultiLines line when it is declared as TStrings or as one of
+    // StringsTypes, or holds a list now.
+    bool CollectsLines(const classes::TComponent& component, const classes::TPropInfo& prop) const;
     // Deletes the line (for collections, every line) of a component's property.
     void RemoveIdentifierLines(rtl::TStrings* list, const std::string& component, TStringsType type,
                                const std::string& property);

@@ -3,7 +3,6 @@
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/StringUtils.h"
 #include "translation/Lang.h"
 #include "translation/LangStrUtils.h"
 #include "translation/TestMode.h"
@@ -12,18 +11,20 @@ namespace translation {
 
 namespace {
 
-// Where, in the list's text (every line followed by CR LF), the line that holds position at ends. A
-// text may hold line breaks of its own, so the end is the line's, not the next line break.
-std::size_t EndOfLine(const rtl::TStrings& list, std::size_t at)
+// The first line of list whose identifier is identifier, without regard to case; -1 when none is. Lines
+// are matched at their start only: a text may hold a line break and what looks like another line after it.
+int LineIndexOf(const rtl::TStrings& list, std::string_view identifier, char delimiter)
 {
-    std::size_t start = 0;
+    if (identifier.empty())
+        return -1;
     for (int i = 0; i < list.Count(); ++i) {
-        const std::size_t end = start + list.Strings(i).size();
-        if (at <= end)
-            return end;
-        start = end + 2;
+        const std::string line = list.Strings(i);
+        const std::size_t length = identifier.size();
+        const bool identifierEnds = line.size() == length || (line.size() > length && line[length] == delimiter);
+        if (identifierEnds && rtl::AnsiSameText(std::string_view(line).substr(0, length), identifier))
+            return i;
     }
-    return at;
+    return -1;
 }
 
 }  // namespace
@@ -112,27 +113,13 @@ std::string TtrCustomLang::SearchOwnList(const rtl::TStrings& list, std::string_
             result = stringsLookup_.FindByIdentifier(key, 1);
         return result;
     }
-    // Line search over the list's text: a line starts the text or follows a line break, and the
-    // delimiter after the identifier keeps "IDS_1" from matching "IDS_10".
-    const std::string text = list.Text();
-    const std::string key = std::string(identifier) + Delimiter();
-    std::size_t at = std::string::npos;
-    if (text.size() >= key.size() && rtl::AnsiSameText(std::string_view(text).substr(0, key.size()), key)) {
-        at = 0;
-    } else {
-        const std::string upper = rtl::AnsiUpperCase(text);
-        // The match starts at the line break in front of the line.
-        if (int found = FindSubstring("\r\n" + rtl::AnsiUpperCase(key), upper); found > 0)
-            at = std::size_t(found - 1) + 2;
-    }
-    if (at == std::string::npos) {
+    const int index = LineIndexOf(list, identifier, Delimiter());
+    if (index < 0) {
         if (doRaiseExceptions_)
             throw notFound();
         return {};
     }
-    // The fields end with the matched line: a line without its closing delimiter, or with fewer texts
-    // than there are languages, must not answer with the text of the next one.
-    std::string_view line = std::string_view(text).substr(at, EndOfLine(list, at) - at);
+    const std::string line = list.Strings(index);
     std::string result = GetDelimitedField(line, Delimiter(), language);
     if (result.empty() && activeLanguage_ > 1 && ActiveTestMode(*this))
         result = TestModeText(*this, line);
@@ -143,12 +130,8 @@ std::string TtrCustomLang::SearchOwnList(const rtl::TStrings& list, std::string_
 
 std::string TtrCustomLang::FindLineField(const rtl::TStrings& list, std::string_view identifier, int field) const
 {
-    for (int i = 0; i < list.Count(); ++i) {
-        std::string line = list.Strings(i);
-        if (rtl::AnsiSameText(GetDelimitedField(line, Delimiter(), 0), identifier))
-            return GetDelimitedField(line, Delimiter(), field);
-    }
-    return {};
+    const int index = LineIndexOf(list, identifier, Delimiter());
+    return index < 0 ? std::string() : GetDelimitedField(list.Strings(index), Delimiter(), field);
 }
 
 std::string TtrCustomLang::GetLineField(const rtl::TStrings& list, int index, bool fallBack) const

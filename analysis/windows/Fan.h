@@ -88,7 +88,8 @@ public:
 
     // --- data entry ---
     // Mode 0 shows the bound parameter's value in edit; mode 1 stores the edit's text, as the range
-    // check would leave it, as the value. An unbound edit (tag 0) ends the program.
+    // check would leave it, as the value, and marks the project modified when the value changed; an edit
+    // still showing the value stores nothing. An unbound edit (tag 0) ends the program.
     void INITIALIZE_EDIT(gui::TEdit* edit, int mode);
     // INITIALIZE_EDIT on A101 .. A109, A110 .. A119 and A173, in this order.
     void set_fields(int mode);
@@ -283,7 +284,7 @@ private:
     // The range check of a bound edit left by the user.
     void CheckLeftEdit(gui::TEdit& edit);
     // The bound parameter of edit; a tag of 0 ends the program.
-    TParamRecord& BoundParam(const gui::TEdit& edit) const;
+    static TParamRecord& BoundParam(const gui::TEdit& edit);
     // The estimate of app, then one error box naming the faults not named since the last estimate
     // without faults.
     void Calculate(int app);
@@ -352,5 +353,9 @@ TFANFORM* FANFORM();
 void AssignParamTag(char group, char groupDigit, std::uint16_t id, std::uint8_t kind, std::int32_t tag);
 // AssignParamTag for every defined parameter, with its number as tag.
 void AssignAllParamTags();
+// The parameter a bound control (an edit, a combo box) shows, by its tag. A tag of 0, a control never
+// bound, shows zeroTagText in a warning box with a single Yes button and ends the program; a tag that
+// names no defined parameter raises EInvalidOperation naming the control.
+TParamRecord& BoundParamOf(const classes::TComponent& control, std::string_view zeroTagText);
 
 }  // namespace analysis

@@ -2,12 +2,16 @@
 
 #include "analysis/windows/Fan.h"
 
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/StoredComponent.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramEnd.h"
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace analysis {
 
@@ -65,7 +69,7 @@ const BoundControl* ControlOfId(int id)
 [[noreturn]] void TagNotFound()
 {
     const TFANFORM* window = FANFORM();
-    gui::MessageDlg(window ? window->Text("IDS_239") : "TAG NUMBER A1 NOT FOUND!", gui::mtError, 1u << gui::mbOK, 0);
+    ShowNotice(window ? window->Text("IDS_239") : "TAG NUMBER A1 NOT FOUND!", gui::mtError);
     rtl::EndProgram(1);
 }
 
@@ -92,6 +96,20 @@ std::array<gui::TCustomForm*, 2> MadeWindows()
 }
 
 }  // namespace
+
+TParamRecord& BoundParamOf(const classes::TComponent& control, std::string_view zeroTagText)
+{
+    const std::int32_t tag = control.Tag();
+    if (tag == 0) {
+        gui::MessageDlg(std::string(zeroTagText), gui::mtWarning, 1u << gui::mbYes, 0);
+        rtl::EndProgram(1);
+    }
+    TParamRecord* param = tag >= 1 && tag <= DefinedParamCount ? ParamTable[tag] : nullptr;
+    if (!param)
+        throw rtl::EInvalidOperation("The control " + control.Name() + " is bound to parameter " +
+                                     std::to_string(tag) + ", which is not defined");
+    return *param;
+}
 
 void AssignParamTag(char group, char groupDigit, std::uint16_t id, std::uint8_t, std::int32_t tag)
 {

@@ -4,15 +4,15 @@
 #include "analysis/windows/Fan.h"
 
 #include "analysis/NumberText.h"
+#include "analysis/ParamInputs.h"
 #include "analysis/windows/AnalysisHost.h"
+#include "analysis/windows/Notice.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartSeries.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/rtl/ProgramEnd.h"
 #include "platform/services/Sound.h"
 
 #include <cfloat>
@@ -36,8 +36,11 @@ int CheckDecimals(float scale)
     return 0;
 }
 
-const float kNewProjectValues[19] = {24, 7, 52, 10, 150, 95, 97, 0, 12000, 1, 2, 9, 17, 24, 17, 13, 11, 6, 0};
-const char* const kDefaultDuty[FlowPointCount] = {"1", "2", "9", "17", "24", "17", "13", "11", "6", "0"};
+// The parameters a new project resets: the schedule, the energy cost, the motor and the drive, the
+// incentive amount and the duty cycle.
+constexpr int kNewProjectParams = 19;
+// The duty cycle's first parameter, at 100 % flow.
+constexpr int kFirstDutyParam = 10;
 
 }  // namespace
 
@@ -60,18 +63,9 @@ CheckedEntry CheckEntry(std::string_view text, const TParamRecord& param)
     return entry(float(read), false);
 }
 
-TParamRecord& TFANFORM::BoundParam(const gui::TEdit& edit) const
+TParamRecord& TFANFORM::BoundParam(const gui::TEdit& edit)
 {
-    const int tag = edit.Tag();
-    if (tag == 0) {
-        gui::MessageDlg("LIST TAG NUMBER = 0", gui::mtWarning, 1u << gui::mbYes, 0);
-        rtl::EndProgram(1);
-    }
-    TParamRecord* param = tag <= DefinedParamCount && tag >= 1 ? ParamTable[tag] : nullptr;
-    if (!param)
-        throw rtl::EInvalidOperation("The edit " + edit.Name() + " is bound to parameter " + std::to_string(tag)
-                                     + ", which is not defined");
-    return *param;
+    return BoundParamOf(edit, "LIST TAG NUMBER = 0");
 }
 
 void TFANFORM::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
@@ -82,7 +76,17 @@ void TFANFORM::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
         edit->SetText(FloatToGroupedText(DecimalsOfScale(param.Scale), param.Value));
         edit->Repaint();
     } else if (mode == 1) {
-        param.Value = CheckEntry(edit->Text(), param).Value;
+        // An edit still showing its parameter stores nothing: a value of more decimals than the edit shows
+        // (a file of another writer) is not rounded by the window passing over it.
+        if (edit->Text() == ParamText(edit->Tag()))
+            return;
+        // However it got there (a typed value whose edit was never left, a radio button), a value that
+        // changes is a change of the project, which must not be left unasked.
+        const float value = CheckEntry(edit->Text(), param).Value;
+        if (value != param.Value) {
+            param.Value = value;
+            ProjectModified = true;
+        }
     }
 }
 
@@ -97,8 +101,8 @@ void TFANFORM::set_fields(int mode)
 
 void TFANFORM::set_default_values()
 {
-    for (int i = 1; i <= 19; ++i)
-        ParamTable[i]->Value = kNewProjectValues[i - 1];
+    for (int i = 1; i <= kNewProjectParams; ++i)
+        ParamTable[i]->Value = BuiltInValue(i);
     for (gui::TEdit* edit : CustomerEdits)
         edit->SetText("");
 }
@@ -119,21 +123,25 @@ void TFANFORM::CheckLeftEdit(gui::TEdit& edit)
 
 void TFANFORM::CheckRange(classes::TObject* sender)
 {
+    // The first page shown for a project takes the focus from an edit the window was last left in, which
+    // still holds the last project's text: that text is no entry of the project shown.
+    if (selectingFirstPage_)
+        return;
     if (auto* edit = dynamic_cast<gui::TEdit*>(sender))
         CheckLeftEdit(*edit);
 }
 
 void TFANFORM::A110Exit(classes::TObject* sender)
 {
+    if (selectingFirstPage_)
+        return;
     CheckRange(sender);
     UpdateDutyCycleTotal();
 }
 
 void TFANFORM::KEYLOCK(classes::TObject*, char& key)
 {
-    const bool digit = key >= '0' && key <= '9';
-    if (!digit && key != '\b' && key != LocaleDecimalSep && key != LocaleThousandSep)
-        key = 0;
+    FilterNumericKey(key);
 }
 
 std::string TFANFORM::EditText(InputEdit edit) const
@@ -165,8 +173,7 @@ bool TFANFORM::CheckDutyCycleTotal()
     if (total == 100)
         return true;
     if (PageIndex() == 1)
-        gui::MessageDlg(Text("IDS_240") + "\r" + Text("IDS_241") + std::to_string(total) + "%", gui::mtError,
-                        1u << gui::mbOK, 0);
+        ShowNotice(Text("IDS_240") + "\r" + Text("IDS_241") + std::to_string(total) + "%", gui::mtError);
     return false;
 }
 
@@ -216,7 +223,7 @@ void TFANFORM::Incentive02Click(classes::TObject*)
 void TFANFORM::BitBtn19Click(classes::TObject*)
 {
     for (int i = 1; i <= FlowPointCount; ++i)
-        DutyEdits[i]->SetText(kDefaultDuty[i - 1]);
+        DutyEdits[i]->SetText(FloatToGroupedText(0, BuiltInValue(kFirstDutyParam + i - 1)));
     UpdateDutyCycleTotal();
 }
 

@@ -4,12 +4,12 @@
 #include "analysis/windows/Fan.h"
 
 #include "analysis/windows/GraphSel.h"
+#include "analysis/windows/Notice.h"
 #include "platform/chart/Chart.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ScrollBar.h"
 #include "platform/gui/dialogs/Dialogs.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace analysis {
@@ -82,7 +82,7 @@ void TFANFORM::PrintGraphClick(classes::TObject*)
         if (ChartStyle >= 1 && ChartStyle <= GraphStyleCount)
             Charts[std::size_t(ChartStyle - 1)]->PrintLandscape();
     } catch (const rtl::Exception& error) {
-        gui::MessageDlg(error.what(), gui::mtError, 1u << gui::mbOK, 0);
+        ShowNotice(error.what(), gui::mtError);
     }
 }
 

@@ -8,8 +8,8 @@
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/CompanyLogo.h"
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/StoredComponent.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
@@ -208,8 +208,8 @@ private:
         std::string fault = analysis::LogoFileSizeFault(fileName);
         if (fault.empty())
             fault = "is missing or is no picture the program can read";
-        gui::MessageDlg("The company logo \"" + fileName + "\" " + fault + "; the report is made without it.",
-                        gui::mtWarning, 1u << gui::mbOK, 0);
+        ShowNotice("The company logo \"" + fileName + "\" " + fault + "; the report is made without it.",
+                   gui::mtWarning);
     }
 
     // A picture that is missing or cannot be read hides its object, without a word: the report prints

@@ -4,6 +4,7 @@
 
 #include "analysis/windows/Fan.h"
 
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/ReportOutput.h"
 #include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
@@ -11,7 +12,6 @@
 #include "platform/classes/Resources.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportImage.h"
@@ -23,16 +23,6 @@
 #include <exception>
 
 namespace analysis {
-
-
-namespace {
-
-void ShowError(const std::string& text)
-{
-    gui::MessageDlg(text, gui::mtError, 1u << gui::mbOK, 0);
-}
-
-}  // namespace
 
 void TFANFORM::BindReportComponents()
 {
@@ -123,7 +113,7 @@ bool TFANFORM::SaveGraphPictures(std::string_view thirdFailureId)
             (this->*picture.draw)();
             shown.SaveToMetafileEnh(TempFolder + picture.name);
         } catch (const std::exception&) {
-            ShowError(Text(picture.failureId));
+            ShowNotice(Text(picture.failureId), gui::mtError);
             return false;
         }
     }
@@ -152,7 +142,7 @@ void TFANFORM::PrintReport(classes::TObject*)
     try {
         output->Print();
     } catch (const rtl::Exception& error) {
-        ShowError(error.what());
+        ShowNotice(error.what(), gui::mtError);
     }
 }
 
@@ -168,7 +158,7 @@ void TFANFORM::ExportReport(classes::TObject*)
         output->Export(format);
     } catch (const rtl::Exception& error) {
         // The reason names the file that could not be written and why: a full disk, a folder that takes none.
-        ShowError(Text("IDS_313") + "\r\n" + error.what());
+        ShowNotice(Text("IDS_313") + "\r\n" + error.what(), gui::mtError);
     }
 }
 
@@ -181,7 +171,7 @@ void TFANFORM::mailReport(classes::TObject*)
     try {
         output->Mail();
     } catch (const rtl::Exception& error) {
-        ShowError(error.what());
+        ShowNotice(error.what(), gui::mtError);
     }
 }
 

@@ -5,13 +5,13 @@
 
 #include "analysis/Comparison.h"
 #include "analysis/Payback.h"
-#include "analysis/windows/Report.h"
+#include "analysis/windows/CalculationOverview.h"
+#include "analysis/windows/Notice.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartSeries.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Label.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
 
@@ -75,7 +75,7 @@ void TFANFORM::ReportNewFaults()
         lines += (lines.empty() ? "" : "\r") + FaultLine(fault, *this);
     }
     if (!lines.empty())
-        gui::MessageDlg(lines, gui::mtError, 1u << gui::mbOK, 0);
+        ShowNotice(lines, gui::mtError);
 }
 
 void TFANFORM::RecalculateAndRedraw()
@@ -159,7 +159,7 @@ void TFANFORM::OpenOverview(int app, int method)
 
 void TFANFORM::LINE1Click(classes::TObject*)
 {
-    gui::MessageDlg(Text("IDS_248"), gui::mtInformation, 1u << gui::mbOK, 0);
+    ShowNotice(Text("IDS_248"), gui::mtInformation);
 }
 
 void TFANFORM::LINE2Click(classes::TObject*)

@@ -288,6 +288,14 @@ rtl::TStrings* GetStringsProp(const TObject& instance, const TPropInfo& prop)
     return Getter(prop.getStrings, prop)(instance);
 }
 
+void SetStringsProp(TObject& instance, const TPropInfo& prop, const rtl::TStrings& value)
+{
+    if (prop.setStrings)
+        return prop.setStrings(instance, value);
+    if (rtl::TStrings* lines = GetStringsProp(instance, prop))
+        lines->Assign(value);
+}
+
 TMethodRef GetMethodProp(const TObject& instance, const TPropInfo& prop)
 {
     return Getter(prop.getMethod, prop)(instance);
@@ -457,6 +465,9 @@ void SetPropValue(TObject& instance, const TPropInfo& prop, const rtl::Variant& 
     case TTypeKind::WString:
         return SetWideStrProp(instance, prop, value.ToWideString());
     case TTypeKind::Class:
+        // A list property's variant holds a string list, which is no object.
+        if (prop.getStrings && value.ToObject())
+            return SetStringsProp(instance, prop, *static_cast<const rtl::TStrings*>(value.ToObject()));
         return SetObjectProp(instance, prop, static_cast<TObject*>(value.ToObject()));
     case TTypeKind::Variant:
         return SetVariantProp(instance, prop, value);

@@ -165,7 +165,7 @@ public:
         // A data member given alone is read and written in place.
         constexpr bool fieldAlone = !hasSetter && std::is_member_object_pointer_v<G>;
         // Captured by default: which of getter and setter the body uses depends on the property's kind.
-        auto set = [=](TObject& o, V v) {
+        auto set = [=](TObject& o, auto v) {
             T& self = static_cast<T&>(o);
             if constexpr (std::is_member_function_pointer_v<S>)
                 (self.*setter)(std::move(v));
@@ -219,6 +219,8 @@ public:
             using C = std::remove_cv_t<std::remove_pointer_t<V>>;
             if constexpr (std::is_base_of_v<rtl::TStrings, C>) {
                 p.getStrings = [get](const TObject& o) -> rtl::TStrings* { return get(o); };
+                if constexpr (std::is_member_function_pointer_v<S> && std::is_invocable_v<S, T&, const rtl::TStrings&>)
+                    p.setStrings = [setter](TObject& o, const rtl::TStrings& v) { (static_cast<T&>(o).*setter)(v); };
             } else {
                 p.getObject = [get](const TObject& o) -> TObject* { return get(o); };
                 if constexpr (writable)
@@ -322,6 +324,8 @@ void SetObjectProp(TObject& instance, const TPropInfo& prop, TObject* value);
 rtl::Variant GetVariantProp(const TObject& instance, const TPropInfo& prop);
 void SetVariantProp(TObject& instance, const TPropInfo& prop, const rtl::Variant& value);
 rtl::TStrings* GetStringsProp(const TObject& instance, const TPropInfo& prop);
+// The list's setter with value; a list whose class gives none takes value's lines in place.
+void SetStringsProp(TObject& instance, const TPropInfo& prop, const rtl::TStrings& value);
 TMethodRef GetMethodProp(const TObject& instance, const TPropInfo& prop);
 // Binds the event to target's published method of that name (empty name: clears it).
 // EPropertyError "Method %s not found" when target has none, "Invalid property value" when its

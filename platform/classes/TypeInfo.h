@@ -109,8 +109,10 @@ struct TPropInfo {
     std::function<void(TObject&, const std::u16string&)> setWideString;
     std::function<TObject*(const TObject&)> getObject;
     std::function<void(TObject&, TObject*)> setObject;
-    // A string list held by the object; it is filled in place, so it has no setter.
+    // A string list held by the object; stored data fills it in place. A class whose list setter does more
+    // than copy the lines gives it, and assigning a list through the reflection runs it.
     std::function<rtl::TStrings*(const TObject&)> getStrings;
+    std::function<void(TObject&, const rtl::TStrings&)> setStrings;
     std::function<rtl::Variant(const TObject&)> getVariant;
     std::function<void(TObject&, const rtl::Variant&)> setVariant;
     std::function<TMethodRef(const TObject&)> getMethod;

@@ -100,7 +100,7 @@ void WriteObject(classes::TObject& object, const classes::TPropInfo& prop, const
     }
     // A list property takes the lines of the list it is given.
     if (source && !source.object && source.scriptClass == &classes::StringsClass())
-        classes::GetStringsProp(object, prop)->Assign(*static_cast<rtl::TStrings*>(source.address));
+        classes::SetStringsProp(object, prop, *static_cast<rtl::TStrings*>(source.address));
 }
 
 void WritePublished(classes::TObject& object, const classes::TPropInfo& prop, TscVarType memberType,

@@ -1,6 +1,7 @@
 #include "shell/windows/About.h"
 
 #include "analysis/Globals.h"
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/classes/Reflection.h"
@@ -10,7 +11,6 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ExceptionHandlers.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -58,7 +58,7 @@ void TAboutBox::FormCreate(classes::TObject*)
 void TAboutBox::FormShow(classes::TObject*)
 {
     Version->SetCaption("Version " + std::string(analysis::VersionText));
-    SetCaption("About Pellawinsbry Rivuve Savings Estimator");
+    SetCaption(std::string("About ") + analysis::ProductTitle);
     URL->SetCaption(MakerWebAddress);
     URL->SetURL(MakerWebAddress);
 }
@@ -75,7 +75,7 @@ void ReportFatalError(bool& reporting, const std::string& message)
     reporting = true;
     // Ending may raise instead (a replaced end handler): the next error is then reported again.
     const rtl::ScopeExit reset([&reporting] { reporting = false; });
-    gui::MessageDlg(message, gui::mtError, 1u << gui::mbOK, 0);
+    analysis::ShowNotice(message, gui::mtError);
     rtl::EndProgram(AbortedExitStatus);
 }
 

@@ -71,7 +71,7 @@ void TAutoUpdateSelection::FormCreate(classes::TObject*)
 
 void TAutoUpdateSelection::FormShow(classes::TObject*)
 {
-    SoftwareTitle->SetCaption("Pellawinsbry Rivuve Savings Estimator");
+    SoftwareTitle->SetCaption(analysis::ProductTitle);
     analysis::AutoUpdateCheck = false;
 }
 

@@ -2,12 +2,12 @@
 
 #include "analysis/Globals.h"
 #include "analysis/windows/CompanyLogo.h"
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/SpeedButton.h"
 #include "platform/gui/dialogs/Dialogs.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/win/Input.h"
 #include "translation/Lingua.h"
@@ -100,9 +100,9 @@ void TCLG::LoadLogo(const std::string& fileName)
         analysis::KeepCompanyLogo(fileName, nullptr);
         // A file only too large may well hold a picture: the warning says what is wrong with it.
         const std::string fault = analysis::LogoFileSizeFault(fileName);
-        gui::MessageDlg(fault.empty() ? trLingua1->LookupStringOrDefault("IDS_0")
-                                      : "The company logo \"" + fileName + "\" " + fault + ".",
-                        gui::mtWarning, 1u << gui::mbOK, 0);
+        analysis::ShowNotice(fault.empty() ? trLingua1->LookupStringOrDefault("IDS_0")
+                                           : "The company logo \"" + fileName + "\" " + fault + ".",
+                             gui::mtWarning);
         return;
     }
     LG1->Picture()->Assign(loaded.get());

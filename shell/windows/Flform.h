@@ -11,6 +11,9 @@
 // The window is the analysis windows' host, which the program block installs once the window is made;
 // it installs itself as the start windows' commands when it is made, and registers its update component
 // as the program's.
+//
+// Flform.cpp holds the commands and the status bar, FlformStart.cpp the first showing's start and the
+// timers, FlformRecentFiles.cpp the recent files.
 
 #include "analysis/windows/AnalysisHost.h"
 #include "platform/gui/core/Form.h"
@@ -49,9 +52,6 @@ class TupUpdater;
 }
 
 namespace shell {
-
-// The product's title: the caption, the file dialogs' titles and filter.
-inline constexpr const char* ProductTitle = "Pellawinsbry Rivuve Savings Estimator";
 
 class TForm1 : public gui::TForm, public analysis::AnalysisHost, public ApplicationCommands {
 public:
@@ -105,8 +105,9 @@ public:
 
     // --- projects, recent files, status ---
     // Opens a project without a file dialog (a recent file, the command line): a missing file is
-    // reported and leaves the open project open; otherwise as OpenChosenFile.
-    void OpenProjectFile(const std::string& fileName);
+    // reported and leaves the open project open; otherwise as OpenChosenFile. The name is held by value:
+    // the save prompt on the way may change the recent list it came from.
+    void OpenProjectFile(std::string fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshRecentFiles();
 
@@ -126,6 +127,8 @@ public:
     // True once the first showing's start has run to its end (the first-run question answered, the command
     // line's project opened).
     bool Started() const { return started_; }
+    // The update notice while the start's check runs, which the manual check does not interrupt.
+    static constexpr const char* CheckingForUpdates = "Checking for updates...";
 
     // --- the stored components the code works with ---
     bars::TuxBarManager* BarManager = nullptr;
@@ -173,7 +176,7 @@ private:
     // cancelled leaves the open project as it was; then the open project is closed (the save prompt's
     // Cancel keeps it), the live pass reads the file and the project is taken, and the file becomes the
     // first recent one.
-    void OpenChosenFile(const std::string& fileName);
+    void OpenChosenFile(std::string fileName);
     void OpenRecentFile(int index);
     void ShowAnalysis();
     void ShowInformation(std::string_view id);

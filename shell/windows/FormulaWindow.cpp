@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
+#include "analysis/windows/Notice.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -10,7 +11,6 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/StoredComponent.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/Sound.h"
 #include "translation/Lingua.h"
@@ -223,9 +223,7 @@ double TFormulaWindow::ParseNumber(std::string_view text)
 
 void TFormulaWindow::F1KeyPress(classes::TObject*, char& key)
 {
-    const bool digit = key >= '0' && key <= '9';
-    if (!digit && key != '\b' && key != analysis::LocaleDecimalSep && key != analysis::LocaleThousandSep)
-        key = 0;
+    analysis::FilterNumericKey(key);
 }
 
 void TFormulaWindow::Calculate(Calculator calculator)
@@ -281,7 +279,7 @@ bool TFormulaWindow::Compute(Calculator calculator, double& result)
     case Calculator::SyncSpeed: result = arithmetic.Divide(v[E::FREQ] * 120, v[E::POLES]); break;
     case Calculator::Slip:
         if (v[E::SYNCSPEED] < v[E::FULLSPEED]) {
-            gui::MessageDlg(Text(TextIds().SlipWarning), gui::mtWarning, 1u << gui::mbOK, 0);
+            analysis::ShowNotice(Text(TextIds().SlipWarning), gui::mtWarning);
             return false;
         }
         result = arithmetic.Divide(v[E::SYNCSPEED] - v[E::FULLSPEED], v[E::SYNCSPEED]) * 100;

@@ -14,8 +14,6 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/GroupBox.h"
 #include "platform/gui/controls/Memo.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
-#include "platform/rtl/ProgramEnd.h"
 #include "platform/services/Sound.h"
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/StoreAccess.h"
@@ -26,16 +24,6 @@ namespace shell {
 namespace {
 
 constexpr int kFirstSetupParam = 20;
-
-analysis::TParamRecord& ParamOfTag(int tag, const std::string& control)
-{
-    analysis::TParamRecord* param =
-        tag >= 1 && tag <= analysis::DefinedParamCount ? analysis::ParamTable[tag] : nullptr;
-    if (!param)
-        throw rtl::EInvalidOperation("The control " + control + " is bound to parameter " + std::to_string(tag)
-                                     + ", which is not defined");
-    return *param;
-}
 
 }  // namespace
 
@@ -119,11 +107,7 @@ analysis::TParamRecord& TMULTIP::RangeOf(const gui::TEdit& edit) const
     for (int point = 2; point <= analysis::FlowPointCount; ++point)
         if (CurveEdits[0][point] == &edit)
             return *analysis::ParamTable[kFirstSetupParam];
-    if (edit.Tag() == 0) {
-        gui::MessageDlg("LIST TAG NUMBER = 0", gui::mtWarning, 1u << gui::mbYes, 0);
-        rtl::EndProgram(1);
-    }
-    return ParamOfTag(edit.Tag(), edit.Name());
+    return analysis::BoundParamOf(edit, "LIST TAG NUMBER = 0");
 }
 
 analysis::CheckedEntry TMULTIP::CurveEntry(gui::TEdit& edit) const
@@ -148,11 +132,7 @@ void TMULTIP::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
 
 void TMULTIP::INITIALIZE_COMBO(gui::TComboBox* combo, int mode)
 {
-    if (combo->Tag() == 0) {
-        gui::MessageDlg("TAG NUMBER = 0", gui::mtWarning, 1u << gui::mbYes, 0);
-        rtl::EndProgram(1);
-    }
-    analysis::TParamRecord& param = ParamOfTag(combo->Tag(), combo->Name());
+    analysis::TParamRecord& param = analysis::BoundParamOf(*combo, "TAG NUMBER = 0");
     if (mode == 1)
         param.Value = float(combo->ItemIndex());
 }
@@ -234,8 +214,8 @@ void TMULTIP::FormShow(classes::TObject*)
     Closing_Line1->SetText(ClosingLine1.Str());
     Closing_Line2->SetText(ClosingLine2.Str());
     WithStoreOpen(*REGIST, [this] {
-        PRBY->SetText(REGIST->ReadString("USER", "PREP", ""));
-        CompanyInfo->SetText(REGIST->ReadString("USER", "CPINFO", ""));
+        PRBY->SetText(ReadStoredText(*REGIST, "USER", "PREP", ""));
+        CompanyInfo->SetText(ReadStoredText(*REGIST, "USER", "CPINFO", ""));
     });
     UpdatePageButtons();
 
@@ -315,9 +295,7 @@ void TMULTIP::MULTEXIT(classes::TObject* sender)
 
 void TMULTIP::MULTkeyPress(classes::TObject*, char& key)
 {
-    const bool digit = key >= '0' && key <= '9';
-    if (!digit && key != '\b' && key != analysis::LocaleDecimalSep && key != analysis::LocaleThousandSep)
-        key = 0;
+    analysis::FilterNumericKey(key);
 }
 
 // --- pages ---

@@ -14,6 +14,7 @@
 
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
+#include "analysis/windows/Fan.h"
 #include "platform/gui/core/Form.h"
 #include "shell/ProjectWindows.h"
 #include "shell/windows/StoredOptions.h"

@@ -38,12 +38,12 @@ const StoredValue& Entry(const char* section, const char* item, StoredKind kind)
 
 bool ReadFlag(components::TKitRegistryStore& store, const char* section, const char* item)
 {
-    return store.ReadBoolean(section, item, Entry(section, item, StoredKind::Boolean).defaultText == "1");
+    return ReadStoredFlag(store, section, item, Entry(section, item, StoredKind::Boolean).defaultText == "1");
 }
 
 std::string ReadText(components::TKitRegistryStore& store, const char* section, const char* item)
 {
-    return store.ReadString(section, item, Entry(section, item, StoredKind::Text).defaultText);
+    return ReadStoredText(store, section, item, Entry(section, item, StoredKind::Text).defaultText);
 }
 
 // The option flags kept as PROGRAM\L1 .. L8, by number - 1.
@@ -150,8 +150,8 @@ void TMULTIP::LoadCurrency()
     CURRCUSTOM->SetText(custom);
     for (gui::TRadioButton* button : CUR)
         button->SetChecked(false);
-    std::int32_t mode =
-        REGIST->ReadInteger("PROGRAM", "CS", rtl::StrToInt(Entry("PROGRAM", "CS", StoredKind::Integer).defaultText));
+    const std::int32_t defaultMode = rtl::StrToInt(Entry("PROGRAM", "CS", StoredKind::Integer).defaultText);
+    std::int32_t mode = ReadStoredNumber(*REGIST, "PROGRAM", "CS", defaultMode);
     if (mode < 0 || mode > 3) {
         REGIST->WriteInteger("PROGRAM", "CS", 1);
         // The mode goes with what is stored and shown, so a project saved next says Dollar as the

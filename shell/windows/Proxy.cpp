@@ -122,11 +122,11 @@ void Load_Proxy_settings()
 void TProxyForm::LoadStored()
 {
     WithStoreOpen(*REGIST, [&] {
-        UseProxy->SetChecked(REGIST->ReadBoolean(Section, "USE", false));
-        ProxyAddress->SetText(REGIST->ReadString(Section, "ADDR", ""));
-        ProxyPortNumber->SetText(std::to_string(REGIST->ReadInteger(Section, "PORT", DefaultPort)));
-        ProxyUsername->SetText(REGIST->ReadString(Section, "UN", ""));
-        ProxyPassword->SetText(REGIST->ReadString(Section, "PW", ""));
+        UseProxy->SetChecked(ReadStoredFlag(*REGIST, Section, "USE", false));
+        ProxyAddress->SetText(ReadStoredText(*REGIST, Section, "ADDR", ""));
+        ProxyPortNumber->SetText(std::to_string(ReadStoredNumber(*REGIST, Section, "PORT", DefaultPort)));
+        ProxyUsername->SetText(ReadStoredText(*REGIST, Section, "UN", ""));
+        ProxyPassword->SetText(ReadStoredText(*REGIST, Section, "PW", ""));
     });
 }
 

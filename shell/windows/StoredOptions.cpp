@@ -3,6 +3,7 @@
 #include "components/KitFiler.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "shell/windows/StoreAccess.h"
 
 #include <cmath>
 #include <cstddef>
@@ -148,7 +149,7 @@ double ReadCurveValue(components::TKitAbstractStore& store, const std::string& s
                       const std::string& defaultText)
 {
     double value = 0;
-    if (ReadPointText(store.ReadString(section, item, defaultText), value))
+    if (ReadPointText(ReadStoredText(store, section, item, defaultText), value))
         return value;
     store.WriteString(section, item, defaultText);
     return DefaultCurveValue(defaultText);

@@ -41,8 +41,8 @@ const StoredValue& CurvePointValue(int curve, int flowPoint);
 // number reads as 0.
 double DefaultCurveValue(std::string_view text);
 
-// The stored curve text read with '.' as the decimal point. A text that is not wholly a finite number
-// is replaced in the store by defaultText, whose value is returned.
+// The stored curve text read with '.' as the decimal point. A text that is not wholly a finite number, or
+// a value that is no text, is replaced in the store by defaultText, whose value is returned.
 double ReadCurveValue(components::TKitAbstractStore& store, const std::string& section, const std::string& item,
                       const std::string& defaultText);
 

@@ -27,6 +27,18 @@ void InitializeWelcome()
 TWelc::TWelc(classes::TComponent* owner) : gui::TForm(owner)
 {
     CreateFromStoredData();
+    // The introduction has no Close button to answer Escape: the window hears the key itself, on both
+    // pages, as its close box.
+    SetKeyPreview(true);
+    OnKeyDown = gui::TKeyEvent::Of<&TWelc::FormKeyDown>(this);
+}
+
+void TWelc::FormKeyDown(classes::TObject*, win::WORD& key, gui::TShiftState)
+{
+    if (key != win::VK_ESCAPE)
+        return;
+    key = 0;
+    Choose(0);
 }
 
 const classes::TClassInfo& TWelc::StaticClass()
@@ -68,7 +80,7 @@ void TWelc::FormShow(classes::TObject*)
 void TWelc::ShowFirstPage()
 {
     WithStoreOpen(*REGIST, [this] {
-        analysis::FirstRun = REGIST->ReadBoolean("PRG", "RS", true);
+        analysis::FirstRun = ReadStoredFlag(*REGIST, "PRG", "RS", true);
         if (analysis::FirstRun)
             REGIST->WriteBoolean("PRG", "RS", false);
     });

@@ -39,6 +39,8 @@ public:
 
     void FormShow(classes::TObject* sender);
     void FormClose(classes::TObject* sender, gui::TCloseAction& action);
+    // Escape closes the window without a choice, on the introduction too.
+    void FormKeyDown(classes::TObject* sender, win::WORD& key, gui::TShiftState shift);
     void BitBtn5Click(classes::TObject* sender);
     void NewQuote_NavigationClick(classes::TObject* sender);
     void Open_Quote_NavigationClick(classes::TObject* sender);

@@ -3,6 +3,7 @@
 #include "analysis/Globals.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
+#include "analysis/windows/Notice.h"
 #include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/core/Application.h"
-#include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Modules.h"
@@ -74,18 +74,13 @@ private:
 
 void ShowNotAvailable()
 {
-    gui::MessageDlg(translation::TranslationFormText("IDS_75"), gui::mtInformation, 1u << gui::mbOK, 0);
+    analysis::ShowNotice(translation::TranslationFormText("IDS_75"), gui::mtInformation);
 }
 
 win::ULONG_PTR MainWindowHandle()
 {
     gui::TCustomForm* main = gui::Application()->MainForm();
     return main ? win::ULONG_PTR(main->Handle()) : 0;
-}
-
-void ShowError(const std::string& text)
-{
-    gui::MessageDlg(text, gui::mtError, 1u << gui::mbOK, 0);
 }
 
 }  // namespace
@@ -151,7 +146,7 @@ void TEMAILREPORT::CreateMailClick(classes::TObject*)
         path = AttachmentPath();
     } catch (const rtl::Exception&) {
         // Without an attachment there is no report to send: a mail without it would look sent.
-        ShowError(Text("IDS_3"));
+        analysis::ShowNotice(Text("IDS_3"), gui::mtError);
         Finish();
         return;
     }
@@ -160,12 +155,12 @@ void TEMAILREPORT::CreateMailClick(classes::TObject*)
         attached = AttachReport(path);
     } catch (const std::exception& error) {
         // The reason names the attachment that could not be written and why, a full disk for one.
-        ShowError(Text("IDS_2") + "\r\n" + error.what());
+        analysis::ShowNotice(Text("IDS_2") + "\r\n" + error.what(), gui::mtError);
         Finish();
         return;
     }
     if (!attached) {
-        ShowError(Text("IDS_2"));
+        analysis::ShowNotice(Text("IDS_2"), gui::mtError);
         Finish();
         return;
     }
@@ -250,8 +245,7 @@ int SendMailMapi(const std::string& subject, const std::string& noteText, const 
     }
     const int result = int(send(0, MainWindowHandle(), &message, win::MAPI_LOGON_UI | win::MAPI_DIALOG, 0));
     if (result != int(win::SUCCESS_SUCCESS) && result != int(win::MAPI_USER_ABORT))
-        gui::MessageDlg(translation::TranslationFormText("IDS_76") + MapiErrorText(result) + "]", gui::mtError,
-                        1u << gui::mbOK, 0);
+        analysis::ShowNotice(translation::TranslationFormText("IDS_76") + MapiErrorText(result) + "]", gui::mtError);
     return result;
 }
 

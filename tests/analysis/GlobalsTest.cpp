@@ -22,7 +22,6 @@ TEST(Globals, StartValues)
     InitGlobals();
     EXPECT_EQ(FileTypeText, "PELLAWINSBRY RIVUVE FILE");
     EXPECT_EQ(VersionText, "1.02.00");
-    EXPECT_EQ(ProductTitle, "Pellawinsbry Rivuve Savings Estimator");
     EXPECT_EQ(DefinedParamCount, 0);
     EXPECT_EQ(RecentFiles[2], "");
     EXPECT_TRUE(InfoLines[20].Empty());
@@ -39,6 +38,26 @@ TEST(Globals, StartValues)
     EXPECT_FALSE(ProjectModified);
     EXPECT_EQ(PowerUnitFactor, 1.0);
     EXPECT_NE(LocaleDecimalSep, LocaleThousandSep);
+}
+
+// The application a project file names becomes the open project's, in what its file will say; only a fan
+// or a pump, which the windows show, becomes AppType.
+TEST(Globals, TheProjectsApplicationIsWhatItsFileSays)
+{
+    const struct {
+        std::int32_t application;
+        const char* text;
+        std::int32_t appType;
+    } cases[] = {{1, "FAN", 1}, {2, "PUMP", 2}, {3, "COOLING TOWER", 2}};
+    AppType = 2;
+    for (const auto& c : cases) {
+        SetProjectApplication(c.application);
+        EXPECT_EQ(AppTypeText, c.text);
+        EXPECT_EQ(AppType, c.appType);
+        EXPECT_EQ(ApplicationOfText(c.text), c.application);
+    }
+    EXPECT_EQ(ApplicationOfText("Fan"), 0);
+    EXPECT_THROW(ApplicationText(4), rtl::EInvalidArgument);
 }
 
 // A second start of the library (a test, a tool that starts the program twice) begins without the

@@ -54,10 +54,8 @@ TEST_P(NumberText, GroupedTextFollowsTheRoundedDigits)
         {0, 1234567890123.0, "1,234,567,890,123"},
         {3, 1234.5675, "1,234.568"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(FloatToGroupedText(c.decimals, c.value), Local(c.english)) << c.decimals << " " << c.value;
-        EXPECT_EQ(DoubleToGroupedText(c.decimals, c.value), Local(c.english)) << c.decimals << " " << c.value;
-    }
 }
 
 TEST_P(NumberText, SingleTextKeepsThePointAsDecimalSeparator)

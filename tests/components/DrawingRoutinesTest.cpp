@@ -1,7 +1,7 @@
 // The family's shared drawing routines: the flag bits of DrawTextFlags against DrawText's own formats,
 // embossed text when disabled, and the three frame kinds.
 
-#include "components/iComponent.h"
+#include "components/iDrawing.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gui/graphics/Bitmap.h"

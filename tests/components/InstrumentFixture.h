@@ -2,7 +2,7 @@
 // A shown form with an instrument component on it whose content is a filled rectangle in a colour (and
 // outline and place) of the test's choosing, or an error the test makes it raise; it counts its paints and timer ticks.
 
-#include "components/iComponent.h"
+#include "components/iWinComponent.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,7 +1,7 @@
 // Input reaching an instrument component: each hook once per event, in its place before or after the
 // platform's own handling and events, the wheel's answer, the keys it asks for, and the focus rule.
 
-#include "components/iComponent.h"
+#include "components/iWinComponent.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Input.h"

@@ -2,7 +2,7 @@
 // through the buffer with its error fallback, painting into a metafile, the utility window's timer and
 // transparency over the parent.
 
-#include "components/iComponent.h"
+#include "components/iWinComponent.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Panel.h"

@@ -5,6 +5,7 @@
 #include "components/iGradient.h"
 #include "components/iOPCItems.h"
 #include "components/iOPCLoader.h"
+#include "components/iWinComponent.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"

@@ -201,6 +201,27 @@ TEST_F(PropertyFileTest, AFailedLoadLeavesRepaintsWorking)
     EXPECT_EQ(PaintsOfPump(), 1);
 }
 
+// A text holding a line break would lose its rest, which could read back as another property's value:
+// saving refuses it, naming the property, and leaves the file as it was.
+TEST_F(PropertyFileTest, ATextWithALineBreakIsRefusedAndTheOldFileKept)
+{
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(int(lineBreak[0]));
+        folder.WriteFile("kept.txt", "File Type = SampleInstrument\n");
+        SampleInstrument instrument(nullptr);
+        instrument.title = std::string("Pump") + lineBreak + "UpdateFrameRate = 1";
+        std::string message;
+        try {
+            instrument.SavePropertiesToFile(folder.Path("kept.txt"));
+        } catch (const rtl::Exception& error) {
+            message = error.Message();
+        }
+        EXPECT_EQ(message, "Error Saving Properties - The text of Title holds a line break, which a property file "
+                           "cannot keep");
+        EXPECT_EQ(folder.ReadFile("kept.txt"), "File Type = SampleInstrument\n");
+    }
+}
+
 TEST_F(PropertyFileTest, SavingWhereNothingMayBeWrittenLeavesTheOldFile)
 {
     folder.WriteFile("kept.txt", "File Type = TinGradient\n");

@@ -2,7 +2,7 @@
 // An instrument whose published properties are of every kind a property file holds: a nested object
 // with a float and a text, a set, a character, a float and a text of its own.
 
-#include "components/iComponent.h"
+#include "components/iWinComponent.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -46,6 +46,25 @@ TEST_F(CollectStringsTest, NewComponentsGetLinesAndSeparatorsNone)
     EXPECT_EQ(LineOf(*lang.Captions(), "Button1"), "") << "the action's caption is the action's";
 }
 
+// A string list declared as a class of StringsTypes is collected while it holds no list yet; without that
+// class among StringsTypes it is not.
+TEST_F(CollectStringsTest, StringsTypesChooseTheDeclaredListsCollected)
+{
+    for (bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "not listed");
+        TTrFixture& window = ReadFixture();
+        translation::TtrLingua& lang = Lingua(window);
+        if (!listed) {
+            rtl::TStringList types;
+            types.Add("TSTRINGLIST");
+            lang.SetStringsTypes(types);
+        }
+        (new TLazyListHolder(&window))->SetName("Lazy1");
+        lang.CollectStrings();
+        EXPECT_EQ(LineOf(*lang.MultiLines(), "Lazy1.Items"), listed ? "Lazy1.Items|||" : "");
+    }
+}
+
 TEST_F(CollectStringsTest, ARenamedComponentTakesEveryLanguageOfItsOldLine)
 {
     TTrFixture& window = ReadFixture();

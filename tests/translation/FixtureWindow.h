@@ -73,6 +73,24 @@ private:
         std::make_unique<classes::TCollection>(TColumnItem::StaticClass(), this, "Columns");
 };
 
+// A component whose string list, declared as a list class of another library, is made when first filled
+// and holds none until then.
+class TLazyListHolder : public classes::TComponent {
+public:
+    explicit TLazyListHolder(classes::TComponent* owner) : classes::TComponent(owner) {}
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo listClass("TIB_StringList", &classes::StringsClass());
+        static const classes::TClassInfo info("TLazyListHolder", &classes::TComponent::StaticClass(),
+                                              [](classes::TClassInfo& c) {
+            classes::ClassBuilder<TLazyListHolder>(c).Property("Items", listClass.TypeInfo(), &TLazyListHolder::Items);
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    rtl::TStrings* Items() const { return nullptr; }
+};
+
 // A dispatcher of no components but its test mode.
 class TTestModeDispatcher : public translation::TLanguageDispatcher {
 public:

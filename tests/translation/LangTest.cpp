@@ -148,6 +148,21 @@ TEST_F(LangComponent, AssignedListNarrowsTheApplyUntilTheLanguageChanges)
     EXPECT_EQ(lang.ApplySelector(), -1);
 }
 
+// A list assigned through the reflection, as a script assigns it, has its setter's effects: the type is
+// applied, and the strings answer their look-ups.
+TEST_F(LangComponent, AListAssignedThroughTheReflectionRunsItsSetter)
+{
+    TSampleModule module(nullptr);
+    TCountingLingua lang(&module);
+    rtl::TStringList lines;
+    lines.Add(L("IDS_1|New|"));
+    for (const char* name : {"Hints", "Strings"})
+        classes::SetPropValue(lang, name, rtl::Variant::FromObject(&lines));
+    EXPECT_EQ(lang.applies, 2);
+    EXPECT_EQ(lang.ApplySelector(), int(TStringsType::stStrings));
+    EXPECT_EQ(lang.LookupStringOrDefault("IDS_1"), "New");
+}
+
 TEST_F(LangComponent, NeedAllDlgsGivesAllDialogLinesAndBack)
 {
     TSampleModule module(nullptr);

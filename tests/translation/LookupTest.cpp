@@ -263,4 +263,32 @@ TEST(StringsLookup, OrdersAndFindsByIdentifierAndByText)
     EXPECT_EQ(lookup.FindByText("B", 2), "B") << "texts compare with case; unknown text comes back";
 }
 
+// A text holding a line break and, after it, what looks like another line is no line: both searches find
+// the identifier only at the start of a line of its own.
+TEST_F(Lookup, ALineIsFoundAtItsOwnStartOnly)
+{
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "design time" : "run time");
+        Table table(designing, {"IDS_1|First line\r\nIDS_2|fake|", "IDS_2|Real|"});
+        rtl::TStringList& captions = *table.lang->Captions();
+        captions.Add(L("Label1|First line\r\nButton1|fake|"));
+        captions.Add(L("Button1|Real|"));
+        EXPECT_EQ(table.lang->FindTranslatedString(captions, "Button1", false), "Real");
+        EXPECT_EQ(table.lang->FindLineField(captions, "Button1", 1), "Real");
+        EXPECT_EQ(table.lang->LookupStringOrDefault("IDS_2"), "Real");
+    }
+}
+
+// Strings assigned at run time answer the look-ups at once, as they would after the window was read.
+TEST_F(Lookup, AssignedStringsAnswerAtOnce)
+{
+    Table table(false, {"IDS_1|Old|"});
+    rtl::TStringList replacement;
+    replacement.Add(L("IDS_1|New|"));
+    replacement.Add(L("IDS_2|Added|"));
+    table.lang->SetStrings(replacement);
+    EXPECT_EQ(table.lang->LookupStringOrDefault("IDS_1"), "New");
+    EXPECT_EQ(table.lang->LookupStringOrDefault("IDS_2"), "Added");
+}
+
 }  // namespace

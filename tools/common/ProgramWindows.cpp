@@ -51,8 +51,7 @@ void ProgramWindows::LoadOptions()
 
 void ProgramWindows::NewProject(int application)
 {
-    analysis::AppType = application;
-    analysis::AppTypeText = application == 1 ? "FAN" : "PUMP";
+    analysis::SetProjectApplication(application);
     analysis::ProjectOpen = true;
     analysis::ProjectFileName.clear();
     analysis_->set_default_values();
@@ -67,10 +66,7 @@ bool ProgramWindows::OpenProject(const std::string& fileName, int& reported)
     analysis::ProjectFileName = fileName;
     analysis::ProjectModified = false;
     analysis::ProjectOpen = true;
-    if (analysis::FileAppType == 1 || analysis::FileAppType == 2) {
-        analysis::AppType = analysis::FileAppType;
-        analysis::AppTypeText = analysis::AppType == 1 ? "FAN" : "PUMP";
-    }
+    analysis::SetProjectApplication(analysis::FileAppType);
     return true;
 }
 

@@ -6,11 +6,11 @@
 // and again after a project was opened. Of the program's other windows none is made here; the analysis
 // window reaches what they would do through its host (ToolHost).
 
+#include "analysis/windows/CalculationOverview.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/GraphSel.h"
-#include "analysis/windows/Report.h"
-#include "shell/windows/MULT.h"
 #include "shell/windows/mailit.h"
+#include "shell/windows/MULT.h"
 #include "translation/TranslationForm.h"
 
 #include <string>

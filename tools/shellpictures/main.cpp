@@ -16,6 +16,7 @@
 // the combo and its list show real pictures. The rest of the files stays as it is. Run it again by hand
 // when the emblem, the title or a command picture changes.
 
+#include "analysis/Globals.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 
 std::unique_ptr<gui::TBitmap> NewPicture(int width, int height)
 {
@@ -69,11 +69,11 @@ void DrawTitle(gui::TCanvas& canvas, int centreX, int top, int width, int maxHei
     canvas.Font()->SetColor(0x00603010);
     for (int height = maxHeight; height > 8; --height) {
         canvas.Font()->SetHeight(-height);
-        if (canvas.TextWidth(kTitle) <= width)
+        if (canvas.TextWidth(analysis::ProductTitle) <= width)
             break;
     }
     canvas.Brush()->SetStyle(gui::bsClear);
-    canvas.TextOut(centreX - canvas.TextWidth(kTitle) / 2, top, kTitle);
+    canvas.TextOut(centreX - canvas.TextWidth(analysis::ProductTitle) / 2, top, analysis::ProductTitle);
     canvas.Brush()->SetStyle(gui::bsSolid);
 }
 

@@ -147,6 +147,65 @@ TEST_F(FanDataEntryTest, ClosingWithAnEmptiedEditKeepsTheProjectReadable)
         ADD_FAILURE() << request.text;
 }
 
+// However a changed value reaches the parameter table when the window is left (typed into an edit that
+// still has the focus, or set by an incentive button), the project is marked changed, so leaving the
+// project asks; a window opened and closed changes and marks nothing, not even a value with more decimals
+// than its edit shows.
+TEST_F(FanDataEntryTest, AValueStoredAsTheWindowIsLeftMarksTheProjectWhenItChanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int param;
+        float value;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"hours typed, the window closed in the edit", [&] { Retype(Edit("A101"), "12"); }, 1, 12, true},
+        {"the yearly incentive chosen", [&] { ClickOn(*window->Incentive02); }, 73, 0, true},
+        {"the one-time incentive chosen again", [&] { ClickOn(*window->Incentive01); }, 73, 1, false},
+        {"nothing done", [] {}, 5, 150.04f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analysis::ParamTable[1]->Value = 24;
+        analysis::ParamTable[5]->Value = 150.04f;
+        analysis::ParamTable[73]->Value = 1;
+        analysis::ProjectModified = false;
+        Then([&] {
+            GoToPage(1);
+            c.change();
+            window->Close();
+        });
+        RunModal();
+        EXPECT_FLOAT_EQ(analysis::ParamTable[c.param]->Value, c.value);
+        EXPECT_EQ(analysis::ProjectModified, c.changed);
+    }
+}
+
+// The window left with the focus in an edit and shown again for another project (its values put in the
+// table meanwhile, as Open does): the edit shows the new project's value, and the project is not changed.
+TEST_F(FanDataEntryTest, AProjectShownAfterTheWindowWasLeftInAnEditIsUnchanged)
+{
+    Then([&] {
+        GoToPage(1);
+        Retype(Edit("A101"), "12");
+        window->Close();
+    });
+    RunModal();
+    analysis::ParamTable[1]->Value = 24;
+    analysis::ProjectModified = false;
+    std::string shown;
+    Then([&] {
+        shown = Edit("A101").Text();
+        window->Close();
+    });
+    RunModal();
+    EXPECT_EQ(shown, "24");
+    EXPECT_FLOAT_EQ(analysis::ParamTable[1]->Value, 24);
+    EXPECT_FALSE(analysis::ProjectModified);
+}
+
 // The estimate reads the edits as the check would leave them, before they are left.
 TEST_F(FanDataEntryTest, TheEstimateReadsTheTextsAsTheCheckWouldLeaveThem)
 {

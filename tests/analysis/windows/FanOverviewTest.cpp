@@ -3,7 +3,7 @@
 
 #include "tests/analysis/windows/FanFixture.h"
 
-#include "analysis/windows/Report.h"
+#include "analysis/windows/CalculationOverview.h"
 
 namespace fantest {
 namespace {

@@ -667,9 +667,10 @@ TEST_F(FanReportOutputTest, LibreOfficeDrawsTheLinesOfThePdfAndNoOthers)
         const std::vector<Line> pdf = linesOf(out.Path("estimate.pdf"), page, 40);
         const std::vector<Line> office = linesOf(out.Path("office/estimate.pdf"), page, 40);
         for (const Line& line : office)
-            if (line.to - line.from + 1 >= shortest)
+            if (line.to - line.from + 1 >= shortest) {
                 EXPECT_TRUE(near(pdf, line)) << (line.across ? "row " : "column ") << line.at << " from " << line.from
                                              << " to " << line.to << ": no such line in the PDF";
+            }
         int frameSides = 0;
         for (const Line& line : pdf) {
             if (line.to - line.from + 1 < kFrameSide)

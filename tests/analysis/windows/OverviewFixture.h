@@ -6,7 +6,7 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamInputs.h"
 #include "analysis/ParamTable.h"
-#include "analysis/windows/Report.h"
+#include "analysis/windows/CalculationOverview.h"
 #include "tests/analysis/windows/FanFixture.h"
 
 namespace analysis_windows_test {

@@ -74,8 +74,9 @@ TEST_F(AmpersandFileName, ShowsAsItIsInTheRecentListAndAmongTheCommands)
     bool listed = false;
     for (int entry = 0; entry < 30 && !listed; ++entry) {
         listed = ShowsText(Shot(customize), shown, kCustomizeText);
-        if (!listed)
+        if (!listed) {
             ASSERT_TRUE(KeysSeen(customize, {"Down"})) << "Down changed nothing at command " << entry;
+        }
     }
     EXPECT_TRUE(listed) << "the commands do not show " << project_;
     KeysIn(customize, {"Escape"});

@@ -197,16 +197,23 @@ protected:
     }
 
     // A settings file that makes a start a later one: no first-run question, no welcome window and no
-    // update check.
-    void LaterStart() const
+    // update check. The recent list holds recentFiles; programValues, lines of the settings file's form,
+    // go to the options' section.
+    void LaterStart(const std::vector<std::string>& recentFiles = {}, const std::string& programValues = "") const
     {
+        std::string settings = "RIVUVE REGISTRY 1\n\n";
+        if (!recentFiles.empty()) {
+            settings += "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\FHIS]\n";
+            for (std::size_t i = 0; i < recentFiles.size(); ++i)
+                settings += "\"H" + std::to_string(i + 1) + "\"=sz:\"" + recentFiles[i] + "\"\n";
+            settings += "\n";
+        }
+        settings += "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n"
+                    "\"KORVA1\"=sz:\"0\"\n\"RS\"=sz:\"0\"\n\n"
+                    "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
+                    "\"L6\"=sz:\"0\"\n\"L8\"=sz:\"0\"\n" + programValues;
         std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
-        testsupport::WriteBytes(Home().Path("home/.config/rivuve/registry"),
-                                "RIVUVE REGISTRY 1\n\n"
-                                "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n"
-                                "\"KORVA1\"=sz:\"0\"\n\"RS\"=sz:\"0\"\n\n"
-                                "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
-                                "\"L6\"=sz:\"0\"\n\"L8\"=sz:\"0\"\n");
+        testsupport::WriteBytes(Home().Path("home/.config/rivuve/registry"), settings);
     }
 
     // The estimate tool's lines for data, its options in a registry of its own.

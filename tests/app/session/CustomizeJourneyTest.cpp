@@ -153,8 +153,9 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
         ASSERT_TRUE(MoveInSteps(entry.x, entry.y, title.x, title.y));
         std::vector<Point> calculator;
         const bool opened = Eventually([&] { return !(calculator = MenuTextBelow(title, "Calculator")).empty(); });
-        if (opened)
+        if (opened) {
             ASSERT_TRUE(MoveInSteps(title.x, title.y, calculator.front().x, calculator.front().y + 6));
+        }
         ASSERT_EQ(testsupport::RunTool({"xdotool", "mouseup", "1"}).exitCode, 0);
         ASSERT_TRUE(opened) << "the title under the drag did not open its menu";
         EXPECT_TRUE(Eventually([&] { return !MenuTextBelow(title, "Close Project").empty(); }))

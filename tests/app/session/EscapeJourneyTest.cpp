@@ -138,8 +138,9 @@ protected:
             ASSERT_TRUE(ClickInClient(analysis, 1000, 700, kGraphTypeButton.x, kGraphTypeButton.y));
             const std::string chooser = Window(kGraphTypeTitle, *program_);
             ASSERT_FALSE(chooser.empty()) << "no graph-type chooser";
-            if (choose)
+            if (choose) {
                 ASSERT_TRUE(ClickInClient(chooser, kGraphTypeWidth, kGraphTypeHeight, kAreaGraph.x, kAreaGraph.y));
+            }
             KeysIn(chooser, {"Escape"});
             ASSERT_TRUE(Closes(kGraphTypeTitle)) << "Escape did not close the graph-type chooser";
         };

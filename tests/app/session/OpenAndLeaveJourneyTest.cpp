@@ -20,19 +20,6 @@
 namespace apptest {
 namespace {
 
-// A settings file of a later start (as LaterStart writes it) whose recent list holds files.
-std::string LaterStartWithRecentFiles(const std::vector<std::string>& files)
-{
-    std::string registry = "RIVUVE REGISTRY 1\n\n"
-                           "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\FHIS]\n";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        registry += "\"H" + std::to_string(i + 1) + "\"=sz:\"" + files[i] + "\"\n";
-    return registry + "\n[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PRG]\n"
-                      "\"KORVA1\"=sz:\"0\"\n\"RS\"=sz:\"0\"\n\n"
-                      "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
-                      "\"L6\"=sz:\"0\"\n\"L8\"=sz:\"0\"\n";
-}
-
 class OpenAndLeave : public ProjectSession {
 protected:
     // A copy of the default fan project in the home, under name.
@@ -59,8 +46,9 @@ protected:
     {
         FileCommand(main, "Close Project");
         EXPECT_TRUE(ShowsInTime(main, "Not Active", kSmallFont)) << "Close Project after " << after << " asked";
-        if (Showing("Information"))
+        if (Showing("Information")) {
             ASSERT_TRUE(KeysSeen(AnyWindow("Information"), {"alt+n"})) << "the save prompt after " << after;
+        }
     }
 };
 
@@ -169,9 +157,7 @@ TEST_F(RecentList, AfterACommandLineOpenAndAfterReopeningFromTheList)
 {
     const std::vector<std::string> projects{FanProject("Fan a.kvx"), FanProject("Fan b.kvx"),
                                             FanProject("Fan c.kvx"), FanProject("Fan d.kvx")};
-    std::filesystem::create_directories(Home().Path("home/.config/rivuve"));
-    testsupport::WriteBytes(Home().Path("home/.config/rivuve/registry"),
-                            LaterStartWithRecentFiles({projects[0], projects[1], projects[2]}));
+    LaterStart({projects[0], projects[1], projects[2]});
     const auto program = Start({RIVUVE_PROGRAM, projects[3]});
     ASSERT_TRUE(program->Started());
     GoBack(Window(kFanCaption, *program));

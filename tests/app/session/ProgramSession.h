@@ -210,6 +210,14 @@ protected:
         return testing::AssertionFailure() << "clicking window " << window << " at " << x << ", " << y
                                            << " failed: " << clicked.output << WindowsOnScreen();
     }
+    // Clicks the close box at the right end of the caption of a dialog-framed window whose client area is
+    // clientWidth wide: a box 16 by 14 pixels, 2 below the caption's top and 2 left of its right end.
+    static testing::AssertionResult ClickCloseBox(const std::string& window, int clientWidth)
+    {
+        const Geometry outside = GeometryOf(window);
+        const int frame = (outside.width - clientWidth) / 2;
+        return Click(window, outside.width - frame - 2 - 8, frame + 2 + 7);
+    }
     // The titles of the windows the screen shows, for a message of a step that went wrong.
     static std::string WindowsOnScreen()
     {

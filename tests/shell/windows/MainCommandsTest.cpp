@@ -175,6 +175,15 @@ TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
     EXPECT_EQ(Status3(), "Active");
     EXPECT_TRUE(analysisShown.empty());
     EXPECT_EQ(analysis::AppType, 2);
+
+    // Saved, it stays a cooling tower's project, and opens as one again.
+    Main().SavefilebuttonClick(nullptr);
+    EXPECT_NE(scratch.ReadFile("tower.kvx").find("\r\n[APPLICATION]\r\n\r\nCOOLING TOWER\r\n"), std::string::npos);
+    analysis::FileAppType = 1;
+    AnswerFile(scratch.Path("tower.kvx"));
+    Main().OpenfilebuttonClick(nullptr);
+    EXPECT_EQ(analysis::FileAppType, 3);
+    EXPECT_TRUE(analysisShown.empty());
 }
 
 TEST_F(MainCommandsTest, SaveAsGivesTheNameTheProgramsExtension)
@@ -232,6 +241,30 @@ TEST_F(MainCommandsTest, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_TRUE(Told(other + " already exists!\rDo you want to replace it"));
 }
 
+// A file of the name in another case is the same project to the user: the question names it, and Yes
+// replaces it rather than writing a second file beside it.
+TEST_F(MainCommandsTest, SaveAsOverAFileOfTheNameInAnotherCaseAsksForThatFile)
+{
+    StartQuietly();
+    OpenFanProject();
+    const std::string existing = Copy("pump-kw.kvx", "plant.kvx");
+    const std::string before = scratch.ReadFile("plant.kvx");
+    for (const int answer : {win::IDNO, win::IDYES}) {
+        SCOPED_TRACE(answer);
+        dialogs = {};
+        analysis::ProjectModified = true;
+        AnswerFile(scratch.Path("plant"));
+        dialogs.Answer(answer);
+        Main().SaveAsLargeButton1Click(nullptr);
+
+        EXPECT_TRUE(Told(existing + " already exists!\rDo you want to replace it"));
+        EXPECT_FALSE(rtl::FileExists(scratch.Path("plant.KVX")));
+        EXPECT_EQ(scratch.ReadFile("plant.kvx") == before, answer == win::IDNO);
+        EXPECT_EQ(ProjectFileName == existing, answer == win::IDYES);
+        EXPECT_EQ(ProjectModified, answer == win::IDNO);
+    }
+}
+
 TEST_F(MainCommandsTest, SavingANewProjectRunsSaveAs)
 {
     StartQuietly();
@@ -248,6 +281,26 @@ TEST_F(MainCommandsTest, SavingANewProjectRunsSaveAs)
     EXPECT_EQ(FileDialogs()[0].filter, "Pellawinsbry Rivuve Savings Estimator Files (*.KVX)|*.KVX");
     EXPECT_TRUE(rtl::FileExists(scratch.Path("new.KVX")));
     EXPECT_EQ(ProjectFileName, scratch.Path("new.KVX"));
+}
+
+// Save As starts in the open project's folder; for a new project, in the folder of the last project opened.
+TEST_F(MainCommandsTest, TheSaveDialogStartsInTheProjectsFolder)
+{
+    StartQuietly();
+    std::filesystem::create_directory(scratch.Path("plants"));
+    const std::string file = OpenFanProject("plants/east.kvx");
+    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    Main().SaveAsLargeButton1Click(nullptr);
+    NewProject(1);
+    dialogs.Answer<win::FileRequest>(win::IDCANCEL);
+    Main().SaveAsLargeButton1Click(nullptr);
+
+    const std::vector<win::FileRequest> asked = FileDialogs();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].fileName, file);
+    EXPECT_EQ(asked[2].fileName, "Rivuve Savings Project.KVX");
+    for (std::size_t i : {1u, 2u})
+        EXPECT_EQ(asked[i].initialDir, scratch.Path("plants")) << i;
 }
 
 TEST_F(MainCommandsTest, SaveKeepsTheProjectModifiedSoClosingAsksAgain)
@@ -340,6 +393,9 @@ TEST_F(MainCommandsTest, TheRecentListShowsEachExistingFileOnce)
     EXPECT_EQ(Main().HIS3->Visible(), bars::ivNever);
     EXPECT_EQ(Main().HIS4->Visible(), bars::ivAlways);
     EXPECT_EQ(Main().HIS4->Caption(), b);
+    // The customising window describes a recent command by its file's whole name.
+    EXPECT_EQ(Main().HIS1->Description(), a);
+    EXPECT_EQ(Main().HIS4->Description(), b);
 }
 
 TEST_F(MainCommandsTest, AddingARecentFileMovesTheOthersDown)
@@ -355,6 +411,29 @@ TEST_F(MainCommandsTest, AddingARecentFileMovesTheOthersDown)
     EXPECT_EQ(Setting("FHIS", "H3"), files[2]);
     EXPECT_EQ(Setting("FHIS", "H4"), files[1]);
     EXPECT_EQ(Main().HIS4->Caption(), files[1]);
+}
+
+// Entries a stored duplicate left empty close up when a file is added: no real entry is pushed out.
+TEST_F(MainCommandsTest, AddingARecentFileClosesTheGapsOfDuplicates)
+{
+    const std::string a = Copy("default-fan.kvx", "a.kvx");
+    const std::string b = Copy("default-fan.kvx", "b.kvx");
+    const std::string c = Copy("default-fan.kvx", "c.kvx");
+    const std::string d = Copy("default-fan.kvx", "d.kvx");
+    QuietStart();
+    Store("FHIS", "H1", a);
+    Store("FHIS", "H2", a);
+    Store("FHIS", "H3", b);
+    Store("FHIS", "H4", c);
+    Start();
+    Main().AddRecentFile(d);
+
+    const std::string expected[] = {d, a, b, c};
+    bars::TuxBarButton* const items[] = {Main().HIS1, Main().HIS2, Main().HIS3, Main().HIS4};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Setting("FHIS", "H" + std::to_string(i + 1)), expected[i]) << i;
+        EXPECT_EQ(items[i]->Caption(), expected[i]) << i;
+    }
 }
 
 // Opening or saving the file that is already first changes no entry: the settings file, which every write
@@ -485,6 +564,26 @@ TEST_F(MainCommandsTest, ARecentFileOpensWithoutADialog)
     EXPECT_TRUE(ProjectOpen);
     EXPECT_EQ(Status3(), "Active");
     EXPECT_EQ(Caption(), std::string(kTitle) + ": pump.kvx");
+}
+
+// The save prompt that a recent file brings saves a new project under a name of its own, which becomes the
+// first recent file: the file opened is still the one chosen.
+TEST_F(MainCommandsTest, ARecentFileChosenOverANewProjectSavedAsOpensTheFileChosen)
+{
+    StartQuietly();
+    const std::string chosen = Copy("pump-kw.kvx", "chosen.kvx");
+    Main().AddRecentFile(chosen);
+    NewProject(1);
+    AnswerSavePrompt(kYes);
+    AnswerFile(scratch.Path("saved.KVX"));
+    CloseAnalysis();
+    Main().HIS1Click(nullptr);
+
+    EXPECT_EQ(ProjectFileName, chosen);
+    EXPECT_EQ(Caption(), std::string(kTitle) + ": chosen.kvx");
+    EXPECT_EQ(analysisShown, (std::vector<std::string>{"FAN", "PUMP"}));
+    EXPECT_EQ(Setting("FHIS", "H1"), chosen);
+    EXPECT_EQ(Setting("FHIS", "H2"), scratch.Path("saved.KVX"));
 }
 
 // --- the faults mended: a save that wrote nothing is no save ---

@@ -2,32 +2,33 @@
 // showing with its settings, the first-run question, the command line's project, the splash and the
 // welcome window on their timers, and the update notice.
 
+#include "analysis/windows/CalculationOverview.h"
 #include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/GraphSel.h"
-#include "analysis/windows/Report.h"
 #include "analysis/windows/ReportOutput.h"
-#include "components/kiturl.h"
 #include "components/HelpRouter.h"
+#include "components/kiturl.h"
 #include "controls/pagecontrol/clPC.h"
-#include "platform/gui/core/Timer.h"
-#include "shell/windows/About.h"
-#include "shell/windows/AutoUpdateNote.h"
-#include "shell/windows/CLOGO.h"
-#include "shell/windows/Loadscr.h"
-#include "shell/windows/MULT.h"
-#include "shell/windows/Proxy.h"
-#include "shell/windows/Welcome.h"
-#include "shell/windows/formulas.h"
-#include "shell/windows/formulas2.h"
-#include "shell/windows/mailit.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
+#include "platform/gui/core/Timer.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/win/Window.h"
+#include "shell/windows/About.h"
+#include "shell/windows/AutoUpdateNote.h"
+#include "shell/windows/CLOGO.h"
+#include "shell/windows/formulas.h"
+#include "shell/windows/formulas2.h"
+#include "shell/windows/Loadscr.h"
+#include "shell/windows/mailit.h"
+#include "shell/windows/MULT.h"
+#include "shell/windows/Proxy.h"
+#include "shell/windows/StoredOptions.h"
+#include "shell/windows/Welcome.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/update/HttpServer.h"
@@ -202,6 +203,39 @@ TEST_F(MainStartTest, TheStartWritesTheSettingsFileOnce)
     EXPECT_EQ(Setting("PRG", "PROGRAMPATH"), analysis::ExeFolder);
     EXPECT_EQ(Setting("PRG", "PROGRAMVERSION"), "1.02.00");
     EXPECT_EQ(Setting("PROXY", "PORT"), "8080");
+}
+
+// Every setting a start reads, held as a number rather than as text (another program or a hand put it
+// there), reads as absent: the start goes on with its default, which takes its place in the settings.
+TEST_F(MainStartTest, SettingsHeldAsNumbersReadAsTheirDefaults)
+{
+    QuietStart();
+    // Written by the start, or read only by windows it does not show.
+    const std::vector<std::pair<std::string, std::string>> unread{
+        {"PRG", "KORVA1"}, {"PRG", "PROGRAMPATH"}, {"PRG", "PROGRAMVERSION"}, {"PRG", "RS"},
+        {"PROGRAM", "L6"}, {"PROGRAM", "L8"},      {"CUSTOMREP", "PREP"},     {"CUSTOMREP", "CPINFO"}};
+    const auto read = [&](const shell::StoredValue& value) {
+        return std::ranges::find(unread, std::pair(value.section, value.item)) == unread.end();
+    };
+    for (const shell::StoredValue& value : shell::StoredValues()) {
+        if (!read(value))
+            continue;
+        win::TRegistry settings;
+        ASSERT_TRUE(settings.OpenKey(std::string(starttest::kSettingsKey) + "\\" + value.section, true));
+        settings.WriteInteger(value.item, 1);
+    }
+    Start();
+    driver.AdvanceBy(1000);
+
+    EXPECT_TRUE(Main().Started());
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_TRUE(analysis::ShowCustomerInfo);
+    EXPECT_EQ(analysis::CurrencyMode, 1);
+    for (const shell::StoredValue& value : shell::StoredValues()) {
+        if (read(value)) {
+            EXPECT_EQ(Setting(value.section, value.item), value.defaultText) << value.section << "\\" << value.item;
+        }
+    }
 }
 
 // A settings file holding a key 32,000 levels deep (64 KB) is damaged: the start sets it aside, says so

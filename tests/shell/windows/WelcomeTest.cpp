@@ -182,6 +182,28 @@ TEST_F(WelcomeTest, EveryWayOutReportsItsChoiceAndStoresTheWelcomeOption)
     }
 }
 
+// The introduction has no Close button of its own: Escape leaves it as the close box does, with no choice.
+TEST_F(WelcomeTest, EscapeLeavesTheIntroductionToo)
+{
+    bool introduced = false;
+    bool stayed = false;
+    Then([&] {
+        introduced = welcome->Panel4->Visible();
+        Press(win::VK_ESCAPE);
+    });
+    Then([&] {
+        stayed = welcome->Visible();
+        if (stayed)
+            CloseBox(*welcome);
+    });
+    shell::WelcomeChoice = -1;
+    welcome->ShowModal();
+    EXPECT_TRUE(introduced);
+    EXPECT_FALSE(stayed) << "Escape left the window open";
+    EXPECT_EQ(shell::WelcomeChoice, 0);
+    EXPECT_EQ(Setting("PROGRAM", "L6"), "1");
+}
+
 // A registry that cannot be saved is the store's failure, reported when the settings are written out;
 // the window still shows its page, takes the choice and closes.
 TEST_F(WelcomeTest, ARegistryThatCannotBeSavedLeavesTheWindowWorking)

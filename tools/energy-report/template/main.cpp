@@ -11,6 +11,7 @@
 // drawn here with the platform's drawing in Liberation Sans and stored with the layout as a bitmap.
 // Run it again by hand when the layout or the title changes.
 
+#include "analysis/Globals.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "Pellawinsbry Rivuve Savings Estimator";
 constexpr int kTitleWidth = 396;
 constexpr int kTitleHeight = 95;
 // A fixed date keeps the written file the same from one run to the next.
@@ -278,14 +278,14 @@ std::unique_ptr<gui::TBitmap> TitlePicture()
     canvas.Font()->SetName("Liberation Sans");
     canvas.Font()->SetStyle(1u << gui::fsBold);
     canvas.Font()->SetColor(gui::clBlack);
+    const std::string title = analysis::ProductTitle;
     for (int height = 40; height > 8; --height) {
         canvas.Font()->SetHeight(-height);
-        if (canvas.TextWidth(kTitle) <= kTitleWidth - 16)
+        if (canvas.TextWidth(title) <= kTitleWidth - 16)
             break;
     }
     canvas.Brush()->SetStyle(gui::bsClear);
-    canvas.TextOut((kTitleWidth - canvas.TextWidth(kTitle)) / 2, (kTitleHeight - canvas.TextHeight(kTitle)) / 2,
-                   kTitle);
+    canvas.TextOut((kTitleWidth - canvas.TextWidth(title)) / 2, (kTitleHeight - canvas.TextHeight(title)) / 2, title);
     return bitmap;
 }
 

@@ -1,4 +1,4 @@
-#include "analysis/windows/Report.h"
+#include "analysis/windows/CalculationOverview.h"
 
 #include "analysis/Calculation.h"
 #include "analysis/NumberText.h"

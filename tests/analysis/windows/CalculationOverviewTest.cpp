@@ -2,7 +2,7 @@
 // method's own arrays and medium, the locale's separators and the currency symbol in full, and the two
 // buttons that close it.
 
-#include "analysis/windows/Report.h"
+#include "analysis/windows/CalculationOverview.h"
 
 #include "tests/analysis/windows/OverviewFixture.h"
 #include "tests/support/WindowLayout.h"
