@@ -988,6 +988,8 @@ void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarItem* item, win::HDC d
 {
     TuxBarManager* manager = item ? item->OwningBarManager() : nullptr;
     if (manager && manager->ThemeAvailable()) {
+        // A painter holds nothing and the XP metrics are read only by Create, when a manager makes one:
+        // this one borrows the themed drawing and leaves what other bars measure with alone.
         TuxBarXPPainter().DrawDateNavigatorButton(item, dc, pressed, text, rect);
         return;
     }
