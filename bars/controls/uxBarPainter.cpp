@@ -1198,12 +1198,6 @@ bool TuxBarPainter::EditSelectedFromParams(const TuxBarItemControlDrawParams& dr
     return drawParams.ShowSelected;
 }
 
-void TuxBarPainter::EditNotifyHook(TuxBarItemControl*) const {}
-
-void TuxBarPainter::FillEditCaptionBack(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
-void TuxBarPainter::EditDrawHook(const TuxBarItemControlDrawParams&, const win::RECT&) const {}
-
 void TuxBarPainter::EditFrameOffsets(ItemPaintKind, TuxBarMargins& offsets) const { SetFour(offsets, 2, 2, 2, 2); }
 
 bool TuxBarPainter::EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const

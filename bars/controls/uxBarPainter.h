@@ -439,9 +439,6 @@ public:
     virtual bool EditSelectedFromParams(const TuxBarItemControlDrawParams& drawParams) const;
     virtual int EditMetricZero() const { return 0; }
     virtual bool DockingStyleOption(TuxBarDockingStyle) const { return false; }
-    virtual void EditNotifyHook(TuxBarItemControl* editControl) const;
-    virtual void FillEditCaptionBack(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
-    virtual void EditDrawHook(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
     // An entry of a combo's list, or for index -1 the text being edited. Styles that follow the flat rule
     // draw the text 2 pixels lower when lowered is set.
     virtual void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,

@@ -141,6 +141,21 @@ bool BorderedToolbar(TCustomuxBarControl* barControl)
     return toolbar && toolbar->Bar() && toolbar->Bar()->BorderStyle() == bbsSingle && !barControl->IsMainMenu();
 }
 
+// A bordered toolbar's gradient spans its whole window, frame and grip included, less the outline's row
+// at both ends across the bar; windowOrigin is where the window's top-left corner lies in the DC.
+void FillToolbarGradient(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& rect,
+                         const win::POINT& windowOrigin)
+{
+    const bool horizontal = Horizontal(barControl);
+    win::RECT box{0, 0, barControl->Width(), barControl->Height()};
+    win::InflateRect(&box, horizontal ? 0 : -1, horizontal ? -1 : 0);
+    win::OffsetRect(&box, windowOrigin.x, windowOrigin.y);
+    const detail::SavedClip clip(dc);
+    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    controls::uxFillRectTwoPhaseGradient(dc, box, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
+                                         !horizontal);
+}
+
 }  // namespace
 
 UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
@@ -262,14 +277,12 @@ void TuxBarOffice11Painter::FillDockedBarBackground(TCustomuxBarControl* barCont
     if (win::IsRectEmpty(&rect)) {
         return;
     }
-    const bool horizontal = Horizontal(barControl);
-    win::RECT box{0, 0, barControl->Width(), barControl->Height()};
-    win::InflateRect(&box, horizontal ? 0 : -1, horizontal ? -1 : 0);
-    win::OffsetRect(&box, rect.left - originRect.left, rect.top - originRect.top);
-    const detail::SavedClip clip(dc);
-    win::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    controls::uxFillRectTwoPhaseGradient(dc, box, Office11(oeBarGradientStart), Office11(oeBarGradientEnd),
-                                         !horizontal);
+    // The client and its items fill their backgrounds in client coordinates: the window's corner lies the
+    // client's offset before the client's origin. The frame draws its own part.
+    win::POINT client{};
+    barControl->GetClientOffset(client);
+    FillToolbarGradient(barControl, dc, rect,
+                        {rect.left - originRect.left - client.x, rect.top - originRect.top - client.y});
 }
 
 // Floating toolbars run from the start colour of the bar's gradient at the top to its end at the bottom.
@@ -547,17 +560,20 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
         if (!win::IsRectEmpty(&mark)) {
             win::ExcludeClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
         }
+        // The toolbar's gradient right up to the outline, the grip's band included; the client paints its
+        // own part.
+        {
+            const detail::SavedClip frame(dc);
+            win::RECT client{};
+            barControl->GetClientRectInWindow(client);
+            win::OffsetRect(&client, rect.left, rect.top);
+            win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+            FillToolbarGradient(barControl, dc, rect, {rect.left, rect.top});
+        }
         // The dock along the start side and at the far corners.
         dockFill(piece(0, 0, length, 1));
         dockFill(piece(0, thickness - 1, 1, 1));
         dockFill(piece(length - 1, thickness - 1, 1, 1));
-        // The ends are the toolbar's own background right up to the outline.
-        for (const int along : {0, length - 1}) {
-            const win::RECT end = piece(along, 2, 1, thickness - 4);
-            if (!win::IsRectEmpty(&end)) {
-                FillDockedBarBackground(barControl, dc, end, end, barControl->BackgroundBrush(), gui::clNone);
-            }
-        }
         const gui::TColor shadow = Office11(oeBarShadow);
         const gui::TColor corner = Office11(oeBarCorner);
         const win::RECT shadowLine = piece(2, thickness - 1, length - 4, 1);
@@ -972,6 +988,8 @@ void TuxBarOffice11Painter::DrawDateNavigatorButton(TuxBarItem* item, win::HDC d
 {
     TuxBarManager* manager = item ? item->OwningBarManager() : nullptr;
     if (manager && manager->ThemeAvailable()) {
+        // A painter holds nothing and the XP metrics are read only by Create, when a manager makes one:
+        // this one borrows the themed drawing and leaves what other bars measure with alone.
         TuxBarXPPainter().DrawDateNavigatorButton(item, dc, pressed, text, rect);
         return;
     }

@@ -140,13 +140,12 @@ TEST_F(Office11FrameTest, ABorderedToolbarHasRoundedCornersThatBlendIntoTheDock)
     for (const Expected& e : pixels) {
         EXPECT_EQ(At(surface, e.x, e.y), e.color) << e.x << ", " << e.y;
     }
-    // The ends between the corners are the toolbar's own gradient.
-    testsupport::Surface body(kFrameWidth, kFrameHeight, kFrameGround);
-    office.FillDockedBarBackground(bar, body.DC(), {0, 0, kFrameWidth, kFrameHeight}, {0, 0, kFrameWidth, kFrameHeight}, nullptr,
-                                   gui::clNone);
+    // The frame leaves the client to the client, whose items a repaint of the frame alone must not cover:
+    // this toolbar has no window, so its client is all of it, ends included. (The ends of a real toolbar
+    // are its frame's, on its gradient.)
     for (int y = 2; y < kFrameHeight - 2; ++y) {
-        EXPECT_EQ(At(surface, 0, y), At(body, 0, y)) << y;
-        EXPECT_EQ(At(surface, right, y), At(body, right, y)) << y;
+        EXPECT_EQ(At(surface, 0, y), kFrameGround) << y;
+        EXPECT_EQ(At(surface, right, y), kFrameGround) << y;
     }
 }
 

@@ -1,9 +1,10 @@
 // The Office 2003 painter's own operations drawn as its look has them: floating toolbars on the bar's
-// gradient, the quick popup framed and filled as the menu it is, the caption line, the mark reaching
-// into a bordered toolbar's frame, separator captions, menu items showing the band through them, the
-// drop-down list's frame, the combo arrow of an open combo and the date navigator's buttons in the
-// visual style of the item's manager. Expected pixels come from the Office 2003 colours and the colour
-// unit's gradient routines drawn in the test on the rectangle the look names.
+// gradient, the quick popup framed and filled as the menu it is, the caption line, a bordered docked
+// toolbar on one gradient through frame, grip and client, the mark reaching into its frame, separator
+// captions, menu items showing the band through them, the drop-down list's frame, the combo arrow of an
+// open combo and the date navigator's buttons in the visual style of the item's manager. Expected pixels
+// come from the Office 2003 colours and the colour unit's gradient routines drawn in the test on the
+// rectangle the look names.
 
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/bars/support/RecordingThemeLibrary.h"
@@ -105,6 +106,23 @@ protected:
         menu->SetVisible(true);
         driver.Pump();
         return menu;
+    }
+
+    // A bordered toolbar of one caption button docked at the top of the form in the Office 2003 style,
+    // painted.
+    bars::TuxBarControl* ShowDockedToolbar()
+    {
+        manager->SetStyle(bars::bmsOffice11);
+        bars::TuxBar* toolbar = manager->Bars()->AddBar();
+        toolbar->SetCaption("Marked");
+        auto* item = new bars::TuxBarButton(form);
+        item->SetCaption("Open");
+        item->SetPaintStyle(bars::psCaption);
+        toolbar->ItemLinks()->AddItemLink(item);
+        toolbar->SetDockingStyle(bars::dsTop);
+        toolbar->SetVisible(true);
+        driver.Pump();
+        return toolbar->GetBarControl();
     }
 
     RecordingThemeLibrary theme;
@@ -341,17 +359,7 @@ TEST_F(Office11PainterTest, DrawDateNavigatorButtonAsksTheItemsManagerForTheVisu
 // the frame turns hot with the part in the client.
 TEST_F(Office11PainterTest, AHotMarkRepaintsItsPartInTheFrame)
 {
-    manager->SetStyle(bars::bmsOffice11);
-    bars::TuxBar* toolbar = manager->Bars()->AddBar();
-    toolbar->SetCaption("Marked");
-    auto* item = new bars::TuxBarButton(form);
-    item->SetCaption("Open");
-    item->SetPaintStyle(bars::psCaption);
-    toolbar->ItemLinks()->AddItemLink(item);
-    toolbar->SetDockingStyle(bars::dsTop);
-    toolbar->SetVisible(true);
-    driver.Pump();
-    bars::TuxBarControl* bar = toolbar->GetBarControl();
+    bars::TuxBarControl* bar = ShowDockedToolbar();
     ASSERT_TRUE(bar->IsMarkVisible());
     const win::HWND hwnd = bar->Handle();
     const win::RECT client = bar->ClientRect();
@@ -368,6 +376,60 @@ TEST_F(Office11PainterTest, AHotMarkRepaintsItsPartInTheFrame)
     ASSERT_EQ(bar->GetMarkState(), 1) << "the mouse is over the mark";
     EXPECT_EQ(win::TestDriver::PixelAt(hwnd, x, y), gui::ColorToRGB(hot));
     EXPECT_EQ(win::TestDriver::PixelAt(hwnd, client.right - 2, y), gui::ColorToRGB(hot));
+}
+
+// A bordered docked toolbar stands on one gradient from the row under its outline to the row above its
+// shadow: its frame, the band of its grip and its client (the item's place included) show the colour of
+// their row. Rows at the client's top and bottom edges and the columns of the frame and of the grip's band
+// beside the dots are compared with the gradient drawn over the window's rows.
+TEST_F(Office11PainterTest, ABorderedDockedToolbarShowsOneGradientAcrossFrameGripAndClient)
+{
+    bars::TuxBarControl* bar = ShowDockedToolbar();
+    ASSERT_EQ(&bar->GetPainter()->ClassType(), &bars::TuxBarOffice11Painter::StaticClass());
+    ASSERT_TRUE(bar->IsMarkVisible());
+    ASSERT_NE(Entry(2), Entry(3));
+    const int width = bar->Width();
+    const int height = bar->Height();
+    testsupport::Surface gradient(width, height, kOfficeGround);
+    controls::uxFillRectTwoPhaseGradient(gradient.DC(), {0, 1, width, height - 1}, controls::uxOffice11Color(2),
+                                         controls::uxOffice11Color(3), false);
+    win::RECT client{};
+    bar->GetClientRectInWindow(client);
+    ASSERT_GT(client.left, 4) << "the grip's band lies between the frame and the client";
+    win::RECT mark{};
+    bar->GetMarkRect(mark);
+    win::OffsetRect(&mark, client.left, client.top);
+    // Window coordinates: a row from the frame's inner column to the mark, or a column down the gradient.
+    const struct {
+        const char* name;
+        win::POINT from;
+        win::POINT step;
+        int count;
+    } lines[] = {
+        {"the row under the outline", {1, 1}, {1, 0}, int(mark.left) - 1},
+        {"the client's first row", {1, client.top}, {1, 0}, int(mark.left) - 1},
+        {"the client's last row", {1, client.bottom - 1}, {1, 0}, int(mark.left) - 1},
+        {"the row above the shadow", {1, height - 2}, {1, 0}, int(mark.left) - 1},
+        {"the outline's start between its corners", {0, 2}, {0, 1}, height - 4},
+        {"the frame's inner column", {1, 1}, {0, 1}, height - 2},
+        {"the grip band's last column", {client.left - 1, 1}, {0, 1}, height - 2},
+        {"the client's first column", {client.left, client.top}, {0, 1}, int(client.bottom - client.top)},
+    };
+    for (const auto& line : lines) {
+        int differences = 0;
+        std::string first;
+        for (int i = 0; i < line.count; ++i) {
+            const int x = line.from.x + i * line.step.x;
+            const int y = line.from.y + i * line.step.y;
+            const win::DWORD shown = win::TestDriver::PixelAt(bar->Handle(), x - client.left, y - client.top);
+            if (shown != win::GetPixel(gradient.DC(), x, y)) {
+                if (differences++ == 0) {
+                    first = Where(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0) << line.name << ", first at " << first;
+    }
 }
 
 class Office11SchemeTest : public BarControlTest {
