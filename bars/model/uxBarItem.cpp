@@ -12,6 +12,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarSubItems.h"
 
 #include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
@@ -754,7 +755,9 @@ bool TuxBarItem::IsOwnValue() const
 
 bool TuxBarItem::HintFollowsCaption() const
 {
-    if (checkingDefaults_ || OwnedItemLinks()) {
+    // A sub-item's caption names its menu, which its hint need not describe; a button that drops a menu
+    // is still a command whose hint says what it does.
+    if (checkingDefaults_ || dynamic_cast<const TCustomuxBarSubItem*>(this)) {
         return false;
     }
     return hint_.empty() || gui::GetShortHint(hint_) == HintTextOf(caption_);
