@@ -14,6 +14,7 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clGraphics.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,8 +55,6 @@ enum TuxBarElementState : std::uint8_t { esNormal = 0, esHot = 1, esPressed = 2 
 // Spin buttons.
 enum TuxBarSpinButtonState : std::uint8_t { spsNormal = 1, spsHot = 2, spsPressed = 3, spsDisabled = 4 };
 enum TuxBarSpinButton : std::uint8_t { sbUp, sbDown };
-// The frame of a static item.
-enum TuxBarStaticBorderStyle : std::uint8_t { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };
 
 // The part rectangles of a split button: the main part and the arrow part.
 struct TuxBarButtonParts {
@@ -532,7 +532,10 @@ public:
                                       const win::RECT& rect) const;
     virtual void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const;
     virtual void DrawStaticControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
-    virtual void PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
+    // The indents along the bar take the bar's background, the border comes inside them and the control
+    // draws its content inside the border.
+    virtual void PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect, int startIndent,
+                                 int endIndent, const std::function<void(const win::RECT&)>& drawContent) const;
     virtual bool StaticUsesStyleBrush(const TuxBarItemControlDrawParams& drawParams) const;
     virtual void StaticBorderWidths(TCustomuxBarControl* barControl, TuxBarStaticBorderStyle borderStyle,
                                     TuxBarMargins& widths) const;
