@@ -403,11 +403,19 @@ bool TCustomuxBarControl::AllowsCustomizing() { return GetBarManager()->IsDesign
 
 bool TCustomuxBarControl::CanCloseFor(TuxBarManager* manager, win::HWND wnd)
 {
-    if (manager->IsCustomizingOrDesigning() && wnd != (HandleAllocated() ? Handle() : nullptr)) {
+    // While its own manager is customised, whatever the user turns to closes the control.
+    if (manager->IsCustomizingOrDesigning() && IsCustomizedInWindow()
+        && wnd != (HandleAllocated() ? Handle() : nullptr)) {
         return true;
     }
     TuxBarItemControl* selected = GetSelectedControl();
     return !selected || selected->AllowsBarCloseFor(manager);
+}
+
+bool TCustomuxBarControl::IsCustomizedInWindow()
+{
+    const IuxBarCustomizingWindow* window = uxBarCustomizingWindow();
+    return GetBarManager()->IsCustomizing() && window && window->IsOpen() && window->Window();
 }
 
 bool TCustomuxBarControl::IsUpdateLocked() { return GetBarManager()->IsUpdateLocked(); }
@@ -1111,6 +1119,15 @@ void TCustomuxBarControl::HandleSetFocus(win::TMessage& message)
     TuxBarItemControl* selected = GetSelectedControl();
     if (selected && selected->HasWindow()) {
         TCustomControl::WndProc(message);
+        return;
+    }
+    if (IsCustomizedInWindow()) {
+        // The customising window takes the focus; the bar stays above it.
+        win::SetWindowPos(Handle(), win::HWND_TOPMOST, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+        win::SetFocus(uxBarCustomizingWindow()->Window());
+        win::SetWindowPos(Handle(), win::HWND_NOTOPMOST, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
         return;
     }
     TuxBarManager* manager = GetBarManager();

@@ -147,6 +147,8 @@ public:
     virtual bool CanDrawItemControl(TuxBarItemControl* itemControl);
     virtual bool AllowsCustomizing();
     virtual bool CanCloseFor(TuxBarManager* manager, win::HWND wnd);
+    // Its manager is customised in the open customising window.
+    bool IsCustomizedInWindow();
     // False: a link that does not fit the visible items rect is not placed.
     virtual bool ShowsPartialItem(const win::RECT&) { return false; }
     virtual bool IsInActiveChain();
@@ -247,6 +249,9 @@ public:
     virtual void InvalidateItemControl(TuxBarItemControl* itemControl) = 0;
     virtual void ViewStateChanged(TuxBarViewState) {}
     virtual void ShowContextPopup();
+    // The link customizing popup of the item control; at design time also without one, for the bar's
+    // own entries.
+    void ShowLinkCustomizingPopup(TuxBarItemControl* itemControl);
     virtual bool HasNonClientArea() { return true; }
     virtual void FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
                                 win::HBRUSH brush) = 0;
@@ -313,6 +318,9 @@ public:
     bool IsVertical() const { return dockingStyle_ == dsLeft || dockingStyle_ == dsRight; }
     bool IsManagerFlat() const;
     bool OwnsWindow(win::HWND wnd);
+    // A window the control takes as its own without holding it (a menu's opener): a press there leaves
+    // the open menus open.
+    virtual bool AcceptsAsOwnWindow(win::HWND) { return false; }
 
     // Input and menu mode (uxBarControlInput.cpp).
     // The mouse left the window: called once by the manager's mouse tracking, and by a move that no

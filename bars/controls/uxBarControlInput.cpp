@@ -951,7 +951,8 @@ void TCustomuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, g
     IuxBarSelectableItem* item = alive ? uxBarSelectableItemOf(selectable) : nullptr;
     TuxBarDesignController* design = uxBarDesignControllerInstance();
     if (item && design) {
-        design->SelectSelectableItem(item, SelectionOperationFor(button, shift, item->IsSelected(), false));
+        design->SelectSelectableItem(
+            item, SelectionOperationFor(button, shift, item->IsSelected(), design->AnySelectedItemComplex(manager)));
     }
 }
 
@@ -969,11 +970,13 @@ void TCustomuxBarControl::BeginCustomizingDrag(win::POINT point, bool)
     win::SetCapture(Handle());
 }
 
-void TCustomuxBarControl::ShowContextPopup()
+void TCustomuxBarControl::ShowContextPopup() { ShowLinkCustomizingPopup(GetDesignSelectedControl()); }
+
+void TCustomuxBarControl::ShowLinkCustomizingPopup(TuxBarItemControl* itemControl)
 {
-    TuxBarItemControl* control = GetDesignSelectedControl();
     IuxBarToolbarServices* services = uxBarToolbarServices();
-    if (TuxBarItemLink* link = uxBarLinkOfItemControl(control); link && services) {
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
+    if (services && (link || GetBarManager()->IsDesigning())) {
         services->ShowLinkCustomizingPopup(this, link);
     }
 }
@@ -1038,7 +1041,7 @@ bool WindowInActiveChain(win::HWND wnd)
         return !manager || !manager->IsCustomizingOrDesigning();
     }
     for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
-        if (control->OwnsWindow(wnd)) {
+        if (control->OwnsWindow(wnd) || control->AcceptsAsOwnWindow(wnd)) {
             return true;
         }
     }

@@ -1096,6 +1096,26 @@ classes::TPersistent* TuxBarSubMenuControl::GetDesignObject()
     return links ? links->OwnerObject() : nullptr;
 }
 
+void TuxBarSubMenuControl::ShowContextPopup()
+{
+    // An empty menu stands for the entry that opened it: a right click in it is one on that entry.
+    TCustomuxBarControl* parent = ParentBarControl();
+    TuxBarItemLinks* links = ItemLinks();
+    const bool customizing =
+        GetBarManager()->IsCustomizingOrDesigning() || !uxBarLinkOfItemControl(GetDesignSelectedControl());
+    if (customizing && parent && (!links || links->Count() == 0)) {
+        parent->ShowLinkCustomizingPopup(parent->GetDesignSelectedControl());
+        return;
+    }
+    TCustomuxBarControl::ShowContextPopup();
+}
+
+bool TuxBarSubMenuControl::AcceptsAsOwnWindow(win::HWND wnd)
+{
+    gui::TWinControl* owner = GetOwnerControl();
+    return owner && owner->HandleAllocated() && owner->Handle() == wnd;
+}
+
 void TuxBarSubMenuControl::AdjustPopupPoint(win::POINT& point, int height)
 {
     // A menu's hint goes below the item under the cursor, else above it.

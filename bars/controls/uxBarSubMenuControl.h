@@ -174,6 +174,9 @@ public:
     void GetItemBounds(TuxBarItemControl* itemControl, int flag, win::RECT& rect) override;
     ItemPaintKind GetItemPaintKind() override { return ipkMenu; }
     classes::TPersistent* GetDesignObject() override;
+    void ShowContextPopup() override;
+    // The control the menu was opened for.
+    bool AcceptsAsOwnWindow(win::HWND wnd) override;
     int ChildSubMenuTopShift() override;
     int TextLineHeight() override;
     void GetControlBounds(win::RECT& rect) override;

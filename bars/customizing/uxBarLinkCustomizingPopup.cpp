@@ -104,21 +104,23 @@ int TuxBarCustomizingPopups::CustomizingEntries(TuxBarItemLink* link, TCustomuxB
 
 void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
 {
-    if (!barControl || !link) {
+    // At design time a bar without a link under the mouse offers what may be added to it.
+    TuxBarManager* manager = barControl ? barControl->GetBarManager() : nullptr;
+    if (!manager || (!link && !manager->IsDesigning())) {
         return;
     }
-    TuxBarManager* manager = barControl->GetBarManager();
     // The last popup's entries go now: a link of one of them, and the menu showing it, go with them.
     const controls::TclObjectLinkHolder linkAlive(link);
     const controls::TclObjectLinkHolder barControlAlive(barControl);
+    const auto gone = [&] { return (link && !linkAlive) || !barControlAlive; };
     uxBarDesignControllerInstance()->ClearInternalItems();
-    if (!linkAlive || !barControlAlive) {
+    if (gone()) {
         return;
     }
     // One popup at a time: the one still shown would stay open, answering nobody, until its manager went.
     if (TCustomuxBarControl* shown = ShownPopup(); shown && shown != barControl) {
         shown->CloseControl();
-        if (!linkAlive || !barControlAlive) {
+        if (gone()) {
             return;
         }
     }
@@ -156,7 +158,7 @@ void TuxBarCustomizingPopups::FillLinkCustomizingPopup(TuxBarItemLinks* links)
     TuxBarItemLink* link = CustomizingLink();
     auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
     TuxBarManager* manager = customizingManager_;
-    if (!link || !manager) {
+    if (!manager || (!link && !manager->IsDesigning())) {
         return;
     }
     // The popup is filled in one go: neither the links nor the manager's item list report each entry.
@@ -195,11 +197,16 @@ void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links,
     if (entries & Bit(ceReset)) {
         add(ceReset, 0, detail::CustomizingText(64464), true);
     }
+    // The two deletions show the keys that do the same on the selection.
     if (entries & Bit(ceDelete)) {
-        add(ceDelete, 0, detail::CustomizingText(64465), true)->Item()->SetEnabled(uxBarDesignControllerInstance()->HasDeletableSelection());
+        TuxBarItem* entry = add(ceDelete, 0, detail::CustomizingText(64465), true)->Item();
+        entry->SetEnabled(uxBarDesignControllerInstance()->HasDeletableSelection());
+        entry->SetShortCut(gui::TShortCut(win::VK_DELETE));
     }
     if (entries & Bit(ceDeleteItem)) {
-        add(ceDeleteItem, 0, detail::CustomizingText(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
+        TuxBarItem* entry = add(ceDeleteItem, 0, detail::CustomizingText(64494), false)->Item();
+        entry->SetEnabled(manager->CanDeleteComponent(link->Item()));
+        entry->SetShortCut(gui::TShortCut(gui::scCtrl | win::VK_DELETE));
     }
     if (entries & Bit(ceDeleteLink)) {
         add(ceDeleteLink, 0, detail::CustomizingText(designing ? 64495 : 64465), false);
@@ -406,9 +413,11 @@ void TuxBarCustomizingPopups::FreeCustomizingLink()
 
 TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInfo& itemClass)
 {
+    // The bar's links take the new one, right after the popup's link when it is one of them.
+    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
+    TuxBarItemLinks* links = barControl ? barControl->ItemLinks() : nullptr;
     TuxBarItemLink* after = CustomizingLink();
     TuxBarManager* manager = customizingManager_;
-    TuxBarItemLinks* links = after ? after->Collection() : nullptr;
     if (!links || !manager || !itemClass.createComponent) {
         return nullptr;
     }
@@ -430,7 +439,9 @@ TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInf
         item->SetCaption(item->DefaultCaption());
         made.release();
         link = links->AddItemLink(item);
-        link->SetLinkIndex(after->Index() + 1);
+        if (after && after->Collection() == links) {
+            link->SetLinkIndex(after->Index() + 1);
+        }
     }
     return link;
 }
