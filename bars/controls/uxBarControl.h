@@ -210,8 +210,7 @@ public:
     virtual win::HBRUSH DownButtonBrush();
     virtual win::HBRUSH DownSelectedButtonBrush();
     virtual win::HBRUSH SelectedButtonBrush();
-    // Before a selected control with its own window is pressed: a control that scrolls brings it into view
-    // (the bars of this system do not scroll it).
+    // Before a selected control with its own window is pressed: a control that scrolls brings it into view.
     virtual void BringSelectedControlIntoView() {}
     // A change of its bar's caption buttons; the bar controls of this system keep their frame as it is.
     virtual void CaptionButtonsChanged() {}

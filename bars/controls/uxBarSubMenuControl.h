@@ -201,6 +201,8 @@ public:
     // Input (uxBarSubMenuInput.cpp).
     // Scrolls until the control shows, for a selection made by the keyboard.
     virtual void MakeControlVisible(TuxBarItemControl* itemControl);
+    // A control with its own window pressed by the mouse shows whole before it opens.
+    void BringSelectedControlIntoView() override { MakeControlVisible(GetSelectedControl()); }
 
 protected:
     void CreateParams(gui::TCreateParams& params) override;

@@ -271,11 +271,12 @@ void TuxBarSubMenuControl::MakeControlVisible(TuxBarItemControl* itemControl)
         SetTopIndex(index - shown + 1);
         RecalculateLayout();
     }
-    while (CanScrollUp() && index < FirstVisibleIndex() && hidden(true)) {
+    // A control the visible part cuts counts as hidden: an edit box opens whole.
+    while (CanScrollUp() && hidden(true)) {
         SetTopIndex(topIndex_ - 1);
         RecalculateLayout();
     }
-    while (CanScrollDown() && index > LastVisibleIndex() && hidden(false)) {
+    while (CanScrollDown() && hidden(false)) {
         SetTopIndex(topIndex_ + 1);
         RecalculateLayout();
     }
