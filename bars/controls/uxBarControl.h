@@ -212,6 +212,8 @@ public:
     virtual win::HBRUSH SelectedButtonBrush();
     // Before a selected control with its own window is pressed: a control that scrolls brings it into view.
     virtual void BringSelectedControlIntoView() {}
+    // The painter's decision whether drop-downs opened here hang on their opener by themselves.
+    virtual bool AttachesDropDownToOwner();
     // A change of its bar's caption buttons; the bar controls of this system keep their frame as it is.
     virtual void CaptionButtonsChanged() {}
     virtual void SetItemLinks(TuxBarItemLinks* links) { itemLinks_ = links; }
@@ -312,7 +314,7 @@ public:
     // The control's links without the generated ones, each link that stepped aside back in its place.
     std::vector<TuxBarItemLink*> DesignedLinks() const;
     // Whether the control shows item's generated links in place of one of its links, or a link of it.
-    bool ShowsContainerItem(const TuxBarItem* item) const;
+    virtual bool ShowsContainerItem(const TuxBarItem* item) const;
     bool IsDestroying() const;
     bool IsVertical() const { return dockingStyle_ == dsLeft || dockingStyle_ == dsRight; }
     bool IsManagerFlat() const;

@@ -115,6 +115,9 @@ public:
     virtual bool IsStandardLike() const { return false; }
     virtual bool IgnoresNonRecentItemBrush() const { return false; }
     virtual bool HighlightsMenuBarItem(TuxBarItemControl* itemControl) const;
+    // Whether the bar's drop-downs hang on their opener by themselves, so that a sub-item leaves its menu's
+    // owner bounds alone; no look of this system does.
+    virtual bool AttachesDropDownToOwner(TCustomuxBarControl*) const { return false; }
     virtual bool ArrowsUseCaptionColor() const { return false; }
     virtual void CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize, win::POINT& pos) const;
     // A plain hint of the texts at the cursor: the base look has no screen tips, so it ignores the tip.

@@ -4,9 +4,11 @@
 
 #include "tests/bars/support/SubMenuFixture.h"
 
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/win/Cursor.h"
@@ -219,6 +221,35 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
     const win::RECT shown = links->At(cut)->ItemRect();
     EXPECT_LE(shown.bottom, ScrollButton(menu, true).top) << "the box clears the bottom scroll button";
     EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
+}
+
+// A button in a menu whose drop-down closed after the delay: the drop-down menu left open answers to its
+// opener no more, so the mouse over it selects nothing behind it.
+TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
+{
+    auto* dropped = new bars::TuxBarPopupMenu(form);
+    auto* entry = new bars::TuxBarButton(form);
+    entry->SetCaption("Pump curve");
+    dropped->ItemLinks()->AddItemLink(entry);
+    auto* button = new bars::TuxBarButton(form);
+    button->SetCaption("Curves");
+    button->SetButtonStyle(bars::bsDropDown);
+    button->SetDropDownMenu(dropped);
+    subItem->ItemLinks()->AddItemLink(button);
+    AddButtons({"Other"});
+    bars::TuxBarSubMenuControl* menu = ShowMenu();
+    auto* control = dynamic_cast<bars::TuxBarButtonControl*>(subItem->ItemLinks()->At(0)->Control());
+    ASSERT_NE(control, nullptr);
+    menu->SetSelectedControl(control);
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_RIGHT, 0);
+    driver.Pump();
+    auto* droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
+    ASSERT_NE(droppedMenu, nullptr) << "the drop-down is open";
+    ASSERT_EQ(droppedMenu->DropDownButton(), control);
+    control->Deactivate(true);
+    droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
+    ASSERT_NE(droppedMenu, nullptr) << "the drop-down stays open";
+    EXPECT_EQ(droppedMenu->DropDownButton(), nullptr);
 }
 
 TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandButton)
