@@ -87,14 +87,15 @@ void RefreshOtherManagers(TuxBarManager* manager)
     }
 }
 
-// A window beside the bars' form shows and hides with it.
+// A window beside the bars' form shows and hides with it; shown again, it leaves the activation where
+// it is.
 void FollowShown(gui::TWinControl* window, const win::WINDOWPOS& windowPos)
 {
     if (!window || !window->HandleAllocated()) {
         return;
     }
     if (windowPos.flags & win::SWP_SHOWWINDOW) {
-        win::ShowWindow(window->Handle(), win::SW_SHOW);
+        win::ShowWindow(window->Handle(), win::SW_SHOWNA);
     } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
         win::ShowWindow(window->Handle(), win::SW_HIDE);
     }
