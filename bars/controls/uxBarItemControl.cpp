@@ -466,8 +466,8 @@ void TuxBarItemControl::Click(bool)
             if (ownLink && ownLink != originLink) {
                 ownLink->MarkRecentlyUsed(true);
             }
-        } catch (...) {
-            // Recording recent use is a courtesy; it never stops the click.
+        } catch (const rtl::Exception&) {
+            // Recording recent use is a courtesy: a failure of the bars' own never stops the click.
         }
     }
     TuxBarItem* item = GetItem();
