@@ -5,7 +5,7 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"

@@ -3,7 +3,7 @@
 
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 

@@ -2,7 +2,7 @@
 // designer's selection, hands its own selection to the designer, deletes and moves its selected objects.
 
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"

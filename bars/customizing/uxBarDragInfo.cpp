@@ -1,7 +1,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarDragInfo.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"

@@ -15,7 +15,7 @@
 #include "bars/customizing/uxBarDesignServices.h"
 #include "bars/customizing/uxBarLinkPopupEntries.h"
 #include "bars/customizing/uxBarQuickCust.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarHooks.h"

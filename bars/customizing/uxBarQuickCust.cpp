@@ -9,7 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
