@@ -10,6 +10,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clControls.h"
 #include "editors/clContainer.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -947,8 +949,8 @@ void TCustomuxBarControl::DrawItemControl(controls::TclCanvas* canvas, TuxBarIte
 void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, controls::TclCanvas* canvas,
                                            const win::RECT& rect)
 {
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         const win::RECT& bounds = itemControl->ViewInfo().Bounds;
         canvas->ClipToRect(bounds);
         // The window is never erased and the background pass leaves every item's place out, while an item
@@ -959,11 +961,7 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
             GetPainter()->FillItemBackground(itemControl, canvas->GetDCHandle(), bounds, BackgroundBrush(), false);
         }
         itemControl->Paint(canvas, rect, paintKind);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     TuxBarItemLink* link = itemControl->ItemLink();
     if (link && link->IsSelectedInDesigner()) {
         TuxBarDesignController* design = uxBarDesignControllerInstance();
@@ -999,17 +997,12 @@ void TCustomuxBarControl::PaintWithClipRegion(win::HDC dc, win::HRGN region, boo
 {
     win::HRGN stored = nullptr;
     bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    try {
-        win::ExtSelectClipRgn(dc, region, win::RGN_AND);
-        win::RECT window{};
-        GetWindowRectLocal(window);
-        FillBackground(dc, window, useClientOffset, gui::clNone, brush);
-    } catch (...) {
-        uxBarRestoreStoredClipRegion(dc, stored, existed);
-        throw;
-    }
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    const UpdateBracket clip([&] { uxBarStoreClipRegion(dc, stored, existed); },
+                             [&] { uxBarRestoreStoredClipRegion(dc, stored, existed); });
+    win::ExtSelectClipRgn(dc, region, win::RGN_AND);
+    win::RECT window{};
+    GetWindowRectLocal(window);
+    FillBackground(dc, window, useClientOffset, gui::clNone, brush);
 }
 
 win::HDC TCustomuxBarControl::GetWindowDC(win::WPARAM) { return win::GetWindowDC(Handle()); }
@@ -1025,15 +1018,10 @@ void TCustomuxBarControl::HandleNCPaint(win::TMessage& message)
         TCustomControl::WndProc(message);
         return;
     }
-    const win::HDC dc = GetWindowDC(message.WParam);
-    try {
-        TCustomControl::WndProc(message);
-        DrawNonClient(dc);
-    } catch (...) {
-        ReleaseWindowDC(dc);
-        throw;
-    }
-    ReleaseWindowDC(dc);
+    win::HDC dc = nullptr;
+    const UpdateBracket windowDC([&] { dc = GetWindowDC(message.WParam); }, [&] { ReleaseWindowDC(dc); });
+    TCustomControl::WndProc(message);
+    DrawNonClient(dc);
 }
 
 void TCustomuxBarControl::RepaintWithFrame()
@@ -1100,18 +1088,13 @@ void TCustomuxBarControl::CloseControl()
         return;
     }
     const controls::TclObjectLinkHolder alive(this);
-    state_ |= bcsClosing;
-    try {
-        DoClose();
-    } catch (...) {
+    const rtl::ScopeExit closed([this, &alive] {
         if (alive) {
             state_ &= TuxBarControlStates(~bcsClosing);
         }
-        throw;
-    }
-    if (alive) {
-        state_ &= TuxBarControlStates(~bcsClosing);
-    }
+    });
+    state_ |= bcsClosing;
+    DoClose();
 }
 
 // Window messages other than input.

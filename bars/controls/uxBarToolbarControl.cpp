@@ -8,6 +8,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/ResourceStrings.h"
@@ -162,8 +163,8 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
     SetParentBar(parentControl);
     ownBar_ = bar;
     TuxBars* bars = bar->OwningBarManager()->Bars();
-    bars->BeginUpdate();
-    try {
+    const UpdateBracket update([bars] { bars->BeginUpdate(); }, [bars] { bars->EndUpdate(); });
+    {
         TuxBar* internal = bars->AddBar();
         // The popup's own: no layout stores or reads it (reading one hides the toolbars, which closes the
         // popup and frees this bar among those being read).
@@ -177,11 +178,7 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
         internal->ItemLinks()->SetInternal(true);
         internal->ItemLinks()->SetBarControl(this);
         SetItemLinks(internal->ItemLinks());
-    } catch (...) {
-        bars->EndUpdate();
-        throw;
     }
-    bars->EndUpdate();
 }
 
 // --- Answers ---
@@ -1136,16 +1133,12 @@ void TuxBarControl::PaintClient()
 void TuxBarControl::Paint()
 {
     controls::TclCanvas* canvas = GetCanvas();
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         // The class library's paint, not the bar control's: PaintClient paints the items, once.
         gui::TCustomControl::Paint();
         PaintClient();
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     if (GetBarManager()->OtherManagerCustomizing()) {
         uxBarDrawDisabledShade(canvas->GetDCHandle(), ClientRect());
     }
@@ -1177,8 +1170,9 @@ IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
 
 void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar)
 {
-    control->BeginDockingLock();
-    try {
+    {
+        const UpdateBracket docking([control] { control->BeginDockingLock(); },
+                                    [control] { control->EndDockingLock(); });
         const TuxBarDockingStyle style = bar->DockingStyle();
         if (style != dsNone) {
             TuxDockControl* dock = bar->EffectiveDockControl();
@@ -1191,11 +1185,7 @@ void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar)
             control->ChangeDockingStyle(dsNone, nullptr);
             uxBarPlaceFloatingToolbar(control, bar->FloatLeft(), bar->FloatTop());
         }
-    } catch (...) {
-        control->EndDockingLock();
-        throw;
     }
-    control->EndDockingLock();
     if (bar->DockingStyle() != dsNone || bar->OwningBarManager()->FloatingBarsShowable()) {
         if (control->HandleAllocated()) {
             win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);

@@ -23,6 +23,7 @@
 #include "platform/win/Paint.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace bars {
 
@@ -45,14 +46,9 @@ TuxBarQuickControl::~TuxBarQuickControl() = default;
 
 TuxBarQuickControl* TuxBarQuickControl::Create(TuxBarControl* toolbar)
 {
-    auto* control = new TuxBarQuickControl(toolbar->GetBarManager());
-    try {
-        control->TakeInternalBar(toolbar, toolbar->Bar());
-    } catch (...) {
-        delete control;
-        throw;
-    }
-    return control;
+    std::unique_ptr<TuxBarQuickControl> control(new TuxBarQuickControl(toolbar->GetBarManager()));
+    control->TakeInternalBar(toolbar, toolbar->Bar());
+    return control.release();
 }
 
 void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)

@@ -27,6 +27,7 @@
 #include "platform/win/Input.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace bars {
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
