@@ -1036,7 +1036,7 @@ TuxBarItemControl* ItemControlUnderMouse(const win::MOUSEHOOKSTRUCT& mouse)
 bool WindowInActiveChain(win::HWND wnd)
 {
     TCustomuxBarControl* active = uxBarActiveBarControl();
-    if (active && (!active->HandleAllocated() || !win::IsWindowVisible(active->Handle()))) {
+    if (active && !uxBarIsWindowShowing(active)) {
         TuxBarManager* manager = active->GetBarManager();
         return !manager || !manager->IsCustomizingOrDesigning();
     }

@@ -42,11 +42,12 @@ int ItemThicknessAcross(TuxBarItemControl* control, bool vertical)
     return vertical ? control->GetWidth() : control->GetHeight();
 }
 
-// Sets the shown-link limit for a scope and puts the one in force before back when it changed. (The
-// links keep only one earlier limit, so nested questions cannot use their own restore.)
+// Sets the shown-link limit for a scope, or only keeps the one in force, and puts that one back when it
+// changed. (The links keep only one earlier limit, so nested questions cannot use their own restore.)
 class ShownLimitScope {
 public:
-    ShownLimitScope(TuxBarItemLinks* links, int limit) : links_(links), saved_(links ? links->ShownLimit() : -1)
+    explicit ShownLimitScope(TuxBarItemLinks* links) : links_(links), saved_(links ? links->ShownLimit() : -1) {}
+    ShownLimitScope(TuxBarItemLinks* links, int limit) : ShownLimitScope(links)
     {
         if (links_) {
             links_->SetShownLimit(limit);
@@ -747,8 +748,7 @@ win::SIZE TuxBarControl::CalcSizeForDockingStyle(TuxBarDockingStyle style)
     if (ControlKind() & bckDefaultNonClient) {
         style = dsNone;
     }
-    TuxBarItemLinks* links = ItemLinks();
-    const int savedLimit = links ? links->ShownLimit() : -1;
+    const ShownLimitScope kept(ItemLinks());
     win::SIZE size{};
     const int horzBorders = bar_ ? bar_->HorzBorderSize(style) : 0;
     const int vertBorders = bar_ ? bar_->VertBorderSize(style) : 0;
@@ -782,9 +782,6 @@ win::SIZE TuxBarControl::CalcSizeForDockingStyle(TuxBarDockingStyle style)
         }
         break;
     }
-    }
-    if (links && links->ShownLimit() != savedLimit) {
-        links->SetShownLimit(savedLimit);
     }
     return size;
 }

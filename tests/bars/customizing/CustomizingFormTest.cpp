@@ -409,6 +409,34 @@ TEST_F(CustomizingFormTest, AnotherManagersBarsAreDoubleBufferedWhileOneCustomis
     other.reset();
 }
 
+// While one manager customises, another manager's floating toolbar takes no input, and takes it again
+// once customising ends.
+TEST_F(CustomizingFormTest, AnotherManagersFloatingBarsAreDisabledWhileOneCustomises)
+{
+    std::unique_ptr<gui::TForm> other = std::make_unique<gui::TForm>(nullptr);
+    other->SetBounds(400, 400, 300, 120);
+    other->Show();
+    auto* otherManager = new bars::TuxBarManager(other.get());
+    bars::TuxBar* bar = otherManager->Bars()->AddBar();
+    bar->SetCaption("Other");
+    auto* button = new bars::TuxBarButton(other.get());
+    button->SetCaption("Other command");
+    bar->ItemLinks()->AddItemLink(button);
+    bar->SetDockingStyle(bars::dsNone);
+    bar->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarControl* control = bar->GetBarControl();
+    ASSERT_TRUE(control && control->HandleAllocated());
+    ASSERT_TRUE(win::IsWindowEnabled(control->Handle()));
+
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(win::IsWindowEnabled(control->Handle()));
+    manager->SetCustomizing(false);
+    driver.Pump();
+    EXPECT_TRUE(win::IsWindowEnabled(control->Handle()));
+    other.reset();
+}
+
 // Names no toolbar would be given are still names: a new toolbar takes the whole text confirmed and is
 // listed by it, and nothing is asked.
 TEST_F(CustomizingFormTest, ALongOrControlCharacterNameIsTakenWhole)
