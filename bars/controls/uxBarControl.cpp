@@ -267,7 +267,6 @@ TuxBarManager* TCustomuxBarControl::GetBarManager() const { return static_cast<T
 
 bool TCustomuxBarControl::IsDestroying() const { return HasState(classes::csDestroying); }
 
-bool TCustomuxBarControl::IsManagerFlat() const { return GetBarManager()->IsFlatStyle(); }
 
 void TCustomuxBarControl::SetState(TuxBarControlStates bits, bool on)
 {
@@ -607,11 +606,6 @@ void TCustomuxBarControl::GetClientRectInWindow(win::RECT& rect)
     win::POINT origin{};
     ClientOriginInWindow(origin);
     win::OffsetRect(&rect, origin.x, origin.y);
-}
-
-void TCustomuxBarControl::LocalToParent(win::POINT point, win::POINT& result) const
-{
-    result = {point.x + Left(), point.y + Top()};
 }
 
 void TCustomuxBarControl::GetOwnerJointRect(bool inParent, win::RECT& rect)

@@ -111,7 +111,6 @@ public:
 
     // Placement of menus opened from this control.
     virtual void AdjustPopupPoint(win::POINT& point, int height);
-    virtual void DispatchSelection(TuxBarItemControl* itemControl);
     virtual void TrackMouseMove(gui::TShiftState shift, int x, int y);
     // True when the control takes the mouse wheel itself; otherwise the keyboard hook swallows it while the
     // control is active.
@@ -187,7 +186,6 @@ public:
     virtual TuxBarControlKind ControlKind();
     virtual int ItemTextSize(TuxBarItemControl* itemControl);
     virtual gui::TFont* GetEditFont();
-    virtual int ItemTextSizeForEdit() { return editTextSize_; }
     virtual void GetItemRect(TuxBarItemControl* itemControl, win::RECT& rect) { GetItemRectOf(itemControl, rect); }
     virtual bool IsCustomizing();
     virtual bool IsMainMenu() = 0;
@@ -222,7 +220,6 @@ public:
     virtual int ChildSubMenuTopShift();
     virtual int GlyphAreaSize();
     virtual int TextLineHeight();
-    virtual void GetControlBounds(win::RECT& rect) { rect = BoundsRect(); }
     virtual bool HasShadow();
     virtual void CloseByEscape();
     virtual bool IsChildOf(TCustomuxBarControl* control);
@@ -290,7 +287,6 @@ public:
     void GetWindowRectLocal(win::RECT& rect);
     void ClientOriginInWindow(win::POINT& point);
     void GetClientRectInWindow(win::RECT& rect);
-    void LocalToParent(win::POINT point, win::POINT& result) const;
     void GetOwnerJointRect(bool inParent, win::RECT& rect);
     win::HBRUSH ManagerBarBrush();
     void SetChildBar(TCustomuxBarControl* control);
@@ -317,7 +313,6 @@ public:
     virtual bool ShowsContainerItem(const TuxBarItem* item) const;
     bool IsDestroying() const;
     bool IsVertical() const { return dockingStyle_ == dsLeft || dockingStyle_ == dsRight; }
-    bool IsManagerFlat() const;
     bool OwnsWindow(win::HWND wnd);
     // A window the control takes as its own without holding it (a menu's opener): a press there leaves
     // the open menus open.

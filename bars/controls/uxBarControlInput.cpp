@@ -691,15 +691,6 @@ void TCustomuxBarControl::DoClose()
     }
 }
 
-void TCustomuxBarControl::DispatchSelection(TuxBarItemControl* itemControl)
-{
-    if (ControlKind() & bckSelectionMoves) {
-        DoSetSelectedControl(itemControl);
-    } else {
-        CloseByEscape();
-    }
-}
-
 // Keyboard.
 
 TuxBarItemLink* TCustomuxBarControl::FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink)

@@ -148,7 +148,6 @@ void TuxBarSubMenuControl::GetSideBarRect(win::RECT& rect)
     rect = {items.left - SideBarWidth(), items.top, items.left, items.bottom};
 }
 
-int TuxBarSubMenuControl::GetIconColumnWidth() { return GetPainter()->SubMenuGlyphColumnWidth(this); }
 
 int TuxBarSubMenuControl::GlyphColumnWidth() { return IconAreaSize(); }
 
@@ -926,17 +925,6 @@ void TuxBarSubMenuControl::DrawNonClient(win::HDC dc)
     GetWindowRectLocal(window);
     DrawFrame(dc, window);
     DrawDetachCaption(dc);
-}
-
-void TuxBarSubMenuControl::GetControlBounds(win::RECT& rect)
-{
-    TCustomuxBarControl::GetControlBounds(rect);
-    win::RECT margins{};
-    GetBorderMargins(false, margins);
-    rect.left -= margins.left;
-    rect.top -= margins.top;
-    rect.right += margins.right;
-    rect.bottom += margins.bottom;
 }
 
 // The bar control's answers as a menu gives them.

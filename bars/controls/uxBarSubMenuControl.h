@@ -50,7 +50,6 @@ public:
     // Expands a collapsed personalised menu to all its links.
     void ExpandMenu();
     void GetSideBarRect(win::RECT& rect);
-    int GetIconColumnWidth();
     // The side bar's width, asked of the component that owns the links.
     int SideBarWidth();
     void CalcMenuSize(win::SIZE& size);
@@ -179,7 +178,6 @@ public:
     bool AcceptsAsOwnWindow(win::HWND wnd) override;
     int ChildSubMenuTopShift() override;
     int TextLineHeight() override;
-    void GetControlBounds(win::RECT& rect) override;
     bool IsMarkPopup() override { return true; }
     TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool ArrangesVertically() override { return true; }

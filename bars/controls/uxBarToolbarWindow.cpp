@@ -152,16 +152,6 @@ gui::TCustomForm* TuxBarControl::GetOwnerForm()
     return GetBarManager()->InnermostForm();
 }
 
-gui::TCustomForm* TuxBarControl::ActivationForm()
-{
-    if (DockControl()) {
-        if (gui::TCustomForm* form = uxBarParentForm(DockControl(), pfkMDIChildOrTopLevel)) {
-            return form;
-        }
-    }
-    return GetBarManager()->MDIChildOrTopForm();
-}
-
 void TuxBarControl::CreateParams(gui::TCreateParams& params)
 {
     TCustomuxBarControl::CreateParams(params);
@@ -600,16 +590,6 @@ void TuxBarControl::FillHiddenLinks(TuxBarItemLinks* links)
     }
 }
 
-void TuxBarControl::GetParentMarkRect(win::RECT& rect)
-{
-    rect = {};
-    TCustomuxBarControl* parent = ParentBarControl();
-    if (!parent) {
-        return;
-    }
-    parent->GetMarkRect(rect);
-    parent->GetWindowRectOf(rect);
-}
 
 void TuxBarControl::ResetParentMark()
 {
@@ -753,14 +733,6 @@ void TuxBarControl::GetSizeGripRect(win::RECT& rect)
     win::RECT window{};
     GetWindowRectLocal(window);
     rect = {window.right - grip.cx, window.bottom - grip.cy, window.right, window.bottom};
-}
-
-void TuxBarControl::GetControlBounds(win::RECT& rect)
-{
-    rect = BoundsRect();
-    if (HandleAllocated()) {
-        GetWindowRectOf(rect);
-    }
 }
 
 bool TuxBarControl::HasNonClientArea()

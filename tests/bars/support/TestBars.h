@@ -308,7 +308,6 @@ public:
     win::HBRUSH DefaultBarBrush() override { return TCustomuxBarControl::DefaultBarBrush(); }
     win::HDC GetWindowDC(win::WPARAM wParam) override { return TCustomuxBarControl::GetWindowDC(wParam); }
     void ReleaseWindowDC(win::HDC dc) override { TCustomuxBarControl::ReleaseWindowDC(dc); }
-    void GetControlBounds(win::RECT& rect) override { TCustomuxBarControl::GetControlBounds(rect); }
     bool HasNonClientArea() override { return TCustomuxBarControl::HasNonClientArea(); }
     bool HasBackgroundBitmap() override { return TCustomuxBarControl::HasBackgroundBitmap(); }
     bool UseBufferedBackground() override { return TCustomuxBarControl::UseBufferedBackground(); }
