@@ -515,12 +515,12 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
     const bool vertical = IsVerticalDocking(style);
     int& along = AlongRows(size, vertical);
     int& across = AcrossRows(size, vertical);
-    // Step 1: the length along the rows.
+    // The length along the rows, the mark left out.
     length = std::max(length, along);
     if (style != dsNone) {
         length -= MarkSize();
     }
-    // Step 2: the walk's state.
+    // The walk's state: place, thickness, widest row and rows so far, and the group it may go back to.
     TuxBarItemLinks* links = ItemLinks();
     const int count = links ? links->ShownLinkCount() : 0;
     int p = 0;
@@ -540,7 +540,7 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
             continue;
         }
         anyLink = true;
-        // Step 3: gap, length, thickness and the new end.
+        // Gap, length, thickness and the new end.
         int g = 0;
         if (link->ReadBeginGroup() && p > 0) {
             g = SeparatorSize();
@@ -551,7 +551,7 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         const int l = ItemLengthAlong(control, vertical);
         const int h = ItemThicknessAcross(control, vertical);
         int m = p + g + l;
-        // Step 4: a new row.
+        // A new row.
         if ((p > 0 && length < m) || restarting || (g > 0 && !mayRestart)) {
             control->SetStartsNewLine(true);
             mayRestart = false;
@@ -576,13 +576,13 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         } else {
             control->SetStartsNewLine(false);
         }
-        // Step 5. An aligned link fills its row, as the layout places it, so the rows counted here are
-        // the rows laid out.
+        // An aligned link fills its row, as the layout places it, so the rows counted here are the rows
+        // laid out.
         const int align = ExtendsLastItem(control) ? int(iaClient) : control->GetEffectiveAlign();
         p = align != iaLeft ? std::max(m, length) : m;
         f = std::max(f, h);
     }
-    // Step 6: the sizes.
+    // The sizes.
     if (anyLink) {
         across = s + f;
     }
@@ -883,7 +883,6 @@ void TuxBarControl::PlaceItems()
     TuxBarItemLink* lastPlaced = nullptr;
     const int count = links->ShownLinkCount();
     for (int i = 0; i < count; ++i) {
-        // Step 1.
         TuxBarItemLink* link = links->GetShownLink(i);
         TuxBarItemControl* control = EnsureControl(link);
         if (!control) {
@@ -893,7 +892,7 @@ void TuxBarControl::PlaceItems()
         const int l = ItemLengthAlong(control, vertical);
         const int h = ItemThicknessAcross(control, vertical);
         int g = link->ReadBeginGroup() && p > 0 ? SeparatorSize() : 0;
-        // Steps 2 and 3.
+        // A link that does not fit ends a single row; on a wrapping bar it, or a row break, starts a new row.
         const bool overflows = (p > 0 || (!wrapping && CanHideFirstItem())) && rowLength < p + g + l;
         const bool breaks = wrapping && p > 0 && control->StartsNewLine();
         if (overflows || breaks) {
@@ -913,7 +912,7 @@ void TuxBarControl::PlaceItems()
             rowFirst = i;
             rowStarts = true;
         }
-        // Step 4: along-row start a, cross start c.
+        // Along-row start a, cross start c.
         const int a = p + g;
         int c = 0;
         if (wrapping) {
@@ -923,7 +922,7 @@ void TuxBarControl::PlaceItems()
         }
         int start = a;
         int end = a + l;
-        // Step 5: alignment.
+        // Alignment.
         const int align = ExtendsLastItem(control) ? int(iaClient) : control->GetEffectiveAlign();
         if (align != iaLeft) {
             if (wrapping && HasMDIButtons()) {
@@ -956,7 +955,7 @@ void TuxBarControl::PlaceItems()
         } else {
             p = a + l;
         }
-        // Step 6.
+        // The link takes its place.
         const win::RECT rect = vertical ? win::RECT{c, start, c + h, end} : win::RECT{start, c, end, c + h};
         link->SetItemRect(rect);
         rowPlaces_[link] = {std::max(t, h), rowStarts};
@@ -969,7 +968,7 @@ void TuxBarControl::PlaceItems()
         hidden = true;
     }
     itemsHidden_ = hidden;
-    // Step 7.
+    // The last placed link ends its row.
     if (lastPlaced) {
         lastPlaced->Control()->SetLastInMenu(true);
     }

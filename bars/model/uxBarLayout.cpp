@@ -584,8 +584,8 @@ void ReadCaptionsHeldByLaterBars(rtl::TCustomIniFile* iniFile, const std::string
 
 // --- the manager's parts ---
 
-// Step 1 of writing: what an earlier layout left. An INI store loses every section of the base; the
-// registry key may hold other settings, so there only the layout's own values and keys go.
+// Before a layout is written, what an earlier one left goes. An INI store loses every section of the base;
+// the registry key may hold other settings, so there only the layout's own values and keys go.
 void EraseLayout(rtl::TCustomIniFile* ini, const std::string& base, TuxBarStoringKind storingKind)
 {
     if (storingKind == skIniFile) {
