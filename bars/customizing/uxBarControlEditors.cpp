@@ -50,7 +50,7 @@ void TuxBarControlEditor::EntryClick(classes::TObject* sender)
     if (!popups || !design || !itemClass) {
         return;
     }
-    TuxBarItemLink* link = popups->AddNewItemLink(*itemClass);
+    TuxBarItemLink* link = popups->LinkPopup().AddNewItemLink(*itemClass);
     if (!link) {
         return;
     }
