@@ -12,6 +12,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clGraphics.h"
@@ -232,8 +233,8 @@ TuxBarApplicationMenuControl::TuxBarApplicationMenuControl(classes::TComponent* 
         dockControl_->SetAlign(dalNone);
         dockControl_->SetParent(this);
         TuxBars* bars = manager->Bars();
-        bars->BeginUpdate();
-        try {
+        const UpdateBracket update([bars] { bars->BeginUpdate(); }, [bars] { bars->EndUpdate(); });
+        {
             extraBar_ = bars->AddBar();
             extraBar_->FreeNotification(this);
             extraBar_->SetAllowQuickCustomizing(false);
@@ -245,11 +246,7 @@ TuxBarApplicationMenuControl::TuxBarApplicationMenuControl(classes::TComponent* 
             extraBar_->SetUseOwnFont(false);
             // The pane shows every entry: its rows are no personalised menu.
             extraBar_->ItemLinks()->SetUseRecentItems(false);
-        } catch (...) {
-            bars->EndUpdate();
-            throw;
         }
-        bars->EndUpdate();
     }
     MakeButtonLinks(nullptr);
 }
@@ -544,15 +541,9 @@ void TuxBarApplicationMenuControl::PaintContent()
     win::UnionRect(&covered, &covered, &extraPaneRect_);
     win::UnionRect(&covered, &covered, &sideBar);
     controls::TclCanvas* canvas = GetCanvas();
-    canvas->PushClipRegion();
-    try {
-        canvas->ClipToRect(content);
-        GetPainter()->FillAppMenuBackground(this, canvas, content, covered);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
-    }
-    canvas->PopClipRegion();
+    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    canvas->ClipToRect(content);
+    GetPainter()->FillAppMenuBackground(this, canvas, content, covered);
 }
 
 void TuxBarApplicationMenuControl::ApplyClientIndents(win::RECT& indents)

@@ -17,6 +17,8 @@
 #include "platform/win/Timers.h"
 #include "platform/win/Window.h"
 
+#include <utility>
+
 namespace bars {
 
 namespace {
@@ -162,6 +164,14 @@ void TuxBarButtonLikeControl::Deactivate(bool immediately)
 }
 
 void TuxBarButtonLikeControl::CloseDropDown(bool) { StopDelayTimers(); }
+
+void TuxBarButtonLikeControl::SetSelectedByMouse(bool value)
+{
+    TuxBarItemControl::SetSelectedByMouse(value);
+    animateSubMenu_ = value;
+}
+
+bool TuxBarButtonLikeControl::TakeAnimateSubMenu() { return std::exchange(animateSubMenu_, false); }
 
 void TuxBarButtonLikeControl::Draw(const win::RECT& rect, ItemPaintKind)
 {
@@ -329,6 +339,11 @@ void TuxBarButtonControl::Click(bool byMouse)
 
 void TuxBarButtonControl::CloseDropDown(bool hasDropDownBar)
 {
+    // The menu left open names its opener no more.
+    if (auto* menu = hasDropDownBar ? dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl()) : nullptr;
+        menu && menu->DropDownButton() == this) {
+        menu->SetDropDownButton(nullptr);
+    }
     droppedDown_ = false;
     TuxBarButtonLikeControl::CloseDropDown(hasDropDownBar);
 }

@@ -22,6 +22,8 @@ public:
     }
     // Held while a mouse press on the control runs.
     virtual void SetPressedByMouse(bool value) { pressedByMouse_ = value; }
+    // Selected by the mouse, the next drop-down it shows unfolds; the keyboard's opens at once.
+    void SetSelectedByMouse(bool value) override;
 
     void CalcDrawParams(bool full) override;
     bool CanBeInButtonGroup() override { return true; }
@@ -56,9 +58,12 @@ protected:
     bool OnToolbar();
     // The left button is down over the enabled control's main part while its bar tracks the mouse.
     bool IsPressedByMouseNow();
+    // Whether the drop-down shown now unfolds; asked once, for the next drop-down only.
+    bool TakeAnimateSubMenu();
 
 private:
     bool pressedByMouse_ = false;
+    bool animateSubMenu_ = false;
 };
 
 class TuxBarButtonControl : public TuxBarButtonLikeControl {

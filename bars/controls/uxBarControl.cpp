@@ -10,6 +10,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clControls.h"
 #include "editors/clContainer.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"
@@ -265,7 +267,6 @@ TuxBarManager* TCustomuxBarControl::GetBarManager() const { return static_cast<T
 
 bool TCustomuxBarControl::IsDestroying() const { return HasState(classes::csDestroying); }
 
-bool TCustomuxBarControl::IsManagerFlat() const { return GetBarManager()->IsFlatStyle(); }
 
 void TCustomuxBarControl::SetState(TuxBarControlStates bits, bool on)
 {
@@ -403,11 +404,21 @@ bool TCustomuxBarControl::AllowsCustomizing() { return GetBarManager()->IsDesign
 
 bool TCustomuxBarControl::CanCloseFor(TuxBarManager* manager, win::HWND wnd)
 {
-    if (manager->IsCustomizingOrDesigning() && wnd != (HandleAllocated() ? Handle() : nullptr)) {
+    // While its own manager is customised, whatever the user turns to closes the control.
+    if (manager->IsCustomizingOrDesigning() && IsCustomizedInWindow()
+        && wnd != (HandleAllocated() ? Handle() : nullptr)) {
         return true;
     }
     TuxBarItemControl* selected = GetSelectedControl();
     return !selected || selected->AllowsBarCloseFor(manager);
+}
+
+bool TCustomuxBarControl::AttachesDropDownToOwner() { return GetPainter()->AttachesDropDownToOwner(this); }
+
+bool TCustomuxBarControl::IsCustomizedInWindow()
+{
+    const IuxBarCustomizingWindow* window = uxBarCustomizingWindow();
+    return GetBarManager()->IsCustomizing() && window && window->IsOpen() && window->Window();
 }
 
 bool TCustomuxBarControl::IsUpdateLocked() { return GetBarManager()->IsUpdateLocked(); }
@@ -595,11 +606,6 @@ void TCustomuxBarControl::GetClientRectInWindow(win::RECT& rect)
     win::POINT origin{};
     ClientOriginInWindow(origin);
     win::OffsetRect(&rect, origin.x, origin.y);
-}
-
-void TCustomuxBarControl::LocalToParent(win::POINT point, win::POINT& result) const
-{
-    result = {point.x + Left(), point.y + Top()};
 }
 
 void TCustomuxBarControl::GetOwnerJointRect(bool inParent, win::RECT& rect)
@@ -937,8 +943,8 @@ void TCustomuxBarControl::DrawItemControl(controls::TclCanvas* canvas, TuxBarIte
 void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, controls::TclCanvas* canvas,
                                            const win::RECT& rect)
 {
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         const win::RECT& bounds = itemControl->ViewInfo().Bounds;
         canvas->ClipToRect(bounds);
         // The window is never erased and the background pass leaves every item's place out, while an item
@@ -949,11 +955,7 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
             GetPainter()->FillItemBackground(itemControl, canvas->GetDCHandle(), bounds, BackgroundBrush(), false);
         }
         itemControl->Paint(canvas, rect, paintKind);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     TuxBarItemLink* link = itemControl->ItemLink();
     if (link && link->IsSelectedInDesigner()) {
         TuxBarDesignController* design = uxBarDesignControllerInstance();
@@ -989,17 +991,12 @@ void TCustomuxBarControl::PaintWithClipRegion(win::HDC dc, win::HRGN region, boo
 {
     win::HRGN stored = nullptr;
     bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    try {
-        win::ExtSelectClipRgn(dc, region, win::RGN_AND);
-        win::RECT window{};
-        GetWindowRectLocal(window);
-        FillBackground(dc, window, useClientOffset, gui::clNone, brush);
-    } catch (...) {
-        uxBarRestoreStoredClipRegion(dc, stored, existed);
-        throw;
-    }
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    const UpdateBracket clip([&] { uxBarStoreClipRegion(dc, stored, existed); },
+                             [&] { uxBarRestoreStoredClipRegion(dc, stored, existed); });
+    win::ExtSelectClipRgn(dc, region, win::RGN_AND);
+    win::RECT window{};
+    GetWindowRectLocal(window);
+    FillBackground(dc, window, useClientOffset, gui::clNone, brush);
 }
 
 win::HDC TCustomuxBarControl::GetWindowDC(win::WPARAM) { return win::GetWindowDC(Handle()); }
@@ -1015,15 +1012,10 @@ void TCustomuxBarControl::HandleNCPaint(win::TMessage& message)
         TCustomControl::WndProc(message);
         return;
     }
-    const win::HDC dc = GetWindowDC(message.WParam);
-    try {
-        TCustomControl::WndProc(message);
-        DrawNonClient(dc);
-    } catch (...) {
-        ReleaseWindowDC(dc);
-        throw;
-    }
-    ReleaseWindowDC(dc);
+    win::HDC dc = nullptr;
+    const UpdateBracket windowDC([&] { dc = GetWindowDC(message.WParam); }, [&] { ReleaseWindowDC(dc); });
+    TCustomControl::WndProc(message);
+    DrawNonClient(dc);
 }
 
 void TCustomuxBarControl::RepaintWithFrame()
@@ -1090,18 +1082,13 @@ void TCustomuxBarControl::CloseControl()
         return;
     }
     const controls::TclObjectLinkHolder alive(this);
-    state_ |= bcsClosing;
-    try {
-        DoClose();
-    } catch (...) {
+    const rtl::ScopeExit closed([this, &alive] {
         if (alive) {
             state_ &= TuxBarControlStates(~bcsClosing);
         }
-        throw;
-    }
-    if (alive) {
-        state_ &= TuxBarControlStates(~bcsClosing);
-    }
+    });
+    state_ |= bcsClosing;
+    DoClose();
 }
 
 // Window messages other than input.
@@ -1111,6 +1098,15 @@ void TCustomuxBarControl::HandleSetFocus(win::TMessage& message)
     TuxBarItemControl* selected = GetSelectedControl();
     if (selected && selected->HasWindow()) {
         TCustomControl::WndProc(message);
+        return;
+    }
+    if (IsCustomizedInWindow()) {
+        // The customising window takes the focus; the bar stays above it.
+        win::SetWindowPos(Handle(), win::HWND_TOPMOST, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+        win::SetFocus(uxBarCustomizingWindow()->Window());
+        win::SetWindowPos(Handle(), win::HWND_NOTOPMOST, 0, 0, 0, 0,
+                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
         return;
     }
     TuxBarManager* manager = GetBarManager();

@@ -111,7 +111,6 @@ public:
 
     // Placement of menus opened from this control.
     virtual void AdjustPopupPoint(win::POINT& point, int height);
-    virtual void DispatchSelection(TuxBarItemControl* itemControl);
     virtual void TrackMouseMove(gui::TShiftState shift, int x, int y);
     // True when the control takes the mouse wheel itself; otherwise the keyboard hook swallows it while the
     // control is active.
@@ -147,6 +146,8 @@ public:
     virtual bool CanDrawItemControl(TuxBarItemControl* itemControl);
     virtual bool AllowsCustomizing();
     virtual bool CanCloseFor(TuxBarManager* manager, win::HWND wnd);
+    // Its manager is customised in the open customising window.
+    bool IsCustomizedInWindow();
     // False: a link that does not fit the visible items rect is not placed.
     virtual bool ShowsPartialItem(const win::RECT&) { return false; }
     virtual bool IsInActiveChain();
@@ -185,7 +186,6 @@ public:
     virtual TuxBarControlKind ControlKind();
     virtual int ItemTextSize(TuxBarItemControl* itemControl);
     virtual gui::TFont* GetEditFont();
-    virtual int ItemTextSizeForEdit() { return editTextSize_; }
     virtual void GetItemRect(TuxBarItemControl* itemControl, win::RECT& rect) { GetItemRectOf(itemControl, rect); }
     virtual bool IsCustomizing();
     virtual bool IsMainMenu() = 0;
@@ -208,9 +208,10 @@ public:
     virtual win::HBRUSH DownButtonBrush();
     virtual win::HBRUSH DownSelectedButtonBrush();
     virtual win::HBRUSH SelectedButtonBrush();
-    // Before a selected control with its own window is pressed: a control that scrolls brings it into view
-    // (the bars of this system do not scroll it).
+    // Before a selected control with its own window is pressed: a control that scrolls brings it into view.
     virtual void BringSelectedControlIntoView() {}
+    // The painter's decision whether drop-downs opened here hang on their opener by themselves.
+    virtual bool AttachesDropDownToOwner();
     // A change of its bar's caption buttons; the bar controls of this system keep their frame as it is.
     virtual void CaptionButtonsChanged() {}
     virtual void SetItemLinks(TuxBarItemLinks* links) { itemLinks_ = links; }
@@ -219,7 +220,6 @@ public:
     virtual int ChildSubMenuTopShift();
     virtual int GlyphAreaSize();
     virtual int TextLineHeight();
-    virtual void GetControlBounds(win::RECT& rect) { rect = BoundsRect(); }
     virtual bool HasShadow();
     virtual void CloseByEscape();
     virtual bool IsChildOf(TCustomuxBarControl* control);
@@ -247,6 +247,9 @@ public:
     virtual void InvalidateItemControl(TuxBarItemControl* itemControl) = 0;
     virtual void ViewStateChanged(TuxBarViewState) {}
     virtual void ShowContextPopup();
+    // The link customizing popup of the item control; at design time also without one, for the bar's
+    // own entries.
+    void ShowLinkCustomizingPopup(TuxBarItemControl* itemControl);
     virtual bool HasNonClientArea() { return true; }
     virtual void FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
                                 win::HBRUSH brush) = 0;
@@ -284,7 +287,6 @@ public:
     void GetWindowRectLocal(win::RECT& rect);
     void ClientOriginInWindow(win::POINT& point);
     void GetClientRectInWindow(win::RECT& rect);
-    void LocalToParent(win::POINT point, win::POINT& result) const;
     void GetOwnerJointRect(bool inParent, win::RECT& rect);
     win::HBRUSH ManagerBarBrush();
     void SetChildBar(TCustomuxBarControl* control);
@@ -308,11 +310,13 @@ public:
     // The control's links without the generated ones, each link that stepped aside back in its place.
     std::vector<TuxBarItemLink*> DesignedLinks() const;
     // Whether the control shows item's generated links in place of one of its links, or a link of it.
-    bool ShowsContainerItem(const TuxBarItem* item) const;
+    virtual bool ShowsContainerItem(const TuxBarItem* item) const;
     bool IsDestroying() const;
     bool IsVertical() const { return dockingStyle_ == dsLeft || dockingStyle_ == dsRight; }
-    bool IsManagerFlat() const;
     bool OwnsWindow(win::HWND wnd);
+    // A window the control takes as its own without holding it (a menu's opener): a press there leaves
+    // the open menus open.
+    virtual bool AcceptsAsOwnWindow(win::HWND) { return false; }
 
     // Input and menu mode (uxBarControlInput.cpp).
     // The mouse left the window: called once by the manager's mouse tracking, and by a move that no

@@ -87,6 +87,17 @@ void TCustomuxBarControl::CollapseContainerItems()
             link->RestoreRecentPosition();
         }
     }
+    // Each item takes its action's state again, now that its links stand as designed.
+    std::vector<TCustomuxBarContainerItem*> updated;
+    for (const ExpandedLink& entry : expanded) {
+        if (!entry.Link || !*entry.ContainerAlive || std::ranges::find(updated, entry.Container) != updated.end()) {
+            continue;
+        }
+        updated.push_back(entry.Container);
+        if (TuxBarItemActionLink* action = entry.Container->ActionLink()) {
+            action->Update();
+        }
+    }
 }
 
 std::vector<TuxBarItemLink*> TCustomuxBarControl::DesignedLinks() const

@@ -691,15 +691,6 @@ void TCustomuxBarControl::DoClose()
     }
 }
 
-void TCustomuxBarControl::DispatchSelection(TuxBarItemControl* itemControl)
-{
-    if (ControlKind() & bckSelectionMoves) {
-        DoSetSelectedControl(itemControl);
-    } else {
-        CloseByEscape();
-    }
-}
-
 // Keyboard.
 
 TuxBarItemLink* TCustomuxBarControl::FindAcceleratedLink(char key, gui::TShiftState shift, TuxBarItemLink* startLink)
@@ -951,7 +942,8 @@ void TCustomuxBarControl::CustomizingItemClick(TuxBarItemControl* itemControl, g
     IuxBarSelectableItem* item = alive ? uxBarSelectableItemOf(selectable) : nullptr;
     TuxBarDesignController* design = uxBarDesignControllerInstance();
     if (item && design) {
-        design->SelectSelectableItem(item, SelectionOperationFor(button, shift, item->IsSelected(), false));
+        design->SelectSelectableItem(
+            item, SelectionOperationFor(button, shift, item->IsSelected(), design->AnySelectedItemComplex(manager)));
     }
 }
 
@@ -969,11 +961,13 @@ void TCustomuxBarControl::BeginCustomizingDrag(win::POINT point, bool)
     win::SetCapture(Handle());
 }
 
-void TCustomuxBarControl::ShowContextPopup()
+void TCustomuxBarControl::ShowContextPopup() { ShowLinkCustomizingPopup(GetDesignSelectedControl()); }
+
+void TCustomuxBarControl::ShowLinkCustomizingPopup(TuxBarItemControl* itemControl)
 {
-    TuxBarItemControl* control = GetDesignSelectedControl();
     IuxBarToolbarServices* services = uxBarToolbarServices();
-    if (TuxBarItemLink* link = uxBarLinkOfItemControl(control); link && services) {
+    TuxBarItemLink* link = uxBarLinkOfItemControl(itemControl);
+    if (services && (link || GetBarManager()->IsDesigning())) {
         services->ShowLinkCustomizingPopup(this, link);
     }
 }
@@ -1033,12 +1027,12 @@ TuxBarItemControl* ItemControlUnderMouse(const win::MOUSEHOOKSTRUCT& mouse)
 bool WindowInActiveChain(win::HWND wnd)
 {
     TCustomuxBarControl* active = uxBarActiveBarControl();
-    if (active && (!active->HandleAllocated() || !win::IsWindowVisible(active->Handle()))) {
+    if (active && !uxBarIsWindowShowing(active)) {
         TuxBarManager* manager = active->GetBarManager();
         return !manager || !manager->IsCustomizingOrDesigning();
     }
     for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
-        if (control->OwnsWindow(wnd)) {
+        if (control->OwnsWindow(wnd) || control->AcceptsAsOwnWindow(wnd)) {
             return true;
         }
     }

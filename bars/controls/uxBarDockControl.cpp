@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
@@ -342,10 +343,18 @@ void TuxDockControl::AdjustSize()
         return;
     }
     gui::TWinControl* parent = Parent();
-    if (parent) {
-        parent->DisableAlign();
-    }
-    try {
+    {
+        const UpdateBracket align(
+            [parent] {
+                if (parent) {
+                    parent->DisableAlign();
+                }
+            },
+            [parent] {
+                if (parent) {
+                    parent->EnableAlign();
+                }
+            });
         // Only the thickness across the rows changes, which their layout does not depend on: the new size
         // must not lay them out again (it did, a second layout for every row a dock gained or lost).
         fittingRows_ = true;
@@ -355,14 +364,6 @@ void TuxDockControl::AdjustSize()
         } else {
             SetBounds(Left(), IsNearEdge() ? Top() : Top() + Height() - size, Width(), size);
         }
-    } catch (...) {
-        if (parent) {
-            parent->EnableAlign();
-        }
-        throw;
-    }
-    if (parent) {
-        parent->EnableAlign();
     }
     if (Visible()) {
         CloseMenusOfResizedDock();
@@ -772,14 +773,8 @@ void TuxDockControl::UpdateDock()
 
 void TuxDockControl::LayoutRowsAligned()
 {
-    DisableAlign();
-    try {
-        LayoutRows();
-    } catch (...) {
-        EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    const UpdateBracket align([this] { DisableAlign(); }, [this] { EnableAlign(); });
+    LayoutRows();
 }
 
 void TuxDockControl::AlignControls(gui::TControl*, win::RECT&)
@@ -926,8 +921,8 @@ void TuxDockControl::RepaintStatusBars()
 {
     // A status bar's size grip follows the form's state; the manager's lock keeps the repaint from
     // laying the docks out again.
-    barManager_->RaiseUpdateLock();
-    try {
+    const UpdateBracket lock([this] { barManager_->RaiseUpdateLock(); }, [this] { barManager_->LowerUpdateLock(); });
+    {
         for (const auto& row : rows_) {
             for (int i = 0; i < row->GetColCount(); ++i) {
                 if (TuxBarControl* control = row->GetCol(i)->BarControl(); control->IsStatusBar()) {
@@ -935,11 +930,7 @@ void TuxDockControl::RepaintStatusBars()
                 }
             }
         }
-    } catch (...) {
-        barManager_->LowerUpdateLock();
-        throw;
     }
-    barManager_->LowerUpdateLock();
 }
 
 void TuxDockControl::Paint()
@@ -1092,17 +1083,11 @@ void TuxBarDockControl::SetAlign(TuxBarDockAlign value)
             Parent()->Realign();
         }
     };
-    manager->LockUpdate();
-    try {
-        for (TuxBarControl* control : controls) {
-            control->ChangeDockingStyle(style, this);
-        }
-        TControl::SetAlign(align);
-    } catch (...) {
-        finish();
-        throw;
+    const UpdateBracket update([manager] { manager->LockUpdate(); }, finish);
+    for (TuxBarControl* control : controls) {
+        control->ChangeDockingStyle(style, this);
     }
-    finish();
+    TControl::SetAlign(align);
 }
 
 void TuxBarDockControl::SetAllowZeroSizeInDesignTime(bool value)

@@ -8,6 +8,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 #include "bars/model/uxBarRoutines.h"
 
@@ -113,8 +114,13 @@ void MoveDraggedBarControl(TuxBars* bars, TuxBarControl* barControl, win::POINT 
             bar->ItemLinks()->SetShownLimit(-1);
         }
     }
-    barControl->BeginDockingLock();
-    try {
+    {
+        const UpdateBracket docking([barControl] { barControl->BeginDockingLock(); },
+                                    [barControl, &alive] {
+                                        if (alive) {
+                                            barControl->EndDockingLock();
+                                        }
+                                    });
         // The control changes its style before the bar hears of it, so the bar keeps this control.
         barControl->ChangeDockingStyle(target, targetDock);
         bar->DockTo(target, targetDock);
@@ -123,13 +129,7 @@ void MoveDraggedBarControl(TuxBars* bars, TuxBarControl* barControl, win::POINT 
         } else {
             PlaceFloating(barControl, point, true);
         }
-    } catch (...) {
-        if (alive) {
-            barControl->EndDockingLock();
-        }
-        throw;
     }
-    barControl->EndDockingLock();
     if (alive && barControl->HandleAllocated()) {
         win::ShowWindow(barControl->Handle(), win::SW_SHOWNA);
     }

@@ -1,6 +1,7 @@
 #include "bars/controls/uxBarDropDownFrame.h"
 
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
@@ -309,7 +310,8 @@ void DrawDropDownNonClient(win::HWND window, bool resizable, TuxDropDownFrameKin
     if (!dc) {
         return;
     }
-    try {
+    const UpdateBracket release([window, dc] { win::ReleaseDC(window, dc); });
+    {
         FrameSys(dc, layout.window, frameColor);
         if (resizable) {
             FillSys(dc, layout.line, frameColor);
@@ -323,11 +325,7 @@ void DrawDropDownNonClient(win::HWND window, bool resizable, TuxDropDownFrameKin
                 FillScrollBarCorner(window, dc, layout);
             }
         }
-    } catch (...) {
-        win::ReleaseDC(window, dc);
-        throw;
     }
-    win::ReleaseDC(window, dc);
 }
 
 }  // namespace bars

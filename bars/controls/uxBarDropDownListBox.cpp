@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
@@ -77,22 +78,22 @@ void TuxBarDropDownListBox::HandleNCPaint(win::TMessage& message)
     if (!painter || !canvas) {
         return;
     }
-    const win::HDC dc = win::GetWindowDC(Handle());
-    canvas->PushDC(dc);
-    try {
-        win::RECT rect{};
-        win::GetWindowRect(Handle(), &rect);
-        win::OffsetRect(&rect, -rect.left, -rect.top);
-        const int frame = painter->DropListFrameWidth();
-        win::ExcludeClipRect(dc, rect.left + frame, rect.top + frame, rect.right - frame, rect.bottom - frame);
-        painter->DrawDropListFrame(dc, Color(), rect);
-    } catch (...) {
-        canvas->PopTarget();
-        win::ReleaseDC(Handle(), dc);
-        throw;
-    }
-    canvas->PopTarget();
-    win::ReleaseDC(Handle(), dc);
+    win::HDC dc = nullptr;
+    const UpdateBracket windowDC(
+        [&] {
+            dc = win::GetWindowDC(Handle());
+            canvas->PushDC(dc);
+        },
+        [&] {
+            canvas->PopTarget();
+            win::ReleaseDC(Handle(), dc);
+        });
+    win::RECT rect{};
+    win::GetWindowRect(Handle(), &rect);
+    win::OffsetRect(&rect, -rect.left, -rect.top);
+    const int frame = painter->DropListFrameWidth();
+    win::ExcludeClipRect(dc, rect.left + frame, rect.top + frame, rect.right - frame, rect.bottom - frame);
+    painter->DrawDropListFrame(dc, Color(), rect);
 }
 
 void TuxBarDropDownListBox::HandleLeftButtonUp(win::TMessage& message)

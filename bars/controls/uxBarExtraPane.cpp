@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarPainterHelpers.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarImageOptions.h"
 
 #include "platform/classes/Reflection.h"
@@ -176,17 +177,11 @@ void TuxBarExtraPaneControl::CalcSizeForWidth(TuxBarDockingStyle style, int, win
 void TuxBarExtraPaneControl::DoCreateItemControls()
 {
     // The pane's list is a container item: its entries stand in its place.
-    creatingItemControls_ = true;
-    try {
-        if (!IsCustomizing()) {
-            ExpandContainerItems();
-        }
-        TuxBarControl::DoCreateItemControls();
-    } catch (...) {
-        creatingItemControls_ = false;
-        throw;
+    const FlagHold creating(creatingItemControls_);
+    if (!IsCustomizing()) {
+        ExpandContainerItems();
     }
-    creatingItemControls_ = false;
+    TuxBarControl::DoCreateItemControls();
 }
 
 void TuxBarExtraPaneControl::FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor backColor,

@@ -373,7 +373,9 @@ TuxBarCustomHintViewInfo* uxBarCreateHintViewInfo(TuxBarManager* manager, const 
     if (repository && repository->ShowDescription()) {
         return new TuxBarScreenTipViewInfo(manager, screenTip, text, shortCutText, painter);
     }
-    return new TuxBarLikeHintScreenTipViewInfo(manager, uxBarCursorPos(), text + shortCutText, painter);
+    // Without descriptions the tip still names the command by its header, unless the hint is its header.
+    const std::string& shown = screenTip && !screenTip->UseHintAsHeader() ? screenTip->Header()->Text() : text;
+    return new TuxBarLikeHintScreenTipViewInfo(manager, uxBarCursorPos(), shown + shortCutText, painter);
 }
 
 }  // namespace bars

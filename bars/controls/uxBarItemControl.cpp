@@ -20,6 +20,7 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
@@ -41,19 +42,6 @@ std::map<const classes::TClassInfo*, TuxBarItemControlMaker>& Makers()
     static std::map<const classes::TClassInfo*, TuxBarItemControlMaker> makers;
     return makers;
 }
-
-// Runs the undo step when the scope ends, by return or by exception.
-template <class F>
-class ScopeExit {
-public:
-    explicit ScopeExit(F f) : f_(std::move(f)) {}
-    ~ScopeExit() { f_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F f_;
-};
 
 }  // namespace
 
@@ -277,6 +265,12 @@ bool TuxBarItemControl::IsSelected()
     return bar && bar->GetSelectedControl() == this && (IsEnabled() || !selectedByMouse_);
 }
 
+bool TuxBarItemControl::AttachesDropDownToOwner()
+{
+    TCustomuxBarControl* bar = ParentBarControl();
+    return bar && bar->AttachesDropDownToOwner();
+}
+
 bool TuxBarItemControl::OwnsWindow(win::HWND wnd)
 {
     TCustomuxBarControl* bar = ParentBarControl();
@@ -460,8 +454,8 @@ void TuxBarItemControl::Click(bool)
             if (ownLink && ownLink != originLink) {
                 ownLink->MarkRecentlyUsed(true);
             }
-        } catch (...) {
-            // Recording recent use is a courtesy; it never stops the click.
+        } catch (const rtl::Exception&) {
+            // Recording recent use is a courtesy: a failure of the bars' own never stops the click.
         }
     }
     TuxBarItem* item = GetItem();
@@ -479,7 +473,7 @@ void TuxBarItemControl::Click(bool)
     }
     if (clickable && item && itemAlive) {
         item->SetClickLink(originLink);
-        const ScopeExit clearClickLink([&] {
+        const rtl::ScopeExit clearClickLink([&] {
             if (itemAlive) {
                 item->SetClickLink(nullptr);
             }
@@ -885,7 +879,7 @@ void TuxBarItemControl::UpdateStyle()
 {
     SavedFont saved;
     SelectItemFont(nullptr, saved);
-    const ScopeExit restore([&] { RestoreItemFont(saved); });
+    const rtl::ScopeExit restore([&] { RestoreItemFont(saved); });
     CalcStyleResources();
 }
 
@@ -978,7 +972,7 @@ int TuxBarItemControl::GetCaptionWidth()
 {
     SavedFont saved;
     SelectItemFont(nullptr, saved);
-    const ScopeExit restore([&] { RestoreItemFont(saved); });
+    const rtl::ScopeExit restore([&] { RestoreItemFont(saved); });
     win::RECT rect{};
     // The caption as it is now: a light pass before measuring leaves the text of the last full one.
     DrawParams().CaptionText = GetCaption();
@@ -1142,7 +1136,7 @@ int TuxBarItemControl::GetWidth()
 {
     SavedFont saved;
     SelectItemFont(nullptr, saved);
-    const ScopeExit restore([&] { RestoreItemFont(saved); });
+    const rtl::ScopeExit restore([&] { RestoreItemFont(saved); });
     CalcDrawParams(false);
     const int width = CalcWidth();
     TCustomuxBarControl* bar = ParentBarControl();
@@ -1156,7 +1150,7 @@ int TuxBarItemControl::GetHeight()
 {
     SavedFont saved;
     SelectItemFont(nullptr, saved);
-    const ScopeExit restore([&] { RestoreItemFont(saved); });
+    const rtl::ScopeExit restore([&] { RestoreItemFont(saved); });
     CalcDrawParams(false);
     const int height = CalcHeight();
     if (GetEffectiveAlign() == iaClient && ParentBarControl()->IsVerticalLayout()) {
@@ -1169,7 +1163,7 @@ int TuxBarItemControl::CalcWidthAtLevel(TuxBarItemViewLevel level)
 {
     TuxBarItemControlViewInfo& info = ViewInfo();
     const TuxBarItemViewLevel previous = info.CurrentLevel;
-    const ScopeExit restore([&] { info.CurrentLevel = previous; });
+    const rtl::ScopeExit restore([&] { info.CurrentLevel = previous; });
     info.CurrentLevel = level;
     return GetWidth();
 }
@@ -1190,19 +1184,19 @@ void TuxBarItemControl::Paint(controls::TclCanvas* canvas, const win::RECT& rect
         return;
     }
     canvas->PushState();
-    const ScopeExit popState([&] { canvas->PopState(); });
+    const rtl::ScopeExit popState([&] { canvas->PopState(); });
     controls::TclCanvas* usual = ParentBarControl()->GetCanvas();
     if (usual != canvas) {
         canvas->GetCanvasFont()->Assign(usual->GetCanvasFont());
     }
     paintCanvas_ = canvas;
-    const ScopeExit dropCanvas([&] {
+    const rtl::ScopeExit dropCanvas([&] {
         paintCanvas_ = nullptr;
         CalcDrawParams(false);
     });
     SavedFont saved;
     SelectItemFont(nullptr, saved);
-    const ScopeExit restore([&] { RestoreItemFont(saved); });
+    const rtl::ScopeExit restore([&] { RestoreItemFont(saved); });
     CalcDrawParams(true);
     Draw(rect, paintKind);
 }

@@ -14,6 +14,7 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clGraphics.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,8 +57,6 @@ enum TuxBarSpinButton : std::uint8_t { sbUp, sbDown };
 // Which way a separator's line runs: upright across a horizontal toolbar's row, level across a vertical
 // toolbar and between the rows of a wrapping one.
 enum TuxBarSeparatorLine : std::uint8_t { slVertical, slHorizontal };
-// The frame of a static item.
-enum TuxBarStaticBorderStyle : std::uint8_t { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };
 
 // The part rectangles of a split button: the main part and the arrow part.
 struct TuxBarButtonParts {
@@ -117,6 +117,9 @@ public:
     virtual bool IsStandardLike() const { return false; }
     virtual bool IgnoresNonRecentItemBrush() const { return false; }
     virtual bool HighlightsMenuBarItem(TuxBarItemControl* itemControl) const;
+    // Whether the bar's drop-downs hang on their opener by themselves, so that a sub-item leaves its menu's
+    // owner bounds alone; no look of this system does.
+    virtual bool AttachesDropDownToOwner(TCustomuxBarControl*) const { return false; }
     virtual bool ArrowsUseCaptionColor() const { return false; }
     virtual void CalcHintPosition(win::POINT cursorPos, win::SIZE hintSize, win::POINT& pos) const;
     // A plain hint of the texts at the cursor: the base look has no screen tips, so it ignores the tip.
@@ -533,7 +536,10 @@ public:
                                       const win::RECT& rect) const;
     virtual void DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const;
     virtual void DrawStaticControl(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
-    virtual void PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const;
+    // The indents along the bar take the bar's background, the border comes inside them and the control
+    // draws its content inside the border.
+    virtual void PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect, int startIndent,
+                                 int endIndent, const std::function<void(const win::RECT&)>& drawContent) const;
     virtual bool StaticUsesStyleBrush(const TuxBarItemControlDrawParams& drawParams) const;
     virtual void StaticBorderWidths(TCustomuxBarControl* barControl, TuxBarStaticBorderStyle borderStyle,
                                     TuxBarMargins& widths) const;

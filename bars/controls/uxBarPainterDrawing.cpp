@@ -1310,11 +1310,12 @@ void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::Tcl
 
 // Static items and separators.
 
-void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const
+void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect,
+                                   int startIndent, int endIndent,
+                                   const std::function<void(const win::RECT&)>& drawContent) const
 {
-    const auto* params = dynamic_cast<const TuxBarStaticLikeControlDrawParams*>(&drawParams);
     TCustomuxBarControl* bar = BarOf(drawParams);
-    if (!params || !bar || !drawParams.TargetCanvas || !HasArea(rect)) {
+    if (!bar || !drawParams.TargetCanvas || !HasArea(rect)) {
         return;
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
@@ -1323,20 +1324,20 @@ void TuxBarPainter::PaintStaticItem(const TuxBarItemControlDrawParams& drawParam
     win::RECT start = rect;
     win::RECT end = rect;
     if (vertical) {
-        start.bottom = std::min(rect.bottom, rect.top + params->BorderWidths.top);
-        end.top = std::max(start.bottom, rect.bottom - params->BorderWidths.bottom);
+        start.bottom = std::min(rect.bottom, rect.top + startIndent);
+        end.top = std::max(start.bottom, rect.bottom - endIndent);
         inner.top = start.bottom;
         inner.bottom = end.top;
     } else {
-        start.right = std::min(rect.right, rect.left + params->BorderWidths.left);
-        end.left = std::max(start.right, rect.right - params->BorderWidths.right);
+        start.right = std::min(rect.right, rect.left + startIndent);
+        end.left = std::max(start.right, rect.right - endIndent);
         inner.left = start.right;
         inner.right = end.left;
     }
     FillItemBackground(drawParams.OwnerControl, dc, start, bar->BackgroundBrush(), false);
     FillItemBackground(drawParams.OwnerControl, dc, end, bar->BackgroundBrush(), false);
     DrawStaticBorder(drawParams, inner);
-    DrawStaticControl(drawParams, inner);
+    drawContent(inner);
 }
 
 void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawParams, win::RECT& rect) const

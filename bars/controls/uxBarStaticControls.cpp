@@ -6,84 +6,10 @@
 #include "bars/model/uxBarManager.h"
 
 #include "controls/clGraphics.h"
-#include "platform/classes/Reflection.h"
 
 #include <algorithm>
 
 namespace bars {
-
-const classes::TTypeInfo& StaticBorderStyleType()
-{
-    static const classes::TTypeInfo type =
-        classes::EnumType("TuxBarStaticBorderStyle", {"sbsNone", "sbsLowered", "sbsRaised", "sbsEtched", "sbsBump"});
-    return type;
-}
-
-// The item.
-
-TuxBarStatic::TuxBarStatic(classes::TComponent* owner) : TuxBarItem(owner) {}
-
-const classes::TClassInfo& TuxBarStatic::StaticClass()
-{
-    using T = TuxBarStatic;
-    static const classes::TClassInfo info("TuxBarStatic", &TuxBarItem::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", gui::AlignmentType(), &T::Alignment, &T::SetAlignment)
-            .Default(gui::taCenter)
-            .Property("AllowClick", &T::AllowClick, &T::SetAllowClick)
-            .Default(0)
-            .Property("BorderStyle", StaticBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
-            .Default(sbsNone)
-            .Property("Glyph", &T::Glyph, &T::SetGlyph)
-            .Property("Height", &T::Height, &T::SetHeight)
-            .Default(0)
-            .Property("ImageIndex", &T::ImageIndex, &T::SetImageIndex)
-            .Default(-1)
-            .Property("LeftIndent", &T::LeftIndent, &T::SetLeftIndent)
-            .Default(0)
-            .Property("RightIndent", &T::RightIndent, &T::SetRightIndent)
-            .Default(0)
-            .Property("ShowCaption", &T::ShowCaption, &T::SetShowCaption)
-            .Default(1)
-            .Property("Width", &T::Width, &T::SetItemWidth)
-            .Default(0)
-            .Property("OnClick", classes::NotifyEventType(), &T::OnClick);
-    });
-    return info;
-}
-
-void TuxBarStatic::SetAlignment(gui::TAlignment value)
-{
-    if (alignment_ == value) {
-        return;
-    }
-    alignment_ = value;
-    if (!HasState(classes::csLoading)) {
-        RefreshLinkControls();
-    }
-}
-
-void TuxBarStatic::SetBorderStyle(TuxBarStaticBorderStyle value)
-{
-    if (borderStyle_ == value) {
-        return;
-    }
-    borderStyle_ = value;
-    if (width_ != 0 && height_ != 0) {
-        RefreshLinkControls();
-    } else {
-        ApplyStateChange(bckAll);
-    }
-}
-
-void TuxBarStatic::SetSizeValue(int& field, int value)
-{
-    value = std::max(value, 0);
-    if (field != value) {
-        field = value;
-        ApplyStateChange(bckAll);
-    }
-}
 
 // The custom static control.
 
@@ -173,14 +99,9 @@ void TuxBarStaticControl::CalcDrawParams(bool full)
 
 void TuxBarStaticControl::Draw(const win::RECT& rect, ItemPaintKind)
 {
-    // The border first, then the content inside it and the item's indents.
-    win::RECT content = rect;
-    GetPainter()->DrawStaticBorder(DrawParams(), content);
-    if (TuxBarStatic* item = Static()) {
-        content.left += item->LeftIndent();
-        content.right -= item->RightIndent();
-    }
-    DrawContent(content);
+    TuxBarStatic* item = Static();
+    GetPainter()->PaintStaticItem(DrawParams(), rect, item ? item->LeftIndent() : 0, item ? item->RightIndent() : 0,
+                                  [this](const win::RECT& content) { DrawContent(content); });
 }
 
 void TuxBarStaticControl::DrawContent(const win::RECT& rect) { GetPainter()->DrawStaticControl(DrawParams(), rect); }

@@ -5,9 +5,8 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/uxBarWindowItems.h"
 
-#include "platform/gui/controls/StdCtrlTypes.h"
 
 namespace bars {
 
@@ -27,44 +26,6 @@ public:
 
     // The first entry of its menu: one line above the caption instead of two.
     bool IsFirst = false;
-};
-
-const classes::TTypeInfo& StaticBorderStyleType();
-
-class TuxBarStatic : public TuxBarItem {
-public:
-    explicit TuxBarStatic(classes::TComponent* owner);
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    bool CanSelect(TuxBarItemLink*) const override { return false; }
-
-    gui::TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(gui::TAlignment value);
-    bool AllowClick() const { return allowClick_; }
-    void SetAllowClick(bool value) { allowClick_ = value; }
-    TuxBarStaticBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TuxBarStaticBorderStyle value);
-    // Sizes and indents: 0 measures; negative values count as 0.
-    int Height() const { return height_; }
-    void SetHeight(int value) { SetSizeValue(height_, value); }
-    int LeftIndent() const { return leftIndent_; }
-    void SetLeftIndent(int value) { SetSizeValue(leftIndent_, value); }
-    int RightIndent() const { return rightIndent_; }
-    void SetRightIndent(int value) { SetSizeValue(rightIndent_, value); }
-    int GetItemWidth() const override { return width_; }
-    void SetItemWidth(int value) override { SetSizeValue(width_, value); }
-
-private:
-    void SetSizeValue(int& field, int value);
-
-    gui::TAlignment alignment_ = gui::taCenter;
-    bool allowClick_ = false;
-    TuxBarStaticBorderStyle borderStyle_ = sbsNone;
-    int height_ = 0;
-    int leftIndent_ = 0;
-    int rightIndent_ = 0;
-    int width_ = 0;
 };
 
 class TuxBarCustomStaticControl : public TuxBarItemControl {

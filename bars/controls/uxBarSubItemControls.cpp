@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarSubItemControls.h"
 
 #include "controls/clObjectLinkHolder.h"
+#include "controls/uxOffice11Colors.h"
 
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -204,12 +205,23 @@ void TuxBarSubItemControl::ShowDropDown(bool byMouse)
     }
 }
 
-bool TuxBarSubItemControl::KeepsNormalTextColor() { return GetPainter()->DrawsFlat(); }
+bool TuxBarSubItemControl::KeepsNormalTextColor()
+{
+    // In white high contrast the text takes the highlight's colour wherever the button-like look does.
+    if (controls::uxWhiteHighContrastActive() && !TuxBarButtonLikeControl::KeepsNormalTextColor()) {
+        return false;
+    }
+    return GetPainter()->DrawsFlat();
+}
 
 bool TuxBarSubItemControl::IsDrawnDown()
 {
     if (!IsHighlighted()) {
         return false;
+    }
+    // A flat white high-contrast look shows a highlighted title down until its menu opens.
+    if (GetPainter()->DrawsFlat() && controls::uxWhiteHighContrastActive()) {
+        return !IsDroppedDown();
     }
     if (GetPainter()->HighlightsMenuBarItem(this)) {
         return true;
@@ -268,7 +280,7 @@ void TuxBarSubItemControl::PrepareSubMenu()
         return;
     }
     menu->SetSubItemControl(this);
-    if (wasOpen) {
+    if (wasOpen || AttachesDropDownToOwner()) {
         return;
     }
     TCustomuxBarControl* bar = ParentBarControl();
@@ -316,8 +328,7 @@ void TuxBarSubItemControl::ShowSubMenu()
     if (!dynamic_cast<TuxBarSubMenuControl*>(bar)) {
         Invalidate();
     }
-    // A menu opened by the mouse unfolds; one opened from the keyboard shows at once.
-    menu->SetShowAnimation(SelectedByMouse());
+    menu->SetShowAnimation(TakeAnimateSubMenu());
     controls::TclObjectLinkHolder alive(this);
     menu->Show();
     if (alive && GetPainter()->RepaintsAfterDropDown()) {
@@ -338,6 +349,21 @@ TContainerItemSubMenuControl::~TContainerItemSubMenuControl()
     if (containerItem_) {
         containerItem_->RequestClear();
     }
+}
+
+bool TContainerItemSubMenuControl::ShowsContainerItem(const TuxBarItem* item) const
+{
+    return (item && item == containerItem_) || TuxBarSubMenuControl::ShowsContainerItem(item);
+}
+
+void TContainerItemSubMenuControl::Rebuild(bool recreate)
+{
+    if (TuxBarItemLinks* links = ItemLinks(); links && containerItem_) {
+        TuxBarItemControl* opener = SubItemControl();
+        containerItem_->ClearLinks(links, 0);
+        containerItem_->FillLinks(links, 0, opener ? opener->ItemLink() : nullptr, false);
+    }
+    TuxBarSubMenuControl::Rebuild(recreate);
 }
 
 const classes::TClassInfo& TuxBarContainerItemControl::StaticClass()

@@ -27,6 +27,9 @@ public:
 
     bool IsCustomizing() override { return false; }
     TCustomuxBarContainerItem* ContainerItem() const { return containerItem_; }
+    // The menu shows the item's content, and follows it: a rebuild makes the generated links anew.
+    bool ShowsContainerItem(const TuxBarItem* item) const override;
+    void Rebuild(bool recreate) override;
 
 private:
     TCustomuxBarContainerItem* containerItem_;

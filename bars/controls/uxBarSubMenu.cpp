@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -14,6 +15,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarSubMenuOwner.h"
 #include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clEntryPoints.h"
 #include "controls/clObjectLinkHolder.h"
@@ -146,7 +148,6 @@ void TuxBarSubMenuControl::GetSideBarRect(win::RECT& rect)
     rect = {items.left - SideBarWidth(), items.top, items.left, items.bottom};
 }
 
-int TuxBarSubMenuControl::GetIconColumnWidth() { return GetPainter()->SubMenuGlyphColumnWidth(this); }
 
 int TuxBarSubMenuControl::GlyphColumnWidth() { return IconAreaSize(); }
 
@@ -341,18 +342,12 @@ void TuxBarSubMenuControl::PlaceMenu(win::SIZE size, bool& flippedX, bool& flipp
     }
     win::SIZE resized{};
     if (QueryResize(resized)) {
-        sizeLock_ = true;
-        try {
-            bool againX = false;
-            bool againY = false;
-            PlaceStep(resized, againX, againY);
-            flippedX = flippedX != againX;
-            flippedY = flippedY != againY;
-        } catch (...) {
-            sizeLock_ = false;
-            throw;
-        }
-        sizeLock_ = false;
+        const FlagHold locked(sizeLock_);
+        bool againX = false;
+        bool againY = false;
+        PlaceStep(resized, againX, againY);
+        flippedX = flippedX != againX;
+        flippedY = flippedY != againY;
     }
 }
 
@@ -796,8 +791,8 @@ void TuxBarSubMenuControl::DrawScrollButtonsAndMark()
 {
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
-    canvas->PushClipRegion();
-    try {
+    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    {
         if (CanScrollUp()) {
             painter->DrawSubMenuScrollButton(this, canvas, false);
         }
@@ -810,11 +805,7 @@ void TuxBarSubMenuControl::DrawScrollButtonsAndMark()
             painter->DrawSubMenuExpandButton(this, mark, GetMarkState() == 1);
         }
         FillBelowLastControl();
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
 }
 
 void TuxBarSubMenuControl::FillBelowLastControl()
@@ -855,7 +846,12 @@ void TuxBarSubMenuControl::PaintItemControl(TuxBarItemControl* itemControl, cont
             SetBackgroundBrush(brush);
         }
     }
-    try {
+    {
+        const UpdateBracket palette([&] {
+            if (previousPalette) {
+                win::SelectPalette(dc, previousPalette, true);
+            }
+        });
         int separatorIndex = -1;
         if (ViewInfo().FindSeparatorOf(itemControl, separatorIndex)) {
             painter->DrawSubMenuGroupSeparator(this, itemControl, ViewInfo().SeparatorAt(separatorIndex).Bounds,
@@ -863,14 +859,6 @@ void TuxBarSubMenuControl::PaintItemControl(TuxBarItemControl* itemControl, cont
         }
         painter->FrameSubMenuItem(this, itemControl, rect);
         TCustomuxBarControl::PaintItemControl(itemControl, canvas, rect);
-    } catch (...) {
-        if (previousPalette) {
-            win::SelectPalette(dc, previousPalette, true);
-        }
-        throw;
-    }
-    if (previousPalette) {
-        win::SelectPalette(dc, previousPalette, true);
     }
 }
 
@@ -886,15 +874,9 @@ void TuxBarSubMenuControl::InvalidateItemControl(TuxBarItemControl* itemControl)
         return;
     }
     controls::TclCanvas* canvas = GetCanvas();
-    canvas->PushClipRegion();
-    try {
-        canvas->ClipToRect(area);
-        DrawItemControl(canvas, itemControl);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
-    }
-    canvas->PopClipRegion();
+    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    canvas->ClipToRect(area);
+    DrawItemControl(canvas, itemControl);
 }
 
 // A painter that paints its own backgrounds fills the item's place before it draws the item: drawn
@@ -910,16 +892,13 @@ void TuxBarSubMenuControl::DrawItemControlBuffered(TuxBarItemControl* itemContro
     gui::TBitmap* buffer = BackgroundBuffer();
     buffer->SetSize(width, height);
     const win::HDC bufferDC = buffer->Canvas()->Handle();
-    win::POINT origin{};
-    win::SetWindowOrgEx(bufferDC, area.left, area.top, &origin);
-    try {
+    {
+        win::POINT origin{};
+        const UpdateBracket moved([&] { win::SetWindowOrgEx(bufferDC, area.left, area.top, &origin); },
+                                  [&] { uxBarRestoreWindowOrg(bufferDC, origin); });
         controls::TclCanvas canvas(buffer->Canvas());
         DrawItemControl(&canvas, itemControl);
-    } catch (...) {
-        uxBarRestoreWindowOrg(bufferDC, origin);
-        throw;
     }
-    uxBarRestoreWindowOrg(bufferDC, origin);
     const win::HDC dc = GetCanvas()->GetDCHandle();
     const int saved = win::SaveDC(dc);
     const win::HRGN region = CreateItemRegion(itemControl);
@@ -933,17 +912,11 @@ void TuxBarSubMenuControl::FillBackground(win::HDC dc, const win::RECT& rect, bo
                                           win::HBRUSH brush)
 {
     TuxBarCanvas* canvas = uxBarCanvasInstance();
-    canvas->PushDC(dc);
-    try {
-        canvas->PushClipRegion();
-        canvas->ClipToRect(rect);
-        FillMenuBackground(canvas, rect, brush, backColor);
-        canvas->PopClipRegion();
-    } catch (...) {
-        canvas->PopTarget();
-        throw;
-    }
-    canvas->PopTarget();
+    const UpdateBracket target([&] { canvas->PushDC(dc); }, [canvas] { canvas->PopTarget(); });
+    canvas->PushClipRegion();
+    canvas->ClipToRect(rect);
+    FillMenuBackground(canvas, rect, brush, backColor);
+    canvas->PopClipRegion();
 }
 
 void TuxBarSubMenuControl::DrawNonClient(win::HDC dc)
@@ -952,17 +925,6 @@ void TuxBarSubMenuControl::DrawNonClient(win::HDC dc)
     GetWindowRectLocal(window);
     DrawFrame(dc, window);
     DrawDetachCaption(dc);
-}
-
-void TuxBarSubMenuControl::GetControlBounds(win::RECT& rect)
-{
-    TCustomuxBarControl::GetControlBounds(rect);
-    win::RECT margins{};
-    GetBorderMargins(false, margins);
-    rect.left -= margins.left;
-    rect.top -= margins.top;
-    rect.right += margins.right;
-    rect.bottom += margins.bottom;
 }
 
 // The bar control's answers as a menu gives them.
@@ -1094,6 +1056,26 @@ classes::TPersistent* TuxBarSubMenuControl::GetDesignObject()
     }
     TuxBarItemLinks* links = ItemLinks();
     return links ? links->OwnerObject() : nullptr;
+}
+
+void TuxBarSubMenuControl::ShowContextPopup()
+{
+    // An empty menu stands for the entry that opened it: a right click in it is one on that entry.
+    TCustomuxBarControl* parent = ParentBarControl();
+    TuxBarItemLinks* links = ItemLinks();
+    const bool customizing =
+        GetBarManager()->IsCustomizingOrDesigning() || !uxBarLinkOfItemControl(GetDesignSelectedControl());
+    if (customizing && parent && (!links || links->Count() == 0)) {
+        parent->ShowLinkCustomizingPopup(parent->GetDesignSelectedControl());
+        return;
+    }
+    TCustomuxBarControl::ShowContextPopup();
+}
+
+bool TuxBarSubMenuControl::AcceptsAsOwnWindow(win::HWND wnd)
+{
+    gui::TWinControl* owner = GetOwnerControl();
+    return owner && owner->HandleAllocated() && owner->Handle() == wnd;
 }
 
 void TuxBarSubMenuControl::AdjustPopupPoint(win::POINT& point, int height)

@@ -50,7 +50,6 @@ public:
     // Expands a collapsed personalised menu to all its links.
     void ExpandMenu();
     void GetSideBarRect(win::RECT& rect);
-    int GetIconColumnWidth();
     // The side bar's width, asked of the component that owns the links.
     int SideBarWidth();
     void CalcMenuSize(win::SIZE& size);
@@ -174,9 +173,11 @@ public:
     void GetItemBounds(TuxBarItemControl* itemControl, int flag, win::RECT& rect) override;
     ItemPaintKind GetItemPaintKind() override { return ipkMenu; }
     classes::TPersistent* GetDesignObject() override;
+    void ShowContextPopup() override;
+    // The control the menu was opened for.
+    bool AcceptsAsOwnWindow(win::HWND wnd) override;
     int ChildSubMenuTopShift() override;
     int TextLineHeight() override;
-    void GetControlBounds(win::RECT& rect) override;
     bool IsMarkPopup() override { return true; }
     TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
     bool ArrangesVertically() override { return true; }
@@ -198,6 +199,8 @@ public:
     // Input (uxBarSubMenuInput.cpp).
     // Scrolls until the control shows, for a selection made by the keyboard.
     virtual void MakeControlVisible(TuxBarItemControl* itemControl);
+    // A control with its own window pressed by the mouse shows whole before it opens.
+    void BringSelectedControlIntoView() override { MakeControlVisible(GetSelectedControl()); }
 
 protected:
     void CreateParams(gui::TCreateParams& params) override;

@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
@@ -271,11 +272,12 @@ void TuxBarSubMenuControl::MakeControlVisible(TuxBarItemControl* itemControl)
         SetTopIndex(index - shown + 1);
         RecalculateLayout();
     }
-    while (CanScrollUp() && index < FirstVisibleIndex() && hidden(true)) {
+    // A control the visible part cuts counts as hidden: an edit box opens whole.
+    while (CanScrollUp() && hidden(true)) {
         SetTopIndex(topIndex_ - 1);
         RecalculateLayout();
     }
-    while (CanScrollDown() && index > LastVisibleIndex() && hidden(false)) {
+    while (CanScrollDown() && hidden(false)) {
         SetTopIndex(topIndex_ + 1);
         RecalculateLayout();
     }
@@ -376,14 +378,10 @@ void TuxBarSubMenuControl::ExpandMenu()
     }
     uxBarSetMenusFullyShown(true);
     showAnimation_ = true;
-    expanding_ = true;
-    try {
+    {
+        const FlagHold expanding(expanding_);
         DestroyHandle();
-    } catch (...) {
-        expanding_ = false;
-        throw;
     }
-    expanding_ = false;
     markState_ = 0;
     SetBounds(shownLeft_, shownTop_, Width(), Height());
     Show();

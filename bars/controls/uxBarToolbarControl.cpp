@@ -8,6 +8,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/ResourceStrings.h"
@@ -41,11 +42,12 @@ int ItemThicknessAcross(TuxBarItemControl* control, bool vertical)
     return vertical ? control->GetWidth() : control->GetHeight();
 }
 
-// Sets the shown-link limit for a scope and puts the one in force before back when it changed. (The
-// links keep only one earlier limit, so nested questions cannot use their own restore.)
+// Sets the shown-link limit for a scope, or only keeps the one in force, and puts that one back when it
+// changed. (The links keep only one earlier limit, so nested questions cannot use their own restore.)
 class ShownLimitScope {
 public:
-    ShownLimitScope(TuxBarItemLinks* links, int limit) : links_(links), saved_(links ? links->ShownLimit() : -1)
+    explicit ShownLimitScope(TuxBarItemLinks* links) : links_(links), saved_(links ? links->ShownLimit() : -1) {}
+    ShownLimitScope(TuxBarItemLinks* links, int limit) : ShownLimitScope(links)
     {
         if (links_) {
             links_->SetShownLimit(limit);
@@ -162,8 +164,8 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
     SetParentBar(parentControl);
     ownBar_ = bar;
     TuxBars* bars = bar->OwningBarManager()->Bars();
-    bars->BeginUpdate();
-    try {
+    const UpdateBracket update([bars] { bars->BeginUpdate(); }, [bars] { bars->EndUpdate(); });
+    {
         TuxBar* internal = bars->AddBar();
         // The popup's own: no layout stores or reads it (reading one hides the toolbars, which closes the
         // popup and frees this bar among those being read).
@@ -177,11 +179,7 @@ void TuxBarControl::TakeInternalBar(TCustomuxBarControl* parentControl, TuxBar* 
         internal->ItemLinks()->SetInternal(true);
         internal->ItemLinks()->SetBarControl(this);
         SetItemLinks(internal->ItemLinks());
-    } catch (...) {
-        bars->EndUpdate();
-        throw;
     }
-    bars->EndUpdate();
 }
 
 // --- Answers ---
@@ -517,12 +515,12 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
     const bool vertical = IsVerticalDocking(style);
     int& along = AlongRows(size, vertical);
     int& across = AcrossRows(size, vertical);
-    // Step 1: the length along the rows.
+    // The length along the rows, the mark left out.
     length = std::max(length, along);
     if (style != dsNone) {
         length -= MarkSize();
     }
-    // Step 2: the walk's state.
+    // The walk's state: place, thickness, widest row and rows so far, and the group it may go back to.
     TuxBarItemLinks* links = ItemLinks();
     const int count = links ? links->ShownLinkCount() : 0;
     int p = 0;
@@ -542,7 +540,7 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
             continue;
         }
         anyLink = true;
-        // Step 3: gap, length, thickness and the new end.
+        // Gap, length, thickness and the new end.
         int g = 0;
         if (link->ReadBeginGroup() && p > 0) {
             g = SeparatorSize();
@@ -553,7 +551,7 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         const int l = ItemLengthAlong(control, vertical);
         const int h = ItemThicknessAcross(control, vertical);
         int m = p + g + l;
-        // Step 4: a new row.
+        // A new row.
         if ((p > 0 && length < m) || restarting || (g > 0 && !mayRestart)) {
             control->SetStartsNewLine(true);
             mayRestart = false;
@@ -578,13 +576,13 @@ void TuxBarControl::WrapRows(TuxBarDockingStyle style, int length, win::SIZE& si
         } else {
             control->SetStartsNewLine(false);
         }
-        // Step 5. An aligned link fills its row, as the layout places it, so the rows counted here are
-        // the rows laid out.
+        // An aligned link fills its row, as the layout places it, so the rows counted here are the rows
+        // laid out.
         const int align = ExtendsLastItem(control) ? int(iaClient) : control->GetEffectiveAlign();
         p = align != iaLeft ? std::max(m, length) : m;
         f = std::max(f, h);
     }
-    // Step 6: the sizes.
+    // The sizes.
     if (anyLink) {
         across = s + f;
     }
@@ -750,8 +748,7 @@ win::SIZE TuxBarControl::CalcSizeForDockingStyle(TuxBarDockingStyle style)
     if (ControlKind() & bckDefaultNonClient) {
         style = dsNone;
     }
-    TuxBarItemLinks* links = ItemLinks();
-    const int savedLimit = links ? links->ShownLimit() : -1;
+    const ShownLimitScope kept(ItemLinks());
     win::SIZE size{};
     const int horzBorders = bar_ ? bar_->HorzBorderSize(style) : 0;
     const int vertBorders = bar_ ? bar_->VertBorderSize(style) : 0;
@@ -785,9 +782,6 @@ win::SIZE TuxBarControl::CalcSizeForDockingStyle(TuxBarDockingStyle style)
         }
         break;
     }
-    }
-    if (links && links->ShownLimit() != savedLimit) {
-        links->SetShownLimit(savedLimit);
     }
     return size;
 }
@@ -889,7 +883,6 @@ void TuxBarControl::PlaceItems()
     TuxBarItemLink* lastPlaced = nullptr;
     const int count = links->ShownLinkCount();
     for (int i = 0; i < count; ++i) {
-        // Step 1.
         TuxBarItemLink* link = links->GetShownLink(i);
         TuxBarItemControl* control = EnsureControl(link);
         if (!control) {
@@ -899,7 +892,7 @@ void TuxBarControl::PlaceItems()
         const int l = ItemLengthAlong(control, vertical);
         const int h = ItemThicknessAcross(control, vertical);
         int g = link->ReadBeginGroup() && p > 0 ? SeparatorSize() : 0;
-        // Steps 2 and 3.
+        // A link that does not fit ends a single row; on a wrapping bar it, or a row break, starts a new row.
         const bool overflows = (p > 0 || (!wrapping && CanHideFirstItem())) && rowLength < p + g + l;
         const bool breaks = wrapping && p > 0 && control->StartsNewLine();
         if (overflows || breaks) {
@@ -919,7 +912,7 @@ void TuxBarControl::PlaceItems()
             rowFirst = i;
             rowStarts = true;
         }
-        // Step 4: along-row start a, cross start c.
+        // Along-row start a, cross start c.
         const int a = p + g;
         int c = 0;
         if (wrapping) {
@@ -929,7 +922,7 @@ void TuxBarControl::PlaceItems()
         }
         int start = a;
         int end = a + l;
-        // Step 5: alignment.
+        // Alignment.
         const int align = ExtendsLastItem(control) ? int(iaClient) : control->GetEffectiveAlign();
         if (align != iaLeft) {
             if (wrapping && HasMDIButtons()) {
@@ -962,7 +955,7 @@ void TuxBarControl::PlaceItems()
         } else {
             p = a + l;
         }
-        // Step 6.
+        // The link takes its place.
         const win::RECT rect = vertical ? win::RECT{c, start, c + h, end} : win::RECT{start, c, end, c + h};
         link->SetItemRect(rect);
         rowPlaces_[link] = {std::max(t, h), rowStarts};
@@ -975,7 +968,7 @@ void TuxBarControl::PlaceItems()
         hidden = true;
     }
     itemsHidden_ = hidden;
-    // Step 7.
+    // The last placed link ends its row.
     if (lastPlaced) {
         lastPlaced->Control()->SetLastInMenu(true);
     }
@@ -1136,16 +1129,12 @@ void TuxBarControl::PaintClient()
 void TuxBarControl::Paint()
 {
     controls::TclCanvas* canvas = GetCanvas();
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         // The class library's paint, not the bar control's: PaintClient paints the items, once.
         gui::TCustomControl::Paint();
         PaintClient();
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     if (GetBarManager()->OtherManagerCustomizing()) {
         uxBarDrawDisabledShade(canvas->GetDCHandle(), ClientRect());
     }
@@ -1177,8 +1166,9 @@ IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
 
 void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar)
 {
-    control->BeginDockingLock();
-    try {
+    {
+        const UpdateBracket docking([control] { control->BeginDockingLock(); },
+                                    [control] { control->EndDockingLock(); });
         const TuxBarDockingStyle style = bar->DockingStyle();
         if (style != dsNone) {
             TuxDockControl* dock = bar->EffectiveDockControl();
@@ -1191,11 +1181,7 @@ void uxBarShowToolbarInPlace(TuxBarControl* control, TuxBar* bar)
             control->ChangeDockingStyle(dsNone, nullptr);
             uxBarPlaceFloatingToolbar(control, bar->FloatLeft(), bar->FloatTop());
         }
-    } catch (...) {
-        control->EndDockingLock();
-        throw;
     }
-    control->EndDockingLock();
     if (bar->DockingStyle() != dsNone || bar->OwningBarManager()->FloatingBarsShowable()) {
         if (control->HandleAllocated()) {
             win::ShowWindow(control->Handle(), win::SW_SHOWNOACTIVATE);

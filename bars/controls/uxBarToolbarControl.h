@@ -96,7 +96,6 @@ public:
     virtual bool HasCaption() { return true; }
     // A floating toolbar whose bar may be closed shows a close button in its caption.
     virtual bool ShowsCloseButton();
-    virtual void GetParentMarkRect(win::RECT& rect);
     // The main menu bar while the active MDI child is maximised and has a system menu.
     virtual bool ShowSystemMenu();
     virtual void AfterResize(int) {}
@@ -142,7 +141,6 @@ public:
     win::HBRUSH DefaultBarBrush() override;
     win::HDC GetWindowDC(win::WPARAM wParam) override;
     void ReleaseWindowDC(win::HDC dc) override;
-    void GetControlBounds(win::RECT& rect) override;
     bool HasNonClientArea() override;
     void FillBackground(win::HDC dc, const win::RECT& rect, bool useClientOffset, gui::TColor backColor,
                         win::HBRUSH brush) override;
@@ -263,7 +261,6 @@ public:
     void SetCloseButtonState(std::uint8_t state);
     virtual void RefreshLayout();
     virtual void RefreshFont();
-    gui::TCustomForm* ActivationForm();
     // The quick popup opened at the mark; null once it closed and went.
     TuxBarControl* QuickPopup() const { return static_cast<TuxBarControl*>(quickPopup_.Get()); }
     // The remembered non-client hit code of the last WM_NCHITTEST.

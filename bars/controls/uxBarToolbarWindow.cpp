@@ -13,11 +13,13 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/model/uxBarCaptionButtons.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/gdi/Blit.h"
@@ -28,6 +30,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -149,16 +152,6 @@ gui::TCustomForm* TuxBarControl::GetOwnerForm()
     return GetBarManager()->InnermostForm();
 }
 
-gui::TCustomForm* TuxBarControl::ActivationForm()
-{
-    if (DockControl()) {
-        if (gui::TCustomForm* form = uxBarParentForm(DockControl(), pfkMDIChildOrTopLevel)) {
-            return form;
-        }
-    }
-    return GetBarManager()->MDIChildOrTopForm();
-}
-
 void TuxBarControl::CreateParams(gui::TCreateParams& params)
 {
     TCustomuxBarControl::CreateParams(params);
@@ -251,8 +244,8 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
         return;
     }
     const bool rotatedBefore = RotatesText();
-    BeginDockingLock();
-    try {
+    {
+        const UpdateBracket docking([this] { BeginDockingLock(); }, [this] { EndDockingLock(); });
         // Moving, the window of the old style waits to be taken up again; the new parent adopts the one
         // of the new style (CreateHandle).
         if (moving_) {
@@ -279,11 +272,7 @@ void TuxBarControl::ChangeDockingStyle(TuxBarDockingStyle style, TuxDockControl*
         if (!moving_) {
             NotifyFrameChanged();
         }
-    } catch (...) {
-        EndDockingLock();
-        throw;
     }
-    EndDockingLock();
     if (moving_) {
         RebuildKeepingItemControls(rotatedBefore);
     }
@@ -296,8 +285,8 @@ void TuxBarControl::SetMoving(bool value)
     }
     TuxBars* bars = bar_ ? bar_->Bars() : nullptr;
     moving_ = value;
-    movingChanging_ = true;
-    try {
+    {
+        const FlagHold changing(movingChanging_);
         if (bars) {
             bars->SetMovingBarControl(value ? this : nullptr);
         }
@@ -312,11 +301,7 @@ void TuxBarControl::SetMoving(bool value)
             DestroyUnusedWindow();
             ResubclassItemWindows();
         }
-    } catch (...) {
-        movingChanging_ = false;
-        throw;
     }
-    movingChanging_ = false;
     if (!value) {
         StorePosition();
     }
@@ -465,15 +450,9 @@ void TuxBarControl::ToggleDocking()
             bar->SetOneOnRow(true);
             bar->SetRow(dock->GetRowCount());
         }
-        BeginDockingLock();
-        try {
-            const win::POINT point = dock->ClientToScreen(win::POINT{bar->DockedLeft(), bar->DockedTop()});
-            bars->DockBarControlAt(style, dock, point, this);
-        } catch (...) {
-            EndDockingLock();
-            throw;
-        }
-        EndDockingLock();
+        const UpdateBracket docking([this] { BeginDockingLock(); }, [this] { EndDockingLock(); });
+        const win::POINT point = dock->ClientToScreen(win::POINT{bar->DockedLeft(), bar->DockedTop()});
+        bars->DockBarControlAt(style, dock, point, this);
     }
     ShowWithoutActivation();
 }
@@ -483,8 +462,8 @@ void TuxBarControl::StorePosition()
     if (!bar_ || !bar_->Visible() || moving_ || IsDestroying() || GetBarManager()->IsDestroying() || !HandleAllocated()) {
         return;
     }
-    storingPosition_ = true;
-    try {
+    const FlagHold storing(storingPosition_);
+    {
         if (DockingStyle() != dsNone) {
             TuxDockControl* dock = DockControl();
             if (!(dock && dock->DestroyingBarWindows())) {
@@ -506,11 +485,7 @@ void TuxBarControl::StorePosition()
             bar_->SetFloatClientWidth(ClientWidth());
             bar_->SetFloatClientHeight(ClientHeight());
         }
-    } catch (...) {
-        storingPosition_ = false;
-        throw;
     }
-    storingPosition_ = false;
 }
 
 TuxDockCol* TuxBarControl::FindDockCol()
@@ -615,16 +590,6 @@ void TuxBarControl::FillHiddenLinks(TuxBarItemLinks* links)
     }
 }
 
-void TuxBarControl::GetParentMarkRect(win::RECT& rect)
-{
-    rect = {};
-    TCustomuxBarControl* parent = ParentBarControl();
-    if (!parent) {
-        return;
-    }
-    parent->GetMarkRect(rect);
-    parent->GetWindowRectOf(rect);
-}
 
 void TuxBarControl::ResetParentMark()
 {
@@ -770,14 +735,6 @@ void TuxBarControl::GetSizeGripRect(win::RECT& rect)
     rect = {window.right - grip.cx, window.bottom - grip.cy, window.right, window.bottom};
 }
 
-void TuxBarControl::GetControlBounds(win::RECT& rect)
-{
-    rect = BoundsRect();
-    if (HandleAllocated()) {
-        GetWindowRectOf(rect);
-    }
-}
-
 bool TuxBarControl::HasNonClientArea()
 {
     return !IsDestroying() && (ClientWidth() != Width() || ClientHeight() != Height());
@@ -890,13 +847,10 @@ void TuxBarControl::DrawFrame(win::HDC dc)
         win::HRGN inner = win::CreateRectRgnIndirect(&client);
         win::CombineRgn(ring, ring, inner, win::RGN_DIFF);
         win::DeleteObject(inner);
-        try {
+        {
+            const rtl::ScopeExit freeRing([ring] { win::DeleteObject(ring); });
             PaintWithClipRegion(dc, ring, false, DefaultBarBrush());
-        } catch (...) {
-            win::DeleteObject(ring);
-            throw;
         }
-        win::DeleteObject(ring);
         if (!floating) {
             painter->DrawDockedBarFrame(this, dc, window);
         } else if (HasCaption()) {
@@ -926,14 +880,9 @@ void TuxBarControl::SetCloseButtonState(std::uint8_t state)
     }
     win::RECT rect{};
     GetCloseButtonRect(rect);
-    const win::HDC dc = GetWindowDC(0);
-    try {
-        GetPainter()->DrawFloatingCloseButton(this, dc, rect, TuxBarElementState(state));
-    } catch (...) {
-        ReleaseWindowDC(dc);
-        throw;
-    }
-    ReleaseWindowDC(dc);
+    win::HDC dc = nullptr;
+    const UpdateBracket windowDC([&] { dc = GetWindowDC(0); }, [&] { ReleaseWindowDC(dc); });
+    GetPainter()->DrawFloatingCloseButton(this, dc, rect, TuxBarElementState(state));
 }
 
 // --- Hit testing, sizing and keeping on screen ---

@@ -1,6 +1,7 @@
 #include "bars/controls/uxBarEditControl.h"
 
 #include "bars/controls/uxBarControl.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -191,15 +192,8 @@ void TuxBarWinControl::WriteItemText(const std::string& text)
 
 void TuxBarWinControl::LoadItemText()
 {
-    const bool wasUpdating = updatingText_;
-    updatingText_ = true;
-    try {
-        SetWindowText(ItemText());
-    } catch (...) {
-        updatingText_ = wasUpdating;
-        throw;
-    }
-    updatingText_ = wasUpdating;
+    const FlagHold updating(updatingText_);
+    SetWindowText(ItemText());
 }
 
 void TuxBarWinControl::StoreText() { WriteItemText(GetWindowText()); }

@@ -1,6 +1,6 @@
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"

@@ -1,8 +1,11 @@
 #include "bars/customizing/uxBarControlEditors.h"
 
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarItemControl.h"
+
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
@@ -47,11 +50,19 @@ void TuxBarControlEditor::EntryClick(classes::TObject* sender)
     if (!popups || !design || !itemClass) {
         return;
     }
-    if (TuxBarItemLink* link = popups->AddNewItemLink(*itemClass)) {
+    TuxBarItemLink* link = popups->LinkPopup().AddNewItemLink(*itemClass);
+    if (!link) {
+        return;
+    }
+    // The new command is taken up as if the user had clicked it on its bar: selected there and in the
+    // designer.
+    if (TuxBarItemControl* control = link->Control(); control && control->ParentBarControl()) {
+        control->ParentBarControl()->CustomizingItemClick(control, gui::mbLeft, 0);
+    } else {
         design->SelectSelectableItem(link, 2);
-        if (TuxBarManager* manager = link->OwningBarManager()) {
-            manager->NotifyDesignerModified();
-        }
+    }
+    if (TuxBarManager* manager = link->OwningBarManager()) {
+        manager->NotifyDesignerModified();
     }
 }
 

@@ -58,13 +58,6 @@ TuxBarCustomizingForm* activeForm = nullptr;
 // Set while the window's destruction ends customising, so that ending it does not free the window again.
 bool destroyingForm = false;
 
-// The form a manager's bars belong to: its MDI child or top-level form.
-gui::TCustomForm* ManagerForm(TuxBarManager* manager)
-{
-    auto* owner = dynamic_cast<gui::TControl*>(manager->OwnerComponent());
-    return owner ? uxBarParentForm(owner, pfkMDIChildOrTopLevel) : nullptr;
-}
-
 // The other managers' bars repaint in or out of the customising look: a bar of another manager is drawn
 // double-buffered while a manager customises.
 void RefreshOtherManagers(TuxBarManager* manager)
@@ -87,14 +80,15 @@ void RefreshOtherManagers(TuxBarManager* manager)
     }
 }
 
-// A window beside the bars' form shows and hides with it.
+// A window beside the bars' form shows and hides with it; shown again, it leaves the activation where
+// it is.
 void FollowShown(gui::TWinControl* window, const win::WINDOWPOS& windowPos)
 {
     if (!window || !window->HandleAllocated()) {
         return;
     }
     if (windowPos.flags & win::SWP_SHOWWINDOW) {
-        win::ShowWindow(window->Handle(), win::SW_SHOW);
+        win::ShowWindow(window->Handle(), win::SW_SHOWNA);
     } else if (windowPos.flags & win::SWP_HIDEWINDOW) {
         win::ShowWindow(window->Handle(), win::SW_HIDE);
     }
@@ -490,23 +484,14 @@ void TuxBarCustomizingForm::FormShow(classes::TObject*)
     TuxBarManagerList* managers = uxBarManagerList();
     for (int i = 0; managers && i < managers->Count(); ++i) {
         TuxBarManager* manager = managers->GetManager(i);
-        gui::TCustomForm* form = ManagerForm(manager);
+        gui::TCustomForm* form = uxBarManagerForm(manager, pfkMDIChildOrTopLevel);
         if (form && form != this && form->HandleAllocated() && win::IsWindowEnabled(form->Handle())
             && std::find(disabledWindows_.begin(), disabledWindows_.end(), form->Handle()) == disabledWindows_.end()) {
             win::EnableWindow(form->Handle(), false);
             disabledWindows_.push_back(form->Handle());
         }
-        if (manager == manager_ || manager == BarManager1) {
-            continue;
-        }
-        for (int j = 0; j < manager->Bars()->Count(); ++j) {
-            TuxBar* bar = manager->Bars()->GetBarAt(j);
-            TuxBarControl* control = bar->GetBarControl();
-            if (bar->DockingStyle() == dsNone && control && control->HandleAllocated()
-                && win::IsWindowEnabled(control->Handle())) {
-                win::EnableWindow(control->Handle(), false);
-                disabledWindows_.push_back(control->Handle());
-            }
+        if (manager != manager_ && manager != BarManager1) {
+            manager->DisableFloatingBars();
         }
     }
 }
@@ -519,6 +504,10 @@ void TuxBarCustomizingForm::EnableDisabledWindows()
         if (win::IsWindow(window)) {
             win::EnableWindow(window, true);
         }
+    }
+    TuxBarManagerList* managers = uxBarManagerList();
+    for (int i = 0; managers && i < managers->Count(); ++i) {
+        managers->GetManager(i)->EnableFloatingBars();
     }
 }
 
@@ -609,7 +598,7 @@ void TuxBarCustomizingForm::WndProc(win::TMessage& message)
     case win::WM_ACTIVATE: {
         gui::TForm::WndProc(message);
         // The owner form keeps its active caption while the window is active.
-        gui::TCustomForm* form = ManagerForm(manager_);
+        gui::TCustomForm* form = uxBarManagerForm(manager_, pfkMDIChildOrTopLevel);
         // An activation the manager passes on from its own form goes back no more.
         if (!destroying_ && !manager_->IsHandlingOwnerActivation() && form && form->HandleAllocated()
             && form->Handle() != win::HWND(message.LParam)) {

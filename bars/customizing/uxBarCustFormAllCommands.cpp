@@ -2,7 +2,7 @@
 // name, caption and shortcut, optionally only the commands that may have a shortcut.
 
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarRoutines.h"

@@ -6,7 +6,7 @@
 #include "bars/customizing/uxBarItemEd.h"
 #include "bars/customizing/uxBarNameEd.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarItem.h"

@@ -218,6 +218,18 @@ void TuxBarCustomizingForm::ItemsPress(win::TMessage& message)
     if (!lbItems->Focused()) {
         lbItems->SetFocus();
     }
+    const bool extends = message.Msg == win::WM_LBUTTONDOWN && (message.WParam & (win::MK_CONTROL | win::MK_SHIFT));
+    if (extends && lbItems->MultiSelect()) {
+        // Ctrl and Shift add to the selection as in every list of several commands; such a press drags
+        // nothing, and the list keeps no capture of its own.
+        ListDefault(lbItems, message);
+        if (win::GetCapture() == lbItems->Handle()) {
+            win::ReleaseCapture();
+        }
+        ShowDescription();
+        PushItemsSelection();
+        return;
+    }
     const int index = lbItems->ItemAtPos(at, true);
     if (index >= 0) {
         if (lbItems->MultiSelect()) {

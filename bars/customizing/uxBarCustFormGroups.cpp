@@ -3,7 +3,7 @@
 
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 
@@ -164,24 +164,21 @@ void TuxBarCustomizingForm::AddGroupItemExecute(classes::TObject*)
     if (!group || !uxBarShowAddGroupItemsDialog(group, chosen)) {
         return;
     }
-    group->ItemList()->BeginChange();
-    try {
+    // The list shows the group as it is, also after an addition failed half way.
+    const UpdateBracket refill([this] { RefillGroupItems(); });
+    {
+        const UpdateBracket change([group] { group->ItemList()->BeginChange(); },
+                                   [group] { group->ItemList()->EndChange(true); });
         for (TuxBarComponent* component : chosen) {
             group->Add(component);
         }
-    } catch (...) {
-        group->ItemList()->EndChange(true);
-        RefillGroupItems();
-        throw;
     }
-    group->ItemList()->EndChange(true);
     groupItemSelection_->Clear();
     for (TuxBarComponent* component : chosen) {
         if (component) {
             groupItemSelection_->Add(static_cast<classes::TComponent*>(component));
         }
     }
-    RefillGroupItems();
     manager_->NotifyDesignerModified();
 }
 

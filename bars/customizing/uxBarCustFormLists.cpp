@@ -2,7 +2,7 @@
 // designer's selection, hands its own selection to the designer, deletes and moves its selected objects.
 
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
@@ -370,8 +370,10 @@ void TuxBarCustomizingForm::DeleteSelected(gui::TListBox* list, bool syncDesigne
         }
     }
     const std::vector<classes::TPersistent*> objects = SelectedObjects(list);
-    list->Items()->BeginUpdate();
-    try {
+    // The designer hears of what went, also when a deletion failed half way.
+    const UpdateBracket modified([this] { manager_->NotifyDesignerModified(); });
+    {
+        const UpdateBracket update([list] { list->Items()->BeginUpdate(); }, [list] { list->Items()->EndUpdate(); });
         for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
             if (remove) {
                 remove(*it);
@@ -379,12 +381,7 @@ void TuxBarCustomizingForm::DeleteSelected(gui::TListBox* list, bool syncDesigne
                 delete *it;
             }
         }
-    } catch (...) {
-        list->Items()->EndUpdate();
-        manager_->NotifyDesignerModified();
-        throw;
     }
-    list->Items()->EndUpdate();
     const int index = IndexOfObject(list, next);
     if (list->MultiSelect()) {
         for (int i = 0; i < list->Items()->Count(); ++i) {
@@ -396,7 +393,6 @@ void TuxBarCustomizingForm::DeleteSelected(gui::TListBox* list, bool syncDesigne
         PushSelection(list);
     }
     UpdateListActions(list);
-    manager_->NotifyDesignerModified();
 }
 
 }  // namespace bars

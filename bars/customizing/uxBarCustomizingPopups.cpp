@@ -31,6 +31,17 @@ namespace {
 
 std::unique_ptr<TuxBarCustomizingPopups> popups;
 
+bool AnyManagerCustomizing()
+{
+    TuxBarManagerList* managers = uxBarManagerList();
+    for (int i = 0; managers && i < managers->Count(); ++i) {
+        if (managers->GetManager(i)->IsCustomizing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The selection and the internal items the popups work on; made before the bars library starts.
 TuxBarDesignController& Design() { return *uxBarDesignControllerInstance(); }
 
@@ -70,51 +81,9 @@ TuxBarCustomizingPopups::~TuxBarCustomizingPopups()
     }
 }
 
-TuxBarItemLink* TuxBarCustomizingPopups::CustomizingLink() const
-{
-    return static_cast<TuxBarItemLink*>(customizingLink_.Get());
-}
+TuxBarItemLink* TuxBarCustomizingPopups::CustomizingLink() const { return linkPopup_.Link(); }
 
 bool TuxBarCustomizingPopups::IsCustomizationPopupOpen() const { return popup_.Get() || quickPopup_.Control(); }
-
-void TuxBarCustomizingPopups::SetPopupTopmost(bool value)
-{
-    TCustomuxBarControl* popup = ShownPopup();
-    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
-    // Only windows of their own take part in the stacking of windows: a docked bar moves with its form.
-    const auto ownWindow = [](TCustomuxBarControl* control) {
-        return control && control->HandleAllocated() && !controls::clHasChildStyle(control->Handle());
-    };
-    if (value) {
-        if (!ownWindow(popup)) {
-            return;
-        }
-        uxBarSetWindowZOrder(popup->Handle(), win::HWND_TOPMOST, false, 0);
-        TuxBarItemLink* link = CustomizingLink();
-        if (!link || !link->Control()) {
-            return;
-        }
-        win::HWND above = popup->Handle();
-        for (TCustomuxBarControl* bar = barControl; bar; bar = bar->ParentBarControl()) {
-            if (ownWindow(bar)) {
-                uxBarSetWindowZOrder(bar->Handle(), above, false, 0);
-                above = bar->Handle();
-            }
-        }
-        return;
-    }
-    for (TCustomuxBarControl* bar = barControl ? uxBarTopParentBar(barControl) : nullptr; bar;
-         bar = bar->ChildBarControl()) {
-        if (ownWindow(bar)) {
-            uxBarSetWindowZOrder(bar->Handle(), win::HWND_NOTOPMOST, false, 0);
-        }
-    }
-    if (ownWindow(popup)) {
-        uxBarSetWindowZOrder(popup->Handle(), win::HWND_NOTOPMOST, false, 0);
-    }
-}
-
-void TuxBarCustomizingPopups::LinkPopupClosed(classes::TObject*) { SetPopupTopmost(false); }
 
 void TuxBarCustomizingPopups::CustomizingEnded(TuxBarManager* manager)
 {
@@ -144,6 +113,43 @@ TuxBarItemLink* TuxBarCustomizingPopups::AddInternalItem(TuxBarItemLinks* links,
 TCustomuxBarControl* TuxBarCustomizingPopups::ShownPopup() const
 {
     return static_cast<TCustomuxBarControl*>(popup_.Get());
+}
+
+void TuxBarCustomizingPopups::SetShownPopup(TCustomuxBarControl* popup) { popup_.Reset(popup); }
+
+TuxBarButton* TuxBarCustomizingPopups::AddCheckedInternalItem(TuxBarItemLinks* links, const std::string& caption,
+                                                             classes::TNotifyEvent onClick, int tag, bool down)
+{
+    TuxBarItemLink* link = AddInternalItem(links, TuxBarButton::StaticClass(), caption, onClick, tag, false);
+    auto* button = static_cast<TuxBarButton*>(link->Item());
+    button->SetButtonStyle(bsChecked);
+    button->SetDown(down);
+    return button;
+}
+
+void TuxBarCustomizingPopups::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup)
+{
+    AddCustomizeCommand(links, beginGroup, TuxBarButton::StaticClass());
+}
+
+void TuxBarCustomizingPopups::AddCustomizeCommand(TuxBarItemLinks* links, bool beginGroup,
+                                                 const classes::TClassInfo& itemClass)
+{
+    // Customising with no window to end it would leave the bars without shortcuts and commands for good.
+    if (!customizingManager_ || !customizingManager_->CanCustomize() || !uxBarHasCustomizingWindow()) {
+        return;
+    }
+    TuxBarItemLink* link =
+        AddInternalItem(links, itemClass, detail::CustomizingText(64443),
+                        classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CustomizeClick>(this), 0, beginGroup);
+    link->Item()->SetEnabled(!AnyManagerCustomizing());
+}
+
+void TuxBarCustomizingPopups::CustomizeClick(classes::TObject*)
+{
+    if (customizingManager_) {
+        customizingManager_->SetCustomizing(true);
+    }
 }
 
 TuxBarCustomizingPopups* uxBarCustomizingPopups() { return popups.get(); }

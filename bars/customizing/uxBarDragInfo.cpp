@@ -1,7 +1,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarDragInfo.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
@@ -87,14 +87,8 @@ void TuxBarDragInfo::Run(TuxBarItem* item, TuxBarItemLink* link)
     if (!item || item->Index() < 0) {
         return;
     }
-    try {
-        StartDrag(item, link);
-        DragLoop();
-    } catch (...) {
-        EndDrag();
-        throw;
-    }
-    EndDrag();
+    const UpdateBracket drag([&] { StartDrag(item, link); }, [this] { EndDrag(); });
+    DragLoop();
 }
 
 bool TuxBarDragInfo::KeepSourceWindow(win::HWND window)
@@ -122,18 +116,17 @@ void TuxBarDragInfo::StartDrag(TuxBarItem* item, TuxBarItemLink* link)
 void TuxBarDragInfo::DragLoop()
 {
     TuxBarDesignController* design = uxBarDesignControllerInstance();
-    if (design) {
-        design->SetDesignStates(design->DesignStates() | bdsDragging);
-    }
-    struct ClearDragging {
-        TuxBarDesignController* design;
-        ~ClearDragging()
-        {
+    const UpdateBracket dragging(
+        [design] {
+            if (design) {
+                design->SetDesignStates(design->DesignStates() | bdsDragging);
+            }
+        },
+        [design] {
             if (design) {
                 design->SetDesignStates(design->DesignStates() & ~bdsDragging);
             }
-        }
-    } clearDragging{design};
+        });
     while (captureWindow_ && win::GetCapture() == captureWindow_) {
         win::MSG msg{};
         const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);

@@ -1,21 +1,13 @@
-// The popup of a link right-clicked while customising: its entries by what the link's item and bar allow,
-// what a click on each does to the link (and at design time to every selected one), and the new items the
-// control editors' entries add.
+#include "bars/customizing/uxBarLinkCustomizingPopup.h"
 
 #include "bars/customizing/uxBarCustomizingPopups.h"
 
-#include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenu.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/controls/uxBarToolbarControl.h"
-#include "bars/customizing/uxBarControlEditors.h"
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/customizing/uxBarDesignHelpers.h"
-#include "bars/customizing/uxBarDesignServices.h"
 #include "bars/customizing/uxBarLinkPopupEntries.h"
-#include "bars/customizing/uxBarQuickCust.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarHooks.h"
@@ -23,7 +15,6 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
@@ -31,110 +22,70 @@
 #include "controls/clControls.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 namespace bars {
-namespace {
 
-// The radio group of the paint style entries.
-constexpr int kPaintStyleGroup = -1000;
+TuxBarLinkCustomizingPopup::TuxBarLinkCustomizingPopup(TuxBarCustomizingPopups& popups) : popups_(popups) {}
 
-int EntryTag(CustomizingEntry kind, int value) { return (int(kind) << 16) | value; }
+TuxBarItemLink* TuxBarLinkCustomizingPopup::Link() const { return static_cast<TuxBarItemLink*>(link_.Get()); }
 
-// The view levels a link may show at, in entry order.
-constexpr const char* kViewLevelNames[] = {"ivlLargeIconWithText", "ivlSmallIconWithText", "ivlSmallIcon",
-                                           "ivlControlOnly"};
-constexpr int kViewLevelAll = 4;
-constexpr int kViewLevelOnlyFirst = 5;
-// The entries of the button group sub-menu: one per position, then "Group" and "Ungroup".
-constexpr const char* kButtonGroupNames[] = {"bgpNone", "bgpStart", "bgpMember"};
-constexpr int kButtonGroupJoin = 3;
-constexpr int kButtonGroupSplit = 4;
-constexpr const char* kPositionNames[] = {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"};
-
-// The design helper of the bar control's kind; null for a kind without one.
-std::unique_ptr<TCustomuxBarControlDesignHelper> DesignHelperFor(const TuxBarCustomizingPopups& popups,
-                                                                 TCustomuxBarControl* barControl)
+TCustomuxBarControl* TuxBarLinkCustomizingPopup::BarControl() const
 {
-    const classes::TClassInfo* helperClass =
-        barControl ? popups.DesignRegistry().DesignHelperClassFor(barControl->ClassType()) : nullptr;
-    std::unique_ptr<classes::TObject> helper(helperClass && helperClass->createObject ? helperClass->createObject()
-                                                                                      : nullptr);
-    if (auto* designHelper = dynamic_cast<TCustomuxBarControlDesignHelper*>(helper.get())) {
-        helper.release();
-        return std::unique_ptr<TCustomuxBarControlDesignHelper>(designHelper);
-    }
-    return nullptr;
+    return static_cast<TCustomuxBarControl*>(barControl_.Get());
 }
 
-// The entries an object of the design selection supports: a link's item's, an item's; every entry for
-// anything else.
-int SupportedEntries(classes::TPersistent* object)
+void TuxBarLinkCustomizingPopup::Forget()
 {
-    auto* link = dynamic_cast<TuxBarItemLink*>(object);
-    auto* component = dynamic_cast<TuxBarComponent*>(link ? link->Item() : object);
-    return component ? component->ImageKind() : ~0;
+    barControl_.Reset();
+    link_.Reset();
 }
 
-}  // namespace
-
-int TuxBarCustomizingPopups::CustomizingEntries(TuxBarItemLink* link, TCustomuxBarControl* barControl) const
+TuxBarLinkPopupEntryBuilder TuxBarLinkCustomizingPopup::EntryBuilder()
 {
-    if (!link || !link->Item()) {
-        return 0;
-    }
-    int entries = link->Item()->ImageKind();
-    // At design time an entry acts on the whole selection: only what every selected object supports.
-    if (TuxBarManager* manager = link->OwningBarManager(); manager && manager->IsDesigning()) {
-        std::vector<classes::TPersistent*> selection;
-        manager->SelectedDesignObjects(selection);
-        for (classes::TPersistent* object : selection) {
-            entries &= SupportedEntries(object);
-        }
-    }
-    const std::unique_ptr<TCustomuxBarControlDesignHelper> helper = DesignHelperFor(*this, barControl);
-    return entries & ~(helper ? helper->Exclusions() : 0);
+    return TuxBarLinkPopupEntryBuilder(popups_, classes::TNotifyEvent::Of<&TuxBarLinkCustomizingPopup::EntryClick>(this),
+                                       classes::TNotifyEvent::Of<&TuxBarLinkCustomizingPopup::CaptionEditAccepted>(this));
 }
 
-void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barControl, TuxBarItemLink* link)
+void TuxBarLinkCustomizingPopup::Show(TCustomuxBarControl* barControl, TuxBarItemLink* link)
 {
-    if (!barControl || !link) {
+    // At design time a bar without a link under the mouse offers what may be added to it.
+    TuxBarManager* manager = barControl ? barControl->GetBarManager() : nullptr;
+    if (!manager || (!link && !manager->IsDesigning())) {
         return;
     }
-    TuxBarManager* manager = barControl->GetBarManager();
     // The last popup's entries go now: a link of one of them, and the menu showing it, go with them.
     const controls::TclObjectLinkHolder linkAlive(link);
     const controls::TclObjectLinkHolder barControlAlive(barControl);
+    const auto gone = [&] { return (link && !linkAlive) || !barControlAlive; };
     uxBarDesignControllerInstance()->ClearInternalItems();
-    if (!linkAlive || !barControlAlive) {
+    if (gone()) {
         return;
     }
     // One popup at a time: the one still shown would stay open, answering nobody, until its manager went.
-    if (TCustomuxBarControl* shown = ShownPopup(); shown && shown != barControl) {
+    if (TCustomuxBarControl* shown = popups_.ShownPopup(); shown && shown != barControl) {
         shown->CloseControl();
-        if (!linkAlive || !barControlAlive) {
+        if (gone()) {
             return;
         }
     }
-    customizingManager_ = manager;
-    customizingBarControl_.Reset(barControl);
-    customizingLink_.Reset(link);
+    popups_.SetCustomizingManager(manager);
+    barControl_.Reset(barControl);
+    link_.Reset(link);
     auto* popup = new TuxBarCustomizingPopup(manager);
     if (TuxBarItemControl* selected = barControl->GetSelectedControl()) {
         selected->Deactivate(false);
     }
-    popup_.Reset(popup);
+    popups_.SetShownPopup(popup);
     popup->SetPainter(barControl->GetPainter());
-    FillLinkCustomizingPopup(popup->OwnLinks());
+    EntryBuilder().Fill(popup->OwnLinks(), link, barControl);
     if (popup->OwnLinks()->Count() == 0) {
-        customizingBarControl_.Reset();
-        popup_.Reset();
+        barControl_.Reset();
+        popups_.SetShownPopup(nullptr);
         delete popup;
         return;
     }
@@ -145,137 +96,16 @@ void TuxBarCustomizingPopups::ShowLinkCustomizingPopup(TCustomuxBarControl* barC
     if (barControl->HandleAllocated()) {
         placement.ParentWindow = barControl->Handle();
     }
-    placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::LinkPopupClosed>(this);
+    placement.OnCloseUp = classes::TNotifyEvent::Of<&TuxBarLinkCustomizingPopup::Closed>(this);
     uxBarShowPopupMenu(popup, placement);
     // The link the popup acts on stays in sight above whatever else stays on top, the customising window too.
-    SetPopupTopmost(true);
+    SetTopmost(true);
 }
 
-void TuxBarCustomizingPopups::FillLinkCustomizingPopup(TuxBarItemLinks* links)
-{
-    TuxBarItemLink* link = CustomizingLink();
-    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
-    TuxBarManager* manager = customizingManager_;
-    if (!link || !manager) {
-        return;
-    }
-    // The popup is filled in one go: neither the links nor the manager's item list report each entry.
-    const UpdateBracket update([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
-    const UpdateBracket change([&] { manager->ItemList()->BeginChange(); },
-                               [&] { manager->ItemList()->EndChange(false); });
-    FillLinkCustomizingEntries(links, link, barControl);
-}
-
-void TuxBarCustomizingPopups::FillLinkCustomizingEntries(TuxBarItemLinks* links, TuxBarItemLink* link,
-                                                        TCustomuxBarControl* barControl)
-{
-    TuxBarManager* manager = customizingManager_;
-    const bool designing = manager->IsDesigning();
-    // With one object selected at design time the kind of bar offers its "add" commands first.
-    if (designing && uxBarDesignControllerInstance()->HasSingleSelection(manager)) {
-        std::vector<TuxBarControlEditor*> editors;
-        if (const std::unique_ptr<TCustomuxBarControlDesignHelper> helper = DesignHelperFor(*this, barControl)) {
-            helper->ListControlEditors(editors);
-        }
-        for (TuxBarControlEditor* editor : editors) {
-            editor->AddPopupEntries(links);
-        }
-    }
-    const int entries = CustomizingEntries(link, barControl);
-    const auto click = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CustomizingEntryClick>(this);
-    auto add = [&](CustomizingEntry kind, int value, const std::string& caption, bool beginGroup) {
-        return AddInternalItem(links, TuxBarButton::StaticClass(), caption, click, EntryTag(kind, value), beginGroup);
-    };
-    auto checked = [](TuxBarItemLink* entry, bool down, int groupIndex = 0) {
-        auto* button = static_cast<TuxBarButton*>(entry->Item());
-        button->SetButtonStyle(bsChecked);
-        button->SetGroupIndex(groupIndex);
-        button->SetDown(down);
-    };
-    if (entries & Bit(ceReset)) {
-        add(ceReset, 0, detail::CustomizingText(64464), true);
-    }
-    if (entries & Bit(ceDelete)) {
-        add(ceDelete, 0, detail::CustomizingText(64465), true)->Item()->SetEnabled(uxBarDesignControllerInstance()->HasDeletableSelection());
-    }
-    if (entries & Bit(ceDeleteItem)) {
-        add(ceDeleteItem, 0, detail::CustomizingText(64494), false)->Item()->SetEnabled(manager->CanDeleteComponent(link->Item()));
-    }
-    if (entries & Bit(ceDeleteLink)) {
-        add(ceDeleteLink, 0, detail::CustomizingText(designing ? 64495 : 64465), false);
-    }
-    if (entries & Bit(ceName)) {
-        TuxBarItemLink* entry = AddInternalItem(links, TuxBarEdit::StaticClass(), detail::CustomizingText(designing ? 64467 : 64466),
-                                                {}, EntryTag(ceName, 0), true);
-        auto* edit = static_cast<TuxBarEdit*>(entry->Item());
-        // An edit shows no caption unless told: the entry's "&Name:" stands in the menu's text column, the
-        // box after it.
-        edit->SetShowCaption(true);
-        edit->SetText(link->EffectiveCaption());
-        edit->OnChange = classes::TNotifyEvent::Of<&TuxBarCustomizingPopups::CaptionEditAccepted>(this);
-    }
-    if (entries & Bit(cePaintStyle)) {
-        const int ids[] = {64468, 64469, 64470, 64471};
-        for (int i = 0; i < int(kEntryPaintStyles.size()); ++i) {
-            TuxBarItemLink* entry = add(cePaintStyle, i, detail::CustomizingText(ids[i]), i == 0);
-            checked(entry, link->EffectivePaintStyle() == kEntryPaintStyles[std::size_t(i)], kPaintStyleGroup);
-            entry->Item()->SetEnabled(link->Item()->SupportsPaintStyle());
-        }
-    }
-    // A sub-menu entry whose own entries are checked buttons of the kind.
-    auto subMenu = [&](CustomizingEntry kind, int id, bool beginGroup) {
-        TuxBarItemLink* entry = AddInternalItem(links, TuxBarSubItem::StaticClass(), detail::CustomizingText(id), {},
-                                                EntryTag(kind, 0), beginGroup);
-        return static_cast<TuxBarSubItem*>(entry->Item())->ItemLinks();
-    };
-    auto option = [&](TuxBarItemLinks* menu, CustomizingEntry kind, int value, const std::string& caption, bool down) {
-        return AddCheckedInternalItem(menu, caption, click, EntryTag(kind, value), down);
-    };
-    if (entries & Bit(cePosition)) {
-        TuxBarItemLinks* menu = subMenu(cePosition, 64475, true);
-        for (int i = 0; i < int(std::size(kPositionNames)); ++i) {
-            option(menu, cePosition, i, kPositionNames[i], link->Position() == TuxBarItemPosition(i));
-        }
-    }
-    if (entries & Bit(ceViewLevels)) {
-        TuxBarItemLinks* menu = subMenu(ceViewLevels, 64476, true);
-        for (int i = 0; i < int(std::size(kViewLevelNames)); ++i) {
-            option(menu, ceViewLevels, i, kViewLevelNames[i], link->ViewLevels() & (1 << i));
-        }
-        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64477), click,
-                        EntryTag(ceViewLevels, kViewLevelAll), true);
-        for (int i = 0; i < int(std::size(kViewLevelNames)); ++i) {
-            AddInternalItem(menu, TuxBarButton::StaticClass(), kViewLevelNames[i] + detail::CustomizingText(64478),
-                            click, EntryTag(ceViewLevels, kViewLevelOnlyFirst + i), i == 0);
-        }
-    }
-    if (entries & Bit(ceButtonGroup)) {
-        TuxBarItemLinks* menu = subMenu(ceButtonGroup, 64479, false);
-        for (int i = 0; i < int(std::size(kButtonGroupNames)); ++i) {
-            option(menu, ceButtonGroup, i, kButtonGroupNames[i], link->ButtonGroup() == TuxBarButtonGroupPosition(i));
-        }
-        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64448), click,
-                        EntryTag(ceButtonGroup, kButtonGroupJoin), true);
-        AddInternalItem(menu, TuxBarButton::StaticClass(), detail::CustomizingText(64449), click,
-                        EntryTag(ceButtonGroup, kButtonGroupSplit), false);
-    }
-    if (entries & Bit(ceBeginGroup)) {
-        TuxBarItemLink* entry = add(ceBeginGroup, 0, detail::CustomizingText(64472), true);
-        checked(entry, link->OwnBeginGroup());
-        entry->Item()->SetEnabled(link->Index() > 0);
-    }
-    if (entries & Bit(ceVisible)) {
-        checked(add(ceVisible, 0, detail::CustomizingText(64473), !(entries & Bit(ceBeginGroup))), link->Visible());
-    }
-    if (entries & Bit(ceMostRecentlyUsed)) {
-        checked(add(ceMostRecentlyUsed, 0, detail::CustomizingText(64474), false), link->MostRecentlyUsed());
-    }
-}
-
-void TuxBarCustomizingPopups::CustomizingEntryClick(classes::TObject* sender)
+void TuxBarLinkCustomizingPopup::EntryClick(classes::TObject* sender)
 {
     auto* item = dynamic_cast<TuxBarItem*>(sender);
-    TuxBarItemLink* link = CustomizingLink();
+    TuxBarItemLink* link = Link();
     if (!item || !link) {
         return;
     }
@@ -285,7 +115,7 @@ void TuxBarCustomizingPopups::CustomizingEntryClick(classes::TObject* sender)
     case ceReset: link->SetUserDefine(0); break;
     case ceDelete: uxBarDesignControllerInstance()->RemoveSelected(false, false); return;
     case ceDeleteItem: uxBarDesignControllerInstance()->RemoveSelected(true, false); return;
-    case ceDeleteLink: FreeCustomizingLink(); return;
+    case ceDeleteLink: FreeLink(); return;
     case cePaintStyle: link->SetUserPaintStyle(kEntryPaintStyles[std::size_t(value & 3)]); break;
     case cePosition:
         if (value < int(std::size(kPositionNames))) {
@@ -302,9 +132,9 @@ void TuxBarCustomizingPopups::CustomizingEntryClick(classes::TObject* sender)
     ApplyToSelection(int(kind), link);
 }
 
-void TuxBarCustomizingPopups::ApplyToSelection(int kind, TuxBarItemLink* source)
+void TuxBarLinkCustomizingPopup::ApplyToSelection(int kind, TuxBarItemLink* source)
 {
-    TuxBarManager* manager = customizingManager_;
+    TuxBarManager* manager = popups_.CustomizingManager();
     if (!manager) {
         return;
     }
@@ -317,7 +147,7 @@ void TuxBarCustomizingPopups::ApplyToSelection(int kind, TuxBarItemLink* source)
     }
 }
 
-void TuxBarCustomizingPopups::ViewLevelsClicked(TuxBarItemLink* link, int value)
+void TuxBarLinkCustomizingPopup::ViewLevelsClicked(TuxBarItemLink* link, int value)
 {
     if (value == kViewLevelAll) {
         link->SetViewLevels(AllViewLevels);
@@ -329,7 +159,7 @@ void TuxBarCustomizingPopups::ViewLevelsClicked(TuxBarItemLink* link, int value)
     SyncViewLevelEntries(link);
 }
 
-void TuxBarCustomizingPopups::SyncViewLevelEntries(TuxBarItemLink* link)
+void TuxBarLinkCustomizingPopup::SyncViewLevelEntries(TuxBarItemLink* link)
 {
     TuxBarDesignController& design = *uxBarDesignControllerInstance();
     for (int i = 0; i < design.InternalItemCount(); ++i) {
@@ -341,14 +171,14 @@ void TuxBarCustomizingPopups::SyncViewLevelEntries(TuxBarItemLink* link)
     }
 }
 
-void TuxBarCustomizingPopups::ButtonGroupClicked(TuxBarItemLink* link, int value)
+void TuxBarLinkCustomizingPopup::ButtonGroupClicked(TuxBarItemLink* link, int value)
 {
     if (value < int(std::size(kButtonGroupNames))) {
         link->SetButtonGroup(TuxBarButtonGroupPosition(value));
         ApplyToSelection(ceButtonGroup, link);
         return;
     }
-    auto* barControl = static_cast<TCustomuxBarControl*>(customizingBarControl_.Get());
+    TCustomuxBarControl* barControl = BarControl();
     TuxBarItemLinks* links = barControl ? barControl->ItemLinks() : nullptr;
     if (!links || (value != kButtonGroupJoin && value != kButtonGroupSplit)) {
         return;
@@ -367,36 +197,36 @@ void TuxBarCustomizingPopups::ButtonGroupClicked(TuxBarItemLink* link, int value
     }
 }
 
-void TuxBarCustomizingPopups::CaptionEditAccepted(classes::TObject* sender)
+void TuxBarLinkCustomizingPopup::CaptionEditAccepted(classes::TObject* sender)
 {
     auto* edit = dynamic_cast<TuxBarEdit*>(sender);
-    TuxBarItemLink* link = CustomizingLink();
+    TuxBarItemLink* link = Link();
     if (!edit || !link) {
         return;
     }
     const std::string text = edit->Text();
     if (text.empty()) {
-        if (TCustomuxBarControl* popup = ShownPopup()) {
+        if (TCustomuxBarControl* popup = popups_.ShownPopup()) {
             popup->CloseControl();
         }
         uxBarAppMessageBox(detail::CustomizingText(64506), win::MB_ICONHAND);
         return;
     }
-    if (customizingManager_ && customizingManager_->IsDesigning()) {
+    if (TuxBarManager* manager = popups_.CustomizingManager(); manager && manager->IsDesigning()) {
         if (link->Item()) {
             link->Item()->SetCaption(text);
         }
         ApplyToSelection(ceName, link);
-        customizingManager_->NotifyDesignerModified();
+        manager->NotifyDesignerModified();
     } else {
         link->SetUserCaption(text);
     }
 }
 
-void TuxBarCustomizingPopups::FreeCustomizingLink()
+void TuxBarLinkCustomizingPopup::FreeLink()
 {
-    if (TuxBarItemLink* link = CustomizingLink()) {
-        TuxBarManager* manager = customizingManager_;
+    if (TuxBarItemLink* link = Link()) {
+        TuxBarManager* manager = popups_.CustomizingManager();
         delete link;
         if (manager) {
             manager->NotifyDesignerModified();
@@ -404,11 +234,13 @@ void TuxBarCustomizingPopups::FreeCustomizingLink()
     }
 }
 
-TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInfo& itemClass)
+TuxBarItemLink* TuxBarLinkCustomizingPopup::AddNewItemLink(const classes::TClassInfo& itemClass)
 {
-    TuxBarItemLink* after = CustomizingLink();
-    TuxBarManager* manager = customizingManager_;
-    TuxBarItemLinks* links = after ? after->Collection() : nullptr;
+    // The bar's links take the new one, right after the popup's link when it is one of them.
+    TCustomuxBarControl* barControl = BarControl();
+    TuxBarItemLinks* links = barControl ? barControl->ItemLinks() : nullptr;
+    TuxBarItemLink* after = Link();
+    TuxBarManager* manager = popups_.CustomizingManager();
     if (!links || !manager || !itemClass.createComponent) {
         return nullptr;
     }
@@ -430,9 +262,50 @@ TuxBarItemLink* TuxBarCustomizingPopups::AddNewItemLink(const classes::TClassInf
         item->SetCaption(item->DefaultCaption());
         made.release();
         link = links->AddItemLink(item);
-        link->SetLinkIndex(after->Index() + 1);
+        if (after && after->Collection() == links) {
+            link->SetLinkIndex(after->Index() + 1);
+        }
     }
     return link;
 }
+
+void TuxBarLinkCustomizingPopup::SetTopmost(bool value)
+{
+    TCustomuxBarControl* popup = popups_.ShownPopup();
+    TCustomuxBarControl* barControl = BarControl();
+    // Only windows of their own take part in the stacking of windows: a docked bar moves with its form.
+    const auto ownWindow = [](TCustomuxBarControl* control) {
+        return control && control->HandleAllocated() && !controls::clHasChildStyle(control->Handle());
+    };
+    if (value) {
+        if (!ownWindow(popup)) {
+            return;
+        }
+        uxBarSetWindowZOrder(popup->Handle(), win::HWND_TOPMOST, false, 0);
+        TuxBarItemLink* link = Link();
+        if (!link || !link->Control()) {
+            return;
+        }
+        win::HWND above = popup->Handle();
+        for (TCustomuxBarControl* bar = barControl; bar; bar = bar->ParentBarControl()) {
+            if (ownWindow(bar)) {
+                uxBarSetWindowZOrder(bar->Handle(), above, false, 0);
+                above = bar->Handle();
+            }
+        }
+        return;
+    }
+    for (TCustomuxBarControl* bar = barControl ? uxBarTopParentBar(barControl) : nullptr; bar;
+         bar = bar->ChildBarControl()) {
+        if (ownWindow(bar)) {
+            uxBarSetWindowZOrder(bar->Handle(), win::HWND_NOTOPMOST, false, 0);
+        }
+    }
+    if (ownWindow(popup)) {
+        uxBarSetWindowZOrder(popup->Handle(), win::HWND_NOTOPMOST, false, 0);
+    }
+}
+
+void TuxBarLinkCustomizingPopup::Closed(classes::TObject*) { SetTopmost(false); }
 
 }  // namespace bars

@@ -9,7 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
-#include "bars/customizing/uxBarUpdateBracket.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -23,6 +23,7 @@
 #include "platform/win/Paint.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace bars {
 
@@ -45,14 +46,9 @@ TuxBarQuickControl::~TuxBarQuickControl() = default;
 
 TuxBarQuickControl* TuxBarQuickControl::Create(TuxBarControl* toolbar)
 {
-    auto* control = new TuxBarQuickControl(toolbar->GetBarManager());
-    try {
-        control->TakeInternalBar(toolbar, toolbar->Bar());
-    } catch (...) {
-        delete control;
-        throw;
-    }
-    return control;
+    std::unique_ptr<TuxBarQuickControl> control(new TuxBarQuickControl(toolbar->GetBarManager()));
+    control->TakeInternalBar(toolbar, toolbar->Bar());
+    return control.release();
 }
 
 void TuxBarQuickControl::GetMinimumSize(win::SIZE& size)

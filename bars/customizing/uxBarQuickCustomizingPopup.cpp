@@ -10,6 +10,8 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBars.h"
 
+#include <memory>
+
 namespace bars {
 
 TuxBarControl* TuxBarQuickCustomizingPopup::Show(TuxBarControl* toolbar, const win::RECT& markScreenRect)
@@ -21,8 +23,9 @@ TuxBarControl* TuxBarQuickCustomizingPopup::Show(TuxBarControl* toolbar, const w
     uxBarDesignControllerInstance()->ClearInternalItems();
     popups_.SetCustomizingManager(toolbar->GetBarManager());
     toolbar_.Reset(toolbar);
-    TuxBarQuickControl* popup = TuxBarQuickControl::Create(toolbar);
-    try {
+    std::unique_ptr<TuxBarQuickControl> made(TuxBarQuickControl::Create(toolbar));
+    TuxBarQuickControl* popup = made.get();
+    {
         popup->SetPainter(toolbar->GetPainter());
         TuxBarItemLinks* links = popup->ItemLinks();
         toolbar->FillHiddenLinks(links);
@@ -37,10 +40,8 @@ TuxBarControl* TuxBarQuickCustomizingPopup::Show(TuxBarControl* toolbar, const w
         // The popup hangs from the mark: its frame joins it there.
         popup->SetOwnerBounds(markScreenRect);
         popup->Popup(markScreenRect);
-    } catch (...) {
-        delete popup;
-        throw;
     }
+    made.release();
     control_.Reset(popup);
     barControl_ = popup;
     mark_ = markScreenRect;

@@ -41,8 +41,8 @@ namespace {
 
 int startOfWeek = 0;
 
-constexpr int kLeftArrowTimer = 1;
-constexpr int kRightArrowTimer = 2;
+constexpr win::UINT_PTR kLeftArrowTimer = 1;
+constexpr win::UINT_PTR kRightArrowTimer = 2;
 constexpr unsigned kArrowInterval = 170;
 
 bool IsNull(double date) { return date == uxBarNullDate; }
@@ -571,9 +571,10 @@ void TuxBarDateNavigator::ArrowTick()
 
 void TuxBarDateNavigator::StopArrowTimer()
 {
-    if (arrowTimer_ != 0 && HandleAllocated()) {
-        win::KillTimer(Handle(), arrowTimer_);
+    if (HandleAllocated()) {
+        uxBarKillTimerId(Handle(), arrowTimer_);
     }
+    // A timer of a window gone went with it.
     arrowTimer_ = 0;
 }
 
@@ -1011,15 +1012,16 @@ double TAMonthListBox::SelectedMonth() const
 
 void TAMonthListBox::StopScroll()
 {
-    if (scrollTimerId_ != 0 && HandleAllocated()) {
-        win::KillTimer(Handle(), scrollTimerId_);
+    if (HandleAllocated()) {
+        uxBarKillTimerId(Handle(), scrollTimerId_);
     }
+    // A timer of a window gone went with it.
     scrollTimerId_ = 0;
 }
 
 void TAMonthListBox::StartScroll(int step)
 {
-    const int id = step + 5;
+    const auto id = win::UINT_PTR(step + 5);
     if (scrollTimerId_ == id) {
         return;
     }
@@ -1063,7 +1065,7 @@ void TAMonthListBox::WndProc(win::TMessage& message)
         message.Result = 1;
         return;
     case win::WM_TIMER:
-        if (int(message.WParam) == scrollTimerId_ && scrollTimerId_ != 0) {
+        if (message.WParam == scrollTimerId_ && scrollTimerId_ != 0) {
             SetTopDate(rtl::IncMonth(topShownDate_, scrollTimerId_ < 6 ? -1 : 1));
             return;
         }

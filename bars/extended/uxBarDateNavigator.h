@@ -100,7 +100,7 @@ public:
     // The month list while it is shown, else null.
     TAMonthListBox* MonthList() const { return monthList_.get(); }
     // The arrow held down: 1 left, 2 right, 0 none.
-    int ArrowTimer() const { return arrowTimer_; }
+    win::UINT_PTR ArrowTimer() const { return arrowTimer_; }
 
     int GetBorderKind() const override;
     double GetFirstDate() const override;
@@ -169,7 +169,7 @@ private:
     int buttonAreaHeight_ = 0;
     std::unique_ptr<TAMonthListBox> monthList_;
     int monthListOffset_ = 0;
-    int arrowTimer_ = 0;
+    win::UINT_PTR arrowTimer_ = 0;
     bool todayActive_ = false;
     bool todayPressed_ = false;
     bool clearActive_ = false;
@@ -195,7 +195,7 @@ public:
     int HotRow() const { return hotRow_; }
     void SetHotRow(int row);
     // The scroll timer's id: the step + 5; 0 while the list does not scroll.
-    int ScrollTimerId() const { return scrollTimerId_; }
+    win::UINT_PTR ScrollTimerId() const { return scrollTimerId_; }
     void StopScroll();
     // The first of the hot row's month; the null date without a hot row.
     double SelectedMonth() const;
@@ -215,7 +215,7 @@ private:
     double topShownDate_;
     int rowHeight_ = 0;
     int hotRow_ = -1;
-    int scrollTimerId_ = 0;
+    win::UINT_PTR scrollTimerId_ = 0;
 };
 
 // The locale's first day of the week (Sunday 0), read by the extended items' start.

@@ -23,24 +23,6 @@ TuxBarAccessibilityHelper* AsBarHelper(TclAccessibilityHelper* helper)
     return dynamic_cast<TuxBarAccessibilityHelper*>(helper);
 }
 
-// The first (or last) selectable helper at or below the helper, depth first, children in order.
-TuxBarAccessibilityHelper* FirstSelectableHelper(TuxBarAccessibilityHelper* helper, bool forward)
-{
-    if (!helper) {
-        return nullptr;
-    }
-    if (helper->IsSelectableElement()) {
-        return helper;
-    }
-    const int count = helper->ChildCount();
-    for (int i = 0; i < count; ++i) {
-        if (TuxBarAccessibilityHelper* found = FirstSelectableHelper(helper->GetChildAt(forward ? i : count - 1 - i), forward)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Whether the candidate lies across the direction from the origin: overlapping its span across and, up
 // and down, wholly beyond its facing edge; left and right, not exactly in its column.
 bool LiesTowards(const win::RECT& origin, const win::RECT& candidate, TuxBarNavigationDirection direction)
@@ -129,6 +111,23 @@ bool TuxBarAccessibilityHelper::IsCurrentSelection()
     return navigation && Of(navigation->SelectedObject()) == this;
 }
 
+TuxBarAccessibilityHelper* TuxBarAccessibilityHelper::FirstSelectable(TuxBarAccessibilityHelper* helper, bool forward)
+{
+    if (!helper) {
+        return nullptr;
+    }
+    if (helper->IsSelectableElement()) {
+        return helper;
+    }
+    const int count = helper->ChildCount();
+    for (int i = 0; i < count; ++i) {
+        if (TuxBarAccessibilityHelper* found = FirstSelectable(helper->GetChildAt(forward ? i : count - 1 - i), forward)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 IuxBarAccessibilityHelper* TuxBarAccessibilityHelper::NextSibling(bool forward)
 {
     TuxBarAccessibilityHelper* helper = this;
@@ -136,13 +135,13 @@ IuxBarAccessibilityHelper* TuxBarAccessibilityHelper::NextSibling(bool forward)
         const int count = parent->ChildCount();
         int index = parent->IndexOfChild(helper);
         for (index += forward ? 1 : -1; index >= 0 && index < count; index += forward ? 1 : -1) {
-            if (TuxBarAccessibilityHelper* found = FirstSelectableHelper(parent->GetChildAt(index), forward)) {
+            if (TuxBarAccessibilityHelper* found = FirstSelectable(parent->GetChildAt(index), forward)) {
                 return found;
             }
         }
         helper = parent;
     }
-    return FirstSelectableHelper(helper, forward);
+    return FirstSelectable(helper, forward);
 }
 
 void TuxBarAccessibilityHelper::MakeSelected(bool)

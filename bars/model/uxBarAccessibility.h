@@ -133,6 +133,10 @@ public:
     int ChildElementCount() override;
     int IndexOfChildHelper(TclAccessibilityHelper* helper) override;
 
+    // The helper itself when it is selectable, else its first selectable descendant depth first, children
+    // in order (backwards: last first); null when there is none.
+    static TuxBarAccessibilityHelper* FirstSelectable(TuxBarAccessibilityHelper* helper, bool forward);
+
     // The helper behind the interface; null for null.
     static TuxBarAccessibilityHelper* Of(IuxBarAccessibilityHelper* helper)
     {

@@ -1,5 +1,6 @@
 #include "bars/model/uxBarComponents.h"
 
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
@@ -10,6 +11,7 @@
 #include "platform/classes/ComponentWriter.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/gui/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
@@ -396,14 +398,8 @@ void TuxBarManagerCategories::Move(int curIndex, int newIndex)
         }
     }
     ShiftItems(parked, newIndex);
-    moving_ = true;
-    try {
-        TStringList::Move(curIndex, newIndex);
-    } catch (...) {
-        moving_ = false;
-        throw;
-    }
-    moving_ = false;
+    const FlagHold moving(moving_);
+    TStringList::Move(curIndex, newIndex);
 }
 
 void TuxBarManagerCategories::Changed()
@@ -578,13 +574,8 @@ void TuxBarPopupMenuLink::LinkWindowProc(win::TMessage& message)
     previousContextPopup_ = control_->OnContextPopup;
     control_->OnContextPopup = handler;
     gui::TControl* control = control_;
-    try {
-        previousWindowProc_(message);
-    } catch (...) {
-        control->OnContextPopup = previousContextPopup_;
-        throw;
-    }
-    control->OnContextPopup = previousContextPopup_;
+    const rtl::ScopeExit restore([this, control] { control->OnContextPopup = previousContextPopup_; });
+    previousWindowProc_(message);
 }
 
 void TuxBarPopupMenuLink::LinkContextPopup(classes::TObject* sender, win::POINT mousePos, bool& handled)

@@ -7,6 +7,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"
@@ -320,8 +321,8 @@ bool TuxBarDesignController::RemoveDesignSelection(TuxBarManager* manager, bool 
     // The next selection starts from the first selected bar or link and passes over everything that goes.
     std::vector<classes::TPersistent*> doomed = deletable;
     doomed.insert(doomed.end(), targets.begin(), targets.end());
-    manager->LockUpdate();
-    try {
+    {
+        const UpdateBracket update([manager] { manager->LockUpdate(); }, [manager] { manager->UnlockUpdate(); });
         IuxBarSelectableItem* next = uxBarNextSelectionAfterDelete(doomed);
         for (auto at = targets.rbegin(); at != targets.rend(); ++at) {
             if (IuxBarSelectableItem* item = uxBarSelectableItemOf(*at)) {
@@ -333,11 +334,7 @@ bool TuxBarDesignController::RemoveDesignSelection(TuxBarManager* manager, bool 
         if (next) {
             SelectSelectableItem(next, 2);
         }
-    } catch (...) {
-        manager->UnlockUpdate();
-        throw;
     }
-    manager->UnlockUpdate();
     manager->NotifyDesignerModified();
     return true;
 }

@@ -88,7 +88,8 @@ struct TileRange {
 
 TileRange VisibleTiles(int originLow, int originHigh, int shift, int boxLow, int boxHigh, int tileSize)
 {
-    TileRange range{originLow / tileSize, (std::int64_t(originHigh) - 1) / tileSize};
+    // Tile numbers round down: an origin that starts left of or above zero still has its first tile.
+    TileRange range{FloorDiv(originLow, tileSize), FloorDiv(std::int64_t(originHigh) - 1, tileSize)};
     range.first = std::max(range.first, FloorDiv(std::int64_t(boxLow) - shift, tileSize));
     range.last = std::min(range.last, FloorDiv(std::int64_t(boxHigh) - shift - 1, tileSize));
     return range;

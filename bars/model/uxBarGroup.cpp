@@ -3,6 +3,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
@@ -162,21 +163,19 @@ void TuxBarGroup::PassOn(F change, bool lockUpdate)
         return;
     }
     TuxBarManager* manager = lockUpdate ? OwningBarManager() : nullptr;
-    if (manager) {
-        manager->LockUpdate();
-    }
-    try {
-        for (int i = 0; i < Count(); ++i) {
-            change(Items(i));
-        }
-    } catch (...) {
-        if (manager) {
-            manager->UnlockUpdate(true);
-        }
-        throw;
-    }
-    if (manager) {
-        manager->UnlockUpdate(true);
+    const UpdateBracket update(
+        [manager] {
+            if (manager) {
+                manager->LockUpdate();
+            }
+        },
+        [manager] {
+            if (manager) {
+                manager->UnlockUpdate(true);
+            }
+        });
+    for (int i = 0; i < Count(); ++i) {
+        change(Items(i));
     }
 }
 

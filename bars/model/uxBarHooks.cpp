@@ -828,7 +828,10 @@ TuxBarManager* uxBarResponsibleManager(bool menuKey, IuxBarAccessibilityHelper*&
     return manager;
 }
 
-bool uxBarIsAppActive() { return hooks.appActive && win::GetActiveWindow() != nullptr; }
+bool uxBarIsAppActive()
+{
+    return hooks.appActive && !hooks.deactivatingToOtherProcess && win::GetActiveWindow() != nullptr;
+}
 void uxBarSetAppActive(bool value) { hooks.appActive = value; }
 bool uxBarDeactivatingToOtherProcess() { return hooks.deactivatingToOtherProcess; }
 void uxBarSetDeactivatingToOtherProcess(bool value) { hooks.deactivatingToOtherProcess = value; }

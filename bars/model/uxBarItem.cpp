@@ -2,6 +2,7 @@
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -12,6 +13,8 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
@@ -453,22 +456,20 @@ void TuxBarItem::BeforeDestruction()
     // An item that goes before it has loaded (a read that failed) keeps the manager's bars waiting no more.
     ReleaseWaitingBars(manager);
     const bool lock = manager && !manager->IsDestroying() && !links_.empty();
-    if (lock) {
-        manager->LockUpdate();
-    }
-    try {
-        // A link leaves the item's list as it goes.
-        while (!links_.empty()) {
-            delete links_.back();
-        }
-    } catch (...) {
-        if (lock) {
-            manager->UnlockUpdate();
-        }
-        throw;
-    }
-    if (lock) {
-        manager->UnlockUpdate();
+    const UpdateBracket update(
+        [&] {
+            if (lock) {
+                manager->LockUpdate();
+            }
+        },
+        [&] {
+            if (lock) {
+                manager->UnlockUpdate();
+            }
+        });
+    // A link leaves the item's list as it goes.
+    while (!links_.empty()) {
+        delete links_.back();
     }
 }
 
@@ -705,8 +706,12 @@ void TuxBarItem::VisibleChanged()
     if (HasState(classes::csDesigning) || !manager) {
         return;
     }
-    manager->LockUpdate();
-    try {
+    const UpdateBracket update([&] { manager->LockUpdate(); },
+                               [&] {
+                                   manager->UnlockUpdate(true);
+                                   FireChangeNotifies();
+                               });
+    {
         const bool shown = IsShownInCurrentMode();
         const std::vector<TuxBarItemLink*> links = links_;
         for (TuxBarItemLink* link : links) {
@@ -731,13 +736,7 @@ void TuxBarItem::VisibleChanged()
                 }
             }
         }
-    } catch (...) {
-        manager->UnlockUpdate(true);
-        FireChangeNotifies();
-        throw;
     }
-    manager->UnlockUpdate(true);
-    FireChangeNotifies();
 }
 
 void TuxBarItem::WidthChanged()
@@ -754,7 +753,9 @@ bool TuxBarItem::IsOwnValue() const
 
 bool TuxBarItem::HintFollowsCaption() const
 {
-    if (checkingDefaults_ || OwnedItemLinks()) {
+    // A sub-item's caption names its menu, which its hint need not describe; a button that drops a menu
+    // is still a command whose hint says what it does.
+    if (checkingDefaults_ || dynamic_cast<const TCustomuxBarSubItem*>(this)) {
         return false;
     }
     return hint_.empty() || gui::GetShortHint(hint_) == HintTextOf(caption_);
@@ -788,8 +789,8 @@ void TuxBarItem::ActionChange(classes::TObject* sender, bool checkDefaults)
     if (!action) {
         return;
     }
-    checkingDefaults_ = true;
-    try {
+    const FlagHold checking(checkingDefaults_);
+    {
         if (!checkDefaults || caption_.empty()) {
             SetCaption(action->Caption());
         }
@@ -817,11 +818,7 @@ void TuxBarItem::ActionChange(classes::TObject* sender, bool checkDefaults)
         if (!checkDefaults || !OnClick) {
             OnClick = action->OnExecute;
         }
-    } catch (...) {
-        checkingDefaults_ = false;
-        throw;
     }
-    checkingDefaults_ = false;
 }
 
 void TuxBarItem::DirectClick()
@@ -944,26 +941,25 @@ void TuxBarItem::SetAction(gui::TBasicAction* value)
     }
     TuxBarManager* manager = OwningBarManager();
     const bool loading = value->HasState(classes::csLoading);
-    if (loading && manager) {
-        manager->LockDesignerModified(true);
+    const bool lock = loading && manager;
+    const UpdateBracket designerLock(
+        [&] {
+            if (lock) {
+                manager->LockDesignerModified(true);
+            }
+        },
+        [&] {
+            if (lock) {
+                manager->LockDesignerModified(false);
+            }
+        });
+    if (!actionLink_) {
+        actionLink_ = std::make_unique<TuxBarItemActionLink>(this);
     }
-    try {
-        if (!actionLink_) {
-            actionLink_ = std::make_unique<TuxBarItemActionLink>(this);
-        }
-        actionLink_->SetAction(value);
-        actionLink_->OnChange = classes::TNotifyEvent::Of<&TuxBarItem::ActionLinkChanged>(this);
-        ActionChange(value, loading);
-        value->FreeNotification(this);
-    } catch (...) {
-        if (loading && manager) {
-            manager->LockDesignerModified(false);
-        }
-        throw;
-    }
-    if (loading && manager) {
-        manager->LockDesignerModified(false);
-    }
+    actionLink_->SetAction(value);
+    actionLink_->OnChange = classes::TNotifyEvent::Of<&TuxBarItem::ActionLinkChanged>(this);
+    ActionChange(value, loading);
+    value->FreeNotification(this);
 }
 
 void TuxBarItem::ActionLinkChanged(classes::TObject* sender)
@@ -1202,7 +1198,8 @@ void TuxBarItem::Loaded()
 {
     TuxBarComponent::Loaded();
     TuxBarManager* manager = OwningBarManager();
-    try {
+    const UpdateBracket release([this, manager] { ReleaseWaitingBars(manager); });
+    {
         // The visibility read while loading takes effect once the item is whole; its manager, loaded before
         // it, found it still loading.
         if (loadedVisible_ != visible_) {
@@ -1214,11 +1211,7 @@ void TuxBarItem::Loaded()
         if (OnCreate) {
             OnCreate(this);
         }
-    } catch (...) {
-        ReleaseWaitingBars(manager);
-        throw;
     }
-    ReleaseWaitingBars(manager);
 }
 
 void TuxBarItem::Notification(classes::TComponent* component, classes::TOperation operation)

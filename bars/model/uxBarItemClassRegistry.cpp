@@ -8,6 +8,13 @@
 
 namespace bars {
 
+TuxBarItemList::~TuxBarItemList()
+{
+    while (!records_.empty()) {
+        RemoveItemClass(*records_.back().itemClass);
+    }
+}
+
 void TuxBarItemList::AddItemClass(const classes::TClassInfo& itemClass,
                                   const classes::TClassInfo& itemControlClass, bool visible)
 {

@@ -22,6 +22,12 @@ struct TRegItemRecord {
 
 class TuxBarItemList {
 public:
+    TuxBarItemList() = default;
+    // Every kind still registered goes, the last first: a stored window naming one reads no more.
+    ~TuxBarItemList();
+    TuxBarItemList(const TuxBarItemList&) = delete;
+    TuxBarItemList& operator=(const TuxBarItemList&) = delete;
+
     void AddItemClass(const classes::TClassInfo& itemClass, const classes::TClassInfo& itemControlClass,
                       bool visible);
     // Drops the first record of the class; the class stays readable while another record names it.

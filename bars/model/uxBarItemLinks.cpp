@@ -1,6 +1,7 @@
 #include "bars/model/uxBarItemLinks.h"
 
 #include "bars/model/uxBarControllers.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarMDI.h"
 #include "bars/model/uxBarManager.h"
@@ -11,6 +12,7 @@
 #include "bars/model/uxBarRunTimeSelection.h"
 #include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 #include "controls/clClasses.h"
@@ -25,6 +27,7 @@
 #include "platform/win/Input.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace bars {
 
@@ -188,10 +191,18 @@ void TuxBarItemLink::SetItem(TuxBarItem* value)
     if (value == item_ && value) {
         return;
     }
-    if (links) {
-        links->BeginUpdate();
-    }
-    try {
+    {
+        const UpdateBracket update(
+            [&] {
+                if (links) {
+                    links->BeginUpdate();
+                }
+            },
+            [&] {
+                if (links) {
+                    links->EndUpdate();
+                }
+            });
         FreeItemControl();
         if (item_) {
             item_->RemoveLink(this);
@@ -213,14 +224,8 @@ void TuxBarItemLink::SetItem(TuxBarItem* value)
                 }
             }
         }
-    } catch (...) {
-        if (links) {
-            links->EndUpdate();
-        }
-        throw;
     }
     if (links) {
-        links->EndUpdate();
         TuxBarManager* manager = links->OwningBarManager();
         if (value && links->UpdateCount() == 0 && manager && !manager->IsLoading() && manager->OnItemLinkChange) {
             manager->OnItemLinkChange(manager, this);
@@ -797,18 +802,11 @@ TuxBarItemLink* TuxBarItemLinks::InsertLink(int index)
 
 TuxBarItemLink* TuxBarItemLinks::AddItemLink(TuxBarItem* item)
 {
-    BeginUpdate();
-    TuxBarItemLink* link = nullptr;
-    try {
-        link = AppendLink();
-        link->SetItem(item);
-    } catch (...) {
-        delete link;
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    return link;
+    const UpdateBracket update([this] { BeginUpdate(); }, [this] { EndUpdate(); });
+    // A link that cannot hold the item leaves the links again.
+    std::unique_ptr<TuxBarItemLink> link(AppendLink());
+    link->SetItem(item);
+    return link.release();
 }
 
 TuxBarItemLink* TuxBarItemLinks::AddItem(const classes::TClassInfo& itemClass, TuxBarManager* manager)
@@ -821,12 +819,10 @@ TuxBarItemLink* TuxBarItemLinks::AddItem(const classes::TClassInfo& itemClass, T
     if (!item) {
         return nullptr;
     }
-    try {
-        return AddItemLink(item);
-    } catch (...) {
-        delete item;
-        throw;
-    }
+    std::unique_ptr<TuxBarItem> made(item);
+    TuxBarItemLink* link = AddItemLink(item);
+    made.release();
+    return link;
 }
 
 void TuxBarItemLinks::MoveLink(int from, int to)
@@ -1249,9 +1245,9 @@ void TuxBarItemLinks::Assign(const classes::TPersistent* source)
     }
     // A maximized MDI document's system menu stays first on the main menu bar whatever its links become.
     TuxBarItem* systemMenu = Count() > 0 ? dynamic_cast<TSystemMenuSubItem*>(At(0)->Item()) : nullptr;
-    BeginUpdate();
-    assigning_ = true;
-    try {
+    const UpdateBracket update([this] { BeginUpdate(); }, [this] { EndUpdate(); });
+    const FlagHold assigning(assigning_);
+    {
         Clear();
         for (int i = 0; i < other->Count(); ++i) {
             AppendLink()->Assign(other->At(i));
@@ -1260,13 +1256,7 @@ void TuxBarItemLinks::Assign(const classes::TPersistent* source)
             InsertLink(0)->SetItem(systemMenu);
         }
         itemOptions_->Assign(other->itemOptions_.get());
-    } catch (...) {
-        assigning_ = false;
-        EndUpdate();
-        throw;
     }
-    assigning_ = false;
-    EndUpdate();
 }
 
 // Loading.
@@ -1304,8 +1294,13 @@ void TuxBarItemLinks::ReadSubItemLayouts(rtl::TCustomIniFile* iniFile, const std
 
 void TuxBarItemLinks::ReadLinksLayout(IuxBarLinksLayoutSource& source, const std::vector<std::string>* newItemNames)
 {
-    BeginUpdate();
-    try {
+    const UpdateBracket update([this] { BeginUpdate(); },
+                               [this] {
+                                   ApplyLoadedState(true);
+                                   EndUpdate();
+                                   RebuildShownLists();
+                               });
+    {
         std::vector<TuxBarItemLink*> kept;
         const bool keepNew = newItemNames && !newItemNames->empty();
         for (int i = Count() - 1; i >= 0; --i) {
@@ -1332,15 +1327,7 @@ void TuxBarItemLinks::ReadLinksLayout(IuxBarLinksLayoutSource& source, const std
             }
         }
         PlaceKeptLinks(kept);
-    } catch (...) {
-        ApplyLoadedState(true);
-        RebuildShownLists();
-        EndUpdate();
-        throw;
     }
-    ApplyLoadedState(true);
-    EndUpdate();
-    RebuildShownLists();
 }
 
 void TuxBarItemLinks::PlaceKeptLinks(const std::vector<TuxBarItemLink*>& kept)

@@ -1,12 +1,14 @@
 #include "bars/model/uxBarLayout.h"
 
 #include "bars/model/uxBarDockServices.h"
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/Fixups.h"
@@ -582,8 +584,8 @@ void ReadCaptionsHeldByLaterBars(rtl::TCustomIniFile* iniFile, const std::string
 
 // --- the manager's parts ---
 
-// Step 1 of writing: what an earlier layout left. An INI store loses every section of the base; the
-// registry key may hold other settings, so there only the layout's own values and keys go.
+// Before a layout is written, what an earlier one left goes. An INI store loses every section of the base;
+// the registry key may hold other settings, so there only the layout's own values and keys go.
 void EraseLayout(rtl::TCustomIniFile* ini, const std::string& base, TuxBarStoringKind storingKind)
 {
     if (storingKind == skIniFile) {
@@ -918,8 +920,13 @@ bool TuxBarManager::LeavesBarsInPlace(rtl::TCustomIniFile* iniFile, const std::s
 
 void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& base, TuxBarStoringKind storingKind)
 {
-    LockUpdate();
-    try {
+    const UpdateBracket update([this] { LockUpdate(); },
+                               [this] {
+                                   readingSections_ = nullptr;
+                                   newItemNames_.reset();
+                                   UnlockUpdate(true);
+                               });
+    {
         const std::string main = MainSectionName(base, storingKind);
         if (IsNonStandardStyle()) {
             SetMenusShowRecentItemsFirst(iniFile->ReadBool(main, "MenusShowRecentItemsFirst", MenusShowRecentItemsFirst()));
@@ -976,13 +983,7 @@ void TuxBarManager::ReadLayout(rtl::TCustomIniFile* iniFile, const std::string& 
         newItemNames_.reset();
         TuxBarIniFileEventData data(iniFile, storingKind, base, false);
         layoutReadHandlers_.InvokeAll(this, &data);
-    } catch (...) {
-        readingSections_ = nullptr;
-        newItemNames_.reset();
-        UnlockUpdate(true);
-        throw;
     }
-    UnlockUpdate(true);
 }
 
 std::string uxBarNormalizedRegistryPath(std::string path)
@@ -1085,14 +1086,8 @@ void TuxBarManager::TakeDesignSnapshot()
     if (!snapshot_) {
         return;
     }
-    writingSnapshot_ = true;
-    try {
-        WriteLayout(snapshot_.get(), LayoutSectionBase(), skIniFile);
-    } catch (...) {
-        writingSnapshot_ = false;
-        throw;
-    }
-    writingSnapshot_ = false;
+    const FlagHold writing(writingSnapshot_);
+    WriteLayout(snapshot_.get(), LayoutSectionBase(), skIniFile);
 }
 
 int TuxBarManager::FindSnapshotBarIndex(const std::string& caption) const
@@ -1128,8 +1123,8 @@ void TuxBarManager::ResetUsageData()
         return;
     }
     const std::string base = LayoutSectionBase();
-    LockUpdate();
-    try {
+    const UpdateBracket update([this] { LockUpdate(); }, [this] { UnlockUpdate(); });
+    {
         for (int i = 0; i < GetItemCount(); ++i) {
             GetItemAt(i)->ReadNestedRecentFlags(snapshot_.get(), base);
         }
@@ -1139,11 +1134,7 @@ void TuxBarManager::ResetUsageData()
                 ReadMostRecentlyUsedFlags(bar->ItemLinks(), snapshot_.get(), BarSectionName(base, n));
             }
         }
-    } catch (...) {
-        UnlockUpdate();
-        throw;
     }
-    UnlockUpdate();
 }
 
 }  // namespace bars

@@ -9,6 +9,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/gdi/Bitmap.h"
@@ -189,7 +190,8 @@ void TuxBarManager::MDIStateChanged(TuxBarMDIStateKind kind, win::HWND childWind
             UnlockUpdate(true);
         }
     };
-    try {
+    const UpdateBracket unlocked(unlock);
+    {
         const bool maximized = childWindow && win::IsZoomed(childWindow);
         TuxBar* mainMenu = FindMainMenuBar();
         if (mainMenu) {
@@ -241,11 +243,7 @@ void TuxBarManager::MDIStateChanged(TuxBarMDIStateKind kind, win::HWND childWind
         }
         TuxBarMDIStateChange change{kind, childWindow};
         mdiStateHandlers_.InvokeAll(this, &change);
-    } catch (...) {
-        unlock();
-        throw;
     }
-    unlock();
 }
 
 void TuxBarManager::AddSystemMenuItem(win::HWND childWindow)

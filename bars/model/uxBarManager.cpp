@@ -13,6 +13,7 @@
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSelectionServices.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clLookAndFeels.h"
 #include "controls/uxOffice11Colors.h"
@@ -490,13 +491,8 @@ void TuxBarManager::UnlockUpdate(bool updateDeferred)
     if (TCustomuxBarControl* subMenu = std::exchange(changedSubMenu_, nullptr)) {
         uxBarLinkControls().Window(subMenu)->Invalidate();
     }
-    try {
-        UpdateBarsAfterLock(updateDeferred);
-    } catch (...) {
-        ClearDeferredUpdates();
-        throw;
-    }
-    ClearDeferredUpdates();
+    const UpdateBracket clear([this] { ClearDeferredUpdates(); });
+    UpdateBarsAfterLock(updateDeferred);
 }
 
 void TuxBarManager::NotifyDesignerModified()
@@ -638,9 +634,9 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
     const TuxBarItemVisible old = data.itemsVisible;
     data.itemsVisible = value;
     if (!IsDesigning()) {
-        LockUpdate();
+        const UpdateBracket update([this] { LockUpdate(); }, [this] { UnlockUpdate(true); });
         const std::vector<bool> emptyBefore = EmptyBars();
-        try {
+        {
             std::vector<TuxBarItem*> items;
             GetItemsOfCategory(index, items);
             // Items shown again come back from the last: the first item ends first in the recent order.
@@ -656,11 +652,7 @@ void TuxBarManager::SetCategoryItemsVisible(int index, TuxBarItemVisible value)
                 }
             }
             HideOrShowEmptyBars(emptyBefore, value);
-        } catch (...) {
-            UnlockUpdate(true);
-            throw;
         }
-        UnlockUpdate(true);
     }
     if (value != old) {
         NotifyDesignerModified();
@@ -1464,16 +1456,12 @@ void TuxBarManager::StyleChanged()
     if (changingStyle_) {
         return;
     }
-    changingStyle_ = true;
-    try {
+    {
+        const FlagHold changing(changingStyle_);
         themeAvailable_ = controls::AreThemeTypesAvailable(0);
         defaultPainter_.reset(uxBarPainting().CreatePainter(GetPainterClass(), lookAndFeel_->SkinPainter()));
         RefreshAllBars();
-    } catch (...) {
-        changingStyle_ = false;
-        throw;
     }
-    changingStyle_ = false;
     TellCustomizingWindow(ccStyle);
 }
 
@@ -1494,17 +1482,11 @@ void TuxBarManager::ImageListChanged(int kind)
     if (IsLoading() || IsDestroying()) {
         return;
     }
-    LockUpdate();
-    try {
-        for (int i = 0; i < items_->Count(); ++i) {
-            TuxBarItem* item = GetItemAt(i);
-            kind == 1 ? item->LargeImageChanged() : kind == 2 ? item->HotImageChanged() : item->ImageChanged();
-        }
-    } catch (...) {
-        UnlockUpdate();
-        throw;
+    const UpdateBracket update([this] { LockUpdate(); }, [this] { UnlockUpdate(); });
+    for (int i = 0; i < items_->Count(); ++i) {
+        TuxBarItem* item = GetItemAt(i);
+        kind == 1 ? item->LargeImageChanged() : kind == 2 ? item->HotImageChanged() : item->ImageChanged();
     }
-    UnlockUpdate();
 }
 
 void TuxBarManager::LargeIconsChanged()

@@ -1,6 +1,7 @@
 // The manager's bar side: bars waiting to be shown again, new toolbars, merges around customizing, the
 // floating bars a modal window disables, and the stored heights of the edge docks.
 
+#include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarManager.h"
 
 #include "bars/model/uxBarControllers.h"
@@ -9,6 +10,7 @@
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/ComponentReader.h"
@@ -16,6 +18,7 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -36,16 +39,12 @@ void TuxBarManager::ResolveLoadedBars()
     for (int i = 0; i < bars_->Count(); ++i) {
         bars_->GetBarAt(i)->ItemLinks()->ResolveLoadedLinks();
     }
-    loadingBars_ = true;
-    try {
+    {
+        const FlagHold loading(loadingBars_);
         for (int i = 0; i < bars_->Count(); ++i) {
             bars_->GetBarAt(i)->ApplyLoadedPlacement();
         }
-    } catch (...) {
-        loadingBars_ = false;
-        throw;
     }
-    loadingBars_ = false;
     // A bar stored in a row past the last one filled had the rows up to it made; those no bar took go, or the
     // bar would be written in a row other than the one it shows in.
     for (TuxDockControl* dock : AllDockControls()) {
@@ -80,16 +79,13 @@ void TuxBarManager::ReadStoredBars(classes::TReader& reader)
         }
         reader.ReadListBegin();
         TuxBar* bar = n < bars_->Count() ? bars_->GetBarAt(n) : bars_->AddBar();
-        bar->SetNameLocked(true);
-        try {
+        {
+            const rtl::ScopeExit unlock([bar] { bar->SetNameLocked(false); });
+            bar->SetNameLocked(true);
             while (!reader.EndOfList()) {
                 reader.ReadProperty(bar);
             }
-        } catch (...) {
-            bar->SetNameLocked(false);
-            throw;
         }
-        bar->SetNameLocked(false);
         reader.ReadListEnd();
     }
     reader.ReadListEnd();
@@ -454,10 +450,17 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu, bool askName)
     if (askName && customization && !customization->AskToolbarName(this, nullptr, caption)) {
         return nullptr;
     }
-    LockUpdate();
-    bars_->BeginUpdate();
     TuxBar* bar = nullptr;
-    try {
+    {
+        const UpdateBracket update(
+            [this] {
+                LockUpdate();
+                bars_->BeginUpdate();
+            },
+            [this] {
+                bars_->EndUpdate();
+                UnlockUpdate();
+            });
         bar = bars_->AddBar();
         bar->SetCaption(caption);
         if (auto* owner = dynamic_cast<gui::TControl*>(Owner())) {
@@ -478,13 +481,7 @@ TuxBar* TuxBarManager::AddToolbar(bool isMainMenu, bool askName)
             bar->SetVisible(true);
             bar->SetOneOnRow(false);
         }
-    } catch (...) {
-        bars_->EndUpdate();
-        UnlockUpdate();
-        throw;
     }
-    bars_->EndUpdate();
-    UnlockUpdate();
     if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
         design->SelectSelectableItem(bar, 2);
     }

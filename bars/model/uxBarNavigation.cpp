@@ -1,6 +1,7 @@
 #include "bars/model/uxBarNavigation.h"
 
 #include "bars/model/uxBarAccessibilityServices.h"
+#include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
@@ -27,6 +28,13 @@ bool menuKeyPressed = false;
 bool ShiftHeld() { return win::GetKeyState(win::VK_SHIFT) < 0; }
 
 bool IsArrowKey(win::WORD key) { return key >= win::VK_LEFT && key <= win::VK_DOWN; }
+
+// A toolbar's quick popup, while one shows.
+TCustomuxBarControl* QuickControl()
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    return design ? design->QuickControl() : nullptr;
+}
 
 // Labels are collected from a container's children; a container not shown has none.
 TuxBarKeyTipDataList CollectKeyTips(IuxBarAccessibilityHelper* container)
@@ -149,10 +157,10 @@ void TuxBarNavigationController::HandleKey(win::WORD key, IuxBarAccessibilityHel
         HideKeyTips();
     }
     if (!object) {
-        object = selectedParent_;
+        object = GetSelectedParentHelper();
     }
     if (!selected) {
-        selected = selectedObject_;
+        selected = GetSelectedHelper();
     }
     IuxBarAccessibilityHelper* current = selected ? selected : object;
     if (key == win::VK_ESCAPE && KeyTipsShown()) {
@@ -182,15 +190,7 @@ void TuxBarNavigationController::MoveSelection(win::WORD key, IuxBarAccessibilit
 {
     IuxBarAccessibilityHelper* next = nullptr;
     if (!selected) {
-        if (TuxBarAccessibilityHelper* top = TuxBarAccessibilityHelper::Of(object)) {
-            next = top->IsSelectableElement() ? top : nullptr;
-            const int count = top->ChildCount();
-            for (int i = 0; !next && i < count; ++i) {
-                if (TuxBarAccessibilityHelper* child = top->GetChildAt(i)) {
-                    next = child->IsSelectableElement() ? child : child->NextSibling(true);
-                }
-            }
-        }
+        next = TuxBarAccessibilityHelper::FirstSelectable(TuxBarAccessibilityHelper::Of(object), true);
     } else if (key == win::VK_TAB) {
         next = selected->NextSibling(!ShiftHeld());
     } else if (IsArrowKey(key)) {
@@ -206,7 +206,7 @@ bool TuxBarNavigationController::WantsKey(win::WORD key)
     bool counts = false;
     if ((IsArrowKey(key) || key == win::VK_TAB) && win::GetKeyState(win::VK_CONTROL) >= 0) {
         counts = true;
-    } else if (uxBarMenus().ActiveBarControl()) {
+    } else if (uxBarMenus().ActiveBarControl() || QuickControl()) {
         counts = false;
     } else if (key == win::VK_MENU) {
         counts = true;
@@ -214,13 +214,15 @@ bool TuxBarNavigationController::WantsKey(win::WORD key)
         TuxBarManager* manager = selectedParent_ ? selectedParent_->OwnerManager() : nullptr;
         counts = manager && manager->UseF10ForMenu();
     }
+    IuxBarAccessibilityHelper* selected = GetSelectedHelper();
+    IuxBarAccessibilityHelper* parent = GetSelectedParentHelper();
     bool wanted = counts;
-    if (!wanted && selectedObject_) {
-        wanted = selectedObject_->AcceptsKey(key);
-    } else if (!wanted && selectedParent_) {
-        wanted = selectedParent_->AcceptsKey(key);
+    if (!wanted && selected) {
+        wanted = selected->AcceptsKey(key);
+    } else if (!wanted && parent) {
+        wanted = parent->AcceptsKey(key);
     }
-    if (wanted && selectedParent_ && selectedParent_->AllowsChildNavigation(key)) {
+    if (wanted && parent && parent->AllowsChildNavigation(key)) {
         return true;
     }
     if (WaitingForKeyTips() || KeyTipsShown()) {
@@ -277,12 +279,15 @@ void TuxBarNavigationController::TypeKeyTipChar(win::WORD key)
     TuxBarKeyTipData* data = nullptr;
     MatchKeyTip(key, partial, data);
     if (data) {
+        // The label of an element that cannot act now stays shown among the others.
+        if (!data->Info().Enabled || !data->Info().Execute) {
+            EndKeyTipsWait(false);
+            return;
+        }
         // The label's operation may free this controller's labels: it runs from a copy.
         const TuxBarKeyTipInfo info = data->Info();
         HideKeyTips();
-        if (info.Enabled && info.Execute) {
-            info.Execute();
-        }
+        info.Execute();
         return;
     }
     if (!partial) {
@@ -490,7 +495,11 @@ IuxBarAccessibilityHelper* TuxBarNavigationController::GetSelectedParentHelper()
 TCustomuxBarControl* TuxBarNavigationController::CurrentBarControl()
 {
     TCustomuxBarControl* control = uxBarMenus().ActiveBarControl();
-    if (!control || !uxBarLinkControls().Window(control)->HandleAllocated()
+    if (!control) {
+        // A toolbar's quick popup opened from its mark is not active until the keyboard selects in it.
+        return QuickControl();
+    }
+    if ( !uxBarLinkControls().Window(control)->HandleAllocated()
         || !uxBarIsWindowReallyEnabled(uxBarLinkControls().Window(control)->Handle())
         || uxBarMenus().IsCustomizing(control)) {
         return nullptr;

@@ -30,7 +30,8 @@ public:
     IuxBarAccessibilityHelper* SelectedParent() const { return selectedParent_; }
     void SetSelection(IuxBarAccessibilityHelper* object, IuxBarAccessibilityHelper* parent) override;
 
-    // One key; null object and selected mean the stored selected parent and selected object.
+    // One key; null object and selected mean the selected parent and selected object in effect
+    // (GetSelectedParentHelper, GetSelectedHelper).
     void HandleKey(win::WORD key, IuxBarAccessibilityHelper* object, IuxBarAccessibilityHelper* selected) override;
     // Whether the controller takes a key the keyboard hook sees.
     bool WantsKey(win::WORD key);
@@ -62,7 +63,8 @@ public:
     // The navigated bar control's helper, else the stored selected parent.
     IuxBarAccessibilityHelper* GetSelectedParentHelper();
     // The active bar control while it can be navigated (its window enabled up its parents, not
-    // customizing); null otherwise.
+    // customizing), null when it cannot; without an active bar control, a toolbar's quick popup while one
+    // shows.
     TCustomuxBarControl* CurrentBarControl();
     bool IsCurrentNavigationControl(TCustomuxBarControl* barControl);
 

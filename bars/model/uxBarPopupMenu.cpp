@@ -17,6 +17,7 @@
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -302,17 +303,12 @@ void TuxBarCustomPopupMenu::PopupEx(int x, int y, int ownerWidth, int ownerHeigh
     ownerControl_ = ownerControl;
     useOwnMessageLoop_ = ownMessageLoop;
     controls::TclObjectLinkHolder alive(this);
-    try {
-        Popup(x, y);
-    } catch (...) {
+    const rtl::ScopeExit restore([this, &alive] {
         if (alive) {
             RestoreShowingDefaults();
         }
-        throw;
-    }
-    if (alive) {
-        RestoreShowingDefaults();
-    }
+    });
+    Popup(x, y);
 }
 
 void TuxBarCustomPopupMenu::RestoreShowingDefaults()

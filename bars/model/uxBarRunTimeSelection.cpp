@@ -3,6 +3,7 @@
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -47,16 +48,12 @@ void TuxBarRunTimeSelectionController::ApplySelection(classes::TPersistent* obje
 
 void TuxBarRunTimeSelectionController::ReplaceSelection(const std::vector<classes::TPersistent*>& list)
 {
-    ++changeCount_;
-    try {
+    {
+        const UpdateBracket change([this] { ++changeCount_; }, [this] { --changeCount_; });
         for (classes::TPersistent* object : list) {
             IncludeInSelection(object);
         }
-    } catch (...) {
-        --changeCount_;
-        throw;
     }
-    --changeCount_;
     Changed(nullptr);
 }
 

@@ -7,12 +7,15 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarWindowItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,14 +28,9 @@ namespace {
 template <typename SetUp>
 TuxBarItemLink* InsertLinkSetUpBy(TuxBarItemLinks* links, int index, const SetUp& setUp)
 {
-    TuxBarItemLink* added = links->InsertLink(index);
-    try {
-        setUp(added);
-    } catch (...) {
-        delete added;
-        throw;
-    }
-    return added;
+    std::unique_ptr<TuxBarItemLink> added(links->InsertLink(index));
+    setUp(added.get());
+    return added.release();
 }
 
 // A generated link stands in place of source (when there is one) and shares its recent use.
@@ -232,18 +230,13 @@ void TCustomuxBarContainerItem::FillLinks(TuxBarItemLinks*, int, TuxBarItemLink*
     if (fireGetData && OnGetData && !inGetData_) {
         // A handler may free the item: the link tells whether it is still there to clear its flag.
         const controls::TclObjectLinkHolder alive(this);
-        inGetData_ = true;
-        try {
-            OnGetData(this);
-        } catch (...) {
+        const rtl::ScopeExit done([this, &alive] {
             if (alive) {
                 inGetData_ = false;
             }
-            throw;
-        }
-        if (alive) {
-            inGetData_ = false;
-        }
+        });
+        inGetData_ = true;
+        OnGetData(this);
     }
 }
 
@@ -468,8 +461,8 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
     for (int i = 0; i < own->ShowableLinkCount(); ++i) {
         sources.push_back(own->GetShowableLink(i));
     }
-    links->BeginUpdate();
-    try {
+    const UpdateBracket update([links] { links->BeginUpdate(); }, [links] { links->EndUpdate(); });
+    {
         int at = index;
         for (TuxBarItemLink* source : sources) {
             TuxBarItemLink* added =
@@ -484,11 +477,7 @@ void TuxBarContainerItem::FillLinks(TuxBarItemLinks* links, int index, TuxBarIte
             }
             ++at;
         }
-    } catch (...) {
-        links->EndUpdate();
-        throw;
     }
-    links->EndUpdate();
 }
 
 bool TuxBarContainerItem::IsAvailable() const

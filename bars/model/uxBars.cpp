@@ -11,6 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarToolbarControlServices.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clObjectLinkHolder.h"
 #include "platform/classes/ComponentReader.h"
@@ -22,6 +23,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"
@@ -1179,18 +1181,16 @@ void TuxBar::MergeBarInternal(TuxBar* bar, bool restoreVisibility)
     }
     bar->mergedInto_ = this;
     mergeData_->MergedBars().push_back(bar);
-    TuxBar* previous = TuxBarItemLinks::MergingBar();
-    TuxBarItemLinks::SetMergingBar(bar);
-    try {
+    {
+        const rtl::ScopeExit merged([previous = TuxBarItemLinks::MergingBar()] {
+            TuxBarItemLinks::SetMergingBar(previous);
+        });
+        TuxBarItemLinks::SetMergingBar(bar);
         UpdateLock lock(manager_);
         if (itemLinks_) {
             itemLinks_->MergeLinks(bar->ItemLinks());
         }
-    } catch (...) {
-        TuxBarItemLinks::SetMergingBar(previous);
-        throw;
     }
-    TuxBarItemLinks::SetMergingBar(previous);
     if (!wasMerged && restoreVisibility) {
         bar->mergeData_->visibleBeforeMerge = bar->visible_;
     }
@@ -1290,17 +1290,14 @@ void TuxBar::ResetToSaved()
         }
         manager->UnlockUpdate();
     };
-    try {
+    {
+        const UpdateBracket finished(finish);
         resettingBar = true;
         if (fullReset) {
             SetVisible(false);
         }
         ReadBarLayout(this, snapshot, base, fullReset, skIniFile, index);
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
     if (manager->OnBarAfterReset) {
         manager->OnBarAfterReset(manager, this);
     }

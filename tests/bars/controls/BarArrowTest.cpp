@@ -2,6 +2,7 @@
 // land and in which colours, and the painter's two arrow operations drawing through them.
 
 #include "tests/bars/BarsFixture.h"
+#include "tests/bars/support/SysColorsChange.h"
 #include "tests/bars/support/TestItemControl.h"
 #include "tests/support/DrawingSurface.h"
 
@@ -65,20 +66,6 @@ std::set<Pixel> Shifted(const std::set<Pixel>& pixels)
     }
     return shifted;
 }
-
-// The system colours changed for one test and put back after it.
-class SysColorsChange {
-public:
-    SysColorsChange(int index, win::COLORREF color) : index_(index), saved_(win::GetSysColor(index))
-    {
-        win::SetSysColors(1, &index_, &color);
-    }
-    ~SysColorsChange() { win::SetSysColors(1, &index_, &saved_); }
-
-private:
-    int index_;
-    win::COLORREF saved_;
-};
 
 TEST_F(ArrowTest, ArrowIsATriangleOfItsSizeCentredAndPointingDownOrRight)
 {

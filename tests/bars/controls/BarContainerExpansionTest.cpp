@@ -12,6 +12,8 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 
+#include "platform/gui/core/Action.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +157,29 @@ TEST_F(ContainerExpansionTest, AClickOnGeneratedContentNamesTheLinkItWasMadeFrom
     EXPECT_EQ(log.link, origin);
     EXPECT_EQ(log.item, container);
     EXPECT_EQ(window->ClickLink(), nullptr);
+}
+
+struct ActionUpdates {
+    void Updated(classes::TObject*) { ++count; }
+    int count = 0;
+};
+
+// A container item's action is asked for its state again once the menu has let its content go.
+TEST_F(ContainerExpansionTest, ClosingTheMenuUpdatesTheContainersAction)
+{
+    auto* action = new gui::TAction(form);
+    action->SetCaption("Recent");
+    ActionUpdates log;
+    action->OnUpdate = classes::TNotifyEvent::Of<&ActionUpdates::Updated>(&log);
+    bars::TuxBarListItem* list = MakeList({"a.kvx", "b.kvx"});
+    list->SetAction(action);
+    Surround(list);
+    bars::TuxBarSubMenuControl* menu = ShowMenu();
+    ASSERT_EQ(Shown().size(), 4u);
+    const int whileOpen = log.count;
+    menu->CloseControl();
+    driver.Pump();
+    EXPECT_EQ(log.count, whileOpen + 1);
 }
 
 TEST_F(ContainerExpansionTest, AContainerFreedWhileItsContentShowsLeavesTheMenuSound)

@@ -248,6 +248,24 @@ TEST_F(ItemControlBaseTest, AClickPressesTheControlAroundTheItemsClickAndSurvive
     }
 }
 
+// Recording the recent use fails: a failure of the bars' own leaves the click to run; running out of
+// memory is no such failure and stops it.
+TEST_F(ItemControlBaseTest, AClickRunsPastAFailureToRecordItsUseButNotPastRunningOutOfMemory)
+{
+    MakeControlBar({{"Open", 0, 0}});
+    ControlClickLog log;
+    log.control = Control(0);
+    links->Link(0)->Item()->OnClick = classes::TNotifyEvent::Of<&ControlClickLog::ItemClick>(&log);
+    links->Link(0)->onMark = [] { throw rtl::EListError("List index out of bounds (3)"); };
+    EXPECT_NO_THROW(Control(0)->Click(false));
+    EXPECT_EQ(log.entries, std::vector<std::string>{"click while pressed"});
+    log.entries.clear();
+    links->Link(0)->onMark = [] { throw std::bad_alloc(); };
+    EXPECT_THROW(Control(0)->Click(false), std::bad_alloc);
+    EXPECT_TRUE(log.entries.empty());
+    delete bar;
+}
+
 TEST_F(ItemControlBaseTest, AClientAlignedControlLeavesItsWidthToAStretchingHorizontalBar)
 {
     const struct {

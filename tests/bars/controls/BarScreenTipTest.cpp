@@ -253,11 +253,18 @@ TEST_F(BarScreenTipTest, OnlyARepositoryThatShowsDescriptionsGivesTheTipsView)
         bars::uxBarCreateHintViewInfo(manager, "Open", "", &painter, tip));
     EXPECT_NE(dynamic_cast<bars::TuxBarScreenTipViewInfo*>(view.get()), nullptr);
     repository->SetShowDescription(false);
-    view.reset(bars::uxBarCreateHintViewInfo(manager, "Open", " (Ctrl+O)", &painter, tip));
+    // Without descriptions the tip's header names the command, unless the tip takes the hint as header.
+    tip->Header()->SetText("Open a project");
+    for (const bool hintAsHeader : {false, true}) {
+        tip->SetUseHintAsHeader(hintAsHeader);
+        view.reset(bars::uxBarCreateHintViewInfo(manager, "Open", " (Ctrl+O)", &painter, tip));
+        auto* plain = dynamic_cast<bars::TuxBarLikeHintScreenTipViewInfo*>(view.get());
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->Text(), hintAsHeader ? "Open (Ctrl+O)" : "Open a project (Ctrl+O)");
+    }
     auto* plain = dynamic_cast<bars::TuxBarLikeHintScreenTipViewInfo*>(view.get());
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->KindFlag());
-    EXPECT_EQ(plain->Text(), "Open (Ctrl+O)");
     // The screen-tip-like hint has 11 more pixels of room each way than a plain one.
     plain->MeasureBounds(form->Canvas());
     bars::TuxBarHintViewInfo simple(manager, {0, 0}, "Open (Ctrl+O)");

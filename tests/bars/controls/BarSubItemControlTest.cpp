@@ -3,6 +3,8 @@
 // container item's caption.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/MainBarsFixture.h"
+#include "tests/bars/support/SysColorsChange.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubItemControls.h"
@@ -257,6 +259,116 @@ TEST_F(SubItemControlTest, AContainerIsAHeaderInMenusAndAButtonOnToolbars)
     manager->SetCustomizing(false);
     bar->SetPainter(&recording);
     Title()->Deactivate(true);
+}
+
+// A painter whose drop-downs hang on their opener by themselves.
+struct AttachingPainter : RecordingPainter {
+    bool AttachesDropDownToOwner(bars::TCustomuxBarControl*) const override { return true; }
+};
+
+// The title's menu takes the title's place as its owner unless the painter hangs drop-downs on their
+// opener itself.
+TEST_F(SubItemControlTest, ATitlesMenuIsJoinedToTheTitleUnlessThePainterAttachesItItself)
+{
+    AttachingPainter attaching;
+    const struct {
+        const char* what;
+        bars::TuxBarPainter* painter;
+        bool joined;
+    } cases[] = {{"plain", &recording, true}, {"attaching", &attaching, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetPainter(c.painter);
+        PressTitle(true);
+        bars::TuxBarSubMenuControl* menu = MenuOf(title);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetOwnerControl() == bar, c.joined);
+        Title()->Deactivate(true);
+    }
+    bar->SetPainter(&recording);
+}
+
+// The mouse on the title makes its next menu unfold; the menu opened again without the mouse moving onto
+// the title shows at once.
+TEST_F(SubItemControlTest, OnlyTheFirstMenuAfterTheMouseChoseTheTitleUnfolds)
+{
+    manager->SetMenuAnimations(bars::maUnfold);
+    bar->InvalidateAll();
+    driver.Pump();
+    const win::RECT rect = links->Link(0)->ItemRect();
+    driver.MouseMove(bar->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    ASSERT_EQ(bar->GetSelectedControl(), Title());
+    std::vector<bool> unfolds;
+    for (int opening = 0; opening < 2; ++opening) {
+        bar->SetDowned(true);
+        Title()->Press(true, 0);
+        bars::TuxBarSubMenuControl* menu = MenuOf(title);
+        ASSERT_NE(menu, nullptr);
+        unfolds.push_back(menu->ShowAnimation());
+        Title()->Deactivate(true);
+    }
+    EXPECT_EQ(unfolds, (std::vector<bool>{true, false}));
+}
+
+// In white high contrast a flat title under the mouse shows down until its menu opens, and its text keeps
+// no colour of its own where the button-like look takes the highlight's.
+TEST_F(SubItemControlTest, InWhiteHighContrastAFlatTitleShowsDownUntilItsMenuOpens)
+{
+    const SysColorsChange white(win::COLOR_BTNFACE, 0xFFFFFF);
+    bar->SetPainter(&colors);
+    bar->InvalidateAll();
+    driver.Pump();
+    const win::RECT rect = links->Link(0)->ItemRect();
+    driver.MouseMove(bar->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    driver.Pump();
+    ASSERT_TRUE(Title()->IsHighlighted());
+    EXPECT_TRUE(Title()->IsDrawnDown());
+    EXPECT_FALSE(Title()->KeepsNormalTextColor());
+    PressTitle(true);
+    ASSERT_TRUE(Title()->IsDroppedDown());
+    EXPECT_FALSE(Title()->IsDrawnDown());
+    Title()->Deactivate(true);
+    bar->SetPainter(&recording);
+}
+
+using ListOnToolbarTest = MainBarsFixture;
+
+// A list's menu opened from its button on a toolbar follows the list while it shows.
+TEST_F(ListOnToolbarTest, AnOpenListMenuFollowsTheList)
+{
+    auto* list = new bars::TuxBarListItem(window.get());
+    list->SetName("RecentList");
+    list->SetCaption("Recent");
+    list->Items()->Add("a.kvx");
+    list->Items()->Add("b.kvx");
+    bars::TuxBar* toolbar = AddFloatingToolbar("Custom 1", {"RecentList"});
+    bars::TCustomuxBarControl* control = toolbar->GetBarControl();
+    const win::RECT rect = toolbar->ItemLinks()->At(0)->ItemRect();
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    driver.MouseMove(control->Handle(), x, y);
+    driver.Pump();
+    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the list's menu is open";
+    const auto shown = [list] {
+        std::vector<std::string> captions;
+        for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
+            captions.push_back(list->ItemLinks()->At(i)->Item()->Caption());
+        }
+        return captions;
+    };
+    ASSERT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx"}));
+    list->Items()->Add("c.kvx");
+    driver.Pump();
+    ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the menu stays open";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx", "&3 c.kvx"}));
+    driver.PressKey(win::VK_ESCAPE);
+    driver.Pump();
+    EXPECT_EQ(list->ItemLinks()->BarControl(), nullptr) << "Escape closes it";
 }
 
 }  // namespace

@@ -2,10 +2,17 @@
 // and indents, the bold caption of a separator and its lines in a menu, and who may select a static.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
+#include "tests/support/KeyPresses.h"
 
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/uxBarWindowItems.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/win/Input.h"
+#include "platform/win/Paint.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +58,14 @@ protected:
         return item;
     }
     // A counting toolbar of the items, each shown by a control of the class.
-    CountingBar* ShowOnToolbar(const std::vector<bars::TuxBarItem*>& items, const classes::TClassInfo& controlClass)
+    CountingBar* ShowOnToolbar(const std::vector<bars::TuxBarItem*>& items, const classes::TClassInfo& controlClass,
+                               bars::TuxBarPainter* painter = nullptr)
     {
         links = MakeLinks(manager, {});
         for (bars::TuxBarItem* item : items) {
             links->Add(item, 0, 0)->controlClass = &controlClass;
         }
-        auto* bar = new CountingBar(manager, links, &recording);
+        auto* bar = new CountingBar(manager, links, painter ? painter : &recording);
         owned.push_back(bar);
         bar->SetParent(form);
         bar->SetBoundsRect({0, 0, 480, 40});
@@ -73,6 +81,31 @@ protected:
     TestItemLinks* links = nullptr;
     std::vector<bars::TCustomuxBarControl*> owned;
 };
+
+struct StaticClicks {
+    int clicks = 0;
+    void Clicked(classes::TObject*) { ++clicks; }
+};
+
+using StaticOnMainBarsTest = MainBarsFixture;
+
+// A label on the main window's toolbar with a shortcut: the shortcut clicks it only once it allows clicks.
+TEST_F(StaticOnMainBarsTest, ItsShortcutRunsAStaticOnlyWhereItAllowsClicks)
+{
+    auto* item = new bars::TuxBarStatic(window.get());
+    item->SetCaption("Speed");
+    item->SetShortCut(gui::scCtrl | 'K');
+    StaticClicks log;
+    item->OnClick = classes::TNotifyEvent::Of<&StaticClicks::Clicked>(&log);
+    manager->Bars()->GetBarAt(1)->ItemLinks()->AddItemLink(item);
+    driver.Pump();
+    win::SetFocus(window->Handle());
+    testsupport::PressWith(driver, {win::VK_CONTROL}, 'K');
+    EXPECT_EQ(log.clicks, 0);
+    item->SetAllowClick(true);
+    testsupport::PressWith(driver, {win::VK_CONTROL}, 'K');
+    EXPECT_EQ(log.clicks, 1);
+}
 
 TEST_F(StaticControlTest, AFixedWidthHoldsWhateverTheCaptionAndACaptionChangeOnlyRepaints)
 {
@@ -120,6 +153,29 @@ TEST_F(StaticControlTest, BordersAndIndentsWidenTheMeasuredSize)
         EXPECT_EQ(StaticAt(0)->GetWidth(), width + c.extraWidth) << c.border << c.leftIndent;
         EXPECT_EQ(StaticAt(0)->GetHeight(), height + c.extraHeight) << c.border << c.leftIndent;
     }
+}
+
+// Along the bar a static shows its indents in the bar's background, then its border, then its text.
+TEST_F(StaticControlTest, TheBorderStandsInsideTheIndents)
+{
+    bars::TuxBarStatic* item = NewStatic("Motor");
+    item->SetBorderStyle(bars::sbsLowered);
+    item->SetLeftIndent(6);
+    item->SetRightIndent(4);
+    CountingBar* bar = ShowOnToolbar({item}, bars::TuxBarStaticControl::StaticClass(), &colors);
+    bar->InvalidateAll();
+    driver.Pump();
+    const win::RECT rect = links->Link(0)->ItemRect();
+    const int y = (rect.top + rect.bottom) / 2;
+    const win::COLORREF shadow = win::GetSysColor(win::COLOR_BTNSHADOW);
+    const win::COLORREF highlight = win::GetSysColor(win::COLOR_BTNHIGHLIGHT);
+    const win::HWND handle = bar->Handle();
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.left, y), ColorPainter::kBackground);
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.left + 5, y), ColorPainter::kBackground);
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.left + 6, y), shadow) << "the sunken border's left edge";
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.right - 5, y), highlight) << "its right edge";
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.right - 4, y), ColorPainter::kBackground);
+    EXPECT_EQ(win::TestDriver::PixelAt(handle, rect.right - 1, y), ColorPainter::kBackground);
 }
 
 TEST_F(StaticControlTest, AStaticIsHighlightedByTheMouseButReachedByKeysOnlyWhileCustomizing)

@@ -9,9 +9,11 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/win/Activation.h"
+#include "platform/win/Input.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,62 @@ TEST_F(BarCustomizingMouseTest, APressOnABarOfTheDisabledFormReachesTheBarAndRai
     EXPECT_EQ(win::GetForegroundWindow(), form->Handle());
     ASSERT_FALSE(PopupEntries().empty()) << "the press reached the bar";
     EXPECT_EQ(PopupEntries().front(), "&Reset");
+}
+
+// While customising, an empty menu stands for the entry that opened it: a right click in it offers that
+// entry's popup.
+TEST_F(BarCustomizingMouseTest, ARightClickInAnEmptyMenuOffersItsEntrysPopup)
+{
+    auto* tools = new bars::TuxBarSubItem(window.get());
+    tools->SetName("ToolsMenu");
+    tools->SetCaption("Tools");
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"ToolsMenu"});
+    manager->SetCustomizing(true);
+    driver.Pump();
+    const auto click = [this](win::HWND window, win::TestDriver::Button button, int x, int y) {
+        driver.MouseDown(window, button, x, y);
+        driver.Pump();
+        driver.MouseUp(window, button, x, y);
+        driver.Pump();
+    };
+    const win::RECT entry = bar->ItemLinks()->At(0)->ItemRect();
+    click(bar->GetBarControl()->Handle(), win::TestDriver::Button::Left, (entry.left + entry.right) / 2,
+          (entry.top + entry.bottom) / 2);
+    bars::TCustomuxBarControl* menu = tools->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr) << "the empty menu is open";
+    ASSERT_TRUE(PopupEntries().empty());
+    click(menu->Handle(), win::TestDriver::Button::Right, 4, 4);
+    ASSERT_FALSE(PopupEntries().empty());
+    EXPECT_EQ(PopupEntries().front(), "&Reset");
+    EXPECT_EQ(bars::uxBarDesignControllerInstance()->CustomizingLink(), bar->ItemLinks()->At(0));
+}
+
+// While customising, the focus given to an open menu goes on to the customising window, the menu staying
+// above it.
+TEST_F(BarCustomizingMouseTest, TheFocusGivenToAMenuGoesToTheCustomisingWindow)
+{
+    manager->SetCustomizing(true);
+    driver.Pump();
+    bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
+    ASSERT_NE(form, nullptr);
+    const win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
+    driver.MouseDown(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
+                     (title.top + title.bottom) / 2);
+    driver.Pump();
+    driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
+                   (title.top + title.bottom) / 2);
+    driver.Pump();
+    bars::TCustomuxBarControl* menu = Title("uxBarSubItem1")->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr) << "File's menu is open";
+    win::SetFocus(menu->Handle());
+    driver.Pump();
+    const win::HWND focus = win::GetFocus();
+    EXPECT_TRUE(focus == form->Handle() || win::IsChild(form->Handle(), focus));
+    bool menuAbove = false;
+    for (win::HWND wnd = win::GetWindow(form->Handle(), win::GW_HWNDPREV); wnd; wnd = win::GetWindow(wnd, win::GW_HWNDPREV)) {
+        menuAbove = menuAbove || wnd == menu->Handle();
+    }
+    EXPECT_TRUE(menuAbove);
 }
 
 }  // namespace

@@ -437,6 +437,25 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeALinkPopupOffersTheDesignEntries)
     manager->SetDesigning(false, false);
 }
 
+// The two deletions name the keys that delete the selection the same ways.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeTheDeletionsShowTheirKeys)
+{
+    bars::TuxBar* custom = AddFloatingToolbar("Custom 1", {"btnHomePage"});
+    manager->SetDesigner(&designer);
+    manager->SetDesigning(true, false);
+    custom->ItemLinks()->At(0)->Item()->SetDesigning(true, false);
+    designer.selected = {custom->ItemLinks()->At(0)};
+    RightClick(custom, 0);
+    const auto shownKey = [this](const std::string& caption) {
+        bars::TuxBarItem* entry = Entry(caption);
+        bars::TuxBarItemLink* link = entry && entry->LinkCount() ? entry->GetLink(0) : nullptr;
+        return link && link->Control() ? link->Control()->DrawParams().ShortCutText : std::string("(not shown)");
+    };
+    EXPECT_EQ(shownKey("&Delete"), "Del");
+    EXPECT_EQ(shownKey("Delete Item"), "Ctrl+Del");
+    EXPECT_EQ(shownKey("Delete Link"), "");
+}
+
 // A bar control whose class has no design helper leaves nothing out: a button's link at design time offers
 // every entry, each tagged with its kind in the high word and its place within the entry in the low word.
 TEST_F(BarCustomizingPopupsTest, WithoutADesignHelperEveryEntryIsOfferedTaggedByKindAndPlace)
@@ -600,6 +619,54 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeTheAddCommandsComeFirstAndAddAnItem
     separatorClass->Click();
     EXPECT_EQ(bar->ItemLinks()->Count(), 3) << "nothing added";
     EXPECT_EQ(manager->GetItemCount(), count + 1) << "nothing made";
+}
+
+// At design time a right click on a bar where no link lies offers what may be added to the bar; a command
+// added so lands at the bar's end and is taken up as if clicked there.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeARightClickBesideTheLinksOffersTheAddCommands)
+{
+    manager->SetDesigner(&designer);
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "BtnCalc"});
+    manager->SetDesigning(true, false);
+    bars::TCustomuxBarControl* control = bar->GetBarControl();
+    win::RECT client{};
+    win::GetClientRect(control->Handle(), &client);
+    const win::RECT last = bar->ItemLinks()->At(1)->ItemRect();
+    ASSERT_LT(last.right + 4, client.right) << "free space beside the links";
+    const int x = (last.right + client.right) / 2;
+    const int y = (last.top + last.bottom) / 2;
+    driver.MouseDown(control->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.Pump();
+    driver.MouseUp(control->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.Pump();
+    ASSERT_EQ(Entries(), (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item"}));
+    Entry("Add &Button")->Click();
+    driver.Pump();
+    ASSERT_EQ(bar->ItemLinks()->Count(), 3);
+    bars::TuxBarItemLink* added = bar->ItemLinks()->At(2);
+    EXPECT_NE(dynamic_cast<bars::TuxBarButton*>(added->Item()), nullptr);
+    EXPECT_EQ(designer.selected, (std::vector<classes::TPersistent*>{added})) << "the new link alone is selected";
+    ASSERT_NE(added->Control(), nullptr);
+    EXPECT_EQ(bar->GetBarControl()->GetSelectedControl(), added->Control()) << "and shows selected on its bar";
+}
+
+// A right click on a link already selected beside a container item's link selects that link alone.
+TEST_F(BarCustomizingPopupsTest, AtDesignTimeARightClickBesideASelectedContainerSelectsTheLinkAlone)
+{
+    manager->SetDesigner(&designer);
+    auto* container = new bars::TuxBarContainerItem(window.get());
+    container->SetName("Gallery");
+    bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"btnHomePage", "Gallery"});
+    manager->SetDesigning(true, false);
+    bars::TuxBarItemLinks* links = bar->ItemLinks();
+    designer.selected = {links->At(0), links->At(1)};
+    const win::RECT rect = links->At(0)->ItemRect();
+    const win::HWND handle = bar->GetBarControl()->Handle();
+    driver.MouseDown(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+    driver.Pump();
+    driver.MouseUp(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
+    driver.Pump();
+    EXPECT_EQ(designer.selected, (std::vector<classes::TPersistent*>{links->At(0)}));
 }
 
 // At design time a popup's entries act on the whole selection: it offers only what every selected object

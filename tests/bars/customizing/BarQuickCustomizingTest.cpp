@@ -724,6 +724,31 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
     }
 }
 
+// The popup a click on a docked toolbar's mark opens is where the arrow keys go next.
+TEST_F(BarQuickCustomizingTest, TheArrowKeysWalkThePopupTheMarkOpened)
+{
+    bar->SetDockingStyle(bars::dsTop);
+    driver.Pump();
+    toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const int x = (mark.left + mark.right) / 2;
+    const int y = (mark.top + mark.bottom) / 2;
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    bars::TuxBarControl* popup = toolbar->QuickPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetSelectedControl(), nullptr);
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    ASSERT_NE(toolbar->QuickPopup(), nullptr) << "the key leaves the popup open";
+    EXPECT_EQ(popup->GetSelectedControl(), popup->ItemLinks()->At(0)->Control()) << "\"&Add or Remove Buttons\"";
+}
+
 // A modal window taking the activation from the disabled form closes the popup, whether or not the
 // floating bars stay shown.
 TEST_F(BarQuickCustomizingTest, AModalWindowActivatedClosesThePopup)

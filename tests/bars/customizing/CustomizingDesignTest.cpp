@@ -226,6 +226,42 @@ TEST_F(CustomizingDesignTest, SelectedEntriesMoveAsOneBlock)
     }
 }
 
+// Ctrl and Shift presses in the commands list add to the chosen commands as in the other lists, and the
+// designer selects what the list shows.
+TEST_F(CustomizingDesignTest, CtrlAndShiftPressesAddCommandsToTheChosenOnes)
+{
+    bars::TuxBarCustomizingForm* form = OpenEditor();
+    ASSERT_NE(form, nullptr);
+    // The first category is chosen when the page shows: a press on it would start dragging it.
+    form->PageControl->SetActivePage(form->tsItems);
+    driver.Pump();
+    gui::TListBox* list = form->lbItems;
+    ASSERT_GE(list->Items()->Count(), 4);
+    const auto pressWith = [&](win::UINT held, int entry) {
+        const win::RECT rect = list->ItemRect(entry);
+        driver.KeyDown(held);
+        driver.MouseDown(list->Handle(), win::TestDriver::Button::Left, rect.left + 30, rect.top + 5);
+        driver.Pump();
+        driver.MouseUp(list->Handle(), win::TestDriver::Button::Left, rect.left + 30, rect.top + 5);
+        driver.Pump();
+        driver.KeyUp(held);
+        driver.Pump();
+    };
+    const win::RECT first = list->ItemRect(0);
+    Press(list, first.left + 30, first.top + 5);
+    ASSERT_EQ(SelectedEntries(list), (std::set<int>{0}));
+    pressWith(win::VK_CONTROL, 2);
+    EXPECT_EQ(SelectedEntries(list), (std::set<int>{0, 2}));
+    pressWith(win::VK_SHIFT, 3);
+    EXPECT_EQ(SelectedEntries(list), (std::set<int>{2, 3}));
+    std::vector<std::string> chosen;
+    for (classes::TPersistent* object : designer.selected) {
+        auto* item = dynamic_cast<bars::TuxBarItem*>(object);
+        chosen.push_back(item ? item->Caption() : "(not an item)");
+    }
+    EXPECT_EQ(chosen, (std::vector<std::string>{list->Items()->Strings(2), list->Items()->Strings(3)}));
+}
+
 // Several toolbars selected are deleted after one question for them all; cancelling it keeps them.
 TEST_F(CustomizingDesignTest, SeveralToolbarsAreDeletedAfterOneQuestion)
 {

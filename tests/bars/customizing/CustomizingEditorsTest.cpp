@@ -220,6 +220,29 @@ TEST_F(CustomizingEditorsTest, ADragOverTheSubMenuEditorOpensItsMenuWhenItMayTak
     }
 }
 
+// The main window hidden and shown again while the sub-menu editor is open: the editor shows again with
+// it and takes no activation.
+TEST_F(CustomizingEditorsTest, TheSubMenuEditorShowsAgainWithTheWindowWithoutTheActivation)
+{
+    auto* subItem = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
+    ASSERT_NE(subItem, nullptr);
+    bars::uxBarShowSubMenuEditor(subItem->ItemLinks());
+    driver.Pump();
+    bars::TuxBarSubMenuEditor* editor = bars::uxBarActiveSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
+    ASSERT_NE(form, nullptr);
+    win::ShowWindow(window->Handle(), win::SW_HIDE);
+    driver.Pump();
+    EXPECT_FALSE(win::IsWindowVisible(editor->Handle()));
+    win::SetActiveWindow(form->Handle());
+    driver.Pump();
+    win::ShowWindow(window->Handle(), win::SW_SHOWNA);
+    driver.Pump();
+    EXPECT_TRUE(win::IsWindowVisible(editor->Handle()));
+    EXPECT_NE(win::GetActiveWindow(), editor->Handle());
+}
+
 TEST_F(CustomizingEditorsTest, EndingCustomisingClosesTheSubMenuEditor)
 {
     auto* subItem = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));

@@ -380,24 +380,30 @@ TEST_F(CustomizingFormTest, AnActivationGoesOnceBetweenTheBarsFormAndTheCustomis
     }
 }
 
+// On a form of its own, shown, a bar of one command of another manager, docked or floating; its control.
+bars::TuxBarControl* ShowOtherManagersBar(gui::TForm* form, bars::TuxBarDockingStyle style)
+{
+    form->SetBorderStyle(gui::bsNone);
+    form->SetBounds(400, 400, 300, 120);
+    form->Show();
+    auto* otherManager = new bars::TuxBarManager(form);
+    bars::TuxBar* bar = otherManager->Bars()->AddBar();
+    bar->SetCaption("Other");
+    auto* button = new bars::TuxBarButton(form);
+    button->SetCaption("Other command");
+    bar->ItemLinks()->AddItemLink(button);
+    bar->SetDockingStyle(style);
+    bar->SetVisible(true);
+    return bar->GetBarControl();
+}
+
 // While one manager customises, the bars of every other manager are drawn double-buffered, and plainly
 // again once it ends.
 TEST_F(CustomizingFormTest, AnotherManagersBarsAreDoubleBufferedWhileOneCustomises)
 {
     std::unique_ptr<gui::TForm> other = std::make_unique<gui::TForm>(nullptr);
-    other->SetBorderStyle(gui::bsNone);
-    other->SetBounds(400, 400, 300, 120);
-    other->Show();
-    auto* otherManager = new bars::TuxBarManager(other.get());
-    bars::TuxBar* bar = otherManager->Bars()->AddBar();
-    bar->SetCaption("Other");
-    auto* button = new bars::TuxBarButton(other.get());
-    button->SetCaption("Other command");
-    bar->ItemLinks()->AddItemLink(button);
-    bar->SetDockingStyle(bars::dsTop);
-    bar->SetVisible(true);
+    bars::TuxBarControl* control = ShowOtherManagersBar(other.get(), bars::dsTop);
     driver.Pump();
-    bars::TuxBarControl* control = bar->GetBarControl();
     ASSERT_TRUE(control && control->HandleAllocated());
     ASSERT_FALSE(control->DoubleBuffered());
 
@@ -406,6 +412,24 @@ TEST_F(CustomizingFormTest, AnotherManagersBarsAreDoubleBufferedWhileOneCustomis
     manager->SetCustomizing(false);
     driver.Pump();
     EXPECT_FALSE(control->DoubleBuffered()) << "once it has ended";
+    other.reset();
+}
+
+// While one manager customises, another manager's floating toolbar takes no input, and takes it again
+// once customising ends.
+TEST_F(CustomizingFormTest, AnotherManagersFloatingBarsAreDisabledWhileOneCustomises)
+{
+    std::unique_ptr<gui::TForm> other = std::make_unique<gui::TForm>(nullptr);
+    bars::TuxBarControl* control = ShowOtherManagersBar(other.get(), bars::dsNone);
+    driver.Pump();
+    ASSERT_TRUE(control && control->HandleAllocated());
+    ASSERT_TRUE(win::IsWindowEnabled(control->Handle()));
+
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(win::IsWindowEnabled(control->Handle()));
+    manager->SetCustomizing(false);
+    driver.Pump();
+    EXPECT_TRUE(win::IsWindowEnabled(control->Handle()));
     other.reset();
 }
 

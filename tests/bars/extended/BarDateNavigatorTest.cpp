@@ -194,7 +194,7 @@ TEST_F(DateNavigatorTest, AHeldArrowMovesAMonthEvery170MillisecondsUntilReleased
     driver.MouseUp(navigator->Handle(), win::TestDriver::Button::Left, arrow.x, arrow.y);
     driver.AdvanceBy(1000);
     EXPECT_EQ(navigator->FirstShownDate(), EncodeDate(2021, 2, 1)) << "stopped on release";
-    EXPECT_EQ(navigator->ArrowTimer(), 0);
+    EXPECT_EQ(navigator->ArrowTimer(), 0u);
 }
 
 TEST_F(DateNavigatorTest, TheMonthListScrollsTheFasterTheFartherTheMouseIsAboveIt)
@@ -215,7 +215,7 @@ TEST_F(DateNavigatorTest, TheMonthListScrollsTheFasterTheFartherTheMouseIsAboveI
     win::ScreenToClient(navigator->Handle(), &listTop);
     const struct {
         int above;
-        int timerId;
+        win::UINT_PTR timerId;
         std::uint64_t interval;
     } cases[] = {{30, 2, 100}, {10, 4, 500}, {60, 1, 50}};
     for (const auto& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(DateNavigatorTest, TheMonthListScrollsTheFasterTheFartherTheMouseIsAboveI
     // Over the list's third row the scrolling stops and the release shows that month.
     driver.MouseMove(navigator->Handle(), title.x, listTop.y + 2 * list->RowHeight() + 1);
     driver.Pump();
-    EXPECT_EQ(list->ScrollTimerId(), 0);
+    EXPECT_EQ(list->ScrollTimerId(), 0u);
     EXPECT_EQ(list->HotRow(), 2);
     const double chosen = rtl::IncMonth(list->TopShownDate(), 2);
     driver.MouseUp(navigator->Handle(), win::TestDriver::Button::Left, title.x, listTop.y + 2 * list->RowHeight() + 1);

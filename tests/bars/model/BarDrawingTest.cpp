@@ -59,6 +59,22 @@ TEST_F(DrawingTest, TilesStartAtTheOriginCornerAndStayInsideTheRectangle)
     win::DeleteObject(bitmap);
 }
 
+// An origin that starts left of and above zero: its first tiles lie before zero and show all the same.
+TEST_F(DrawingTest, AnOriginBeforeZeroLeavesNoStripUnpainted)
+{
+    testsupport::Surface surface(40, 40, kGround);
+    win::HBITMAP bitmap = MarkedBitmap(8, 8);
+    const win::RECT rect{0, 0, 25, 27};
+    bars::uxBarFillBackground(surface.DC(), rect, {-5, -3, 30, 30}, bitmap, gui::clRed, nullptr);
+    const auto wrapped = [](int value) { return ((value % 8) + 8) % 8; };
+    for (int y = 0; y < rect.bottom; ++y) {
+        for (int x = 0; x < rect.right; ++x) {
+            ASSERT_EQ(win::GetPixel(surface.DC(), x, y), Marker(wrapped(x - 5), wrapped(y - 3))) << x << ", " << y;
+        }
+    }
+    win::DeleteObject(bitmap);
+}
+
 TEST_F(DrawingTest, ATinyTileOverAHugeOriginDrawsOnlyWhatTheClipBoxShows)
 {
     testsupport::Surface surface(20, 20, kGround);

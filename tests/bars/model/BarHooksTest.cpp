@@ -20,6 +20,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,19 @@ TEST_F(BarHooksTest, AShortcutRunsThroughTheFormsManagersAndFromASecondFormOnlyW
         EXPECT_EQ(window->clicks.size(), allow ? 1u : 0u) << "allowed " << allow;
     }
     gui::Application()->SetMainForm(nullptr);
+}
+
+// The user turning to another program: from the window's deactivation towards it until the application
+// hears it lost the activation, the program counts as inactive already.
+TEST_F(BarHooksTest, TheApplicationIsInactiveFromItsDeactivationTowardsAnotherProgram)
+{
+    ASSERT_TRUE(bars::uxBarIsAppActive());
+    win::SendMessage(window->Handle(), win::WM_ACTIVATE, win::WA_INACTIVE, 0);
+    EXPECT_FALSE(bars::uxBarIsAppActive()) << "deactivated towards a window of another program";
+    win::SendMessage(window->Handle(), win::WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(bars::uxBarIsAppActive());
+    win::SendMessage(window->Handle(), win::WM_ACTIVATEAPP, 1, 0);
+    EXPECT_TRUE(bars::uxBarIsAppActive());
 }
 
 TEST_F(BarHooksTest, WithAMenuOpenARightReleaseOutsideIsSwallowedAndTheWheelToo)

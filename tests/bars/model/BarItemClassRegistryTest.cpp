@@ -101,8 +101,13 @@ TEST_F(ItemClassRegistryTest, TheUnitsRegistryIsGoneWithTheLibrary)
     bars::TuxBarItemList* registry = bars::uxBarItemClassRegistry();
     ASSERT_NE(registry, nullptr);
     EXPECT_EQ(bars::uxBarItemClassRegistry(), registry) << "made once";
+    // A kind the program registered and never took back goes with the library too.
+    const classes::TClassInfo& kept = Kind("TTestKeptItem");
+    bars::RegisterBarItemClass(kept, control, true);
+    ASSERT_EQ(classes::GetClass("TTestKeptItem"), &kept);
     bars::finalize();
     EXPECT_EQ(bars::uxBarItemClassRegistry(), nullptr);
+    EXPECT_EQ(classes::GetClass("TTestKeptItem"), nullptr);
     bars::RegisterBarItemClass(item, control, true);  // too late: nothing is kept
     bars::UnregisterBarItemClass(item);
     EXPECT_EQ(classes::GetClass("TTestLateItem"), nullptr);

@@ -2,7 +2,9 @@
 // own handler or action, an exception that stops at the application, shortcuts of enabled items and of
 // items that own links, and the enabled state an item shows while the user customises.
 
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ComponentListListener.h"
 #include "tests/bars/ItemTestSupport.h"
@@ -70,14 +72,28 @@ TEST_F(ItemBaseTest, AHintThatFollowedTheCaptionFollowsItsChange)
     }
 }
 
-TEST_F(ItemBaseTest, AnItemThatOwnsLinksKeepsItsHint)
+// A sub-item's caption names its menu and leaves its hint alone; a button that drops a menu down is a
+// command like any other, whose hint follows its caption.
+TEST_F(ItemBaseTest, OnlyASubItemKeepsItsHintWhenItsCaptionChanges)
 {
-    PlacedLinks links;
-    auto* item = new OwningItem(form, links);
-    item->SetCaption("&File");
-    item->SetHint("File");
-    item->SetCaption("&Project");
-    EXPECT_EQ(item->Hint(), "File");
+    auto* menu = new bars::TuxBarPopupMenu(form);
+    auto* dropDown = new bars::TuxBarButton(form);
+    dropDown->SetButtonStyle(bars::bsDropDown);
+    dropDown->SetDropDownMenu(menu);
+    ASSERT_NE(dropDown->OwnedItemLinks(), nullptr);
+    const struct {
+        bars::TuxBarItem* item;
+        const char* newHint;
+    } cases[] = {
+        {new bars::TuxBarSubItem(form), "File"},
+        {dropDown, "Project"},
+    };
+    for (const auto& c : cases) {
+        c.item->SetCaption("&File");
+        c.item->SetHint("File");
+        c.item->SetCaption("&Project");
+        EXPECT_EQ(c.item->Hint(), c.newHint) << c.item->ClassType().Name();
+    }
 }
 
 TEST_F(ItemBaseTest, TheManagerHearsOfAClickBeforeTheItem)

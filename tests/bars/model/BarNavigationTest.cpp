@@ -198,6 +198,36 @@ TEST_F(BarNavigationTest, TabWrapsFromTheLastElementToTheFirstAndShiftTabBack)
     }
 }
 
+TEST_F(BarNavigationTest, ALabelOfAnElementThatCannotActRunsNothingAndTheLabelsStay)
+{
+    const auto row = tree->AddRow(tree->root, {"A", "B"});
+    row[1]->enabled = false;
+    navigation->ShowKeyTips(tree->root, {});
+    Press('B');
+    EXPECT_EQ(row[1]->executed, 0);
+    EXPECT_EQ(tree->windows.Texts(), (std::vector<std::string>{"A", "B"}));
+    Press('A');
+    EXPECT_EQ(row[0]->executed, 1);
+}
+
+// The element the keyboard was on goes; the next key finds the first element again, inside a group that
+// cannot be selected itself.
+TEST_F(BarNavigationTest, AfterTheSelectedElementWentAKeySelectsTheFirstElementDepthFirst)
+{
+    tree->root->windows = nullptr;
+    NavigationElement* group = tree->Add(tree->root, "", {0, 0, 80, 20}, false);
+    const auto inner = tree->AddRow(group, {"A", "B"});
+    tree->AddRow(tree->root, {"D"}, 30);
+    NavigationElement* last = tree->AddRow(tree->root, {"C"}, 60)[0];
+    tree->root->defaultObject = last;
+    AltAlone();
+    ASSERT_EQ(Selected(), last);
+    last->Leave();
+    ASSERT_EQ(Selected(), nullptr);
+    Press(win::VK_TAB);
+    EXPECT_EQ(Selected(), inner[0]);
+}
+
 TEST_F(BarNavigationTest, ArrowsMoveToTheNearestElementInTheirDirection)
 {
     const auto top = tree->AddRow(tree->root, {"A", "B"}, 0);

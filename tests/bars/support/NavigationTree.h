@@ -58,7 +58,11 @@ public:
     }
 
     bool shown = true;
+    // A label of an element that cannot act now.
+    bool enabled = true;
     int executed = 0;
+    // The object Alt selects in this element; its first child when unset.
+    NavigationElement* defaultObject = nullptr;
     // The root only.
     RecordingKeyTipWindows* windows = nullptr;
 
@@ -66,14 +70,28 @@ public:
     {
         return windows ? windows : TuxBarAccessibilityHelper::GetKeyTipWindowsManager();
     }
+    // The element goes as a bar element goes: out of its parent and away from keyboard navigation.
+    void Leave()
+    {
+        if (parent_) {
+            std::erase(parent_->children_, this);
+        }
+        DetachOwner();
+    }
     bars::TuxBarManager* OwnerManager() override { return manager_; }
-    bars::IuxBarAccessibilityHelper* DefaultObject() override { return children_.empty() ? this : children_.front(); }
+    bars::IuxBarAccessibilityHelper* DefaultObject() override
+    {
+        if (defaultObject) {
+            return defaultObject;
+        }
+        return children_.empty() ? this : children_.front();
+    }
     std::string GetAccessibleText() override { return keyTip_; }
     std::string GetDefaultKeyTip() override { return "D"; }
     bars::TuxBarKeyTipInfo GetKeyTipInfo() override
     {
         bars::TuxBarKeyTipInfo info = TuxBarAccessibilityHelper::GetKeyTipInfo();
-        info.Enabled = true;
+        info.Enabled = enabled;
         info.BasePoint = {bounds_.left, bounds_.bottom};
         return info;
     }

@@ -17,6 +17,7 @@
 #include "platform/win/Paint.h"
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,12 @@ public:
         FreeItemControl();
         CreateItemControl();
     }
-    void MarkRecentlyUsed(bool) override {}
+    void MarkRecentlyUsed(bool) override
+    {
+        if (onMark) {
+            onMark();
+        }
+    }
     void MarkLeastRecentlyUsed() override {}
     win::RECT ItemRect() const override { return rect_; }
     // As the links of the library do: a control whose rectangle changes splits its parts anew.
@@ -75,6 +81,8 @@ public:
     bool withoutControl = false;
     // Set: the link shows a control of this registered item control class instead of a test control.
     const classes::TClassInfo* controlClass = nullptr;
+    // Runs when the link is marked recently used.
+    std::function<void()> onMark;
 
 private:
     TestItemLinks* links_;
@@ -300,7 +308,6 @@ public:
     win::HBRUSH DefaultBarBrush() override { return TCustomuxBarControl::DefaultBarBrush(); }
     win::HDC GetWindowDC(win::WPARAM wParam) override { return TCustomuxBarControl::GetWindowDC(wParam); }
     void ReleaseWindowDC(win::HDC dc) override { TCustomuxBarControl::ReleaseWindowDC(dc); }
-    void GetControlBounds(win::RECT& rect) override { TCustomuxBarControl::GetControlBounds(rect); }
     bool HasNonClientArea() override { return TCustomuxBarControl::HasNonClientArea(); }
     bool HasBackgroundBitmap() override { return TCustomuxBarControl::HasBackgroundBitmap(); }
     bool UseBufferedBackground() override { return TCustomuxBarControl::UseBufferedBackground(); }

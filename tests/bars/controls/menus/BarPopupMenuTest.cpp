@@ -12,6 +12,7 @@
 #include "bars/model/uxBarPopupMenu.h"
 #include "bars/model/uxBarSubItems.h"
 
+#include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/services/Sound.h"
@@ -208,6 +209,31 @@ TEST_F(PopupMenuTest, AButtonsDropDownOpensWithoutItsOwnLoopAndStaysOpen)
     EXPECT_EQ(Menu()->OwnerHeight(), 20);
     EXPECT_TRUE(popup->UsesOwnMessageLoop()) << "the next showing runs the loop again";
     Menu()->CloseControl();
+    EXPECT_FALSE(popup->PopupVisible());
+}
+
+// A press on the control a popup menu was opened for is the menu's own: the menu stays open. A press
+// elsewhere closes it.
+TEST_F(PopupMenuTest, APressOnTheControlTheMenuWasOpenedForLeavesItOpen)
+{
+    auto* opener = new gui::TPanel(form);
+    opener->SetParent(form);
+    opener->SetBounds(10, 10, 80, 24);
+    driver.Pump();
+    win::RECT bounds{};
+    win::GetWindowRect(opener->Handle(), &bounds);
+    popup->PopupEx(bounds.left, bounds.bottom, bounds.right - bounds.left, bounds.bottom - bounds.top, false, &bounds,
+                   false, opener);
+    ASSERT_TRUE(popup->PopupVisible());
+    const auto pressOn = [this](win::HWND window, int x, int y) {
+        driver.MouseDown(window, win::TestDriver::Button::Left, x, y);
+        driver.Pump();
+        driver.MouseUp(window, win::TestDriver::Button::Left, x, y);
+        driver.Pump();
+    };
+    pressOn(opener->Handle(), 5, 5);
+    EXPECT_TRUE(popup->PopupVisible());
+    pressOn(form->Handle(), 300, 250);
     EXPECT_FALSE(popup->PopupVisible());
 }
 

@@ -4,9 +4,12 @@
 
 #include "tests/bars/support/SubMenuFixture.h"
 
+#include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBarWindowItems.h"
 
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
@@ -180,6 +183,73 @@ TEST_F(SubMenuInteractionTest, AKeyboardSelectionBeyondTheVisiblePartScrollsJust
     EXPECT_EQ(menu->FirstVisibleIndex(), 20) << "an entry in view does not scroll";
     menu->SetSelectedControl(links->At(0)->Control());
     EXPECT_EQ(menu->TopIndex(), 0);
+}
+
+// A press on an edit entry that the bottom of a long menu cuts scrolls the menu until the whole box shows.
+TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
+{
+    SetWorkArea({0, 0, 300, 200});
+    for (int i = 0; i < 20; ++i) {
+        auto* edit = new bars::TuxBarEdit(form);
+        edit->SetCaption("Speed " + std::to_string(i));
+        edit->SetShowCaption(true);
+        subItem->ItemLinks()->AddItemLink(edit);
+    }
+    bars::TuxBarSubMenuControl* menu = MakeMenu({10, 10});
+    menu->SetPainter(&reserving);
+    menu->Show();
+    driver.Pump();
+    ASSERT_TRUE(menu->CanScrollDown());
+    const win::RECT bottomButton = ScrollButton(menu, true);
+    bars::TuxBarItemLinks* links = subItem->ItemLinks();
+    int cut = -1;
+    for (int i = 0; i < links->Count() && cut < 0; ++i) {
+        const win::RECT rect = links->At(i)->ItemRect();
+        if (rect.bottom > bottomButton.top && rect.top + 2 < bottomButton.top) {
+            cut = i;
+        }
+    }
+    ASSERT_GE(cut, 0) << "an entry the scroll button cuts";
+    const win::RECT rect = links->At(cut)->ItemRect();
+    const win::POINT at{(rect.left + rect.right) / 2, rect.top + 1};
+    driver.MouseMove(menu->Handle(), at.x, at.y);
+    driver.Pump();
+    driver.MouseDown(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
+    driver.Pump();
+    driver.MouseUp(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
+    driver.Pump();
+    const win::RECT shown = links->At(cut)->ItemRect();
+    EXPECT_LE(shown.bottom, ScrollButton(menu, true).top) << "the box clears the bottom scroll button";
+    EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
+}
+
+// A button in a menu whose drop-down closed after the delay: the drop-down menu left open answers to its
+// opener no more, so the mouse over it selects nothing behind it.
+TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
+{
+    auto* dropped = new bars::TuxBarPopupMenu(form);
+    auto* entry = new bars::TuxBarButton(form);
+    entry->SetCaption("Pump curve");
+    dropped->ItemLinks()->AddItemLink(entry);
+    auto* button = new bars::TuxBarButton(form);
+    button->SetCaption("Curves");
+    button->SetButtonStyle(bars::bsDropDown);
+    button->SetDropDownMenu(dropped);
+    subItem->ItemLinks()->AddItemLink(button);
+    AddButtons({"Other"});
+    bars::TuxBarSubMenuControl* menu = ShowMenu();
+    auto* control = dynamic_cast<bars::TuxBarButtonControl*>(subItem->ItemLinks()->At(0)->Control());
+    ASSERT_NE(control, nullptr);
+    menu->SetSelectedControl(control);
+    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_RIGHT, 0);
+    driver.Pump();
+    auto* droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
+    ASSERT_NE(droppedMenu, nullptr) << "the drop-down is open";
+    ASSERT_EQ(droppedMenu->DropDownButton(), control);
+    control->Deactivate(true);
+    droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
+    ASSERT_NE(droppedMenu, nullptr) << "the drop-down stays open";
+    EXPECT_EQ(droppedMenu->DropDownButton(), nullptr);
 }
 
 TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandButton)

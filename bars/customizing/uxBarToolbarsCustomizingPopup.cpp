@@ -1,0 +1,84 @@
+#include "bars/customizing/uxBarToolbarsCustomizingPopup.h"
+
+#include "bars/customizing/uxBarCustomizingPopups.h"
+
+#include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarSubMenu.h"
+#include "bars/customizing/uxBarCustForm.h"
+#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/uxBarHooks.h"
+#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBars.h"
+
+namespace bars {
+
+TuxBarToolbarsCustomizingPopup::TuxBarToolbarsCustomizingPopup(TuxBarCustomizingPopups& popups) : popups_(popups) {}
+
+void TuxBarToolbarsCustomizingPopup::Show(TuxBarManager* manager, TuxBarPainter* painter)
+{
+    if (!manager) {
+        return;
+    }
+    uxBarDesignControllerInstance()->ClearInternalItems();
+    popups_.SetCustomizingManager(manager);
+    popups_.LinkPopup().Forget();
+    auto* popup = new TuxBarToolbarsPopup(manager);
+    popups_.SetShownPopup(popup);
+    if (painter) {
+        popup->SetPainter(painter);
+    }
+    FillList(popup->OwnLinks());
+    if (manager->OnShowToolbarsPopup) {
+        manager->OnShowToolbarsPopup(manager, popup->ItemLinks());
+    }
+    if (popup->ItemLinks()->Count() == 0) {
+        popups_.SetShownPopup(nullptr);
+        delete popup;
+        return;
+    }
+    uxBarCloseActiveBarControls();
+    TuxBarMenuPlacement placement;
+    placement.At = uxBarCursorPos();
+    placement.ShowAnimation = false;
+    uxBarShowPopupMenu(popup, placement);
+}
+
+void TuxBarToolbarsCustomizingPopup::FillList(TuxBarItemLinks* links)
+{
+    uxBarDesignControllerInstance()->FreeLinkedItems(links);
+    TuxBarManager* manager = popups_.CustomizingManager();
+    for (int i = 0; manager && i < manager->Bars()->Count(); ++i) {
+        TuxBar* bar = manager->Bars()->GetBarAt(i);
+        if (!bar->IsClosable() || bar->Hidden() || bar->MergedInto()) {
+            continue;
+        }
+        // Tag holds the bar's place: it stays while the popup shows.
+        popups_.AddCheckedInternalItem(links, bar->Caption(),
+                                       classes::TNotifyEvent::Of<&TuxBarToolbarsCustomizingPopup::EntryClick>(this), i,
+                                       bar->Visible());
+    }
+    popups_.AddCustomizeCommand(links, true);
+}
+
+void TuxBarToolbarsCustomizingPopup::FillList(TuxBarManager* manager, TuxBarItemLinks* links)
+{
+    popups_.SetCustomizingManager(manager);
+    popups_.LinkPopup().Forget();
+    FillList(links);
+}
+
+void TuxBarToolbarsCustomizingPopup::EntryClick(classes::TObject* sender)
+{
+    auto* item = dynamic_cast<TuxBarItem*>(sender);
+    TuxBarManager* manager = popups_.CustomizingManager();
+    if (!item || !manager || item->Tag() < 0 || item->Tag() >= manager->Bars()->Count()) {
+        return;
+    }
+    TuxBar* bar = manager->Bars()->GetBarAt(item->Tag());
+    bar->SetVisible(!bar->Visible());
+}
+
+}  // namespace bars
