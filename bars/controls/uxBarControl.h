@@ -327,6 +327,8 @@ public:
     virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
     void FocusNextBar(bool forward);
     bool ForwardKeyToSelectedControl(win::WORD& key);
+    // An arrow key as the bar's layout takes it: a vertical bar turns the arrows a quarter round.
+    win::WORD ArrowForLayout(win::WORD key);
     void LinkMouseDown(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);
     void TrackLinkAt(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift);
     void LinkMouseUp(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);

@@ -1168,6 +1168,12 @@ TclAccessibilityHelperClass TuxBarControl::GetAccessibilityHelperClass()
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::Toolbar);
 }
 
+std::uint8_t TuxBarControl::GetMarkState()
+{
+    IuxBarAccessibilityHelper* helper = markAccessibilityHelper_.Held();
+    return helper && helper->IsCurrentSelection() ? 1 : markState_;
+}
+
 IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()
 {
     return markAccessibilityHelper_.Get(this, uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ToolbarMark));
