@@ -381,6 +381,8 @@ public:
     TuxBarControlStates State() const { return state_; }
     TuxBarViewState ViewState() const { return viewState_; }
     win::POINT LastMousePosition() const { return lastMousePosition_; }
+    // The message the window is handling, as mouse handling sees it (a double click as a press).
+    const win::TMessage& CurrentMessage() const { return currentMessage_; }
     win::HBRUSH BackgroundBrush() const { return backgroundBrush_; }
     int TextSize() const { return textSize_; }
     int EditTextSize() const { return editTextSize_; }
