@@ -9,6 +9,9 @@
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/rtl/Threads.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace bars {
 namespace {
 
@@ -118,10 +121,12 @@ void TuxBarImageOptions::UpdateGlyphSize()
 
 void TuxBarImageOptions::SetList(TuxBarImageListKind kind, gui::TCustomImageList* value)
 {
-    if (lists_[kind]) {
-        notificator_->UnwatchComponent(lists_[kind]);
-    }
+    gui::TCustomImageList* const old = lists_[kind];
     controls::clAssignImageList(lists_[kind], value, links_[kind].get(), nullptr);
+    // A list is watched once however many properties hold it: it stays watched while another holds it.
+    if (old && old != value && std::ranges::find(lists_, old) == std::end(lists_)) {
+        notificator_->UnwatchComponent(old);
+    }
     notificator_->WatchComponent(value);
 }
 
@@ -219,7 +224,12 @@ TuxBarCanvas::~TuxBarCanvas()
 void TuxBarCanvas::PushDC(win::HDC dc)
 {
     State state;
-    state.previousHandle = own_->HandleAllocated() ? own_->Handle() : nullptr;
+    // What is drawn on the pushed context (its font, brush and pen set through the canvas) stays there:
+    // the target before it gets its own back with the pop.
+    if (own_->HandleAllocated()) {
+        state.previousHandle = own_->Handle();
+        PushState();
+    }
     state.pushed = dc;
     state.savedState = win::SaveDC(dc);
     states_.push_back(state);
@@ -241,6 +251,9 @@ void TuxBarCanvas::PopTarget()
     states_.pop_back();
     own_->SetHandle(state.previousHandle);
     win::RestoreDC(state.pushed, state.savedState);
+    if (state.previousHandle) {
+        PopState();
+    }
 }
 
 TuxBarMergeData::TuxBarMergeData() : notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))

@@ -228,6 +228,27 @@ TEST_F(BarImageOptionsTest, AFreedListLeavesEveryPropertyAndTheItemsHearOfIt)
     EXPECT_FALSE(item->HasImageListGlyph());
 }
 
+// A list two properties hold stays watched while one of them lets go of it: freed, it leaves the other. The
+// list lives apart from the manager's window (a shared list of the program's), which hears nothing of it.
+TEST_F(BarImageOptionsTest, AListOnePropertyLetGoOfStillLeavesTheOtherWhenFreed)
+{
+    auto* images = new gui::TImageList(nullptr);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    gui::TBitmap picture;
+    picture.SetSize(16, 16);
+    images->Add(&picture, nullptr);
+    manager->SetImages(images);
+    manager->SetHotImages(images);
+    manager->SetHotImages(nullptr);
+    bars::TuxBarItem* item = AddItem("Open", 0);
+    item->SetImageIndex(0);
+    ASSERT_TRUE(item->HasImageListGlyph());
+    delete images;
+    EXPECT_EQ(manager->Images(), nullptr);
+    EXPECT_FALSE(item->HasImageListGlyph()) << "the item looks at no freed list";
+}
+
 TEST_F(BarImageOptionsTest, AssigningLeavesTheGlyphCacheSetting)
 {
     bars::TuxBarImageOptions other(manager);
