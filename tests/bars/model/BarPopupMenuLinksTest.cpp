@@ -181,6 +181,18 @@ TEST_F(BarPopupMenuLinksTest, ASubMenuBackgroundChangeRepaintsNothing)
 
 using BarImageOptionsTest = ItemTest;
 
+// A list of one 16 x 16 picture, owned by the owner given (none: a list of the program's own).
+gui::TImageList* OnePictureList(classes::TComponent* owner)
+{
+    auto* images = new gui::TImageList(owner);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    gui::TBitmap picture;
+    picture.SetSize(16, 16);
+    images->Add(&picture, nullptr);
+    return images;
+}
+
 TEST_F(BarImageOptionsTest, TheGlyphSizeFollowsTheLargeIcons)
 {
     auto* large = new gui::TImageList(form);
@@ -208,12 +220,7 @@ TEST_F(BarImageOptionsTest, TheGlyphSizeFollowsTheLargeIcons)
 
 TEST_F(BarImageOptionsTest, AFreedListLeavesEveryPropertyAndTheItemsHearOfIt)
 {
-    auto* images = new gui::TImageList(form);
-    images->SetWidth(16);
-    images->SetHeight(16);
-    gui::TBitmap picture;
-    picture.SetSize(16, 16);
-    images->Add(&picture, nullptr);
+    auto* images = OnePictureList(form);
     manager->SetImages(images);
     manager->SetHotImages(images);
     bars::TuxBarItem* item = AddItem("Open", 0);
@@ -232,12 +239,7 @@ TEST_F(BarImageOptionsTest, AFreedListLeavesEveryPropertyAndTheItemsHearOfIt)
 // list lives apart from the manager's window (a shared list of the program's), which hears nothing of it.
 TEST_F(BarImageOptionsTest, AListOnePropertyLetGoOfStillLeavesTheOtherWhenFreed)
 {
-    auto* images = new gui::TImageList(nullptr);
-    images->SetWidth(16);
-    images->SetHeight(16);
-    gui::TBitmap picture;
-    picture.SetSize(16, 16);
-    images->Add(&picture, nullptr);
+    auto* images = OnePictureList(nullptr);
     manager->SetImages(images);
     manager->SetHotImages(images);
     manager->SetHotImages(nullptr);
