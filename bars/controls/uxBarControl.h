@@ -521,6 +521,9 @@ void uxBarRunAcceleratedLink(TuxBarItemLink* link, bool unique);
 // The open menu chain shows every item of personalised menus.
 bool uxBarMenusFullyShown();
 void uxBarSetMenusFullyShown(bool value);
+// The designer's frame of a selected bar or link: a double frame in the window text colour where the design
+// controller wants the plain one, else a double focus rectangle.
+void uxBarDrawDesignerSelection(win::HDC dc, const win::RECT& rect, IuxBarSelectableItem* item);
 // The bar controls that exist.
 void uxBarControlListAdd(TCustomuxBarControl* control);
 void uxBarControlListRemove(TCustomuxBarControl* control);

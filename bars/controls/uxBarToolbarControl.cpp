@@ -1131,6 +1131,9 @@ void TuxBarControl::PaintClient()
     }
     // Step 9.
     canvas->PopClipRegion();
+    if (bar_ && GetBarManager()->IsDesigning() && bar_->IsSelected()) {
+        uxBarDrawDesignerSelection(canvas->GetDCHandle(), ClientRect(), bar_);
+    }
 }
 
 void TuxBarControl::Paint()
