@@ -172,18 +172,23 @@ bool TCustomuxBarComboControl::OnDropDownButton(win::POINT point)
     return PartRectCount() > 3 && win::PtInRect(&PartRects()[3], point);
 }
 
-void TCustomuxBarComboControl::Press(bool byMouse, win::WORD key)
+// Every press on the control comes here, the one that starts editing and those while it edits: a press on
+// the button of a closed list opens it, and the release decides over an open one.
+void TCustomuxBarComboControl::WndProc(win::TMessage& message)
 {
-    droppedAtPress_ = droppedDown_;
-    controls::TclObjectLinkHolder alive(this);
-    TuxBarEditControl::Press(byMouse, key);
-    if (!alive || !byMouse || droppedAtPress_) {
+    if (message.Msg != win::WM_LBUTTONDOWN && message.Msg != win::WM_LBUTTONDBLCLK) {
+        TuxBarEditControl::WndProc(message);
         return;
     }
-    win::POINT cursor{};
-    win::GetCursorPos(&cursor);
-    win::ScreenToClient(ParentBarControl()->Handle(), &cursor);
-    if (OnDropDownButton(cursor)) {
+    droppedAtPress_ = droppedDown_;
+    controls::TclObjectLinkHolder alive(this);
+    TuxBarEditControl::WndProc(message);
+    if (!alive || droppedAtPress_) {
+        return;
+    }
+    win::POINT point = win::PointOf(message.LParam);
+    win::MapWindowPoints(GetWindowHandle(), ParentBarControl()->Handle(), &point, 1);
+    if (OnDropDownButton(point)) {
         SetDroppedDown(true);
     }
 }
@@ -212,12 +217,18 @@ void TCustomuxBarComboControl::KeyDown(win::WORD& key, gui::TShiftState shift)
         key = 0;
         return;
     }
+    // An arrow the open drop-down does not take closes it; a closed one it opens.
+    if (key == win::VK_UP || key == win::VK_DOWN) {
+        SetDroppedDown(!droppedDown_);
+        key = 0;
+        return;
+    }
     TuxBarEditControl::KeyDown(key, shift);
 }
 
 void TCustomuxBarComboControl::KeyUp(win::WORD& key, gui::TShiftState shift)
 {
-    if ((key == win::VK_UP || key == win::VK_DOWN) && gui::Has(shift, gui::ssAlt)) {
+    if (key == win::VK_UP || key == win::VK_DOWN) {
         key = 0;
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The combo controls: an edit control with a drop-down button. The custom combo control opens and closes
-// its item's drop-down window by the button, F4 and Alt with an arrow key and hands it the keys it owns;
-// the combo control steps through the item's entries with the arrow keys and the wheel.
+// its item's drop-down window by the button, F4 and the arrow keys (Alt with an arrow even while the window
+// is open, which takes the keys it owns); the combo control steps through the item's entries with the arrow
+// keys and the wheel while its list is closed.
 
 #include "bars/controls/uxBarEditControl.h"
 
@@ -33,9 +34,9 @@ public:
     bool ShowsEditor() override;
     // Leaving the edit closes the list.
     void SetFocused(bool value) override;
-    void Press(bool byMouse, win::WORD key) override;
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;
     void KeyUp(win::WORD& key, gui::TShiftState shift) override;
+    void WndProc(win::TMessage& message) override;
 
     virtual void SetDroppedDown(bool value);
     // The screen point the drop-down window hangs from.

@@ -958,12 +958,17 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
     }
     TuxBarItemLink* link = itemControl->ItemLink();
     if (link && link->IsSelectedInDesigner()) {
-        TuxBarDesignController* design = uxBarDesignControllerInstance();
-        if (design && design->WantsDefaultSelection(link)) {
-            uxBarDrawDoubleFrame(canvas->GetDCHandle(), rect, win::COLOR_WINDOWTEXT);
-        } else {
-            uxBarDrawDoubleFocusRect(canvas->GetDCHandle(), rect);
-        }
+        uxBarDrawDesignerSelection(canvas->GetDCHandle(), rect, link);
+    }
+}
+
+void uxBarDrawDesignerSelection(win::HDC dc, const win::RECT& rect, IuxBarSelectableItem* item)
+{
+    TuxBarDesignController* design = uxBarDesignControllerInstance();
+    if (design && design->WantsDefaultSelection(item)) {
+        uxBarDrawDoubleFrame(dc, rect, win::COLOR_WINDOWTEXT);
+    } else {
+        uxBarDrawDoubleFocusRect(dc, rect);
     }
 }
 

@@ -331,6 +331,8 @@ public:
     virtual TclAccessibilityHelperClass GetAccessibilityHelperClass();
     void FocusNextBar(bool forward);
     bool ForwardKeyToSelectedControl(win::WORD& key);
+    // An arrow key as the bar's layout takes it: a vertical bar turns the arrows a quarter round.
+    win::WORD ArrowForLayout(win::WORD key);
     void LinkMouseDown(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);
     void TrackLinkAt(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift);
     void LinkMouseUp(TuxBarItemLink* link, win::POINT point, gui::TShiftState shift, gui::TMouseButton button);
@@ -383,6 +385,8 @@ public:
     TuxBarControlStates State() const { return state_; }
     TuxBarViewState ViewState() const { return viewState_; }
     win::POINT LastMousePosition() const { return lastMousePosition_; }
+    // The message the window is handling, as mouse handling sees it (a double click as a press).
+    const win::TMessage& CurrentMessage() const { return currentMessage_; }
     win::HBRUSH BackgroundBrush() const { return backgroundBrush_; }
     int TextSize() const { return textSize_; }
     int EditTextSize() const { return editTextSize_; }
@@ -521,6 +525,9 @@ void uxBarRunAcceleratedLink(TuxBarItemLink* link, bool unique);
 // The open menu chain shows every item of personalised menus.
 bool uxBarMenusFullyShown();
 void uxBarSetMenusFullyShown(bool value);
+// The designer's frame of a selected bar or link: a double frame in the window text colour where the design
+// controller wants the plain one, else a double focus rectangle.
+void uxBarDrawDesignerSelection(win::HDC dc, const win::RECT& rect, IuxBarSelectableItem* item);
 // The bar controls that exist.
 void uxBarControlListAdd(TCustomuxBarControl* control);
 void uxBarControlListRemove(TCustomuxBarControl* control);

@@ -745,6 +745,20 @@ bool TCustomuxBarControl::ForwardKeyToSelectedControl(win::WORD& key)
     return true;
 }
 
+win::WORD TCustomuxBarControl::ArrowForLayout(win::WORD key)
+{
+    if (!IsVerticalLayout()) {
+        return key;
+    }
+    switch (key) {
+    case win::VK_LEFT: return win::VK_UP;
+    case win::VK_UP: return win::VK_LEFT;
+    case win::VK_RIGHT: return win::VK_DOWN;
+    case win::VK_DOWN: return win::VK_RIGHT;
+    default: return key;
+    }
+}
+
 void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
 {
     controls::TclObjectLinkHolder alive(this);
@@ -752,17 +766,8 @@ void TCustomuxBarControl::HandleKeyDown(win::TMessage& message)
     if (!alive || !uxBarActiveBarControl() || !itemLinks_) {
         return;
     }
-    win::WORD key = win::WORD(message.WParam);
-    if (IsVerticalLayout()) {
-        switch (key) {
-        case win::VK_LEFT: key = win::VK_UP; break;
-        case win::VK_UP: key = win::VK_LEFT; break;
-        case win::VK_RIGHT: key = win::VK_DOWN; break;
-        case win::VK_DOWN: key = win::VK_RIGHT; break;
-        default: break;
-        }
-        message.WParam = key;
-    }
+    win::WORD key = ArrowForLayout(win::WORD(message.WParam));
+    message.WParam = key;
     if (GetItemPaintKind() == ipkMenu) {
         if (key == win::VK_LEFT || key == win::VK_RIGHT) {
             return;

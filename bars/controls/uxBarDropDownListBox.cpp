@@ -5,7 +5,7 @@
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBarWindowItems.h"

@@ -43,6 +43,9 @@ public:
     bool CanSelect() override;
     void Deactivate(bool immediately) override;
     void Press(bool byMouse, win::WORD key) override;
+    // While it edits, the control takes every press on it, and one beside the edit box goes on to the inner
+    // window, which decides what it does (a combo's button, the spin buttons).
+    void ActiveBarMouseDown(bool alreadySelected, bool& handled) override;
     void EnabledChanged() override;
     bool OwnsWindow(win::HWND wnd) override;
     TclAccessibilityHelperClass GetAccessibilityHelperClass() override;

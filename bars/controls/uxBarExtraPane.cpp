@@ -5,8 +5,8 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarPainterHelpers.h"
+#include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBarFlagHold.h"
-#include "bars/model/uxBarImageOptions.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/wintypes/Messages.h"

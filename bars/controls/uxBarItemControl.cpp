@@ -1096,7 +1096,9 @@ int TuxBarItemControl::CalcLargeHeight()
 
 int TuxBarItemControl::CalcMenuHeight()
 {
-    int height = std::max(ParentBarControl()->GlyphAreaSize(), GetItemTextSize());
+    // The menu's text line for the entry (larger for large entries), with the style's margin added once: the
+    // glyph column, which has that margin already, is no measure of it.
+    int height = ParentBarControl()->ItemTextSize(this);
     GetPainter()->AdjustHeightForStyle(height);
     return height;
 }

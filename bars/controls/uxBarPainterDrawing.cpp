@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBarComponents.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItem.h"

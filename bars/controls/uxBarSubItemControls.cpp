@@ -44,11 +44,15 @@ TuxBarSubItemControl::~TuxBarSubItemControl()
     if (Active()) {
         TuxBarItemControl::Deactivate(true);
     }
-    // A bar rebuilt while the menu it opened shows (a drop onto the bar under the menu a drag opened): the
-    // menu, hidden below and closed with the bars, names its opener no more.
+    // A bar rebuilt while the menu this control opened shows (a drop on the title whose menu the drag
+    // opened): the menu goes with its opener, rather than stay on screen with nothing to close it or run its
+    // commands.
     auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
     if (menu && menu->SubItemControl() == this) {
         menu->SetSubItemControl(nullptr);
+        if (!menu->IsDestroying()) {
+            menu->HideWindow();
+        }
     }
 }
 

@@ -1124,6 +1124,9 @@ void TuxBarControl::PaintClient()
     }
     // Step 9.
     canvas->PopClipRegion();
+    if (bar_ && GetBarManager()->IsDesigning() && bar_->IsSelected()) {
+        uxBarDrawDesignerSelection(canvas->GetDCHandle(), ClientRect(), bar_);
+    }
 }
 
 void TuxBarControl::Paint()
@@ -1155,6 +1158,12 @@ void TuxBarControl::InvalidateItemControl(TuxBarItemControl* itemControl)
 TclAccessibilityHelperClass TuxBarControl::GetAccessibilityHelperClass()
 {
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::Toolbar);
+}
+
+std::uint8_t TuxBarControl::GetMarkState()
+{
+    IuxBarAccessibilityHelper* helper = markAccessibilityHelper_.Held();
+    return helper && helper->IsCurrentSelection() ? 1 : markState_;
 }
 
 IuxBarAccessibilityHelper* TuxBarControl::MarkAccessibilityHelper()

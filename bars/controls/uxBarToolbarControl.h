@@ -134,7 +134,8 @@ public:
     win::HRGN CreateItemRegion(TuxBarItemControl* itemControl) override;
     void FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, bool& vertical, bool& before,
                          bool& onSeparator) override;
-    std::uint8_t GetMarkState() override { return markState_; }
+    // Hot while keyboard navigation stands on the mark.
+    std::uint8_t GetMarkState() override;
     bool IsMarkVisible() override;
     void GetMarkRect(win::RECT& rect) override;
     void SetMarkState(std::uint8_t state) override;
@@ -314,6 +315,9 @@ private:
     void HandleMDIButtonMove(win::POINT point);
     void HandleMarkTimer();
     void StopMarkTimer();
+    // Whether a point of the client area lies on the shown mark, which a floating toolbar has in its
+    // caption, in window coordinates.
+    bool MarkContains(win::POINT clientPoint);
     void RunCaptionButtonLoop(int index);
     void StartDrag();
     void ToggleDocking();

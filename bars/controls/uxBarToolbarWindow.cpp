@@ -666,15 +666,26 @@ void TuxBarControl::InvalidateMark() { GetPainter()->RepaintBarMark(this); }
 
 void TuxBarControl::HandleMarkClick(win::POINT point)
 {
-    if (!GetPainter()->SupportsQuickCustomizing() || !IsMarkVisible()) {
-        return;
-    }
-    win::RECT mark{};
-    GetMarkRect(mark);
-    if (!PointInToolbarRect(mark, point)) {
+    if (!GetPainter()->SupportsQuickCustomizing() || !MarkContains(point)) {
         return;
     }
     SetMarkState(markState_ == 2 ? 1 : 2);
+}
+
+bool TuxBarControl::MarkContains(win::POINT clientPoint)
+{
+    if (!IsMarkVisible()) {
+        return false;
+    }
+    win::RECT mark{};
+    GetMarkRect(mark);
+    if (DockingStyle() == dsNone) {
+        win::POINT origin{};
+        ClientOriginInWindow(origin);
+        clientPoint.x += origin.x;
+        clientPoint.y += origin.y;
+    }
+    return PointInToolbarRect(mark, clientPoint);
 }
 
 void TuxBarControl::HandleMarkTimer()
@@ -1092,9 +1103,7 @@ void TuxBarControl::HandleMouseDown(gui::TMouseButton button, gui::TShiftState s
         StartDrag();
         return;
     }
-    win::RECT mark{};
-    GetMarkRect(mark);
-    if (IsMarkVisible() && PointInToolbarRect(mark, point)) {
+    if (MarkContains(point)) {
         HandleMarkClick(point);
     } else if (!inClient && !IsCustomizing()) {
         const win::POINT cursor = ToolbarCursorPos();
@@ -1166,9 +1175,7 @@ void TuxBarControl::HandleItemMouseMove(gui::TShiftState shift, win::POINT point
     }
     HandleMDIButtonMove(point);
     if (!uxBarActiveBarControl() && GetPainter()->SupportsQuickCustomizing() && IsMarkVisible() && markState_ != 2) {
-        win::RECT mark{};
-        GetMarkRect(mark);
-        SetMarkState(PointInToolbarRect(mark, point) ? 1 : 0);
+        SetMarkState(MarkContains(point) ? 1 : 0);
     }
 }
 
@@ -1593,10 +1600,8 @@ void TuxBarControl::WndProc(win::TMessage& message)
             return;
         }
         if (message.Msg == win::WM_LBUTTONDBLCLK) {
-            win::POINT point = ToolbarPointFromLParam(message.LParam);
-            win::RECT mark{};
-            GetMarkRect(mark);
-            if (IsMarkVisible() && PointInToolbarRect(mark, point)) {
+            const win::POINT point = ToolbarPointFromLParam(message.LParam);
+            if (MarkContains(point)) {
                 HandleMarkClick(point);
                 return;
             }
@@ -1668,13 +1673,14 @@ void TuxBarControl::WndProc(win::TMessage& message)
         message.Result = 7;
         return;
     case win::WM_KEYDOWN:
-        if (uxBarActiveBarControl() && GetSelectedControl()) {
-            // A key the selected control takes goes to it first (Down on a title opens its menu); while
-            // keyboard navigation runs, the hooks hand such keys over before they come here.
-            if (win::WORD key = win::WORD(message.WParam); !IsVertical() && ForwardKeyToSelectedControl(key)) {
+        if (uxBarActiveBarControl()) {
+            // A key the selected control takes goes to it first, turned as the bar's arrows are (Down on a
+            // title opens its menu, Right on a vertical bar's); while keyboard navigation runs, the hooks
+            // hand such keys over before they come here.
+            if (win::WORD key = ArrowForLayout(win::WORD(message.WParam)); ForwardKeyToSelectedControl(key)) {
                 return;
             }
-            if (message.WParam == win::VK_RETURN) {
+            if (message.WParam == win::VK_RETURN && GetSelectedControl()) {
                 GetSelectedControl()->ControlClick(false, 0);
                 return;
             }

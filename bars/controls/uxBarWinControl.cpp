@@ -93,6 +93,16 @@ void TuxBarWinControl::Press(bool byMouse, win::WORD)
     }
 }
 
+void TuxBarWinControl::ActiveBarMouseDown(bool alreadySelected, bool& handled)
+{
+    if (!focused_) {
+        TuxBarItemControl::ActiveBarMouseDown(alreadySelected, handled);
+        return;
+    }
+    handled = true;
+    ForwardMouseMessage(ParentBarControl()->CurrentMessage());
+}
+
 void TuxBarWinControl::EnabledChanged()
 {
     controls::TclObjectLinkHolder alive(this);
@@ -123,6 +133,8 @@ void TuxBarWinControl::ForwardMouseMessage(const win::TMessage& message)
     win::SendMessage(wnd, message.Msg, message.WParam, win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y)));
 }
 
+// The press that started editing is the inner window's as well, wherever on the control it came: the
+// window takes one on its box, and one on the control's buttons acts there.
 void TuxBarWinControl::ForwardMouseDown(bool byMouse)
 {
     const win::HWND wnd = GetWindowHandle();
@@ -132,12 +144,8 @@ void TuxBarWinControl::ForwardMouseDown(bool byMouse)
     win::POINT point{};
     win::GetCursorPos(&point);
     win::ScreenToClient(wnd, &point);
-    win::RECT client{};
-    win::GetClientRect(wnd, &client);
-    if (win::PtInRect(&client, point)) {
-        const win::LPARAM at = win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y));
-        win::SendMessage(wnd, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
-    }
+    const win::LPARAM at = win::MAKELPARAM(win::WORD(point.x), win::WORD(point.y));
+    win::SendMessage(wnd, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
 }
 
 void TuxBarWinControl::InstallWndProc()

@@ -158,6 +158,8 @@ public:
 
     // Null while the element names no helper class.
     IuxBarAccessibilityHelper* Get(classes::TObject* owner, TclAccessibilityHelperClass helperClass);
+    // The helper made so far; null before the first request.
+    IuxBarAccessibilityHelper* Held() const { return helper_; }
     // The element goes: the helper is told and let go; nothing without one.
     void Detach();
 

@@ -1,13 +1,11 @@
 #include "bars/model/uxBarImageOptions.h"
 
-#include "bars/model/uxBars.h"
-
 #include "controls/clClasses.h"
 #include "controls/clGraphics.h"
 #include "platform/classes/Reflection.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gui/graphics/Canvas.h"
-#include "platform/rtl/Threads.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace bars {
 namespace {
@@ -118,10 +116,12 @@ void TuxBarImageOptions::UpdateGlyphSize()
 
 void TuxBarImageOptions::SetList(TuxBarImageListKind kind, gui::TCustomImageList* value)
 {
-    if (lists_[kind]) {
-        notificator_->UnwatchComponent(lists_[kind]);
-    }
+    gui::TCustomImageList* const old = lists_[kind];
     controls::clAssignImageList(lists_[kind], value, links_[kind].get(), nullptr);
+    // A list is watched once however many properties hold it: it stays watched while another holds it.
+    if (old && old != value && std::ranges::find(lists_, old) == std::end(lists_)) {
+        notificator_->UnwatchComponent(old);
+    }
     notificator_->WatchComponent(value);
 }
 
@@ -203,90 +203,6 @@ void TuxBarImageOptions::FireLargeIconsChanged()
     } else {
         UpdateGlyphSize();
     }
-}
-
-TuxBarCanvas::TuxBarCanvas() : TuxBarCanvas(std::make_unique<gui::TCanvas>()) {}
-
-TuxBarCanvas::TuxBarCanvas(std::unique_ptr<gui::TCanvas> own) : TclCanvas(own.get()), own_(std::move(own)) {}
-
-TuxBarCanvas::~TuxBarCanvas()
-{
-    while (!states_.empty()) {
-        PopTarget();
-    }
-}
-
-void TuxBarCanvas::PushDC(win::HDC dc)
-{
-    State state;
-    state.previousHandle = own_->HandleAllocated() ? own_->Handle() : nullptr;
-    state.pushed = dc;
-    state.savedState = win::SaveDC(dc);
-    states_.push_back(state);
-    own_->SetHandle(dc);
-}
-
-void TuxBarCanvas::PushCanvas(gui::TCanvas* canvas)
-{
-    // Drawing goes to the canvas's own context, whose state comes back with the pop.
-    PushDC(canvas->Handle());
-}
-
-void TuxBarCanvas::PopTarget()
-{
-    if (states_.empty()) {
-        return;
-    }
-    const State state = states_.back();
-    states_.pop_back();
-    own_->SetHandle(state.previousHandle);
-    win::RestoreDC(state.pushed, state.savedState);
-}
-
-TuxBarMergeData::TuxBarMergeData() : notificator_(std::make_unique<controls::TclFreeNotificator>(nullptr))
-{
-    notificator_->OnWatchedComponentFreed =
-        rtl::Method<void(classes::TComponent*)>::Of<&TuxBarMergeData::SavedBarFreed>(this);
-}
-
-TuxBarMergeData::~TuxBarMergeData()
-{
-    ClearSavedMergedBars();
-}
-
-void TuxBarMergeData::SaveMergedBars(std::vector<TuxBar*>* list)
-{
-    for (TuxBar* bar : merged_) {
-        if (list) {
-            list->push_back(bar);
-        } else {
-            saved_.push_back(bar);
-            notificator_->WatchComponent(bar);
-        }
-    }
-}
-
-void TuxBarMergeData::ClearSavedMergedBars()
-{
-    for (TuxBar* bar : saved_) {
-        notificator_->UnwatchComponent(bar);
-    }
-    saved_.clear();
-}
-
-void TuxBarMergeData::SavedBarFreed(classes::TComponent* component)
-{
-    std::erase(saved_, component);
-    std::erase(merged_, component);
-}
-
-void TuxBarSystemController::ProcessMessage(win::TMessage& message)
-{
-    if (message.Msg == UXBAR_CHECKSYNCHRONIZE) {
-        rtl::CheckSynchronize(0);
-        return;
-    }
-    TclMessageWindow::ProcessMessage(message);
 }
 
 }  // namespace bars

@@ -1,12 +1,9 @@
 #pragma once
-// The small objects the manager and the bar unit hold beside the bars: the manager's image lists and glyph
-// settings, and the bar unit's hidden message window, on which a worker thread's requests to run code on
-// the GUI thread are carried out.
+// The manager's image lists and glyph settings, and the last glyph an item control drew.
 
 #include "bars/model/uxBarComponents.h"
 
 #include "controls/clGraphics.h"
-#include "controls/clWindows.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"
@@ -14,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace controls {
 class TclFreeNotificator;
@@ -108,72 +104,6 @@ private:
     bool stretchGlyphs_ = true;
     bool useLargeImagesForLargeIcons_ = false;
     bool useLeftBottomPixelAsTransparent_ = true;
-};
-
-// The drawing surface all bar painting shares: pointed at a device context or at a canvas's context, and
-// back. Every push is paired with a pop; a pop of an empty stack does nothing.
-class TuxBarCanvas : public controls::TclCanvas {
-public:
-    TuxBarCanvas();
-    ~TuxBarCanvas() override;
-
-    void PushDC(win::HDC dc);
-    void PushCanvas(gui::TCanvas* canvas);
-    void PopTarget();
-    int Depth() const { return int(states_.size()); }
-
-private:
-    explicit TuxBarCanvas(std::unique_ptr<gui::TCanvas> own);
-
-    struct State {
-        win::HDC previousHandle = nullptr;
-        win::HDC pushed = nullptr;
-        int savedState = 0;
-    };
-    std::unique_ptr<gui::TCanvas> own_;
-    std::vector<State> states_;
-};
-
-// The shared bar canvas, made on first request; null once the bar unit has ended.
-TuxBarCanvas* uxBarCanvasInstance();
-
-class TuxBar;
-
-// A bar's merge bookkeeping: the bars merged into it, a saved copy of that list while merges are taken
-// apart (a saved bar that goes leaves it), and the bar's visibility before it was merged itself.
-class TuxBarMergeData {
-public:
-    TuxBarMergeData();
-    ~TuxBarMergeData();
-    TuxBarMergeData(const TuxBarMergeData&) = delete;
-    TuxBarMergeData& operator=(const TuxBarMergeData&) = delete;
-
-    std::vector<TuxBar*>& MergedBars() { return merged_; }
-    // Appends the merged bars to list; without one, to the saved list, watching each for its end.
-    void SaveMergedBars(std::vector<TuxBar*>* list);
-    void ClearSavedMergedBars();
-    int SavedMergedBarCount() const { return int(saved_.size()); }
-    TuxBar* SavedMergedBar(int index) const { return saved_.at(std::size_t(index)); }
-
-    bool mergedIntoOther = false;
-    bool visibleBeforeMerge = false;
-    TuxBar* menuMergedWith = nullptr;
-    bool visibleBeforeMenuMerge = false;
-
-private:
-    void SavedBarFreed(classes::TComponent* component);
-
-    std::unique_ptr<controls::TclFreeNotificator> notificator_;
-    std::vector<TuxBar*> merged_;
-    std::vector<TuxBar*> saved_;
-};
-
-// Message that runs the pending calls queued by worker threads for the GUI thread.
-constexpr unsigned UXBAR_CHECKSYNCHRONIZE = 0x8066;
-
-class TuxBarSystemController : public controls::TclMessageWindow {
-protected:
-    void ProcessMessage(win::TMessage& message) override;
 };
 
 }  // namespace bars

@@ -391,15 +391,19 @@ void TuxBarItemLink::SetVisible(bool value)
     visible_ = value;
     if (links && !(manager && manager->IsDesigning())) {
         links->RebuildShownLists();
+        // The control tells its bar, which lays out anew with the link or without it.
         if (value) {
             MarkRecentlyUsed(false);
             if (links->BarControl()) {
                 CreateItemControl();
             }
-            NotifyControl(0);
         } else {
             MarkLeastRecentlyUsed();
-            NotifyControl(0);
+        }
+        if (control_) {
+            uxBarLinkControls().ItemChanged(control_.get(), TuxBarItemControlChange::Visible);
+        }
+        if (!value) {
             FreeItemControl();
         }
     }

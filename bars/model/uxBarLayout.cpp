@@ -2,10 +2,10 @@
 
 #include "bars/model/uxBarDockServices.h"
 #include "bars/model/uxBarFlagHold.h"
-#include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMergeData.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarUpdateBracket.h"

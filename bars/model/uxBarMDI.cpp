@@ -5,10 +5,10 @@
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarLinkControlServices.h"
 #include "bars/model/uxBarManager.h"
+#include "bars/model/uxBarMergeData.h"
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 

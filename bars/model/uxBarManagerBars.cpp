@@ -6,8 +6,8 @@
 
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarDockServices.h"
-#include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarLinkControlServices.h"
+#include "bars/model/uxBarMergeData.h"
 #include "bars/model/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUpdateBracket.h"

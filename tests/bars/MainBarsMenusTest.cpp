@@ -143,5 +143,48 @@ TEST_F(MainBarsMenusTest, LeftAndRightMoveToTheNeighbouringTitlesMenus)
     EXPECT_EQ(Sounds("MenuPopup"), 3) << "one per opening";
 }
 
+// On a menu bar docked at the window's side the arrows are turned: Right opens the selected title's menu
+// beside it, as Down does on a bar along the top; Down moves to the next title.
+TEST_F(MainBarsMenusTest, OnAMenuBarAtTheSideRightOpensTheSelectedTitlesMenu)
+{
+    bars::TuxBar* menuBar = manager->Bars()->GetBarAt(0);
+    menuBar->SetDockingStyle(bars::dsLeft);
+    driver.Pump();
+    mainMenu = menuBar->GetBarControl();
+    ASSERT_TRUE(mainMenu->IsVertical());
+    ClickTitle("uxBarSubItem1");
+    ASSERT_NE(OpenMenu("uxBarSubItem1"), nullptr);
+    Press(win::VK_ESCAPE);
+    ASSERT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    ASSERT_EQ(bars::uxBarActiveBarControl(), mainMenu) << "the title stays selected";
+
+    Press(win::VK_RIGHT);
+    bars::TuxBarSubMenuControl* menu = OpenMenu("uxBarSubItem1");
+    ASSERT_NE(menu, nullptr) << "Right opens the title's menu";
+    win::RECT bounds{};
+    win::GetWindowRect(menu->Handle(), &bounds);
+    win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
+    win::MapWindowPoints(mainMenu->Handle(), nullptr, reinterpret_cast<win::POINT*>(&title), 2);
+    EXPECT_EQ(bounds.left, title.right) << "beside the title";
+    Press(win::VK_ESCAPE);
+    Press(win::VK_DOWN);
+    EXPECT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    EXPECT_EQ(mainMenu->GetSelectedControl(), TitleLink("uxBarSubItem2")->Control()) << "Down moves along the bar";
+}
+
+// A title disabled while the menu bar has the keyboard is selected no more; Escape still ends menu mode.
+TEST_F(MainBarsMenusTest, EscapeEndsMenuModeAlsoWithNoTitleSelected)
+{
+    ClickTitle("uxBarSubItem1");
+    Press(win::VK_ESCAPE);
+    ASSERT_EQ(bars::uxBarActiveBarControl(), mainMenu);
+    Title("uxBarSubItem1")->SetEnabled(false);
+    driver.Pump();
+    ASSERT_EQ(mainMenu->GetSelectedControl(), nullptr);
+    ASSERT_EQ(bars::uxBarActiveBarControl(), mainMenu);
+    Press(win::VK_ESCAPE);
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "menu mode ends";
+}
+
 }  // namespace
 }  // namespace barstest

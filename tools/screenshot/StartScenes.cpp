@@ -1,12 +1,17 @@
 #include "StartScenes.h"
 
+#include "app/Program.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
+#include "platform/registry/Registry.h"
 #include "shell/windows/About.h"
 #include "shell/windows/AppSelect.h"
 #include "shell/windows/CLOGO.h"
+#include "shell/windows/Flform.h"
 #include "shell/windows/Guide.h"
 #include "shell/windows/Loadscr.h"
+#include "shell/windows/ProgramForms.h"
 #include "shell/windows/SaveDialog.h"
 #include "shell/windows/Welcome.h"
 #include "tools/common/ProjectOpening.h"
@@ -43,7 +48,38 @@ gui::TForm* Made()
     return new W(gui::Application());
 }
 
+class MainWindowStart final : public StartScene {
+public:
+    MainWindowStart()
+    {
+        win::TRegIniFile settings("SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP");
+        settings.WriteString("PRG", "KORVA1", "0");
+        settings.WriteString("PROGRAM", "L6", "0");
+        settings.WriteString("PROGRAM", "L8", "0");
+        app::CreateProgramWindows();
+        shell::Forms().Form1->Show();
+        if (shell::Forms().LOADING)
+            shell::Forms().LOADING->Hide();
+    }
+    ~MainWindowStart() override { app::FreeProgramWindows(); }
+
+    win::HWND Main() const override { return shell::Forms().Form1->Handle(); }
+
+private:
+    const tools::ToolRegistry registry_;
+};
+
 }  // namespace
+
+std::unique_ptr<StartScene> MakeMainWindowStart()
+{
+    return std::make_unique<MainWindowStart>();
+}
+
+bool IsMainWindow(const std::string& storedName)
+{
+    return classes::GetClass(storedName) == &shell::TForm1::StaticClass();
+}
 
 std::unique_ptr<StartScene> MakeStartScene(const std::string& name)
 {

@@ -27,4 +27,11 @@ public:
 // Makes and shows the scene; null for a name that is not one of these.
 std::unique_ptr<StartScene> MakeStartScene(const std::string& name);
 
+// The main window's stored window (--form TForm1), shown as the program shows it, for it needs the
+// program's other windows: every window made in the program's order, then the main window shown on a
+// quiet start (no first-run question, no welcome, no update check) with the splash gone.
+std::unique_ptr<StartScene> MakeMainWindowStart();
+// Whether the stored window of that name is the main window's.
+bool IsMainWindow(const std::string& storedName);
+
 }  // namespace screenshot

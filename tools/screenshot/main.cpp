@@ -151,26 +151,34 @@ std::unique_ptr<tools::ProgramLibraries> StartLibraries()
     }
 }
 
-// A stored window read from a .form file or from the program's resources, shown.
+// A stored window read from a .form file or from the program's resources, shown. A window of the program
+// reads its stored window itself when its class makes it: made so, it is shown as the program shows it,
+// and read no second time.
 std::unique_ptr<classes::TComponent> LoadForm(const std::string& form)
 {
     std::string text;
+    const classes::TClassInfo* windowClass = nullptr;
     if (form.ends_with(".form")) {
         text = ReadFile(form);
     } else if (auto stored = classes::FindResource(classes::TResId(form), classes::TResId(classes::RT_RCDATA))) {
         text = std::string(*stored);
+        windowClass = classes::GetClass(form);
     } else {
         throw Failure{2, "no stored window \"" + form + "\""};
     }
-    const std::string bytes = text.starts_with("RVF0") ? text : classes::ObjectTextToBinary(text);
-    rtl::TMemoryStream in;
-    in.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    in.SetPosition(0);
     std::unique_ptr<classes::TComponent> root;
-    try {
-        root.reset(classes::TReader(in).ReadRootComponent(nullptr));
-    } catch (const classes::EClassNotFound& error) {
-        throw Failure{2, form + ": the window's class is not registered (" + error.Message() + ")"};
+    if (windowClass && windowClass->createComponent) {
+        root.reset(windowClass->createComponent(nullptr));
+    } else {
+        const std::string bytes = text.starts_with("RVF0") ? text : classes::ObjectTextToBinary(text);
+        rtl::TMemoryStream in;
+        in.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        in.SetPosition(0);
+        try {
+            root.reset(classes::TReader(in).ReadRootComponent(nullptr));
+        } catch (const classes::EClassNotFound& error) {
+            throw Failure{2, form + ": the window's class is not registered (" + error.Message() + ")"};
+        }
     }
     auto* window = dynamic_cast<gui::TCustomForm*>(root.get());
     if (!window) {
@@ -330,7 +338,10 @@ int Picture(const Options& options, const std::string& scene, const std::vector<
     rtl::ScopedClock installed(clock);
     win::TestDriver driver(clock);
     Shown shown;
-    if (scene.empty()) {
+    if (scene.empty() && screenshot::IsMainWindow(options.form)) {
+        shown.startScene = screenshot::MakeMainWindowStart();
+        shown.main = shown.startScene->Main();
+    } else if (scene.empty()) {
         shown.form = LoadForm(options.form);
         shown.main = static_cast<gui::TCustomForm*>(shown.form.get())->Handle();
     } else {

@@ -1,8 +1,9 @@
 // Customising the main window's bars as a user does it: the toolbars popup's "&Customize..." opens the
 // "Customize" window, a command dragged from its Commands page onto the toolbar stays there once the window
 // is closed, the menus work again, and the stored layout brings the toolbar back as it was at the next
-// start; a command dragged into the "Tools" menu runs from there and is there at the next start; a button
-// dragged off the toolbar is back as designed after Reset. The toolbar's last button is
+// start; a command dragged into the "Tools" menu runs from there and is there at the next start; one released
+// on the title whose menu the drag opened closes that menu; a button dragged off the toolbar is back as
+// designed after Reset. The toolbar's last button is
 // found where the program draws it, and is hot only under the pointer on it.
 
 #include "tests/app/session/CustomizeSession.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kDockBottom = 100;      // client y below both dock rows
 constexpr int kSaveProjectEntry = 2;  // of the category "File"
 constexpr int kButtonMargin = 12;     // a large button's face reaches past its caption by less
+constexpr int kMenuRowHeight = 20;    // client rows of the main menu bar
 
 class CustomizeJourney : public CustomizeSession {
 protected:
@@ -183,6 +185,56 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(CloseProjectInToolsMenu(main)) << "the Tools menu lost \"Close Project\" at the next start";
     KeysIn(main, {"Escape", "Escape"});
+    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+}
+
+// "Close Project" dragged from the Commands page onto the "Tools" title, held there until the title opened its
+// menu, and released on the title itself: the command lands on the menu bar and the menu closes with the
+// drop, rather than stay on screen without its title. Once the window closed, the "Tools" menu opens again and
+// its commands run.
+TEST_F(CustomizeJourney, ACommandDroppedOnTheTitleWhoseMenuTheDragOpenedClosesThatMenu)
+{
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    const std::vector<std::uint32_t> menuRow = SettledDock(main, kMenuRowHeight);
+    ASSERT_FALSE(menuRow.empty()) << "the bars were never drawn";
+    const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+    ASSERT_FALSE(customize.empty()) << "no customising window";
+    ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
+    const Point entry = CommandEntry(customize, kCloseProjectEntry);
+    const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
+    const Point title{client.x + kToolsTitleX, client.y + kMenuTitleY};
+
+    ASSERT_TRUE(PressAt(entry.x, entry.y));
+    ASSERT_TRUE(MoveInSteps(entry.x, entry.y, title.x, title.y));
+    const bool opened = Eventually([&] { return !MenuTextBelow(title, "Calculator").empty(); });
+    ASSERT_EQ(testsupport::RunTool({"xdotool", "mouseup", "1"}).exitCode, 0);
+    ASSERT_TRUE(opened) << "the title under the drag did not open its menu";
+    EXPECT_TRUE(Eventually([&] { return MenuTextBelow(title, "Calculator").empty(); }))
+        << "the menu the drag opened stayed on the screen";
+    // The command's picture stands on the menu bar now: its row is not as designed.
+    EXPECT_TRUE(Eventually([&] {
+        const std::vector<std::uint32_t> row = DockPixels(main, kMenuRowHeight);
+        return !row.empty() && row != menuRow;
+    })) << "the command is not on the menu bar";
+
+    KeysIn(customize, {"Escape"});
+    ASSERT_TRUE(Closes("Customize")) << "Escape left the window open";
+    testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
+    ASSERT_TRUE(KeysSeen(main, {"alt+t"})) << "Alt+T opened no menu";
+    std::vector<Point> formulas;
+    ASSERT_TRUE(Eventually([&] { return !(formulas = MenuTextOnScreen("Formulas (English Units)")).empty(); }))
+        << "the Tools menu does not show its commands";
+    ASSERT_TRUE(ClickAt(formulas.front().x, formulas.front().y));
+    const std::string window = Window("Useful Formulas (English Units)", *program);
+    EXPECT_FALSE(window.empty()) << "the command of the Tools menu did not run";
+    if (!window.empty()) {
+        KeysIn(window, {"Escape"});
+        ASSERT_TRUE(Closes("Useful Formulas (English Units)"));
+    }
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);

@@ -1,6 +1,7 @@
 // A toolbar the user made through "Customize" has a quick-customise mark: its popup's "&Add or Remove
 // Buttons" lists the toolbar's commands with check marks, unchecking one hides that button at once while
-// the list stays open, and the list's "&Customize..." opens the customising window again.
+// the list stays open and the toolbar closes up behind it, checking it again brings it back in its old
+// place, and the list's "&Customize..." opens the customising window again.
 
 #include "tests/app/session/CustomizeSession.h"
 #include "tests/support/BuiltProgram.h"
@@ -109,9 +110,10 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     ASSERT_TRUE(open) << "the sub-menu lists no \"Open Project\"";
     const std::optional<Point> close = TextAfter("Close Project", client.x, addOrRemove->y);
     ASSERT_TRUE(close) << "the sub-menu lists no \"Close Project\"";
-    // Each entry's band left of its text: the check column and the picture.
+    // Each entry's band left of its text: the check column and the picture, inside the sub-menu (the main
+    // window beside it changes as the toolbar closes up).
     const auto band = [](const Screenshot& shot, const Point& text) {
-        return Area(shot, text.x - 64, text.y - 3, 60, 14);
+        return Area(shot, text.x - 56, text.y - 3, 52, 14);
     };
     const auto toolbarRow = [&](const Screenshot& shot) {
         return Area(shot, client.x, client.y + rowTop, right + 1, kDropBelowRowTop + 4);
@@ -135,6 +137,16 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     EXPECT_EQ(band(unchecked, *close), band(checked, *close)) << "the other entry changed";
     const std::optional<Point> stillListed = TextAfter("Close Project", client.x, addOrRemove->y);
     EXPECT_TRUE(stillListed && stillListed->y == close->y) << "the sub-menu closed";
+    // Without it the toolbar leaves no gap: it ends a button sooner, the dock showing where it ended.
+    const auto showsDockAt = [&](const Screenshot& shot, int x) {
+        return shot.Pixel(client.x + x, client.y + markY) == shot.Pixel(client.x + dockEnd, client.y + markY);
+    };
+    EXPECT_TRUE(showsDockAt(unchecked, right)) << "the toolbar kept the room of the unchecked button";
+
+    // Checked again, the button comes back in its old place: the toolbar looks as before.
+    ASSERT_TRUE(ClickAt(open->x + 10, open->y + 4));
+    EXPECT_TRUE(Eventually([&] { return toolbarRow(Shot("root")) == toolbarRow(checked); }))
+        << "the button checked again did not come back in its place";
 
     // "&Customize..." at its end, the entry after "Open Project" (past a group line thinner than an
     // entry's margins), opens the customising window.

@@ -335,6 +335,35 @@ std::string TranslatingLoader(const classes::TResStringRec& rec)
     return rec.name == "SuxBarMoreButtons" ? "Weitere Schaltflaechen" : classes::DefaultLoadResString(rec);
 }
 
+// The mark of a floating toolbar lies in its caption, in window coordinates: the pointer over it makes it
+// hot, and a click on it opens the quick popup below it.
+TEST_F(FloatingBarTest, TheMarkOfAFloatingToolbarTurnsHotUnderThePointerAndAClickOpensTheQuickPopup)
+{
+    bars::TuxBarControl* toolbar = ShowFloating();
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const win::POINT over = ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
+    driver.MouseMove(toolbar->Handle(), over.x, over.y);
+    driver.Pump();
+    EXPECT_EQ(toolbar->GetMarkState(), 1) << "hot under the pointer";
+
+    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, over.x, over.y);
+    driver.Pump();
+    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, over.x, over.y);
+    driver.Pump();
+    bars::TuxBarControl* popup = toolbar->QuickPopup();
+    ASSERT_NE(popup, nullptr) << "the click opened no quick popup";
+    EXPECT_TRUE(win::IsWindowVisible(popup->Handle()));
+    EXPECT_EQ(toolbar->GetMarkState(), 2);
+    win::RECT shown{};
+    win::GetWindowRect(popup->Handle(), &shown);
+    const win::POINT markBottom = toolbar->ClientToScreen(ClientPoint(toolbar, {mark.left, mark.bottom}));
+    EXPECT_GE(shown.top, markBottom.y) << "the popup hangs below the mark";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+}
+
 // The hint of a hot mark is the resource string, so a translation shows in the user's language.
 TEST_F(FloatingBarTest, TheHintOfAHotMarkIsTheTranslatedResourceString)
 {
@@ -344,11 +373,11 @@ TEST_F(FloatingBarTest, TheHintOfAHotMarkIsTheTranslatedResourceString)
     toolbar->GetMarkRect(mark);
     const win::POINT over = toolbar->ClientToScreen(
         ClientPoint(toolbar, {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2}));
+    const classes::TResStringLoader previous = classes::SetResStringLoader(&TranslatingLoader);
     win::SetCursorPos(over.x, over.y);
     driver.Pump();
-    const classes::TResStringLoader previous = classes::SetResStringLoader(&TranslatingLoader);
-    toolbar->SetMarkState(1);
     classes::SetResStringLoader(previous);
+    ASSERT_EQ(toolbar->GetMarkState(), 1) << "the pointer makes the mark hot";
     driver.AdvanceBy(1000);
     bars::TuxBarHintWindow* hint = bars::uxBarHintWindow();
     ASSERT_TRUE(hint && hint->HandleAllocated() && win::IsWindowVisible(hint->Handle()));

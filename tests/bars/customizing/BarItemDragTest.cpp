@@ -380,7 +380,8 @@ TEST_F(BarItemDragTest, APressArmsTheDragAndAMovePastTheDragRectangleRunsIt)
 
 // A link dragged out of an open menu onto another title: the first menu closes, yet its window, which the
 // drag started in, lives on hidden until the drag ended; the title opens its own menu once the pointer
-// rested on it as long as a hovering pointer waits; the link lands where it was released.
+// rested on it as long as a hovering pointer waits; the link lands where it was released, before the
+// title, whose menu closes with the drop.
 TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLandsIt)
 {
     auto* file = dynamic_cast<bars::TuxBarSubItem*>(window->FindComponent("uxBarSubItem1"));
@@ -428,6 +429,7 @@ TEST_F(BarItemDragTest, ALinkDraggedOutOfAMenuKeepsItsWindowHiddenUntilTheDropLa
     std::string placed = titles;
     placed.insert(placed.find("trHelp"), "NewProject ");
     EXPECT_EQ(Describe(mainMenu->ItemLinks()), placed) << "placed before the Help title";
+    EXPECT_EQ(helpTitle->ItemLinks()->BarControl(), nullptr) << "the menu the drag opened closed with the drop";
     ExpectDragEnded();
 }
 

@@ -230,6 +230,43 @@ TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsListsTheLinksCheckedAndShowsOr
     EXPECT_FALSE(popupAlive);
 }
 
+// The toolbar lays out anew at each click: unchecked, its first button leaves no gap, the second taking
+// its place; checked again, it comes back in its old place and the toolbar looks as before.
+TEST_F(BarQuickCustomizingTest, AddOrRemoveButtonsLaysTheToolbarOutAndAButtonCheckedAgainComesBackInItsPlace)
+{
+    ASSERT_NE(toolbar, nullptr);
+    const auto clientPixels = [&] {
+        std::vector<win::DWORD> pixels;
+        for (int y = 0; y < toolbar->ClientHeight(); ++y) {
+            for (int x = 0; x < toolbar->ClientWidth(); ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), x, y));
+            }
+        }
+        return pixels;
+    };
+    bars::TuxBarItemLinks* links = bar->ItemLinks();
+    const win::RECT first = links->At(0)->ItemRect();
+    const win::RECT second = links->At(1)->ItemRect();
+    ASSERT_FALSE(first.left == second.left && first.top == second.top);
+    const std::vector<win::DWORD> before = clientPixels();
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+    ASSERT_NE(entries, nullptr);
+
+    ClickOn(entries->At(0));
+    ASSERT_FALSE(links->At(0)->Visible());
+    const win::RECT moved = links->At(1)->ItemRect();
+    EXPECT_TRUE(moved.left == first.left && moved.top == first.top) << "the second button takes the first one's place";
+    EXPECT_NE(clientPixels(), before);
+    ClickOn(entries->At(0));
+    ASSERT_TRUE(links->At(0)->Visible());
+    ASSERT_NE(links->At(0)->Control(), nullptr) << "the button shows again";
+    EXPECT_EQ(links->At(0)->ItemRect(), first) << "in its old place";
+    EXPECT_EQ(links->At(1)->ItemRect(), second);
+    EXPECT_EQ(clientPixels(), before) << "the toolbar looks as before";
+}
+
 // The check column is the painter's: a checked entry's square shows the painter's down glyph, an unchecked
 // one's does not, and the entry's picture beside it is drawn as it is, not as down.
 TEST_F(BarQuickCustomizingTest, TheCheckColumnShowsThePaintersDownGlyphWhileTheLinkShows)

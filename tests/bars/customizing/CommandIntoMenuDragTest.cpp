@@ -270,6 +270,55 @@ TEST_F(CommandIntoMenuDragTest, ADragEndedBeforeTheDelayOpensNoMenu)
     }
 }
 
+// The drag rests on the title until its menu opens, and the command is released on the title itself: it
+// lands on the menu bar before the title, and the menu, whose title was made anew, closes with the drop.
+// Once customising ended, the title opens its menu again and its commands run.
+TEST_F(CommandIntoMenuDragTest, ACommandDroppedOnTheTitleWhoseMenuOpenedLandsOnTheBarAndTheMenuCloses)
+{
+    closeProject = window->FindComponent("uxBarButton1");
+    bars::TuxBarCustomizingForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const int entry = CloseProjectEntry(form);
+    ASSERT_GE(entry, 0);
+    const std::string titles = Describe(mainMenu->ItemLinks());
+    bars::TuxBarItemLink* title = TitleLink("trTools");
+    const win::RECT titleRect = title->ItemRect();
+    const win::POINT onTitle{titleRect.left + 3, (titleRect.top + titleRect.bottom) / 2};
+
+    bool openBeforeTheDrop = false;
+    DragFromList(form, entry,
+                 {{50, [&] { MoveOver(title, onTitle); }},
+                  {kDelay + 50, [&] {
+                       openBeforeTheDrop = OpenMenu(tools) != nullptr;
+                       driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, onTitle.x, onTitle.y);
+                   }}});
+    EXPECT_TRUE(openBeforeTheDrop) << "the drag opened the title's menu";
+    EXPECT_FALSE(manager->IsDragging());
+    std::string placed = titles;
+    placed.insert(placed.find("trTools"), "uxBarButton1 ");
+    EXPECT_EQ(Describe(mainMenu->ItemLinks()), placed) << "placed before the title";
+    EXPECT_EQ(OpenMenu(tools), nullptr) << "the menu closed with the drop";
+    EXPECT_EQ(tools->ItemLinks()->BarControl(), nullptr) << "and went";
+
+    manager->SetCustomizing(false);
+    driver.Pump();
+    const win::RECT again = TitleLink("trTools")->ItemRect();
+    driver.Click(mainMenu->Handle(), win::TestDriver::Button::Left, (again.left + again.right) / 2,
+                 (again.top + again.bottom) / 2);
+    driver.Pump();
+    bars::TuxBarSubMenuControl* menu = OpenMenu(tools);
+    ASSERT_NE(menu, nullptr) << "the title opens its menu again";
+    EXPECT_EQ(menu->SubItemControl(), TitleLink("trTools")->Control()) << "named by its title";
+    bars::TuxBarItemLink* first = tools->ItemLinks()->At(0);
+    const win::RECT command = first->ItemRect();
+    window->clicks.clear();
+    driver.Click(menu->Handle(), win::TestDriver::Button::Left, (command.left + command.right) / 2,
+                 (command.top + command.bottom) / 2);
+    driver.Pump();
+    EXPECT_EQ(window->clicks.size(), 1u) << "its command runs";
+    EXPECT_EQ(OpenMenu(tools), nullptr);
+}
+
 // The user opens the menu with a click on its title, then presses on the command: the press leaves the menu
 // open, and the command dragged into it lands there.
 TEST_F(CommandIntoMenuDragTest, AMenuOpenedBeforeThePressOnTheCommandStaysOpenAndTakesIt)

@@ -5,12 +5,14 @@
 #include "tests/bars/support/CustomizingFixture.h"
 #include "tests/bars/support/SelectionDesigner.h"
 
+#include "bars/controls/uxBarToolbarControl.h"
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarGroup.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/uxBars.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -18,6 +20,7 @@
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Frame.h"
+#include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/testing/TestDriver.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -133,6 +137,45 @@ TEST_F(CustomizingDesignTest, TheEditorShowsTheDesignPagesAndTheMenuButtons)
     EXPECT_EQ(form->aMoveDownGroupItem->ImageIndex(), 3);
     EXPECT_EQ(form->CategoriesAdd->Caption(), "Add...");
     EXPECT_EQ(form->CommandsSubMenuEditor->Caption(), "SubMenu Editor...");
+}
+
+// At design time a click on a toolbar beside its buttons selects the toolbar in the designer, which frames the
+// toolbar's client area: the two outer rings of pixels in the window text colour, alone selected.
+TEST_F(CustomizingDesignTest, AToolbarSelectedInTheDesignerIsFramed)
+{
+    bars::TuxBar* bar = manager->Bars()->GetBarAt(1);
+    bars::TuxBarControl* toolbar = bar->GetBarControl();
+    ASSERT_NE(toolbar, nullptr);
+    const win::RECT client = toolbar->ClientRect();
+    // The pixels of the two outer rings of the client area.
+    const auto rings = [&] {
+        std::vector<win::DWORD> pixels;
+        for (int ring = 0; ring < 2; ++ring) {
+            const int left = client.left + ring;
+            const int top = client.top + ring;
+            const int right = client.right - 1 - ring;
+            const int bottom = client.bottom - 1 - ring;
+            for (int x = left; x <= right; ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), x, top));
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), x, bottom));
+            }
+            for (int y = top; y <= bottom; ++y) {
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), left, y));
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), right, y));
+            }
+        }
+        return pixels;
+    };
+    const win::DWORD text = win::GetSysColor(win::COLOR_WINDOWTEXT);
+    ASSERT_NE(std::ranges::count(rings(), text), std::ptrdiff_t(rings().size())) << "framed before it is selected";
+
+    const win::POINT beside{client.right - 20, (client.top + client.bottom) / 2};
+    ASSERT_EQ(toolbar->GetItemControlAtPos(beside), nullptr) << "no button there";
+    driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, beside.x, beside.y);
+    driver.Pump();
+    ASSERT_EQ(designer.selected, std::vector<classes::TPersistent*>{bar}) << "the click selects the toolbar";
+    const std::vector<win::DWORD> framed = rings();
+    EXPECT_EQ(std::ranges::count(framed, text), std::ptrdiff_t(framed.size())) << "the selection frame";
 }
 
 // A frame designed inside a form is given neither toolbars nor commands by its editor.

@@ -171,6 +171,33 @@ TEST_F(DateComboTest, PlusAndMinusMoveTheEditedDateADayAndAreNotTyped)
     EXPECT_EQ(win::GetWindowText(control->InnerEditWindow()), "") << "an empty date stays empty";
 }
 
+// While the date is edited, an arrow drops the calendar, which then takes the arrows to move its day;
+// Alt with an arrow closes it again.
+TEST_F(DateComboTest, AnArrowDropsTheCalendarWhichTakesTheArrowsThenAltWithAnArrowClosesIt)
+{
+    bars::TuxBarDateCombo* combo = NewDateCombo();
+    ShowOnToolbar({combo});
+    bars::TuxBarDateComboControl* control = DateComboAt(0);
+    StartEditing(control);
+    for (const win::UINT arrow : {win::VK_DOWN, win::VK_UP}) {
+        SCOPED_TRACE(arrow);
+        Press(arrow);
+        ASSERT_TRUE(control->DroppedDown()) << "the arrow drops the calendar";
+        bars::TuxBarDateNavigator* navigator = combo->DatePopupForm();
+        ASSERT_TRUE(navigator->HandleAllocated() && win::IsWindowVisible(navigator->Handle()));
+        const double day = navigator->GetSelStart();
+        Press(win::VK_RIGHT);
+        EXPECT_EQ(navigator->GetSelStart(), day + 1) << "the open calendar takes the arrows";
+        EXPECT_TRUE(control->DroppedDown());
+        driver.KeyDown(win::VK_MENU);
+        Press(arrow);
+        driver.KeyUp(win::VK_MENU);
+        driver.Pump();
+        EXPECT_FALSE(control->DroppedDown()) << "Alt with the arrow closes it";
+        EXPECT_TRUE(control->IsEditing());
+    }
+}
+
 TEST_F(DateComboTest, TheCalendarDropsAsAWindowOfItsOwnAndADayClickedBecomesTheDate)
 {
     bars::TuxBarDateCombo* combo = NewDateCombo();

@@ -3,7 +3,7 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBarUnit.h"
 
 #include "platform/gdi/DeviceContext.h"
@@ -46,6 +46,44 @@ TEST_F(BarCanvasTest, PushesArePoppedBackToTheFirstTarget)
     EXPECT_EQ(canvas->Depth(), 0);
     // The context's state as it was before the push.
     EXPECT_EQ(win::GetTextColor(firstDC), textBefore);
+}
+
+// A context pushed over another takes the font and brush set for it with its pop: the canvas draws on the
+// first context again with the font and brush set for that one.
+TEST_F(BarCanvasTest, ANestedTargetKeepsItsFontAndBrushToItself)
+{
+    bars::TuxBarCanvas* canvas = bars::uxBarCanvasInstance();
+    gui::TBitmap outer;
+    outer.SetSize(8, 8);
+    gui::TBitmap inner;
+    inner.SetSize(8, 8);
+    const win::HDC outerDC = outer.Canvas()->Handle();
+    const win::HDC innerDC = inner.Canvas()->Handle();
+
+    canvas->PushDC(outerDC);
+    canvas->GetCanvasFont()->SetName("Courier New");
+    canvas->GetCanvasFont()->SetSize(14);
+    canvas->GetCanvasBrush()->SetColor(gui::TColor(0x123456));
+    canvas->PushDC(innerDC);
+    canvas->GetCanvasFont()->SetName("Times New Roman");
+    canvas->GetCanvasFont()->SetSize(30);
+    canvas->GetCanvasBrush()->SetColor(gui::TColor(0x654321));
+    canvas->PopTarget();
+
+    EXPECT_EQ(canvas->GetDCHandle(), outerDC);
+    EXPECT_EQ(canvas->GetCanvasFont()->Name(), "Courier New");
+    EXPECT_EQ(canvas->GetCanvasFont()->Size(), 14);
+    EXPECT_EQ(canvas->GetCanvasBrush()->Color(), gui::TColor(0x123456));
+    // What the context draws with: the outer font and brush.
+    win::LOGFONT font{};
+    win::GetObject(win::GetCurrentObject(canvas->GetDCHandle(), win::OBJ_FONT), sizeof(font), &font);
+    EXPECT_EQ(font.lfFaceName.Str(), "Courier New");
+    EXPECT_EQ(font.lfHeight, canvas->GetCanvasFont()->Height());
+    win::LOGBRUSH brush{};
+    win::GetObject(win::GetCurrentObject(canvas->GetDCHandle(), win::OBJ_BRUSH), sizeof(brush), &brush);
+    EXPECT_EQ(brush.lbColor, win::COLORREF(0x123456));
+    canvas->PopTarget();
+    EXPECT_EQ(canvas->Depth(), 0);
 }
 
 TEST_F(BarCanvasTest, TheCanvasGoesWithTheLibrary)

@@ -2,11 +2,11 @@
 // refused by NotDocking, a bar control made when the bar shows and its place kept when it hides, merging
 // one bar into another and back, copying a bar, and a new toolbar beside the owner.
 
-#include "bars/model/uxBarButtonItems.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarCaptionButtons.h"
 #include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarMergeData.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"

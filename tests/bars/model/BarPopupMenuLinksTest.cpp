@@ -181,6 +181,18 @@ TEST_F(BarPopupMenuLinksTest, ASubMenuBackgroundChangeRepaintsNothing)
 
 using BarImageOptionsTest = ItemTest;
 
+// A list of one 16 x 16 picture, owned by the owner given (none: a list of the program's own).
+gui::TImageList* OnePictureList(classes::TComponent* owner)
+{
+    auto* images = new gui::TImageList(owner);
+    images->SetWidth(16);
+    images->SetHeight(16);
+    gui::TBitmap picture;
+    picture.SetSize(16, 16);
+    images->Add(&picture, nullptr);
+    return images;
+}
+
 TEST_F(BarImageOptionsTest, TheGlyphSizeFollowsTheLargeIcons)
 {
     auto* large = new gui::TImageList(form);
@@ -208,12 +220,7 @@ TEST_F(BarImageOptionsTest, TheGlyphSizeFollowsTheLargeIcons)
 
 TEST_F(BarImageOptionsTest, AFreedListLeavesEveryPropertyAndTheItemsHearOfIt)
 {
-    auto* images = new gui::TImageList(form);
-    images->SetWidth(16);
-    images->SetHeight(16);
-    gui::TBitmap picture;
-    picture.SetSize(16, 16);
-    images->Add(&picture, nullptr);
+    auto* images = OnePictureList(form);
     manager->SetImages(images);
     manager->SetHotImages(images);
     bars::TuxBarItem* item = AddItem("Open", 0);
@@ -226,6 +233,22 @@ TEST_F(BarImageOptionsTest, AFreedListLeavesEveryPropertyAndTheItemsHearOfIt)
     EXPECT_EQ(manager->Images(), nullptr);
     EXPECT_EQ(manager->HotImages(), nullptr);
     EXPECT_FALSE(item->HasImageListGlyph());
+}
+
+// A list two properties hold stays watched while one of them lets go of it: freed, it leaves the other. The
+// list lives apart from the manager's window (a shared list of the program's), which hears nothing of it.
+TEST_F(BarImageOptionsTest, AListOnePropertyLetGoOfStillLeavesTheOtherWhenFreed)
+{
+    auto* images = OnePictureList(nullptr);
+    manager->SetImages(images);
+    manager->SetHotImages(images);
+    manager->SetHotImages(nullptr);
+    bars::TuxBarItem* item = AddItem("Open", 0);
+    item->SetImageIndex(0);
+    ASSERT_TRUE(item->HasImageListGlyph());
+    delete images;
+    EXPECT_EQ(manager->Images(), nullptr);
+    EXPECT_FALSE(item->HasImageListGlyph()) << "the item looks at no freed list";
 }
 
 TEST_F(BarImageOptionsTest, AssigningLeavesTheGlyphCacheSetting)

@@ -3,7 +3,7 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarSystemController.h"
 #include "bars/model/uxBarUnit.h"
 
 #include "platform/rtl/Threads.h"

@@ -19,6 +19,7 @@
 
 #include "platform/win/Input.h"
 #include "platform/win/WindowPos.h"
+#include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,48 @@ TEST_F(BarAccessibilityHelpersTest, CaptionButtonsComeLastFirstTakeTheirKeysAndL
     EXPECT_FALSE(toolbar->IsMarkVisible());
     EXPECT_FALSE(mark->IsShown()) << "a bar without its mark";
     EXPECT_FALSE(mark->IsSelectableElement());
+}
+
+// The mark keyboard navigation stands on shows hot, as under the pointer, and normal again once navigation
+// moved on.
+TEST_F(BarAccessibilityHelpersTest, TheMarkNavigationStandsOnShowsHot)
+{
+    manager->SetStyle(bars::bmsFlat);
+    const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 2}});
+    // Shown again with its mark, so that the dock gives the toolbar the room for it.
+    bars[0]->SetVisible(false);
+    bars[0]->SetAllowQuickCustomizing(true);
+    bars[0]->SetVisible(true);
+    driver.Pump();
+    bars::TuxBarControl* toolbar = Control(bars[0]);
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    win::RECT mark{};
+    toolbar->GetMarkRect(mark);
+    const auto markPixels = [&] {
+        toolbar->Invalidate();
+        driver.Pump();
+        std::vector<win::DWORD> pixels;
+        for (int y = mark.top; y < mark.bottom; ++y) {
+            for (int x = mark.left; x < mark.right; ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(toolbar->Handle(), x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<win::DWORD> normal = markPixels();
+    toolbar->SetMarkState(1);
+    const std::vector<win::DWORD> hot = markPixels();
+    toolbar->SetMarkState(0);
+    ASSERT_NE(hot, normal) << "the painter draws a hot mark apart";
+
+    TuxBarAccessibilityHelper* helper = HelperOf(toolbar->MarkAccessibilityHelper());
+    ASSERT_TRUE(helper->IsSelectableElement());
+    helper->MakeSelected(false);
+    EXPECT_EQ(toolbar->GetMarkState(), 1);
+    EXPECT_EQ(markPixels(), hot) << "selected by the keyboard";
+    helper->LeaveSelection(nullptr);
+    EXPECT_EQ(toolbar->GetMarkState(), 0);
+    EXPECT_EQ(markPixels(), normal);
 }
 
 TEST_F(BarAccessibilityHelpersTest, AnEditsLabelStopsNavigationAndStartsEditingAndWhileItEditsTheBarKeepsTheKeys)

@@ -397,9 +397,14 @@ public:
     int markSize = 0;
 
 protected:
-    // Enter clicks the selected control, as a toolbar in menu mode does.
+    // Enter clicks the selected control, as a toolbar in menu mode does; like every bar the program shows,
+    // it takes all keys, so that no form takes Tab or an arrow for its own.
     void WndProc(win::TMessage& message) override
     {
+        if (message.Msg == win::WM_GETDLGCODE) {
+            message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTTAB | win::DLGC_WANTALLKEYS;
+            return;
+        }
         if (message.Msg == win::WM_KEYDOWN && message.WParam == win::VK_RETURN && GetSelectedControl()) {
             GetSelectedControl()->Click(false);
             return;

@@ -2,7 +2,7 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/uxBarMergeData.h"
 #include "bars/model/uxBars.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,38 @@
+#pragma once
+// The shared bar canvas: the drawing surface all bar painting shares.
+
+#include "controls/clGraphics.h"
+
+#include <memory>
+#include <vector>
+
+namespace bars {
+
+// The drawing surface all bar painting shares: pointed at a device context or at a canvas's context, and
+// back. Every push is paired with a pop; a pop of an empty stack does nothing.
+class TuxBarCanvas : public controls::TclCanvas {
+public:
+    TuxBarCanvas();
+    ~TuxBarCanvas() override;
+
+    void PushDC(win::HDC dc);
+    void PushCanvas(gui::TCanvas* canvas);
+    void PopTarget();
+    int Depth() const { return int(states_.size()); }
+
+private:
+    explicit TuxBarCanvas(std::unique_ptr<gui::TCanvas> own);
+
+    struct State {
+        win::HDC previousHandle = nullptr;
+        win::HDC pushed = nullptr;
+        int savedState = 0;
+    };
+    std::unique_ptr<gui::TCanvas> own_;
+    std::vector<State> states_;
+};
+
+// The shared bar canvas, made on first request; null once the bar unit has ended.
+TuxBarCanvas* uxBarCanvasInstance();
+
+}  // namespace bars
