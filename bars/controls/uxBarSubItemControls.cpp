@@ -45,13 +45,18 @@ TuxBarSubItemControl::~TuxBarSubItemControl()
         TuxBarItemControl::Deactivate(true);
     }
     // A bar rebuilt while the menu this control opened shows (a drop on the title whose menu the drag
-    // opened): the menu goes with its opener, rather than stay on screen with nothing to close it or run its
-    // commands.
+    // opened, a list that changed under its open menu): the menu closes with its opener, as any menu closes,
+    // so that the bars above it leave their menu mode too, rather than stay on screen with nothing to close
+    // it or run its commands.
     auto* menu = dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl());
     if (menu && menu->SubItemControl() == this) {
         menu->SetSubItemControl(nullptr);
         if (!menu->IsDestroying()) {
-            menu->HideWindow();
+            const controls::TclObjectLinkHolder alive(menu);
+            menu->CloseControl();
+            if (alive && !menu->IsDestroying()) {
+                menu->HideWindow();
+            }
         }
     }
 }

@@ -334,8 +334,10 @@ TEST_F(SubItemControlTest, InWhiteHighContrastAFlatTitleShowsDownUntilItsMenuOpe
 
 using ListOnToolbarTest = MainBarsFixture;
 
-// A list's menu opened from its button on a toolbar follows the list while it shows.
-TEST_F(ListOnToolbarTest, AnOpenListMenuFollowsTheList)
+// A list's menu opened from its button on a toolbar: a change of the list rebuilds the toolbar, whose new
+// button has no menu open, so the menu goes with the button that opened it rather than stay without one;
+// opened again it shows the list as it now is.
+TEST_F(ListOnToolbarTest, AListMenuOpenedAgainShowsTheChangedList)
 {
     auto* list = new bars::TuxBarListItem(window.get());
     list->SetName("RecentList");
@@ -364,7 +366,17 @@ TEST_F(ListOnToolbarTest, AnOpenListMenuFollowsTheList)
     ASSERT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx"}));
     list->Items()->Add("c.kvx");
     driver.Pump();
-    ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the menu stays open";
+    EXPECT_EQ(list->ItemLinks()->BarControl(), nullptr) << "the menu went with its button";
+    control = toolbar->GetBarControl();
+    EXPECT_FALSE(control->Active()) << "the toolbar left its menu mode";
+    driver.AdvanceBy(1000);  // a press this late is no double click
+    driver.MouseMove(control->Handle(), x, y);
+    driver.Pump();
+    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the list's menu is open again";
     EXPECT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx", "&3 c.kvx"}));
     driver.PressKey(win::VK_ESCAPE);
     driver.Pump();
