@@ -504,26 +504,37 @@ void TclFormatController::HandleWindowMessage(win::TMessage& message)
         gui::Application()->UpdateFormatSettings()) {
         rtl::GetFormatSettings();
         Rebuild();
-        // A listener may detach itself while it is told.
-        const std::vector<IclFormatChangeListener*> listeners = listeners_;
-        for (IclFormatChangeListener* listener : listeners)
-            listener->FormatChanged();
+        TellListeners([](IclFormatChangeListener* listener) { listener->FormatChanged(); });
         message.Result = 0;
         return;
     }
     if (message.Msg == win::WM_TIMECHANGE) {
-        const std::vector<IclFormatChangeListener*> listeners = listeners_;
-        for (IclFormatChangeListener* listener : listeners) {
+        TellListeners([](IclFormatChangeListener* listener) {
             void* found = nullptr;
-            if (listener->QueryInterface(IclTimeChangeListener::IID, &found) == classes::S_OK && found) {
-                static_cast<IclTimeChangeListener*>(found)->TimeChanged();
-                static_cast<IclTimeChangeListener*>(found)->Release();
+            if (listener->QueryInterface(IclTimeChangeListener::IID, &found) != classes::S_OK || !found) {
+                return;
             }
-        }
+            // The reference the query counted goes back before the call, after which the listener may be
+            // gone; its registration keeps it alive until then.
+            auto* time = static_cast<IclTimeChangeListener*>(found);
+            time->Release();
+            time->TimeChanged();
+        });
         message.Result = 0;
         return;
     }
     message.Result = win::DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
+}
+
+template <class Tell>
+void TclFormatController::TellListeners(Tell tell)
+{
+    // A listener told may detach or free others, and itself: each is told while it is still attached.
+    const std::vector<IclFormatChangeListener*> listeners = listeners_;
+    for (IclFormatChangeListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            tell(listener);
+    }
 }
 
 TclFormatController* clSharedFormatController()

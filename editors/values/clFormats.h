@@ -110,6 +110,8 @@ public:
 
 private:
     void WndProc(win::TMessage& message);
+    template <class Tell>
+    void TellListeners(Tell tell);
 
     std::vector<IclFormatChangeListener*> listeners_;
     win::HWND window_{};
