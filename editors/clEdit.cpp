@@ -234,7 +234,7 @@ void TclCustomEdit::MarkReplicatable(gui::TControl* control)
 void TclCustomEdit::HookProperties(bool hook)
 {
     properties_->OnPropertiesChanged =
-        hook ? classes::TNotifyEvent::Of<&TclCustomEdit::PropertiesChanged>(this) : classes::TNotifyEvent();
+        hook ? classes::TNotifyEvent::Of<&TclCustomEdit::HandlePropertiesChanged>(this) : classes::TNotifyEvent();
 }
 
 TclEditDataBindingClass TclCustomEdit::GetDataBindingClass() const
@@ -304,7 +304,9 @@ void TclCustomEdit::SetParent(gui::TWinControl* parent)
     if (parent && firstParent_) {
         firstParent_ = false;
         dataBinding_->RefreshBinding();
-        PropertiesChanged(properties_.get());
+        if (!ApplyPropertiesChange(properties_.get())) {
+            return;
+        }
         dataBinding_->UpdateDisplayValue();
     }
     TclContainer::SetParent(parent);
@@ -379,7 +381,9 @@ void TclCustomEdit::SetRepositoryItem(TclEditRepositoryItem* value)
         repositoryItem_->Subscribe(this);
         repositoryItem_->FreeNotification(this);
         properties_->SetDefaultValuesProvider(nullptr);
-        ItemPropertiesChanged(repositoryItem_);
+        if (!IsLoading() && !IsDestroying() && !ApplyPropertiesChange(repositoryItem_->Properties())) {
+            return;
+        }
         HookProperties(false);
     } else if (!IsLoading() && !IsDestroying()) {
         HookProperties(true);
@@ -400,8 +404,17 @@ void TclCustomEdit::ItemRemoved(TclEditRepositoryItem* item)
 void TclCustomEdit::ItemPropertiesChanged(TclEditRepositoryItem* item)
 {
     if (!IsLoading() && !IsDestroying()) {
-        PropertiesChanged(item->Properties());
+        static_cast<void>(ApplyPropertiesChange(item->Properties()));
     }
+}
+
+bool TclCustomEdit::ApplyPropertiesChange(classes::TObject* sender)
+{
+    // Each layer of the change (drop-down, mask, text, base) goes on after steps that may change the value:
+    // none of the change events those steps raise fires before the whole change is applied.
+    TclChangeEventsLock events(this);
+    PropertiesChanged(sender);
+    return events.Release();
 }
 
 void TclCustomEdit::PropertiesChanged(classes::TObject*)

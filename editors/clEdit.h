@@ -221,6 +221,7 @@ public:
     virtual void PaintDataValue();
     virtual rtl::Variant ConvertEditToDisplayValue(const rtl::Variant& value) { return value; }
     virtual void ProcessButtonStateChange(const TclCustomEditViewInfo& old);
+    // Applies a change of the settings; ApplyPropertiesChange is its road from outside.
     virtual void PropertiesChanged(classes::TObject* sender);
     virtual bool IsInnerEditReadOnly();
     virtual void RepositoryItemAssigned() {}
@@ -262,6 +263,10 @@ public:
     virtual void SelectAll() {}
     // The baseline of the text the editor paints; 0 for an editor without text.
     virtual int TextBaseline() { return 0; }
+
+    // The settings changed: PropertiesChanged runs whole with the change events waiting, which fire at its
+    // end. False when a handler freed the editor.
+    [[nodiscard]] bool ApplyPropertiesChange(classes::TObject* sender);
 
     // --- value ---
     rtl::Variant EditValue() const { return GetEditValue(); }
@@ -393,6 +398,7 @@ private:
                         bool TclEditChangeEventsCatcher::*pending, void (TclCustomEdit::*run)());
     void MarkReplicatable(gui::TControl* control);
     void HookProperties(bool hook);
+    void HandlePropertiesChanged(classes::TObject* sender) { static_cast<void>(ApplyPropertiesChange(sender)); }
     void UpdateInnerEditReadOnly();
     void DoubleClickTimerElapsed(classes::TObject*) { doubleClickTimer_->SetEnabled(false); }
     void HandleHintShow(win::TMessage& message);

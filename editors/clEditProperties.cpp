@@ -11,7 +11,6 @@
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/WideBytes.h"
 
 #include <algorithm>
@@ -176,6 +175,9 @@ void TclCustomEditProperties::Construct()
 
 TclCustomEditProperties::~TclCustomEditProperties()
 {
+    // A handler of the change notification may free the editor and its settings with it: the guards
+    // around the notification see it.
+    controls::clInvalidateObjectLinks(this);
     provider_ = nullptr;
     buttons_.reset();
     innerAlignment_.reset();
@@ -255,8 +257,7 @@ void TclCustomEditProperties::Changed()
     if (!OnPropertiesChanged) {
         return;
     }
-    ++notificationDepth_;
-    const auto release = rtl::ScopeExit([this] { --notificationDepth_; });
+    TclFieldHold<int> notifying(this, notificationDepth_, notificationDepth_ + 1);
     OnPropertiesChanged(this);
 }
 

@@ -88,7 +88,7 @@ void TclEditDataBinding::DefaultValuesChanged()
     active->BeginUpdate();
     active->Changed();
     active->EndUpdate(false);
-    edit_->PropertiesChanged(active);
+    static_cast<void>(edit_->ApplyPropertiesChange(active));
 }
 
 rtl::Variant TclEditDataBinding::GetDisplayValue() { return rtl::Variant(edit_->GetDisplayText()); }

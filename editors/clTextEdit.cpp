@@ -119,8 +119,11 @@ void TclCustomTextEdit::Initialize()
 
 void TclCustomTextEdit::ApplyFormatChange()
 {
+    controls::TclObjectLinkHolder self(this);
     ActiveProperties()->Changed();
-    SynchronizeDisplayValue();
+    if (self) {
+        SynchronizeDisplayValue();
+    }
 }
 
 void TclCustomTextEdit::ApplyInnerEditStyle()
@@ -214,10 +217,14 @@ bool TclCustomTextEdit::IsUnboundEditing()
 
 bool TclCustomTextEdit::SetTextDirect(const std::string& text)
 {
+    controls::TclObjectLinkHolder self(this);
     if (!RequestEditing()) {
         return false;
     }
     SetText(text);
+    if (!self) {
+        return false;
+    }
     MarkModified(true);
     return true;
 }

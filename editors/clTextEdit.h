@@ -254,6 +254,7 @@ public:
     virtual bool IsUnboundEditing();
     virtual void ResetLookupHighlight();
     virtual void HandleSelectionChange(classes::TObject*) {}
+    // Sets the text as the user would; false when editing was refused or a handler freed the editor.
     virtual bool SetTextDirect(const std::string& text);
     virtual void SelectItemIndex(int index);
     virtual void InsertTextAtSelection(const std::string& s);
