@@ -178,8 +178,11 @@ void TclPopupEditPopupWindow::KeyDown(win::WORD& key, gui::TShiftState shift)
 
 TclCustomPopupEdit::TclCustomPopupEdit(classes::TComponent* owner, bool editsInPlace,
                                        const TclCustomEditPropertiesClass& propertiesClass)
-    : TclCustomDropDownEdit(owner, editsInPlace, propertiesClass)
+    : TclCustomDropDownEdit(owner, editsInPlace, propertiesClass),
+      parentWatch_(std::make_unique<controls::TclFreeNotificator>(nullptr))
 {
+    parentWatch_->OnWatchedComponentFreed =
+        rtl::Method<void(classes::TComponent*)>::Of<&TclCustomPopupEdit::SavedParentFreed>(this);
 }
 
 TclCustomPopupEdit::~TclCustomPopupEdit()
@@ -259,8 +262,10 @@ void TclCustomPopupEdit::SavePopupControl()
         auto* other = dynamic_cast<TclCustomPopupEdit*>(window->OwnerControl());
         if (other && other != this && other->saved_.lent && other->saved_.control == control) {
             control->RemoveFreeNotification(other);
+            other->WatchSavedParent(false);
             saved_ = std::exchange(other->saved_, SavedControl{});
             control->FreeNotification(this);
+            WatchSavedParent(true);
             return;
         }
     }
@@ -271,12 +276,31 @@ void TclCustomPopupEdit::SavePopupControl()
     }
     saved_.bounds = control->BoundsRect();
     saved_.parent = control->Parent();
+    saved_.parentFreed = false;
     saved_.visible = control->Visible();
     saved_.lent = true;
     // The editor keeps hold of the lent control itself: it goes back even when the settings name
     // another meanwhile.
     saved_.control = control;
     control->FreeNotification(this);
+    WatchSavedParent(true);
+}
+
+void TclCustomPopupEdit::WatchSavedParent(bool watch)
+{
+    if (watch) {
+        parentWatch_->WatchComponent(saved_.parent);
+    } else {
+        parentWatch_->UnwatchComponent(saved_.parent);
+    }
+}
+
+void TclCustomPopupEdit::SavedParentFreed(classes::TComponent* component)
+{
+    if (component == saved_.parent) {
+        saved_.parent = nullptr;
+        saved_.parentFreed = true;
+    }
 }
 
 void TclCustomPopupEdit::RestorePopupControl()
@@ -288,6 +312,7 @@ void TclCustomPopupEdit::RestorePopupControl()
     }
     saved_.lent = false;
     control->RemoveFreeNotification(this);
+    WatchSavedParent(false);
     control->SetVisible(false);
     if (PopupWindow()) {
         PopupWindow()->SetFocusedControl(PopupWindow());
@@ -298,7 +323,9 @@ void TclCustomPopupEdit::RestorePopupControl()
     if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) {
         form->SetBorderStyle(saved_.borderStyle);
     }
-    control->SetVisible(saved_.visible);
+    if (!saved_.parentFreed) {
+        control->SetVisible(saved_.visible);
+    }
 }
 
 void TclCustomPopupEdit::PreparePopupWindow()

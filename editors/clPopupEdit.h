@@ -6,7 +6,11 @@
 
 #include "editors/clDropDownEdit.h"
 
+#include "controls/clClasses.h"
+
 #include "platform/gui/core/Form.h"
+
+#include <memory>
 
 namespace editors {
 
@@ -136,6 +140,11 @@ private:
     // else the one the settings name.
     gui::TControl* ShownControl();
 
+    // The lent control's parent may go while the control sits in the popup: the control then stays hidden
+    // and parentless when it is given back.
+    void WatchSavedParent(bool watch);
+    void SavedParentFreed(classes::TComponent* component);
+
     // The lent control and what it had before it went into the popup; lent is set while it sits there.
     struct SavedControl {
         bool lent = false;
@@ -143,10 +152,12 @@ private:
         gui::TAlign align = gui::alNone;
         win::RECT bounds{};
         gui::TWinControl* parent = nullptr;
+        bool parentFreed = false;
         bool visible = false;
         gui::TFormBorderStyle borderStyle = gui::bsNone;
     };
     SavedControl saved_;
+    std::unique_ptr<controls::TclFreeNotificator> parentWatch_;
 };
 
 // Publishes the control.
