@@ -945,16 +945,21 @@ void TclContainer::ApplyStyleValues()
     if (!ParentColor() || (normal->AssignedValues() & ValueBit(csvColor))) {
         SetColor(normal->PaintColor());
     }
-    // Giving the control a font repaints it whole: a change of the style that leaves the font as it was
-    // does what the font's giving does to the container alone.
-    if (TclFontLook::Of(Font()) == TclFontLook::Of(normal->Font())) {
-        SetParentFont(false);
-        FollowStyleFont();
-    } else {
-        SetFont(normal->Font());
-    }
+    TakeStyleFont(normal->Font());
     if (normal->AssignedValues() & ValueBit(csvFont)) {
         SetParentFont(false);
+    }
+}
+
+void TclContainer::TakeStyleFont(gui::TFont* font)
+{
+    // Giving the control a font repaints it whole and makes it its own: a font that looks as the
+    // control's does changes neither, and the container only follows the style. So a container that takes
+    // its parent's font, which its style then holds unassigned, goes on taking it.
+    if (TclFontLook::Of(Font()) == TclFontLook::Of(font)) {
+        FollowStyleFont();
+    } else {
+        SetFont(font);
     }
 }
 
@@ -1019,11 +1024,9 @@ void TclContainer::HandleFontChanged(win::TMessage& message)
         return;
     }
     TclControl::Dispatch(message);
-    TclContainerStyle* normal = Style();
-    const TclContainerStyleValues before = normal->AssignedValues();
-    normal->SetFont(Font());
-    const TclContainerStyleValues fontBit = ValueBit(csvFont);
-    normal->SetAssignedValues((normal->AssignedValues() & ~fontBit) | (before & fontBit));
+    // The style hears of the font with its font bit as it was: a font the container took from its parent
+    // does not become one the style assigns, which would end ParentFont.
+    Style()->TakeContainerFont(Font());
 }
 
 void TclContainer::HandleParentColorChanged(win::TMessage& message)

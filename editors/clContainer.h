@@ -249,6 +249,8 @@ private:
     void HandleParentFontChanged(win::TMessage& message);
     void InvalidateFrameRing();
     void ApplyStyleValues();
+    // The style's font as the container's, as assigning the font would give it.
+    void TakeStyleFont(gui::TFont* font);
     // The layout and the look after the style gave the container its font.
     void FollowStyleFont();
     win::POINT CursorClientPoint();

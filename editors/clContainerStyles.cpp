@@ -604,6 +604,10 @@ void TclContainerStyle::SyncFont()
     if (!IsBase() || directAccess_ || (assigned_ & ValueBit(csvFont))) {
         return;
     }
+    // Stored data gives the font being read, and whether it is assigned only after the style's values.
+    if (Container() && Container()->HasState(classes::csReading)) {
+        return;
+    }
     ++fontAssignedLock_;
     const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
     const TclContainerStyle* source = styleController_ ? styleController_->Style()->AssignedSource(csvFont) : nullptr;
@@ -613,6 +617,20 @@ void TclContainerStyle::SyncFont()
         gui::TFont fresh;
         ownFont_->Assign(&fresh);
     }
+}
+
+void TclContainerStyle::TakeContainerFont(gui::TFont* font)
+{
+    if (!IsBase()) {
+        return parentStyle_->TakeContainerFont(font);
+    }
+    if (directAccess_) {
+        fontReference_ = font;
+        return;
+    }
+    ++fontAssignedLock_;
+    const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
+    ownFont_->Assign(font);
 }
 
 void TclContainerStyle::ScaleFontThroughController(int m, int d)

@@ -141,6 +141,8 @@ public:
     bool IsStateStylePropertyShown(const std::string& propertyName) const;
     // Takes the controller chain's font for this state while the font is not assigned here.
     void SyncFont();
+    // The container's font becomes the base style's; the font stays assigned or not as it was.
+    void TakeContainerFont(gui::TFont* font);
     // Multiplies the assigned font's size by m / d once; without one the controller's style is asked.
     void ScaleFontThroughController(int m, int d);
 

@@ -246,7 +246,7 @@ TEST_F(ContainerTest, TabAndShiftTabFromTheInnerControlReachTheNeighboursWhoever
 }
 
 // Scaling the form by 5/4 turns an assigned size 12 into 15, once, whether the container's style or its
-// controller assigns it; a style that assigns none keeps its font, the container's own being no source.
+// controller assigns it; a style that assigns none shows the form's font, scaled with the form.
 TEST_F(ContainerTest, ScalingTheFormScalesTheAssignedFontTheStyleShowsOnce)
 {
     enum Source { kOwnStyle, kController, kNone };
@@ -268,11 +268,12 @@ TEST_F(ContainerTest, ScalingTheFormScalesTheAssignedFontTheStyleShowsOnce)
         }
         driver.Pump();
         const int before = container->Style()->Font()->Size();
-        ASSERT_EQ(before, source == kNone ? before : 12);
-        const int after = source == kNone ? before : 15;
+        ASSERT_EQ(before, source == kNone ? form->Font()->Size() : 12);
 
         form->ScaleBy(5, 4);
         driver.Pump();
+        const int after = source == kNone ? form->Font()->Size() : 15;
+        ASSERT_NE(after, before);
         EXPECT_EQ(container->BoundsRect(), (win::RECT{13, 13, 138, 43}));
         EXPECT_EQ(container->Style()->Font()->Size(), after);
         EXPECT_EQ(container->inner->Font()->Size(), after) << "the inner control shows the style's font";

@@ -1,0 +1,69 @@
+// Editors on a form take its font as its other controls do: shown in it when placed, and following a
+// later change of it.
+
+#include "tests/editors/EditorsFixture.h"
+
+#include "editors/clCheckBox.h"
+#include "editors/clComboBox.h"
+#include "editors/clMaskEdit.h"
+#include "editors/clPopupEdit.h"
+#include "editors/clTextEdit.h"
+
+#include "platform/gui/controls/Edit.h"
+
+#include <functional>
+#include <string>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class EditorFontTest : public EditorsTest {};
+
+TEST_F(EditorFontTest, AnEditorShowsItsFormsFontAndFollowsItsChange)
+{
+    struct Kind {
+        const char* name;
+        std::function<TclCustomEdit*(classes::TComponent*)> make;
+    };
+    const Kind kinds[] = {
+        {"text edit", [](classes::TComponent* o) { return new TclTextEdit(o); }},
+        {"mask edit", [](classes::TComponent* o) { return new TclMaskEdit(o); }},
+        {"combo box", [](classes::TComponent* o) { return new TclComboBox(o); }},
+        {"popup edit", [](classes::TComponent* o) { return new TclPopupEdit(o); }},
+        {"check box", [](classes::TComponent* o) { return new TclCheckBox(o); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        MakeForm(300, 200);
+        form->Font()->SetName("Courier New");
+        form->Font()->SetSize(10);
+        auto* plain = new gui::TEdit(form);
+        plain->SetParent(form);
+        TclCustomEdit* edit = kind.make(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 40, 150, 21);
+        driver.Pump();
+        // The font the editor draws its content with, and the inner control's that shows the text.
+        const auto shown = [&](const char* name, int size) {
+            EXPECT_EQ(plain->Font()->Name(), name);
+            EXPECT_EQ(edit->EditViewInfo()->font->Name(), name);
+            EXPECT_EQ(edit->EditViewInfo()->font->Size(), size);
+            if (gui::TWinControl* inner = edit->InnerControl()) {
+                EXPECT_EQ(inner->Font()->Name(), name);
+                EXPECT_EQ(inner->Font()->Size(), size);
+            }
+            EXPECT_TRUE(edit->ParentFont());
+        };
+        shown("Courier New", 10);
+        form->Font()->SetName("Times New Roman");
+        form->Font()->SetSize(12);
+        driver.Pump();
+        shown("Times New Roman", 12);
+        DeleteForm();
+    }
+}
+
+}  // namespace
+}  // namespace editorstest
