@@ -74,11 +74,16 @@ void TclCustomMaskEditProperties::Assign(const classes::TPersistent* source)
 
 void TclCustomMaskEditProperties::Changed()
 {
-    // While an update holds an unchecked mask the mode of the last checked one serves.
-    if (!maskUnchecked_ || UpdateCount() == 0) {
+    // While an update holds a kind or a mask not yet checked together the mode of the last checked pair
+    // serves.
+    const bool updateEnded = UpdateCount() == 0;
+    if (!checkedPairHeld_ || updateEnded) {
         temporaryMode_.reset();
     }
-    if (maskUnchecked_ && UpdateCount() == 0) {
+    if (updateEnded) {
+        checkedPairHeld_ = false;
+    }
+    if (maskUnchecked_ && updateEnded) {
         // The update that set the mask ended: the kind is known now. A refused mask gives way to the one
         // before it, and the other changes of the update still reach the editor.
         maskUnchecked_ = false;
@@ -91,6 +96,14 @@ void TclCustomMaskEditProperties::Changed()
         }
     }
     TclCustomTextEditProperties::Changed();
+}
+
+void TclCustomMaskEditProperties::HoldCheckedPair()
+{
+    if (UpdateCount() > 0 && !std::exchange(checkedPairHeld_, true)) {
+        checkedKind_ = maskKind_;
+        checkedMask_ = editMask_;
+    }
 }
 
 const classes::TClassInfo& TclCustomMaskEditProperties::GetContainerClass() const
@@ -131,9 +144,8 @@ void TclCustomMaskEditProperties::SetEditMask(const std::string& value)
         return;
     }
     if (UpdateCount() > 0) {
-        if (!std::exchange(maskUnchecked_, true)) {
-            checkedMask_ = editMask_;
-        }
+        HoldCheckedPair();
+        maskUnchecked_ = true;
     } else {
         // A mask that does not compile raises here, before anything is stored.
         ModeClassOf(maskKind_)(nullptr, this)->AssignMask(value);
@@ -159,6 +171,7 @@ void TclCustomMaskEditProperties::SetCaseInsensitive(bool value)
 void TclCustomMaskEditProperties::SetMaskKind(TclEditMaskKind value)
 {
     if (maskKind_ != value) {
+        HoldCheckedPair();
         maskKind_ = value;
         Changed();
     }
@@ -188,15 +201,17 @@ void TclCustomMaskEditProperties::HandleMaxLengthChange()
 
 TclMaskEditCustomMode* TclCustomMaskEditProperties::TemporaryMode()
 {
-    // A mask set inside an update may not compile until its kind follows: the last checked one serves
-    // until the update ends.
-    if (maskUnchecked_ && temporaryMode_) {
+    // A kind or a mask set inside an update may not compile until the other follows: the last checked
+    // pair serves until the update ends.
+    const bool held = checkedPairHeld_ && UpdateCount() > 0;
+    if (held && temporaryMode_) {
         return temporaryMode_.get();
     }
-    const std::string mask = maskUnchecked_ ? checkedMask_ : EditMask();
-    if (!temporaryMode_ || temporaryMode_->KindOfMask() != maskKind_ || temporaryMode_->Mask() != mask) {
+    const TclEditMaskKind kind = held ? checkedKind_ : maskKind_;
+    const std::string mask = held ? checkedMask_ : EditMask();
+    if (!temporaryMode_ || temporaryMode_->KindOfMask() != kind || temporaryMode_->Mask() != mask) {
         temporaryMode_.reset();
-        std::unique_ptr<TclMaskEditCustomMode> mode = ModeClassOf(maskKind_)(nullptr, this);
+        std::unique_ptr<TclMaskEditCustomMode> mode = ModeClassOf(kind)(nullptr, this);
         mode->AssignMask(mask);
         temporaryMode_ = std::move(mode);
     }

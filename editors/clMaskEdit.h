@@ -71,10 +71,15 @@ public:
 
 private:
     TclMaskEditCustomMode* TemporaryMode();
+    // The first change of the kind or the mask inside an update keeps the pair it changes.
+    void HoldCheckedPair();
 
     bool alwaysShowBlanksAndLiterals_ = false;
-    // A mask set inside an update, not yet checked against the kind, and the mask before it.
+    // A mask set inside an update, not yet checked against the kind; the kind and mask last checked
+    // together, held while an update changes either.
     bool maskUnchecked_ = false;
+    bool checkedPairHeld_ = false;
+    TclEditMaskKind checkedKind_ = emkStandard;
     std::string checkedMask_;
     bool caseInsensitive_ = true;
     std::string editMask_;
