@@ -346,16 +346,14 @@ void TclCustomMaskEdit::SetModeSelLength(int value)
 
 void TclCustomMaskEdit::SendKey(win::WORD key)
 {
-    const bool was = std::exchange(sendingKey_, true);
+    TclFieldHold<bool> sending(this, sendingKey_, true);
     clSendKeyDown(this, key);
-    sendingKey_ = was;
 }
 
 void TclCustomMaskEdit::SendChar(char key)
 {
-    const bool was = std::exchange(sendingKey_, true);
+    TclFieldHold<bool> sending(this, sendingKey_, true);
     clSendChar(this, key);
-    sendingKey_ = was;
 }
 
 void TclCustomMaskEdit::KeyDown(win::WORD& key, gui::TShiftState shift)
@@ -427,7 +425,12 @@ void TclCustomMaskEdit::DoEditKeyDown(win::WORD& key, gui::TShiftState shift)
             if (!gui::Has(shift, gui::ssShift)) {
                 goesOn = mode_->HandleDeleteKey();
             } else if (SelLength() == 0) {
-                goesOn = mode_->HandleBackspaceKey();
+                // The inner edit takes Shift+Delete for no Backspace: the step back the mode allows is
+                // made here.
+                if (mode_->HandleBackspaceKey()) {
+                    SendChar('\b');
+                }
+                goesOn = false;
             } else {
                 // The inner edit cuts by itself, past the masked cut: it is done here instead.
                 CutToClipboard();
