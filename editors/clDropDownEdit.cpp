@@ -62,8 +62,8 @@ TclCustomDropDownEdit::TclCustomDropDownEdit(classes::TComponent* owner, bool ed
 TclCustomDropDownEdit::~TclCustomDropDownEdit()
 {
     if (popup_) {
-        // Past the pre-destruction step no handler may see the editor, whose derived part is gone: an
-        // open request still queued goes quietly.
+        // An editor that goes without a delete (a member of another object) drops a queued open request
+        // quietly: no handler may see the editor, whose derived part is gone.
         if (popup_->HandleAllocated()) {
             clDiscardMessages(popup_->Handle(), CM_CLSHOWPOPUP, CM_CLSHOWPOPUP, true);
         }
@@ -75,11 +75,11 @@ TclCustomDropDownEdit::~TclCustomDropDownEdit()
     popupLookAndFeel_.reset();
 }
 
-void TclCustomDropDownEdit::BeforeDestruction()
+void TclCustomDropDownEdit::operator delete(TclCustomDropDownEdit* edit, std::destroying_delete_t)
 {
-    // An open request that never ran still finishes the popup it prepared, while the editor is whole.
-    DiscardOpenRequest();
-    TclCustomMaskEdit::BeforeDestruction();
+    edit->DiscardOpenRequest();
+    edit->~TclCustomDropDownEdit();
+    ::operator delete(edit);
 }
 
 const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
@@ -694,7 +694,15 @@ void TclCustomDropDownEdit::CreateHandle()
 void TclCustomDropDownEdit::DestroyWnd()
 {
     if (popup_) {
-        CloseDropDown(pcrOther);
+        // An open request that never ran goes with the popup's window: it finishes as a closed popup does.
+        controls::TclObjectLinkHolder self(this);
+        DiscardOpenRequest();
+        if (self) {
+            CloseDropDown(pcrOther);
+        }
+        if (!self) {
+            return;
+        }
         FinishPopup();
         popup_->DestroyHandle();
     }

@@ -11,6 +11,7 @@
 #include "controls/clLookAndFeels.h"
 
 #include <memory>
+#include <new>
 
 namespace editors {
 
@@ -208,7 +209,9 @@ public:
     {
     }
     ~TclCustomDropDownEdit() override;
-    void BeforeDestruction() override;
+    // However the editor goes (freed, deleted, or with its owner), an open request that never ran still
+    // finishes the popup it prepared, while the editor is whole: before any destructor runs.
+    void operator delete(TclCustomDropDownEdit* edit, std::destroying_delete_t);
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
