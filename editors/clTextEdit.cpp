@@ -280,6 +280,10 @@ void TclCustomTextEdit::AdjustInnerEditPosition()
         return;
     }
     TclFieldHold<bool> adjusting(this, adjustingPosition_, true);
+    // The editor's other children share the area inside the frame with the inner edit, not the whole
+    // window, which the inner edit moved would have aligned them in again.
+    DisableAlign();
+    TclAtExit enable(this, [this] { EnableAlign(); });
     // The text is as high as the inner edit's font; the rest of the client area is the editor's.
     const int height = InnerEditTextHeight();
     const win::RECT client = EditViewInfo()->clientRect;
@@ -869,16 +873,21 @@ int TclCustomTextEdit::CaretCharIndex()
     return xOf(upper) != caret.x ? upper + 1 : upper;
 }
 
+std::string TclCustomTextEdit::WindowText()
+{
+    if (destroyed_ || !Properties()) {
+        return textAtDestruction_;
+    }
+    std::string text;
+    GetWindowTextValue(text);
+    return text;
+}
+
 void TclCustomTextEdit::HandleWindowText(win::TMessage& message)
 {
     switch (message.Msg) {
     case win::WM_GETTEXT: {
-        std::string text;
-        if (destroyed_ || !Properties()) {
-            text = textAtDestruction_;
-        } else {
-            GetWindowTextValue(text);
-        }
+        const std::string text = WindowText();
         const auto size = static_cast<std::ptrdiff_t>(message.WParam);
         auto* buffer = reinterpret_cast<char*>(message.LParam);
         if (size < 1 || !buffer) {
@@ -891,12 +900,9 @@ void TclCustomTextEdit::HandleWindowText(win::TMessage& message)
         message.Result = win::LRESULT(count);
         return;
     }
-    case win::WM_GETTEXTLENGTH: {
-        std::string text;
-        GetWindowTextValue(text);
-        message.Result = win::LRESULT(text.size());
+    case win::WM_GETTEXTLENGTH:
+        message.Result = win::LRESULT(WindowText().size());
         return;
-    }
     default: {
         if (settingText_) {
             TclCustomEdit::Dispatch(message);

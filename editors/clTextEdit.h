@@ -367,6 +367,8 @@ private:
     void MoveLookup(int direction);
     void AfterLookupMove(int oldIndex);
     void HandleWindowText(win::TMessage& message);
+    // The window's text: the text kept at destruction once the editor is going.
+    std::string WindowText();
     // The inner edit counts as updating while the editor handles a key or character; one it passes on to
     // the inner edit clears the flag at the end, however the handling ends. One the editor took leaves it set.
     template <class Key>
