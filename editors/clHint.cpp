@@ -341,11 +341,16 @@ void TclCustomHintStyle::SetController(TclCustomHintStyleController* value)
 // ------------------------------------------------------------------------------------------------------------
 // TclCustomHintStyleController
 
-TclCustomHintStyleController::TclCustomHintStyleController(classes::TComponent* owner) : TComponent(owner)
+TclCustomHintStyleController::TclCustomHintStyleController(classes::TComponent* owner,
+                                                           const TclHintStyleControllerParts& parts)
+    : TComponent(owner), parts_(parts)
 {
-    hintStyle_.reset(GetHintStyleClass()(this, false));
+    if (!parts_.hintWindowClass) {
+        parts_.hintWindowClass = &TclCustomHintWindow::StaticClass();
+    }
+    hintStyle_.reset(parts_.hintStyleClass(this, false));
     hintStyle_->OnChange = rtl::Method<void(classes::TObject*)>::Of<&TclCustomHintStyleController::Changed>(this);
-    captionHolder_.reset(static_cast<TclCustomHintWindow*>(GetHintWindowClass().createComponent(nullptr)));
+    captionHolder_.reset(static_cast<TclCustomHintWindow*>(parts_.hintWindowClass->createComponent(nullptr)));
     if (!hintUnit) {
         // Made while the library is not running: it styles nothing and touches no process-wide state.
         unlinked_ = true;
@@ -357,7 +362,8 @@ TclCustomHintStyleController::TclCustomHintStyleController(classes::TComponent* 
     }
     hintUnit->controllers.push_back(this);
     if (!Designing()) {
-        InstallHintWindowClass();
+        // This class's installing: a descendant's override is not asked while the descendant is not made.
+        TclCustomHintStyleController::InstallHintWindowClass();
     }
 }
 
@@ -392,11 +398,6 @@ const classes::TClassInfo& TclCustomHintStyleController::StaticClass()
     static const classes::TClassInfo info("TclCustomHintStyleController", &classes::TComponent::StaticClass(),
                                           [](classes::TClassInfo& c) { classes::ClassBuilder<TclCustomHintStyleController>{c}; });
     return info;
-}
-
-const classes::TClassInfo& TclCustomHintStyleController::GetHintWindowClass() const
-{
-    return TclCustomHintWindow::StaticClass();
 }
 
 void TclCustomHintStyleController::Assign(const classes::TPersistent* source)

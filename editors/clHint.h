@@ -186,9 +186,20 @@ using TclHintStyleClass = TclCustomHintStyle* (*)(classes::TPersistent* owner, b
 
 class TclCustomHintWindow;
 
+// What a descendant controller hands its construction, which cannot ask it: the classes of its style and
+// of its hint window.
+struct TclHintStyleControllerParts {
+    TclHintStyleClass hintStyleClass = &TclCustomHintStyle::Create;
+    // Null: TclCustomHintWindow.
+    const classes::TClassInfo* hintWindowClass = nullptr;
+};
+
 class TclCustomHintStyleController : public classes::TComponent {
 public:
-    explicit TclCustomHintStyleController(classes::TComponent* owner);
+    explicit TclCustomHintStyleController(classes::TComponent* owner)
+        : TclCustomHintStyleController(owner, TclHintStyleControllerParts{})
+    {
+    }
     ~TclCustomHintStyleController() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -197,8 +208,9 @@ public:
     void Assign(const classes::TPersistent* source) override;
     void Loaded() override;
 
-    virtual TclHintStyleClass GetHintStyleClass() const { return &TclCustomHintStyle::Create; }
-    virtual const classes::TClassInfo& GetHintWindowClass() const;
+    // The classes the parts named.
+    TclHintStyleClass GetHintStyleClass() const { return parts_.hintStyleClass; }
+    const classes::TClassInfo& GetHintWindowClass() const { return *parts_.hintWindowClass; }
     virtual void InstallHintWindowClass();
     virtual void BeginUpdate();
     virtual void EndUpdate();
@@ -239,12 +251,14 @@ public:
     const classes::TClassInfo* SavedHintWindowClass() const { return savedHintWindowClass_; }
 
 protected:
+    TclCustomHintStyleController(classes::TComponent* owner, const TclHintStyleControllerParts& parts);
     bool IsGlobalStored() const;
 
 private:
     void ApplyHintPauses();
     bool Designing() const { return HasState(classes::csDesigning); }
 
+    TclHintStyleControllerParts parts_;
     bool destroying_ = false;
     bool unlinked_ = false;
     bool global_ = false;
