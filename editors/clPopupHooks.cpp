@@ -15,29 +15,44 @@
 #include "platform/win/WindowPos.h"
 #include "platform/wintypes/Points.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace editors {
 
 namespace {
 
-// The hooks, and the window whose procedure is swapped for one message with its own procedure.
+// A window whose procedure is swapped for one message, and its own procedure.
+struct SwappedProcedure {
+    win::HWND window = nullptr;
+    win::WNDPROC procedure = nullptr;
+};
+
+// The hooks, and the windows whose next message is swallowed: another hook may send a second window a
+// message to swallow before the first one's came.
 struct PopupHooks {
     win::HHOOK callWndHook = nullptr;
     win::HHOOK getMessageHook = nullptr;
     win::HHOOK mouseHook = nullptr;
-    win::HWND swappedWindow = nullptr;
-    win::WNDPROC swappedProc = nullptr;
+    std::vector<SwappedProcedure> swapped;
 };
 
 PopupHooks* popupHooks = nullptr;
 
+std::vector<SwappedProcedure>::iterator FindSwapped(win::HWND wnd)
+{
+    return std::find_if(popupHooks->swapped.begin(), popupHooks->swapped.end(),
+                        [wnd](const SwappedProcedure& swapped) { return swapped.window == wnd; });
+}
+
 win::LRESULT SwallowOnce(win::HWND hwnd, win::UINT, win::WPARAM, win::LPARAM)
 {
-    if (popupHooks && popupHooks->swappedWindow == hwnd) {
-        win::SetWindowLongPtr(hwnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(popupHooks->swappedProc));
-        popupHooks->swappedWindow = nullptr;
-        popupHooks->swappedProc = nullptr;
+    if (!popupHooks) {
+        return 1;
+    }
+    if (const auto found = FindSwapped(hwnd); found != popupHooks->swapped.end()) {
+        win::SetWindowLongPtr(hwnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(found->procedure));
+        popupHooks->swapped.erase(found);
     }
     return 1;
 }
@@ -168,11 +183,12 @@ bool SwallowsNcActivate(win::HWND wnd)
 
 void SwapProcedureForOneMessage(win::HWND wnd)
 {
-    if (popupHooks->swappedWindow) {
+    // A window whose next message is swallowed already keeps its own procedure saved once.
+    if (FindSwapped(wnd) != popupHooks->swapped.end()) {
         return;
     }
-    popupHooks->swappedWindow = wnd;
-    popupHooks->swappedProc = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(wnd, win::GWL_WNDPROC));
+    const auto own = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtr(wnd, win::GWL_WNDPROC));
+    popupHooks->swapped.push_back({wnd, own});
     win::SetWindowLongPtr(wnd, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(&SwallowOnce));
 }
 
@@ -359,8 +375,10 @@ void FinalizePopups()
             win::UnhookWindowsHookEx(hook);
         }
     }
-    if (ending->swappedWindow && win::IsWindow(ending->swappedWindow)) {
-        win::SetWindowLongPtr(ending->swappedWindow, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(ending->swappedProc));
+    for (const SwappedProcedure& swapped : ending->swapped) {
+        if (win::IsWindow(swapped.window)) {
+            win::SetWindowLongPtr(swapped.window, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(swapped.procedure));
+        }
     }
     delete ending;
 }
