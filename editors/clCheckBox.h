@@ -32,8 +32,6 @@ public:
 
     // --- the operations the check box's properties add ---
     virtual gui::TBitmap* CurrentGlyph() const { return glyph_.get(); }
-    // An in-place check box shows no caption.
-    virtual bool ShowsInplaceCaption() const { return false; }
 
     // --- the editor properties' operations ---
     bool CanValidate() const override { return true; }

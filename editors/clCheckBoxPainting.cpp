@@ -1,6 +1,8 @@
 #include "editors/clCheckBoxPainting.h"
 
 #include "editors/clCheckBox.h"
+#include "editors/clContainer.h"
+#include "editors/clContainerStyles.h"
 #include "editors/clEditUtils.h"
 
 #include "controls/clControls.h"
@@ -11,7 +13,6 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemBitmaps.h"
@@ -108,14 +109,9 @@ void PaintClassicFrame(controls::TclCanvas& canvas, win::RECT& rect, const TclCh
         rect = Shrunk(rect, 2);
         break;
     case ebsFlat:
-        win::DrawEdge(canvas.GetDCHandle(), &rect, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
-        canvas.DrawFrameSides(rect, gui::clBtnFace);
-        rect = Shrunk(rect, 1);
-        break;
     case ebs3D:
-        win::DrawEdge(canvas.GetDCHandle(), &rect, win::BDR_SUNKENOUTER, win::BF_RECT | win::BF_ADJUST);
-        canvas.DrawTwoToneFrame(rect, gui::cl3DDkShadow, gui::cl3DLight);
-        rect = Shrunk(rect, 1);
+        clPaintSunkenFrame(canvas, rect, p.borderStyle, controls::clAllSides);
+        rect = Shrunk(rect, 2);
         break;
     case ebsUltraFlat:
     case ebsOffice11:
@@ -257,13 +253,7 @@ int CheckImageInset(TclEditBorderStyle borderStyle, bool nativeStyle, bool hasGl
 {
     if (nativeStyle || hasGlyph || painter)
         return 0;
-    switch (borderStyle) {
-    case ebsNone: return 2;
-    case ebsSingle:
-    case ebsUltraFlat:
-    case ebsOffice11: return 1;
-    default: return 0;
-    }
+    return 2 - clContainerBorderWidth(borderStyle);
 }
 
 void LayoutCheckRects(const TclCheckBoxLayoutParams& p, win::RECT& text, win::RECT& box)

@@ -63,17 +63,20 @@ void TclContainerViewInfo::PaintFrameBorder(controls::TclCanvas& canvas, const w
     const int sides = (HasEdge(edges, bLeft) ? controls::clSideLeft : 0) | (HasEdge(edges, bTop) ? controls::clSideTop : 0) |
                       (HasEdge(edges, bRight) ? controls::clSideRight : 0) |
                       (HasEdge(edges, bBottom) ? controls::clSideBottom : 0);
+    clPaintSunkenFrame(canvas, rect, borderStyle, sides);
+}
+
+void clPaintSunkenFrame(controls::TclCanvas& canvas, const win::RECT& rect, TclContainerBorderStyle style, int sides)
+{
+    if (style != cbsFlat && style != cbs3D) {
+        return;
+    }
+    canvas.Paint3DEdge(rect, true, true, sides);
     const win::RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    switch (borderStyle) {
-    case cbsFlat:
-        canvas.Paint3DEdge(rect, true, true, sides);
+    if (style == cbsFlat) {
         canvas.DrawFrameSides(inner, gui::clBtnFace, false, sides);
-        break;
-    case cbs3D:
-        canvas.Paint3DEdge(rect, true, true, sides);
+    } else {
         canvas.DrawTwoToneFrame(inner, gui::cl3DDkShadow, gui::cl3DLight, sides);
-        break;
-    default: break;
     }
 }
 

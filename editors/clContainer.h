@@ -43,7 +43,6 @@ public:
     ~TclContainerViewInfo() override = default;
 
     virtual void PaintFrameBorder(controls::TclCanvas& canvas, const win::RECT& rect);
-    virtual TclContainerBorderStyle EffectiveBorderStyle() const { return borderStyle; }
     virtual void PaintContent(controls::TclCanvas& canvas);
     virtual void StoreBackgroundColor(gui::TColor color) { backgroundColor = color; }
     virtual void AssignFrom(const TclContainerViewInfo& viewInfo) { clientRect = viewInfo.clientRect; }
@@ -309,6 +308,10 @@ bool clGetSuppressBarCancelMode();
 win::RECT clEdgesExtent(int width, TclBorders edges);
 // The shadow's two strips outside the rect's bottom and right, excluded from the clip afterwards.
 void clPaintShadowStrips(controls::TclCanvas& canvas, const win::RECT& rect);
+// The classic sunken frames on the sides given: for cbsFlat and cbs3D a one-pixel sunken edge, then
+// inside it a one-pixel clBtnFace frame (flat) or a cl3DDkShadow and cl3DLight one (3D); nothing for the
+// other styles.
+void clPaintSunkenFrame(controls::TclCanvas& canvas, const win::RECT& rect, TclContainerBorderStyle style, int sides);
 // Gives the window the wanted region (null: none), only when it differs from the one it has.
 void clApplyWindowRegion(win::HWND window, const controls::TclRegion* wanted);
 // A native bar is shown when it is neither invisible nor off-screen.

@@ -816,9 +816,8 @@ void TclContainerStyles::SetOnChanged(const rtl::Method<void(classes::TObject*)>
 // TclStyleController
 
 TclStyleController::TclStyleController(classes::TComponent* owner, TclContainerStyleClass styleClass)
-    : TComponent(owner), styleClass_(styleClass)
+    : TComponent(owner), styles_(std::make_unique<TclContainerStyles>(this, styleClass))
 {
-    styles_ = std::make_unique<TclContainerStyles>(this, styleClass_);
     styles_->SetOnChanged(rtl::Method<void(classes::TObject*)>::Of<&TclStyleController::Changed>(this));
 }
 

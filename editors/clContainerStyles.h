@@ -256,7 +256,6 @@ public:
     void Loaded() override;
 
     virtual void AttachStyle(TclContainerStyle* style);
-    virtual TclContainerStyleClass ControllerStyleClass() const { return styleClass_; }
     virtual void DetachStyle(TclContainerStyle* style);
 
     // OnStyleChanged, then every attached style hears of it.
@@ -277,7 +276,6 @@ protected:
     TclStyleController(classes::TComponent* owner, TclContainerStyleClass styleClass);
 
 private:
-    TclContainerStyleClass styleClass_;
     std::vector<TclContainerStyle*> listeners_;
     std::unique_ptr<TclContainerStyles> styles_;
     bool destroying_ = false;

@@ -201,7 +201,6 @@ public:
     ~TclCustomEditViewInfo() override = default;
     static std::unique_ptr<TclContainerViewInfo> Create() { return std::make_unique<TclCustomEditViewInfo>(); }
 
-    TclContainerBorderStyle EffectiveBorderStyle() const override { return borderStyle; }
     void PaintContent(controls::TclCanvas& canvas) override;
     void AssignFrom(const TclContainerViewInfo& other) override;
     std::unique_ptr<controls::TclRegion> CreateUpdateRegion(const TclContainerViewInfo& old) override;

@@ -57,7 +57,6 @@ public:
     virtual bool ConsumesOwnerClick(win::HWND, win::UINT, win::POINT, gui::TShiftState) { return false; }
     virtual void HandleStyleChange(classes::TObject*) {}
     virtual void FitToWorkArea(win::POINT& p);
-    virtual TclContainerStyleClass PopupStyleClass() const { return parts_.styleClass; }
     virtual TclContainerViewInfoClass ViewInfoClass() const;
     virtual void ShowPopup(gui::TWinControl* focusedControl);
 
