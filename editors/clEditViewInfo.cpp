@@ -460,12 +460,9 @@ void TclCustomEditViewInfo::RenderButton(controls::TclCanvas& canvas, int index)
     // The frame picks the colours the button is drawn in, and a bitmap moves it: the view info keeps what the
     // view data calculated, which the next calculation is compared with to repaint only what changed.
     TclEditButtonViewInfo& button = *buttons[std::size_t(index)];
-    const auto calculated =
-        std::tuple(button.bounds, button.visibleBounds, button.backgroundColor, button.textColor, button.native);
-    const auto restore = rtl::ScopeExit([&] {
-        std::tie(button.bounds, button.visibleBounds, button.backgroundColor, button.textColor, button.native) =
-            calculated;
-    });
+    const auto calculated = std::tuple(button.bounds, button.visibleBounds, button.backgroundColor, button.native);
+    const auto restore = rtl::ScopeExit(
+        [&] { std::tie(button.bounds, button.visibleBounds, button.backgroundColor, button.native) = calculated; });
     const bool layered = skinPainter || (button.kind == bkGlyph && clIsGlyphUsable(button.glyph));
     if (!layered || win::IsRectEmpty(&button.bounds)) {
         RenderButtonLayers(canvas, index, button);
@@ -492,6 +489,7 @@ void TclCustomEditViewInfo::RenderButtonLayers(controls::TclCanvas& canvas, int 
 {
     win::RECT content = button.bounds;
     win::RECT background = button.bounds;
+    button.frameTextColor = button.textColor;
     bool handled = false;
     if (OnOwnerDrawButtonFrame) {
         OnOwnerDrawButtonFrame(this, canvas, index, content, background, handled);
@@ -539,7 +537,7 @@ void TclCustomEditViewInfo::RenderButtonFrame(controls::TclCanvas& canvas, TclEd
             color = style ? style->Color() : (button.state == ebsDisabledState ? gui::clBtnFace : gui::clWindow);
         }
         button.backgroundColor = color;
-        button.textColor = text == gui::clDefault ? gui::clBtnText : text;
+        button.frameTextColor = text == gui::clDefault ? gui::clBtnText : text;
         return;
     }
     TclEditButtonStyle drawn = button.style;
@@ -579,7 +577,7 @@ void TclCustomEditViewInfo::RenderButton3DFrame(controls::TclCanvas& canvas, Tcl
                                                 win::RECT& content)
 {
     button.backgroundColor = button.transparent ? button.backgroundColor : gui::clBtnFace;
-    button.textColor = gui::clBtnText;
+    button.frameTextColor = gui::clBtnText;
     if (button.state == ebsPressedState) {
         canvas.DrawFrameSides(content, gui::clBtnShadow, false, controls::clAllSides, 1);
         content = {content.left + 1, content.top + 1, content.right - 1, content.bottom - 1};
@@ -628,7 +626,7 @@ void TclCustomEditViewInfo::RenderButtonHotFlatFrame(controls::TclCanvas& canvas
     // A transparent button is not filled: pressed as hot, its caption keeps the shadow colour, since the
     // window colour would vanish on the editor's own background.
     const bool plain = button.state == ebsDisabledState || button.state == ebsNormalState;
-    button.textColor = plain ? gui::clBtnText : (button.transparent ? gui::clBtnShadow : gui::clWindow);
+    button.frameTextColor = plain ? gui::clBtnText : (button.transparent ? gui::clBtnShadow : gui::clWindow);
     // The separator line stands on the side towards the text.
     const win::RECT line = button.leftSide ? win::RECT{content.right - 1, content.top, content.right, content.bottom}
                                            : win::RECT{content.left, content.top, content.left + 1, content.bottom};
@@ -727,7 +725,7 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
             dots(1, 1, gui::clBtnHighlight);
             dots(0, 0, gui::clBtnShadow);
         } else {
-            dots(0, 0, button.textColor);
+            dots(0, 0, button.frameTextColor);
         }
         break;
     }
@@ -747,7 +745,7 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
             painter->PaintArrowGlyph(canvas, win::Moved(arrow, 1, 1), controls::cladDown, gui::clBtnHighlight);
             painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, gui::clBtnShadow);
         } else {
-            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, button.textColor);
+            painter->PaintArrowGlyph(canvas, arrow, controls::cladDown, button.frameTextColor);
         }
         break;
     }
@@ -779,7 +777,12 @@ void TclCustomEditViewInfo::RenderButtonContent(controls::TclCanvas& canvas, Tcl
         const int align = button.contentAlignment == gui::taLeftJustify    ? 1
                           : button.contentAlignment == gui::taRightJustify ? 2
                                                                            : 4;
-        gui::TColor color = button.textColor == gui::clDefault ? textColor : button.textColor;
+        // The caption is in the button's own colour, but on a pressed or hot hot-flat face in its frame's.
+        const bool onHotFlatFace =
+            button.style == btsHotFlat && !skinPainter && (pressed || button.state == ebsHotState);
+        gui::TColor color = onHotFlatFace                      ? button.frameTextColor
+                            : button.textColor == gui::clDefault ? textColor
+                                                                 : button.textColor;
         if (disabled) {
             canvas.GetCanvasFont()->SetColor(gui::clBtnHighlight);
             canvas.PaintText(button.visibleCaption, win::Moved(r, 1, 1), kTextFlags | align);

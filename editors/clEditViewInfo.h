@@ -165,7 +165,10 @@ public:
     bool hasButtonsFrame = false;
     int state = ebsNormalState;
     TclEditButtonStyle style = bts3D;
+    // The button's own text colour, and the one its frame draws its dots and arrow in (a pressed or hot
+    // hot-flat button's caption too).
     gui::TColor textColor = gui::clBtnText;
+    gui::TColor frameTextColor = gui::clBtnText;
     bool transparent = false;
     // The editor draws natively; the button stays so only while its theme class is there.
     bool native = false;
