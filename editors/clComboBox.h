@@ -114,7 +114,7 @@ public:
         return Made(new TclCustomComboBoxViewData(properties, style, inPlace));
     }
 
-    bool HasComboAppearance() override { return true; }
+    bool HasComboAppearance() const override { return true; }
     void Calculate(controls::TclCanvas& canvas, const win::RECT& bounds, win::POINT p, int button,
                    gui::TShiftState shift, TclCustomEditViewInfo& viewInfo, bool isMouseEvent) override;
     // A fixed list whose items its settings draw shows the value's item drawn the same way.

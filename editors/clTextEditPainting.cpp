@@ -293,7 +293,15 @@ void TclCustomTextEditViewData::CalculateTextFlags(controls::TclCanvas& canvas, 
         flags |= cltlEndEllipsis;
     }
     viewInfo.textFlags = flags;
-    viewInfo.comboStyle = HasComboAppearance();
+}
+
+win::RECT TclCustomTextEditViewData::GetClientExtentWithButtons(const TclCustomEditViewInfo& viewInfo) const
+{
+    win::RECT extent = TclCustomEditViewData::GetClientExtentWithButtons(viewInfo);
+    if (!inPlace && nativeStyle && HasComboAppearance()) {
+        --extent.right;
+    }
+    return extent;
 }
 
 void TclCustomTextEditViewData::SetDisplayText(const rtl::Variant& value, TclCustomTextEditViewInfo& viewInfo)

@@ -37,7 +37,6 @@ public:
     bool QueryTextHint(const win::RECT& bounds, win::POINT point, std::string& hint, bool& isMultiLine,
                        win::RECT& hintRect) const;
 
-    bool comboStyle = false;
     // Cleared by every calculation; a descendant sets it to paint the whole text as a selected bar.
     bool drawSelectionBar = false;
     TclTextEditingStyle editingStyle = tesEdit;
@@ -84,7 +83,7 @@ public:
     // --- the operations the text editor's view data adds, in their slot order ---
     virtual bool InnerEditShowsText();
     virtual int MaxLineCount() { return maxLineCount; }
-    virtual bool HasComboAppearance() { return false; }
+    virtual bool HasComboAppearance() const { return false; }
     virtual void CalculateTextFlags(controls::TclCanvas& canvas, TclCustomTextEditViewInfo& viewInfo);
     virtual void SetDisplayText(const rtl::Variant& value, TclCustomTextEditViewInfo& viewInfo);
     virtual std::uint32_t BaseTextFlags();
@@ -97,6 +96,8 @@ public:
     win::SIZE GetEditContentSize(controls::TclCanvas& canvas, const rtl::Variant& value,
                                  const TclEditSizeParams& params) override;
     void CalculateButtonNativeInfo(TclEditButtonViewInfo& button) override;
+    // A standalone editor that looks a combo box natively has its text area one pixel wider at the right.
+    win::RECT GetClientExtentWithButtons(const TclCustomEditViewInfo& viewInfo) const override;
 
     // The view info's text and selection, set at the end of the calculation.
     void PrepareViewInfoText(TclCustomTextEditViewInfo& viewInfo);
