@@ -25,7 +25,7 @@ class TclEditRepository;
 
 class IclEditDefaultValuesProvider : public virtual classes::IInterface {
 public:
-    static constexpr classes::TGUID IID = {0xAE727882, 0x6FDF, 0x4E3A, {0xAB, 0x96, 0xE5, 0x8A, 0xB2, 0x8E, 0xFE, 0x7B}};
+    static constexpr classes::TGUID IID = {0xAE727882, 0x6FDF, 0x4E3A, {0xAB, 0x35, 0xE5, 0x8A, 0xB2, 0x8E, 0xFE, 0x7B}};
     virtual bool AllowsEditMode() = 0;
     // Every properties object whose provider this is forgets it.
     virtual void ClearUsers() = 0;
