@@ -223,6 +223,17 @@ void TclContainer::CreateParams(gui::TCreateParams& params)
     params.windowClass.style &= ~(win::CS_VREDRAW | win::CS_HREDRAW);
 }
 
+void TclContainer::CreateWindowHandle(const gui::TCreateParams& params)
+{
+    gui::TCreateParams uncaptioned = params;
+    uncaptioned.caption.clear();
+    TclControl::CreateWindowHandle(uncaptioned);
+    if (HandleAllocated() && !params.caption.empty()) {
+        win::CallWindowProc(DefWndProc(), Handle(), win::WM_SETTEXT, 0,
+                            reinterpret_cast<win::LPARAM>(params.caption.c_str()));
+    }
+}
+
 void TclContainer::CreateHandle()
 {
     TclControl::CreateHandle();

@@ -200,6 +200,8 @@ protected:
     bool Creating() const { return creating_; }
 
     void CreateParams(gui::TCreateParams& params) override;
+    // The window is made without its caption, which its default procedure takes afterwards.
+    void CreateWindowHandle(const gui::TCreateParams& params) override;
     void CreateHandle() override;
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     void KeyDown(win::WORD& key, gui::TShiftState shift) override;

@@ -18,6 +18,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/services/Modules.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBar.h"
@@ -38,6 +39,37 @@ public:
     gui::TColor ContainerFrameColor(bool highlighted) const override { return highlighted ? gui::clFuchsia : gui::clLime; }
 };
 const TStubSkinPainter stubSkinPainter;
+
+// The caption each window of the container class is created with.
+std::vector<std::string> captionsAtCreation;
+
+win::LRESULT NoteCreationCaption(int code, win::WPARAM wParam, win::LPARAM lParam)
+{
+    const auto& m = *reinterpret_cast<const win::CWPSTRUCT*>(lParam);
+    if (code == win::HC_ACTION && m.message == win::WM_CREATE) {
+        const auto& created = *reinterpret_cast<const win::CREATESTRUCT*>(m.lParam);
+        if (created.lpszClass && std::string(created.lpszClass) == "TTestContainer") {
+            captionsAtCreation.push_back(created.lpszName ? created.lpszName : "");
+        }
+    }
+    return win::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ContainerTest, TheWindowIsMadeWithoutItsCaptionAndTakesItAfterwards)
+{
+    auto* made = new TTestContainer(form);
+    made->SetText("Caption");
+    captionsAtCreation.clear();
+    const win::HHOOK hook =
+        win::SetWindowsHookEx(win::WH_CALLWNDPROC, &NoteCreationCaption, nullptr, win::GetCurrentThreadId());
+    made->SetParent(form);
+    made->HandleNeeded();
+    win::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(captionsAtCreation, (std::vector<std::string>{""}));
+    char text[32] = {};
+    EXPECT_EQ(win::SendMessage(made->Handle(), win::WM_GETTEXT, sizeof text, reinterpret_cast<win::LPARAM>(text)), 7);
+    EXPECT_EQ(std::string(text), "Caption");
+}
 
 TEST_F(ContainerTest, EachBorderStyleDrawsItsFrame)
 {
