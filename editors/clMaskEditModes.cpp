@@ -379,11 +379,7 @@ void TclMaskEditRegExprMode::Compile(const std::string& mask)
     try {
         expression_.CompileStream(&source);
     } catch (const EclRegExprError& error) {
-        std::string message = controls::clFetchResourceText(clResRegExprErrors);
-        for (int i = 0; i < error.Errors()->Count(); ++i) {
-            message += "\r\n" + error.Errors()->Item(i).FullText();
-        }
-        throw EclMaskEditError(message);
+        throw EclMaskEditError(controls::clFetchResourceText(clResRegExprErrors) + "\r\n" + error.Message());
     }
 }
 
