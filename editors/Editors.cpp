@@ -18,7 +18,7 @@
 #include "editors/clTextEdit.h"
 #include "editors/values/clDataStorage.h"
 #include "editors/values/clDateUtils.h"
-#include "editors/values/clFormats.h"
+#include "editors/values/clFormatController.h"
 
 #include "platform/classes/ClassRegistry.h"
 

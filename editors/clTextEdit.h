@@ -7,7 +7,7 @@
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"
 #include "editors/clInnerTextEdit.h"
-#include "editors/values/clFormats.h"
+#include "editors/values/clFormatController.h"
 
 #include "controls/clObjectLinkHolder.h"
 

@@ -5,7 +5,7 @@
 #include "tests/editors/MaskEditFixture.h"
 #include "tests/support/DialogLog.h"
 
-#include "editors/values/clFormats.h"
+#include "editors/values/clFormatController.h"
 
 #include "platform/gui/core/Clipboard.h"
 #include "platform/rtl/FormatSettings.h"

@@ -2,6 +2,7 @@
 // the shared controller telling its listeners about regional and time changes.
 
 #include "editors/values/clDateUtils.h"
+#include "editors/values/clFormatController.h"
 #include "editors/values/clFormats.h"
 #include "editors/values/clRegExpr.h"
 #include "tests/platform/gui/graphics/GuiFixture.h"
