@@ -42,10 +42,6 @@ namespace {
 constexpr int kTmtBorderColor = 3801;
 constexpr win::DWORD kStateOffscreen = 0x00010000;
 constexpr int kTopDownDib = 2;
-// What the native edit's default handler passes up when it painted itself or its colours changed: on
-// glass such a paint must go through a buffer again.
-constexpr win::UINT kEditPainted = 0xBD33;
-constexpr win::UINT kEditColorsChanged = 0xBD38;
 
 bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
 
@@ -364,7 +360,8 @@ void TclContainer::InnerWindowProc(win::TMessage& message)
 
 bool TclContainer::HandleInnerDefaultMessage(win::TMessage& message)
 {
-    if (message.Msg != kEditPainted || !onGlass_ || !clDesktopCompositionOn() || !innerControl_ ||
+    // The edit's colour query comes as it paints itself: on glass that paint must go through a buffer again.
+    if (message.Msg != gui::CN_CTLCOLOREDIT || !onGlass_ || !clDesktopCompositionOn() || !innerControl_ ||
         !innerControl_->HandleAllocated()) {
         return false;
     }
@@ -1164,8 +1161,10 @@ void TclContainer::Dispatch(win::TMessage& message)
             return;
         }
         break;
-    case kEditPainted:
-    case kEditColorsChanged:
+    // The colour queries of a child edit or static control, reflected, come as it paints itself: on glass
+    // the container repaints through a buffer again.
+    case gui::CN_CTLCOLOREDIT:
+    case gui::CN_CTLCOLORSTATIC:
         TclControl::Dispatch(message);
         if (onGlass_ && clDesktopCompositionOn()) {
             PostGlassRepaint();
