@@ -1,21 +1,9 @@
 #include "editors/clDropDownEdit.h"
 
-#include "editors/clDWMApi.h"
-#include "editors/clGuards.h"
-
 #include "controls/clLookAndFeels.h"
-#include "controls/uxTheme.h"
 
-#include "platform/classes/Reflection.h"
-#include "platform/gui/core/Form.h"
-#include "platform/gui/core/Messages.h"
-#include "platform/win/Input.h"
-#include "platform/win/MessageQueue.h"
-#include "platform/rtl/Variant.h"
-#include "platform/win/Window.h"
-#include "platform/wintypes/Points.h"
-
-#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace editors {
 

@@ -3,27 +3,18 @@
 #include "editors/clDWMApi.h"
 #include "editors/clGuards.h"
 #include "editors/clTextEdit.h"
-#include "editors/values/clVariants.h"
 
+#include "controls/clClasses.h"
 #include "controls/clControls.h"
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"
-#include "platform/gdi/DeviceContext.h"
 #include "platform/gui/core/Messages.h"
-#include "platform/gui/core/Screen.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
-#include "platform/text/DrawText.h"
-#include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace editors {
 
