@@ -1,8 +1,9 @@
 #pragma once
-// The guards of the editors' locks and state fields. A guard takes its lock (or sets its field) for the
-// length of a block and gives it back when the block is left, however it is left: at its end, by a
-// return or by an exception. A handler run inside the block may free the object; the guard then has
-// nothing to give back, and Alive tells the code after the handler to stop.
+// The guards of the editors' locks and state fields: the generic ones (a field held, work at a block's
+// end, a settings object's update) and those of an editor's own locks. A guard takes its lock (or sets its
+// field) for the length of a block and gives it back when the block is left, however it is left: at its
+// end, by a return or by an exception. A handler run inside the block may free the object; the guard then
+// has nothing to give back, and Alive tells the code after the handler to stop.
 //
 // Giving a lock back may run handlers (the change events that waited, a settings change). At a block's
 // ordinary end what they raise passes on; while an exception already leaves the block, that exception is
@@ -101,6 +102,66 @@ public:
 
 private:
     T* object_;
+};
+
+class TclCustomEdit;
+
+// --- the guards of an editor's own locks ---
+
+// The change events wait for the length of a block and fire at its end, unless fireOnUnlock is off.
+class TclChangeEventsLock : public TclGuard {
+public:
+    explicit TclChangeEventsLock(TclCustomEdit* edit, bool fireOnUnlock = true);
+    ~TclChangeEventsLock() noexcept(false);
+    // Unlocks (firing) before the block ends; false when the editor is gone.
+    [[nodiscard]] bool Release();
+
+private:
+    TclCustomEdit* edit_;
+    bool fire_;
+};
+
+// No click while a block runs.
+class TclClickLock : public TclGuard {
+public:
+    explicit TclClickLock(TclCustomEdit* edit);
+    ~TclClickLock();
+    [[nodiscard]] bool Release();
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// No value set while a block runs.
+class TclValueChangeLock : public TclGuard {
+public:
+    explicit TclValueChangeLock(TclCustomEdit* edit);
+    ~TclValueChangeLock();
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The modified flags as they are now come back at the end of a block.
+class TclModifiedStateHold : public TclGuard {
+public:
+    explicit TclModifiedStateHold(TclCustomEdit* edit);
+    ~TclModifiedStateHold();
+    [[nodiscard]] bool Release();
+
+private:
+    TclCustomEdit* edit_;
+};
+
+// The user-action flag holds a value for the length of a block and gets its earlier one back.
+class TclUserActionHold : public TclGuard {
+public:
+    TclUserActionHold(TclCustomEdit* edit, bool value);
+    ~TclUserActionHold();
+
+private:
+    TclCustomEdit* edit_;
+    bool saved_;
 };
 
 }  // namespace editors
