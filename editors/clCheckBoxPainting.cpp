@@ -3,6 +3,7 @@
 #include "editors/clCheckBox.h"
 #include "editors/clContainer.h"
 #include "editors/clContainerStyles.h"
+#include "editors/clContainerViewInfo.h"
 #include "editors/clEditUtils.h"
 
 #include "controls/clControls.h"

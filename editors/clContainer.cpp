@@ -1,11 +1,12 @@
 #include "editors/clContainer.h"
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clDWMApi.h"
 #include "editors/clFontLook.h"
+#include "editors/clGlassPainting.h"
 #include "editors/clGuards.h"
 #include "editors/clInnerListBox.h"
 
-#include "controls/clClasses.h"
 #include "controls/clLookAndFeelPainters.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/uxOffice11Colors.h"
@@ -15,14 +16,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
-#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/Screen.h"
-#include "platform/rtl/Collation.h"
 #include "platform/rtl/ScopeExit.h"
-#include "platform/rtl/StringUtils.h"
-#include "platform/win/Caret.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/HitTest.h"
 #include "platform/win/Input.h"
@@ -33,118 +30,14 @@
 #include "platform/wintypes/Points.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace editors {
 
 namespace {
 
-constexpr int kTmtBorderColor = 3801;
 constexpr win::DWORD kStateOffscreen = 0x00010000;
-constexpr int kTopDownDib = 2;
-
-bool HasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
 
 }  // namespace
-
-// ------------------------------------------------------------------------------------------------------------
-// TclContainerViewInfo
-
-void TclContainerViewInfo::PaintFrameBorder(controls::TclCanvas& canvas, const win::RECT& rect)
-{
-    if (skinPainter || borderStyle == cbsSingle || borderStyle == cbsThick) {
-        canvas.DrawFrameSides(rect, borderColor, false, controls::clAllSides, borderWidth);
-        return;
-    }
-    const int sides = (HasEdge(edges, bLeft) ? controls::clSideLeft : 0) | (HasEdge(edges, bTop) ? controls::clSideTop : 0) |
-                      (HasEdge(edges, bRight) ? controls::clSideRight : 0) |
-                      (HasEdge(edges, bBottom) ? controls::clSideBottom : 0);
-    clPaintSunkenFrame(canvas, rect, borderStyle, sides);
-}
-
-void clPaintSunkenFrame(controls::TclCanvas& canvas, const win::RECT& rect, TclContainerBorderStyle style, int sides)
-{
-    if (style != cbsFlat && style != cbs3D) {
-        return;
-    }
-    canvas.Paint3DEdge(rect, true, true, sides);
-    const win::RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    if (style == cbsFlat) {
-        canvas.DrawFrameSides(inner, gui::clBtnFace, false, sides);
-    } else {
-        canvas.DrawTwoToneFrame(inner, gui::cl3DDkShadow, gui::cl3DLight, sides);
-    }
-}
-
-void TclContainerViewInfo::PaintClassic(controls::TclCanvas& canvas)
-{
-    PaintClassicFrame(canvas);
-    canvas.FillRectColor(borderRect, backgroundColor);
-}
-
-void TclContainerViewInfo::PaintClassicFrame(controls::TclCanvas& canvas)
-{
-    win::RECT frame = borderRect;
-    frame.left -= borderWidth;
-    frame.top -= borderWidth;
-    if (HasEdge(edges, bRight)) {
-        frame.right += borderWidth;
-    }
-    if (HasEdge(edges, bBottom)) {
-        frame.bottom += borderWidth;
-    }
-    if (shadow) {
-        clPaintShadowStrips(canvas, frame);
-    }
-    if (!HasEdge(edges, bRight)) {
-        frame.right += borderWidth;
-    }
-    if (!HasEdge(edges, bBottom)) {
-        frame.bottom += borderWidth;
-    }
-    PaintFrameBorder(canvas, frame);
-}
-
-void TclContainerViewInfo::PaintNative(controls::TclCanvas& canvas)
-{
-    if (borderStyle == cbsNone) {
-        canvas.FillRectColor(bounds, backgroundColor);
-        return;
-    }
-    const controls::HTHEME theme = controls::AcquireThemeHandle(controls::TuxThemedObjectType(themedObjectType));
-    win::RECT content = bounds;
-    controls::uxUxGetThemeBackgroundContentRect(theme, canvas.GetDCHandle(), nativePart, nativeState, bounds, content);
-    canvas.FillRectColor(content, backgroundColor);
-    const bool composed = clDesktopCompositionOn();
-    const controls::HTHEME frameTheme = controls::AcquireThemeHandle(composed ? controls::totListBox : controls::totComboBox);
-    win::COLORREF border = gui::ColorToRGB(gui::clWindowFrame);
-    controls::uxUxGetThemeColor(frameTheme, composed ? 3 : 1, 1, kTmtBorderColor, border);
-    canvas.PushClipRegion();
-    canvas.ExcludeFromClip(content);
-    canvas.FillRectColor(bounds, gui::TColor(border));
-    canvas.PopClipRegion();
-}
-
-void TclContainerViewInfo::PaintContent(controls::TclCanvas& canvas)
-{
-    if (nativeStyle) {
-        PaintNative(canvas);
-    } else {
-        PaintClassic(canvas);
-    }
-}
-
-std::unique_ptr<controls::TclRegion> TclContainerViewInfo::CreateUpdateRegion(const TclContainerViewInfo&)
-{
-    return std::make_unique<controls::TclRegion>();
-}
-
-void TclContainerViewInfo::MoveBy(int dx, int dy)
-{
-    bounds = win::Moved(bounds, dx, dy);
-    borderRect = win::Moved(borderRect, dx, dy);
-    clientRect = win::Moved(clientRect, dx, dy);
-}
 
 // ------------------------------------------------------------------------------------------------------------
 // TclContainer: life
@@ -638,8 +531,8 @@ win::RECT TclContainer::GetHotTrackBounds()
             } else if (normal->TransparentBorder()) {
                 const int w = viewInfo_->borderWidth;
                 r = controls::clRectInnerArea(r, {2 - w, 2 - w, 2 - w, 2 - w});
-                r = controls::clRectInnerArea(r, {HasEdge(viewInfo_->edges, bLeft) ? 0 : w, HasEdge(viewInfo_->edges, bTop) ? 0 : w,
-                                 HasEdge(viewInfo_->edges, bRight) ? 0 : w, HasEdge(viewInfo_->edges, bBottom) ? 0 : w});
+                r = controls::clRectInnerArea(r, {clHasEdge(viewInfo_->edges, bLeft) ? 0 : w, clHasEdge(viewInfo_->edges, bTop) ? 0 : w,
+                                 clHasEdge(viewInfo_->edges, bRight) ? 0 : w, clHasEdge(viewInfo_->edges, bBottom) ? 0 : w});
             }
         } else if (normal->TransparentBorder()) {
             r = controls::clRectInnerArea(r, {2, 2, 2, 2});
@@ -799,34 +692,6 @@ void TclContainer::CalculateViewInfo(win::POINT p, bool considerHot)
         background = gui::TColor(fill);
     }
     info.StoreBackgroundColor(background);
-}
-
-void clPaintShadowStrips(controls::TclCanvas& canvas, const win::RECT& rect)
-{
-    const win::RECT bottomStrip{rect.left + kShadowSize, rect.bottom, rect.right + kShadowSize, rect.bottom + kShadowSize};
-    const win::RECT rightStrip{rect.right, rect.top + kShadowSize, rect.right + kShadowSize, rect.bottom};
-    canvas.FillRectColor(bottomStrip, gui::clBtnShadow);
-    canvas.FillRectColor(rightStrip, gui::clBtnShadow);
-    canvas.ExcludeFromClip(bottomStrip);
-    canvas.ExcludeFromClip(rightStrip);
-}
-
-void clApplyWindowRegion(win::HWND window, const controls::TclRegion* wanted)
-{
-    controls::TclRegion current;
-    const bool hasCurrent = win::GetWindowRgn(window, current.Handle()) != win::ERROR;
-    if (!wanted) {
-        if (hasCurrent) {
-            win::SetWindowRgn(window, nullptr, win::TRUE);
-        }
-        return;
-    }
-    if (hasCurrent && wanted->SameAsHandle(current.Handle())) {
-        return;
-    }
-    win::HRGN handed = win::CreateRectRgn(0, 0, 0, 0);
-    win::CombineRgn(handed, wanted->Handle(), nullptr, win::RGN_COPY);
-    win::SetWindowRgn(window, handed, win::TRUE);
 }
 
 void TclContainer::SetContainerWindowRegion()
@@ -1407,67 +1272,7 @@ void TclContainer::RecalcScrollBars()
 }
 
 // ------------------------------------------------------------------------------------------------------------
-// The unit's routines
-
-bool clTextsEqual(const std::string& a, const std::string& b, bool caseSensitive)
-{
-    return caseSensitive ? rtl::AnsiCompareStr(a, b) == 0 : rtl::AnsiUpperCase(a) == rtl::AnsiUpperCase(b);
-}
-
-gui::TShiftState clGetCurrentShiftState() { return gui::KeyboardStateToShiftState(); }
-
-win::HWND clGetNonChildAncestorWindow(win::HWND wnd)
-{
-    while (wnd && (win::GetWindowLong(wnd, win::GWL_STYLE) & win::WS_CHILD)) {
-        wnd = win::GetParent(wnd);
-    }
-    return wnd;
-}
-
-void clDisableWindowAndRemember(std::vector<win::HWND>& list, win::HWND wnd)
-{
-    if (win::IsWindowEnabled(wnd)) {
-        list.push_back(wnd);
-        win::EnableWindow(wnd, win::FALSE);
-    }
-}
-
-void clEnableRememberedWindows(std::vector<win::HWND>* list)
-{
-    if (!list) {
-        return;
-    }
-    for (win::HWND wnd : *list) {
-        if (win::IsWindow(wnd)) {
-            win::EnableWindow(wnd, win::TRUE);
-        }
-    }
-}
-
-bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all)
-{
-    bool removed = false;
-    win::MSG msg;
-    while (win::PeekMessage(&msg, wnd, first, last, win::PM_REMOVE)) {
-        if (msg.message == win::WM_QUIT) {
-            win::PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        removed = true;
-        if (!all) {
-            break;
-        }
-    }
-    return removed;
-}
-
-bool clGetSuppressBarCancelMode() { return false; }
-
-win::RECT clEdgesExtent(int width, TclBorders edges)
-{
-    return {HasEdge(edges, bLeft) ? width : 0, HasEdge(edges, bTop) ? width : 0, HasEdge(edges, bRight) ? width : 0,
-            HasEdge(edges, bBottom) ? width : 0};
-}
+// The drawn scroll bars' routines
 
 bool clNativeScrollBarShown(const win::SCROLLBARINFO& info)
 {
@@ -1484,32 +1289,6 @@ void clCopyNativeScrollParams(controls::TclScrollBar* bar, win::HWND wnd, int ba
     const int max = std::max(si.nMax, si.nMin);
     const int page = std::clamp(int(si.nPage), 0, max - si.nMin + 1);
     bar->ApplyScrollParams(si.nMin, max, std::clamp(si.nPos, si.nMin, max), page);
-}
-
-void clPaintWindowBuffered(win::HWND wnd, win::HDC dc)
-{
-    win::RECT client{};
-    win::GetClientRect(wnd, &client);
-    win::HDC bufferDC = nullptr;
-    const win::HANDLE buffer = controls::uxUxBeginBufferedPaint(dc, client, kTopDownDib, nullptr, bufferDC);
-    if (!buffer) {
-        return;
-    }
-    win::SendMessage(wnd, win::WM_ERASEBKGND, win::WPARAM(bufferDC), 0);
-    win::SendMessage(wnd, win::WM_PRINTCLIENT, win::WPARAM(bufferDC), win::PRF_CLIENT);
-    controls::uxUxBufferedPaintSetAlpha(buffer, nullptr, 255);
-    // The caret would be copied into the window with the buffer.
-    win::HideCaret(wnd);
-    controls::uxUxEndBufferedPaint(buffer, true);
-    win::ShowCaret(wnd);
-}
-
-void clPaintWindowBufferedOnPaint(win::HWND wnd)
-{
-    win::PAINTSTRUCT paint{};
-    const win::HDC dc = win::BeginPaint(wnd, &paint);
-    clPaintWindowBuffered(wnd, dc);
-    win::EndPaint(wnd, &paint);
 }
 
 }  // namespace editors

@@ -2,10 +2,12 @@
 // The container: the windowed base of every editor. It draws a frame by the style of its current state
 // (classic border styles, the native theme or a skin), usually around one inner windowed control that
 // takes the input, keeps that control in its client rectangle, passes focus, keys and colours between
-// the two, tracks the mouse for the hot look, and shapes its window for a shadow. Beside it, the unit's
-// routines the editors and the bar system share.
+// the two, tracks the mouse for the hot look, and shapes its window for a shadow. What it draws is its
+// view info (clContainerViewInfo); the routines the editors and the bar system share stand in
+// clContainerRoutines and clGlassPainting.
 
 #include "editors/clContainerStyles.h"
+#include "editors/clContainerViewInfo.h"
 
 #include "controls/clControls.h"
 #include "controls/clGraphics.h"
@@ -26,57 +28,10 @@
 namespace editors {
 
 // Private messages of the container.
-// The width of the drawn shadow under and right of a container or popup.
-constexpr int kShadowSize = 3;
 constexpr int kTmtFillColor = 3802;  // the theme's fill colour of a part
 constexpr win::UINT CM_CLCONTAINERREFRESH = 0x807F;       // posted once the window exists: refresh the view
 constexpr win::UINT CM_CLUPDATEINNERSCROLLBARS = 0x8080;  // re-place the drawn scroll bars
 constexpr win::UINT CM_CLBUFFEREDPAINTONGLASS = 0x8081;   // repaint through a buffer on glass
-
-// Container state flags.
-using TclContainerState = std::uint8_t;
-enum : TclContainerState { csNormal = 1, csActive = 2, csDisabled = 4, csHotTrack = 8 };
-
-class TclContainerViewInfo : public classes::TObject {
-public:
-    TclContainerViewInfo() = default;
-    ~TclContainerViewInfo() override = default;
-
-    virtual void PaintFrameBorder(controls::TclCanvas& canvas, const win::RECT& rect);
-    virtual void PaintContent(controls::TclCanvas& canvas);
-    virtual void StoreBackgroundColor(gui::TColor color) { backgroundColor = color; }
-    virtual void AssignFrom(const TclContainerViewInfo& viewInfo) { clientRect = viewInfo.clientRect; }
-    virtual std::unique_ptr<controls::TclRegion> CreateUpdateRegion(const TclContainerViewInfo& viewInfo);
-    virtual void MoveBy(int dx, int dy);
-    virtual void Draw(controls::TclCanvas& canvas) { PaintContent(canvas); }
-    // The frame by border style around the border rectangle, with the shadow strips (excluded from the
-    // clip afterwards).
-    void PaintClassicFrame(controls::TclCanvas& canvas);
-
-    win::RECT bounds{};
-    win::RECT borderRect{};
-    win::RECT clientRect{};
-    TclContainerState containerState = csNormal;
-    TclContainerBorderStyle borderStyle = cbsNone;
-    int borderWidth = 0;
-    gui::TColor borderColor = gui::clWindowFrame;
-    gui::TColor backgroundColor = gui::clWindow;
-    TclBorders edges = kAllBorders;
-    bool shadow = false;
-    // 0 no hot tracking, 1 normal, 2 hot.
-    int hotState = 0;
-    bool nativeStyle = false;
-    int themedObjectType = 0;
-    int nativePart = 0;
-    int nativeState = 0;
-    controls::TclCustomLookAndFeelPainterClass skinPainter = nullptr;
-
-private:
-    void PaintClassic(controls::TclCanvas& canvas);
-    void PaintNative(controls::TclCanvas& canvas);
-};
-
-using TclContainerViewInfoClass = std::unique_ptr<TclContainerViewInfo> (*)();
 
 // What a descendant answers for the operations the container's construction asks for: a constructor
 // cannot reach a descendant's overrides, so the descendant hands its answers in.
@@ -291,39 +246,11 @@ private:
     win::HWND focusLeavingTo_ = nullptr;
 };
 
-// --- the unit's routines ---
+// --- the drawn scroll bars' routines ---
 
-bool clTextsEqual(const std::string& a, const std::string& b, bool caseSensitive);
-gui::TShiftState clGetCurrentShiftState();
-// The first window from wnd up through its parents without WS_CHILD; null when none.
-win::HWND clGetNonChildAncestorWindow(win::HWND wnd);
-// Disables wnd when it is enabled and remembers it.
-void clDisableWindowAndRemember(std::vector<win::HWND>& list, win::HWND wnd);
-// Enables again each remembered window that still exists.
-void clEnableRememberedWindows(std::vector<win::HWND>* list);
-// Removes the window's messages in [first, last] (all of them, or the first); a WM_QUIT met is posted
-// again and ends the removal. True when a message was removed.
-bool clDiscardMessages(win::HWND wnd, win::UINT first, win::UINT last, bool all);
-// Whether the bar manager keeps its popups open on WM_CANCELMODE: never in this system.
-bool clGetSuppressBarCancelMode();
-// The width on each side that is among the edges, 0 on the others.
-win::RECT clEdgesExtent(int width, TclBorders edges);
-// The shadow's two strips outside the rect's bottom and right, excluded from the clip afterwards.
-void clPaintShadowStrips(controls::TclCanvas& canvas, const win::RECT& rect);
-// The classic sunken frames on the sides given: for cbsFlat and cbs3D a one-pixel sunken edge, then
-// inside it a one-pixel clBtnFace frame (flat) or a cl3DDkShadow and cl3DLight one (3D); nothing for the
-// other styles.
-void clPaintSunkenFrame(controls::TclCanvas& canvas, const win::RECT& rect, TclContainerBorderStyle style, int sides);
-// Gives the window the wanted region (null: none), only when it differs from the one it has.
-void clApplyWindowRegion(win::HWND window, const controls::TclRegion* wanted);
 // A native bar is shown when it is neither invisible nor off-screen.
 bool clNativeScrollBarShown(const win::SCROLLBARINFO& info);
 // The drawn bar takes the native bar's range, page and position (a maximum below the minimum raised to it).
 void clCopyNativeScrollParams(controls::TclScrollBar* bar, win::HWND wnd, int barKind);
-// Paints the window's client area through one buffer (erase and print into it, opaque, caret hidden
-// while the buffer is copied), as painting on glass needs.
-void clPaintWindowBuffered(win::HWND wnd, win::HDC dc);
-// Answers a WM_PAINT of the window through one buffer, validating what was invalid.
-void clPaintWindowBufferedOnPaint(win::HWND wnd);
 
 }  // namespace editors

@@ -29,6 +29,7 @@ enum TclContainerBorderStyle : std::uint8_t { cbsNone, cbsSingle, cbsThick, cbsF
 enum TclBorder : std::uint8_t { bLeft, bTop, bRight, bBottom };
 using TclBorders = std::uint8_t;  // bit 1 << TclBorder
 inline constexpr TclBorders kAllBorders = 0x0F;
+inline constexpr bool clHasEdge(TclBorders edges, TclBorder edge) { return (edges & (1u << edge)) != 0; }
 
 // The states a container style stands for.
 enum TclContainerStyleState : std::uint8_t { cssNormal, cssFocused, cssDisabled, cssHot };

@@ -1,5 +1,6 @@
 #include "editors/clDropDownEdit.h"
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clGuards.h"
 #include "editors/clOpenPopups.h"
 

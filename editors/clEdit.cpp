@@ -3,6 +3,7 @@
 // activation, sizing, painting and own messages are in clEditKeys.cpp, clEditClicks.cpp, clEditFocus.cpp,
 // clEditActivation.cpp, clEditSizing.cpp, clEditPainting.cpp and clEditMessages.cpp.
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"

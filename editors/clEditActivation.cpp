@@ -1,6 +1,7 @@
 // The editor base's in-place activation: a host shows the editor for one value, by a key or a click,
 // with the inner control's repainting held back meanwhile.
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clEdit.h"
 
 #include "editors/clGuards.h"

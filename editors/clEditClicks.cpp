@@ -1,6 +1,7 @@
 // The editor base's clicks: the mouse on the editor and its buttons, double clicks, and the button
 // clicks that a press and release, the default button's key or a button's accelerator make.
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clEdit.h"
 
 #include "controls/clControls.h"

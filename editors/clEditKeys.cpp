@@ -1,6 +1,7 @@
 // The editor base's keys: the keys and characters it takes for its value, its default button, Tab,
 // Enter, Escape and the navigation keys an in-place host handles.
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clEdit.h"
 
 #include "editors/clEditRepository.h"

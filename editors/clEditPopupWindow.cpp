@@ -1,5 +1,7 @@
 #include "editors/clEditPopupWindow.h"
 
+#include "editors/clContainerRoutines.h"
+#include "editors/clContainerViewInfo.h"
 #include "editors/clDWMApi.h"
 #include "editors/clEditUtils.h"
 #include "editors/clOpenPopups.h"

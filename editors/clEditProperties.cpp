@@ -1,5 +1,6 @@
 #include "editors/clEditProperties.h"
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clEdit.h"
 #include "editors/clEditRepository.h"
 #include "editors/clEditResources.h"

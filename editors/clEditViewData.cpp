@@ -1,5 +1,6 @@
 #include "editors/clEditViewData.h"
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clDWMApi.h"
 #include "editors/clEdit.h"
 #include "editors/clEditProperties.h"

@@ -1,5 +1,6 @@
 #include "editors/clInnerListBox.h"
 
+#include "editors/clContainerRoutines.h"
 #include "editors/clGuards.h"
 
 #include "controls/clLookAndFeelPainters.h"

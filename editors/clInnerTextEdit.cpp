@@ -1,6 +1,7 @@
 #include "editors/clInnerTextEdit.h"
 
 #include "editors/clDWMApi.h"
+#include "editors/clGlassPainting.h"
 #include "editors/clGuards.h"
 #include "editors/clTextEdit.h"
 

@@ -1,6 +1,7 @@
 #include "editors/clPopupHooks.h"
 
 #include "editors/clContainer.h"
+#include "editors/clContainerRoutines.h"
 #include "editors/clGuards.h"
 #include "editors/clOpenPopups.h"
 #include "editors/clPopupWindow.h"

@@ -13,6 +13,7 @@
 
 #include "controls/clControls.h"
 #include "editors/clContainer.h"
+#include "editors/clContainerRoutines.h"
 #include "editors/clPopupWindow.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

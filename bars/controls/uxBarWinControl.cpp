@@ -10,6 +10,7 @@
 #include "controls/clEntryPoints.h"
 #include "controls/clObjectLinkHolder.h"
 #include "editors/clContainer.h"
+#include "editors/clGlassPainting.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/win/Input.h"

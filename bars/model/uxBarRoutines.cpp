@@ -10,6 +10,7 @@
 #include "controls/clControls.h"
 #include "controls/clEntryPoints.h"
 #include "editors/clContainer.h"
+#include "editors/clContainerRoutines.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

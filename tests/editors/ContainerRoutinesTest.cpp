@@ -4,6 +4,7 @@
 #include "tests/editors/EditorsFixture.h"
 
 #include "editors/clContainer.h"
+#include "editors/clContainerRoutines.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Window.h"
