@@ -7,8 +7,8 @@
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clComboBox.h"
-#include "editors/clMaskEdit.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/mask/clMaskEdit.h"
 
 #include "controls/clGraphics.h"
 #include "controls/clLookAndFeels.h"

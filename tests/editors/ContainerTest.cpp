@@ -7,7 +7,7 @@
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/RegionHandle.h"
 
-#include "editors/clDWMApi.h"
+#include "editors/container/clDWMApi.h"
 
 #include "controls/clEntryPoints.h"
 #include "controls/clExtendedStylePainters.h"

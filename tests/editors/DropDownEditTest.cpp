@@ -5,8 +5,8 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clDropDownEdit.h"
-#include "editors/clOpenPopups.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clDropDownEdit.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/win/Layered.h"

@@ -9,9 +9,9 @@
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clEditUtils.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditUtils.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "controls/clExtendedStylePainters.h"
 #include "controls/clLookAndFeelPainters.h"

@@ -4,11 +4,11 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clComboBox.h"
-#include "editors/clEdit.h"
-#include "editors/clEditStyles.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/base/clEdit.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/CustomControl.h"

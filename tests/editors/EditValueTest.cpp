@@ -7,8 +7,8 @@
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
 
-#include "editors/clEditRepository.h"
-#include "editors/clEditStyles.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clEditStyles.h"
 
 #include "platform/classes/Guids.h"
 #include "platform/gui/controls/Edit.h"

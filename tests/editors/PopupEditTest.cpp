@@ -7,8 +7,8 @@
 #include "tests/editors/MemoryDC.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clOpenPopups.h"
-#include "editors/clPopupEdit.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clPopupEdit.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gui/controls/Button.h"

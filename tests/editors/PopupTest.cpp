@@ -4,8 +4,8 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clOpenPopups.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/container/clPopupWindow.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Action.h"

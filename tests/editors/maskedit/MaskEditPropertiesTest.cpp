@@ -5,9 +5,9 @@
 #include "tests/editors/MaskEditFixture.h"
 #include "tests/editors/StoredText.h"
 
-#include "editors/clEditProperties.h"
-#include "editors/clEditRepository.h"
-#include "editors/clFilterControlUtils.h"
+#include "editors/base/clEditProperties.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clFilterControlUtils.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

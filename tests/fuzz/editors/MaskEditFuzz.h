@@ -4,7 +4,7 @@
 // one character per position with every literal in place, a regular-expression text is a prefix the
 // expression accepts, both checked against a fresh mask or automaton.
 #include "editors/Editors.h"
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -3,7 +3,7 @@
 // window texts. Input: the kind byte, a mask byte (below 8 one of the list, else the mask follows with
 // its length byte, ended at its first NUL as no window text can hold one), then the steps. After every
 // step the text fits its mask (MaskEditFuzz.h).
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/editors/MaskEditFuzz.h"
 #include "tests/support/KeyPresses.h"

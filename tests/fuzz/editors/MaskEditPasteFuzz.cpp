@@ -4,7 +4,7 @@
 // (ended at its first NUL, as no window text can hold one), the typed text's length byte and the text,
 // then the pasted text: the rest of the input, up to its 64 KiB. After each paste the text fits its mask
 // (MaskEditFuzz.h).
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/editors/MaskEditFuzz.h"
 #include "tests/support/KeyPresses.h"
