@@ -1,5 +1,5 @@
 // Editors on a form take its font as its other controls do: shown in it when placed, and following a
-// later change of it.
+// later change of it; a style that gave one its own font and is reset gives it back to the form's.
 
 #include "tests/editors/EditorsFixture.h"
 
@@ -63,6 +63,28 @@ TEST_F(EditorFontTest, AnEditorShowsItsFormsFontAndFollowsItsChange)
         shown("Times New Roman", 12);
         DeleteForm();
     }
+}
+
+TEST_F(EditorFontTest, AResetStyleGivesTheEditorItsFormsFontAgain)
+{
+    MakeForm(300, 200);
+    form->Font()->SetName("Courier New");
+    auto* edit = new TclTextEdit(form);
+    edit->SetParent(form);
+    driver.Pump();
+    edit->Style()->Font()->SetName("Liberation Serif");
+    driver.Pump();
+    ASSERT_EQ(edit->InnerControl()->Font()->Name(), "Liberation Serif");
+    ASSERT_FALSE(edit->ParentFont()) << "a font of its style's own";
+
+    edit->Style()->ResetStyle();
+    driver.Pump();
+    EXPECT_TRUE(edit->ParentFont());
+    EXPECT_EQ(edit->InnerControl()->Font()->Name(), "Courier New");
+    form->Font()->SetName("Times New Roman");
+    driver.Pump();
+    EXPECT_EQ(edit->InnerControl()->Font()->Name(), "Times New Roman");
+    EXPECT_EQ(edit->EditViewInfo()->font->Name(), "Times New Roman");
 }
 
 }  // namespace
