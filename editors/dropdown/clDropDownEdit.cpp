@@ -81,6 +81,12 @@ void TclCustomDropDownEdit::operator delete(TclCustomDropDownEdit* edit, std::de
     ::operator delete(edit);
 }
 
+// Out of line, as the destroying delete: a compiler that sees the global allocation through an inline one
+// takes it for a mismatch.
+void* TclCustomDropDownEdit::operator new(std::size_t size) { return ::operator new(size); }
+
+void TclCustomDropDownEdit::operator delete(void* memory) { ::operator delete(memory); }
+
 const classes::TClassInfo& TclCustomDropDownEdit::StaticClass()
 {
     static const classes::TClassInfo info("TclCustomDropDownEdit", &TclCustomMaskEdit::StaticClass(),

@@ -10,6 +10,7 @@
 
 #include "controls/clLookAndFeels.h"
 
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -210,8 +211,11 @@ public:
     }
     ~TclCustomDropDownEdit() override;
     // However the editor goes (freed, deleted, or with its owner), an open request that never ran still
-    // finishes the popup it prepared, while the editor is whole: before any destructor runs.
+    // finishes the popup it prepared, while the editor is whole: before any destructor runs. The usual
+    // pair serves the allocation, and the release when a construction fails.
     void operator delete(TclCustomDropDownEdit* edit, std::destroying_delete_t);
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
