@@ -2,7 +2,7 @@
 // per pattern the compile, a text checked keystroke by keystroke (Advance and AtAcceptState against a
 // full match of each prefix, and PCRE2's anchored hard-partial match of it) and a whole-text match. A
 // reference that takes longer than its per-row budget for one run, or that PCRE2 stops at its match
-// limit, is printed as such instead of a figure.
+// limit, is printed as such instead of a figure; a pattern the engine refuses, with the refusal's message.
 
 #include "bench/Timing.h"
 #include "editors/values/clRegExpr.h"
@@ -91,6 +91,13 @@ private:
 
 void Measure(const Row& row)
 {
+    // A pattern the engine refuses has no figures: its row says why.
+    try {
+        Compile(row.engine);
+    } catch (const editors::EclRegExprError& refusal) {
+        std::printf("%-44s refused: %s\n", row.name, refusal.Message().c_str());
+        return;
+    }
     Compare(std::string(row.name) + ": compile", "std::regex", [&] { bench::Keep(double(Compile(row.engine)->HasCompiled())); },
             [&] { bench::Keep(double(std::regex(row.ecmaScript).mark_count())); });
 #if RIVUVE_BENCH_PCRE2
@@ -172,7 +179,8 @@ int main()
     };
     // Many states alive at once, as in the fuzz seed alternatives-then-long-text: each character typed
     // costs the states in the list. The reference is the same language by hand, since a backtracking
-    // engine takes exponential time on the alternatives as written.
+    // engine takes exponential time on the alternatives as written. Past the engine's bound of simple
+    // states the pattern is refused, which its row prints.
     const std::string manyStates = "(a|a|a|a)+" + std::string(1526, 'a');
     const Row many{"1,530 states alive, 2,570 typed", manyStates.c_str(), "a{1527,}", std::string(2570, 'a')};
     std::printf("regexpr_bench: medians of 5 rounds; references budget %.0f s a run\n", BudgetSeconds);

@@ -13,8 +13,9 @@
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clControls.h"
-#include "editors/clContainer.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clContainer.h"
+#include "editors/container/clContainerRoutines.h"
+#include "editors/container/clPopupWindow.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

@@ -7,7 +7,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarWindowItems.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/graphics/Font.h"

@@ -12,7 +12,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gui/core/Action.h"

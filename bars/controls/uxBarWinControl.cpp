@@ -10,7 +10,8 @@
 
 #include "controls/clEntryPoints.h"
 #include "controls/clObjectLinkHolder.h"
-#include "editors/clContainer.h"
+#include "editors/container/clContainer.h"
+#include "editors/container/clGlassPainting.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/win/Input.h"

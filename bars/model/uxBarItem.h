@@ -7,7 +7,7 @@
 #include "bars/model/uxBarLayout.h"
 
 #include "controls/clClasses.h"
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/ControlTypes.h"

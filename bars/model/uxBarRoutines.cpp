@@ -9,7 +9,8 @@
 #include "controls/clClasses.h"
 #include "controls/clControls.h"
 #include "controls/clEntryPoints.h"
-#include "editors/clContainer.h"
+#include "editors/container/clContainer.h"
+#include "editors/container/clContainerRoutines.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

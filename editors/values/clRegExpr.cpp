@@ -20,6 +20,15 @@ void TclRegExprErrors::Add(std::int32_t line, std::int32_t column, std::string m
     items_.push_back(std::make_unique<TclRegExprError>(line, column, std::move(message)));
 }
 
+std::string TclRegExprErrors::FullTexts() const
+{
+    std::string texts;
+    for (const std::unique_ptr<TclRegExprError>& error : items_) {
+        texts += (texts.empty() ? "" : "\r\n") + error->FullText();
+    }
+    return texts;
+}
+
 TclRegExpr::TclRegExpr() = default;
 
 TclRegExpr::~TclRegExpr()

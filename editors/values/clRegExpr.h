@@ -38,6 +38,8 @@ public:
 class TclRegExprErrors {
 public:
     void Add(std::int32_t line, std::int32_t column, std::string message);
+    // Every error's full text, each on a line of its own (CR LF between them).
+    std::string FullTexts() const;
     void Clear() { items_.clear(); }
     int Count() const { return int(items_.size()); }
     const TclRegExprError& Item(int index) const { return *items_[size_t(index)]; }
@@ -46,10 +48,11 @@ private:
     std::vector<std::unique_ptr<TclRegExprError>> items_;
 };
 
-// A failed compile. The list is the expression's own and is valid until it is cleared or freed.
+// A failed compile, whose message says why: the errors' full texts. The list is the expression's own
+// and is valid until it is cleared or freed.
 class EclRegExprError : public EclEditError {
 public:
-    explicit EclRegExprError(const TclRegExprErrors* errors) : EclEditError(""), errors_(errors) {}
+    explicit EclRegExprError(const TclRegExprErrors* errors) : EclEditError(errors->FullTexts()), errors_(errors) {}
     const char* ClassName() const noexcept override { return "EclRegExprError"; }
     const TclRegExprErrors* Errors() const { return errors_; }
 

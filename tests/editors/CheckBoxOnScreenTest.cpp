@@ -4,7 +4,7 @@
 #include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/MemoryDC.h"
 
-#include "editors/clCheckBox.h"
+#include "editors/checkbox/clCheckBox.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FrameControls.h"

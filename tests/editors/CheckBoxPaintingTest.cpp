@@ -7,7 +7,7 @@
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clCheckBoxPainting.h"
+#include "editors/checkbox/clCheckBoxPainting.h"
 
 #include "controls/clClassicPainters.h"
 #include "controls/clGraphics.h"

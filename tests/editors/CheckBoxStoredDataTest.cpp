@@ -4,7 +4,7 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clCheckBox.h"
+#include "editors/checkbox/clCheckBox.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

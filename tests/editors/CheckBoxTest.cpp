@@ -7,7 +7,7 @@
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clCheckBox.h"
+#include "editors/checkbox/clCheckBox.h"
 
 #include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"

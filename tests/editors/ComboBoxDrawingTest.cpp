@@ -7,7 +7,8 @@
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clComboBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/mask/clMaskEdit.h"
 
 #include "controls/clGraphics.h"
 #include "controls/clLookAndFeels.h"
@@ -243,6 +244,37 @@ TEST_F(NativeComboBoxDrawingTest, OnGlassAFocusedFixedListWithItsListClosedHasIt
         EXPECT_EQ(combo->EditViewInfo()->nativeState, c.state) << c.what;
         combo->SwitchDropDown(false);
         driver.Pump();
+    }
+}
+
+// Natively a standalone combo's text area reaches one pixel under its button; a text editor's with the
+// same button, or a combo's without the native look, stops at the button.
+TEST_F(NativeComboBoxDrawingTest, ANativeCombosTextAreaReachesOnePixelUnderItsButton)
+{
+    auto* masked = new TclMaskEdit(form);
+    masked->SetParent(form);
+    masked->SetBounds(10, 100, 120, 21);
+    masked->Style()->LookAndFeel()->SetNativeStyle(true);
+    masked->Properties()->Buttons()->Add();
+    driver.Pump();
+    struct Case {
+        const char* what;
+        TclCustomEdit* edit;
+        bool native;
+        int overlap;
+    };
+    const Case cases[] = {
+        {"a native combo", combo, true, 1},
+        {"a combo drawn classic", combo, false, 0},
+        {"a native text editor with a button", masked, true, 0},
+    };
+    for (const Case& c : cases) {
+        c.edit->Style()->LookAndFeel()->SetNativeStyle(c.native);
+        driver.Pump();
+        const TclCustomEditViewInfo& info = *c.edit->EditViewInfo();
+        ASSERT_EQ(info.nativeStyle, c.native) << c.what;
+        ASSERT_EQ(info.buttons.size(), 1u) << c.what;
+        EXPECT_EQ(info.clientRect.right, info.buttons[0]->visibleBounds.left + c.overlap) << c.what;
     }
 }
 

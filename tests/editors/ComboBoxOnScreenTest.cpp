@@ -6,7 +6,7 @@
 #include "tests/support/RootWindows.h"
 #include "tests/support/ScreenPixels.h"
 
-#include "editors/clComboBox.h"
+#include "editors/dropdown/clComboBox.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/win/WindowPos.h"

@@ -4,7 +4,7 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clComboBox.h"
+#include "editors/dropdown/clComboBox.h"
 
 #include "controls/clGraphics.h"
 

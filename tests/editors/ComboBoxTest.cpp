@@ -5,9 +5,9 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clComboBox.h"
-#include "editors/clFilterControlUtils.h"
-#include "editors/clOpenPopups.h"
+#include "editors/base/clFilterControlUtils.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clComboBox.h"
 
 #include "controls/clGraphics.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clContainer.h"
+#include "editors/container/clContainer.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Memo.h"

@@ -3,7 +3,8 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clContainer.h"
+#include "editors/container/clContainer.h"
+#include "editors/container/clContainerRoutines.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Window.h"

@@ -3,7 +3,7 @@
 
 #include "tests/editors/ContainerFixture.h"
 
-#include "editors/clContainerStyles.h"
+#include "editors/container/clContainerStyles.h"
 
 namespace editorstest {
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/RegionHandle.h"
 
-#include "editors/clDWMApi.h"
+#include "editors/container/clDWMApi.h"
 
 #include "controls/clClassicPainters.h"
 #include "controls/clEntryPoints.h"
@@ -19,6 +19,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/services/Modules.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
 #include "platform/win/ScrollBar.h"
@@ -39,6 +40,37 @@ public:
     gui::TColor ContainerFrameColor(bool highlighted) const override { return highlighted ? gui::clFuchsia : gui::clLime; }
 };
 const TStubSkinPainter stubSkinPainter;
+
+// The caption each window of the container class is created with.
+std::vector<std::string> captionsAtCreation;
+
+win::LRESULT NoteCreationCaption(int code, win::WPARAM wParam, win::LPARAM lParam)
+{
+    const auto& m = *reinterpret_cast<const win::CWPSTRUCT*>(lParam);
+    if (code == win::HC_ACTION && m.message == win::WM_CREATE) {
+        const auto& created = *reinterpret_cast<const win::CREATESTRUCT*>(m.lParam);
+        if (created.lpszClass && std::string(created.lpszClass) == "TTestContainer") {
+            captionsAtCreation.push_back(created.lpszName ? created.lpszName : "");
+        }
+    }
+    return win::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ContainerTest, TheWindowIsMadeWithoutItsCaptionAndTakesItAfterwards)
+{
+    auto* made = new TTestContainer(form);
+    made->SetText("Caption");
+    captionsAtCreation.clear();
+    const win::HHOOK hook =
+        win::SetWindowsHookEx(win::WH_CALLWNDPROC, &NoteCreationCaption, nullptr, win::GetCurrentThreadId());
+    made->SetParent(form);
+    made->HandleNeeded();
+    win::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(captionsAtCreation, (std::vector<std::string>{""}));
+    char text[32] = {};
+    EXPECT_EQ(win::SendMessage(made->Handle(), win::WM_GETTEXT, sizeof text, reinterpret_cast<win::LPARAM>(text)), 7);
+    EXPECT_EQ(std::string(text), "Caption");
+}
 
 TEST_F(ContainerTest, EachBorderStyleDrawsItsFrame)
 {
@@ -247,7 +279,7 @@ TEST_F(ContainerTest, TabAndShiftTabFromTheInnerControlReachTheNeighboursWhoever
 }
 
 // Scaling the form by 5/4 turns an assigned size 12 into 15, once, whether the container's style or its
-// controller assigns it; a style that assigns none keeps its font, the container's own being no source.
+// controller assigns it; a style that assigns none shows the form's font, scaled with the form.
 TEST_F(ContainerTest, ScalingTheFormScalesTheAssignedFontTheStyleShowsOnce)
 {
     enum Source { kOwnStyle, kController, kNone };
@@ -269,11 +301,12 @@ TEST_F(ContainerTest, ScalingTheFormScalesTheAssignedFontTheStyleShowsOnce)
         }
         driver.Pump();
         const int before = container->Style()->Font()->Size();
-        ASSERT_EQ(before, source == kNone ? before : 12);
-        const int after = source == kNone ? before : 15;
+        ASSERT_EQ(before, source == kNone ? form->Font()->Size() : 12);
 
         form->ScaleBy(5, 4);
         driver.Pump();
+        const int after = source == kNone ? form->Font()->Size() : 15;
+        ASSERT_NE(after, before);
         EXPECT_EQ(container->BoundsRect(), (win::RECT{13, 13, 138, 43}));
         EXPECT_EQ(container->Style()->Font()->Size(), after);
         EXPECT_EQ(container->inner->Font()->Size(), after) << "the inner control shows the style's font";

@@ -5,8 +5,8 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clDropDownEdit.h"
-#include "editors/clOpenPopups.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clDropDownEdit.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/win/Layered.h"
@@ -206,17 +206,39 @@ TEST_F(DropDownEditTest, AnOpenRequestDiscardedBeforeItRanStillFinishesThePopup)
     EXPECT_FALSE(inPlace->PopupPrepared());
 }
 
-TEST_F(DropDownEditTest, AnEditorFreedWithAnOpenRequestQueuedStillFinishesThePopupWhileWhole)
+TEST_F(DropDownEditTest, AnEditorGoneWithAnOpenRequestQueuedStillFinishesThePopupWhileWhole)
 {
-    edit->SwitchDropDown(true);
-    ASSERT_EQ(log.Count("init"), 1);
-    edit->Free();
-    edit = nullptr;
-    driver.Pump();
-    EXPECT_EQ(log.Count("popup"), 0);
-    EXPECT_EQ(log.Count("finished"), 1);
-    EXPECT_EQ(log.Count("closeup"), 1);
-    EXPECT_EQ(log.wholeSenders, (std::vector<bool>{true, true})) << "the sender is still of its class";
+    struct Road {
+        const char* name;
+        std::function<void(TTestDropDownEdit*)> free;
+    };
+    const Road roads[] = {
+        {"freed", [](TTestDropDownEdit* e) { e->Free(); }},
+        {"deleted", [](TTestDropDownEdit* e) { delete e; }},
+        {"deleted as a component", [](TTestDropDownEdit* e) { delete static_cast<classes::TComponent*>(e); }},
+        {"its owner freed", [this](TTestDropDownEdit*) { DeleteForm(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (!form) {
+            MakeForm(300, 200);
+            edit = MakeEdit(false);
+            driver.Pump();
+        }
+        log = EventLog{};
+        edit->SwitchDropDown(true);
+        ASSERT_EQ(log.Count("init"), 1);
+        road.free(std::exchange(edit, nullptr));
+        driver.Pump();
+        EXPECT_EQ(log.Count("popup"), 0);
+        EXPECT_EQ(log.Count("finished"), 1);
+        EXPECT_EQ(log.Count("closeup"), 1);
+        EXPECT_EQ(log.wholeSenders, (std::vector<bool>{true, true})) << "the sender is still of its class";
+        if (form) {
+            edit = MakeEdit(false);
+            driver.Pump();
+        }
+    }
 }
 
 TEST_F(DropDownEditTest, ThePopupReadsInTheEditorsDirection)

@@ -3,7 +3,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clDWMApi.h"
+#include "editors/container/clDWMApi.h"
 
 #include "platform/services/Modules.h"
 

@@ -5,8 +5,8 @@
 
 #include "tests/editors/TestEditor.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/testing/TestDriver.h"

@@ -4,9 +4,9 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clComboBox.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Window.h"

@@ -6,8 +6,8 @@
 #include "tests/editors/RegionHandle.h"
 #include "tests/editors/TestEditor.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/win/Paint.h"

@@ -4,7 +4,7 @@
 
 #include "tests/editors/EditFixture.h"
 
-#include "editors/clEditStyles.h"
+#include "editors/base/clEditStyles.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/HintWindow.h"

@@ -6,9 +6,9 @@
 #include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/TestEditor.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clEditUtils.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditUtils.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Form.h"

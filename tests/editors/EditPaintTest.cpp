@@ -9,9 +9,9 @@
 #include "tests/editors/RecordingTheme.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clEditUtils.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditUtils.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"
@@ -28,6 +28,7 @@
 #include "platform/win/Paint.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -594,7 +595,7 @@ public:
     mutable std::vector<Painted> painted;
 };
 
-TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCaptions)
+TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColours)
 {
     TRecordingButtonPainter painter;
     std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
@@ -611,20 +612,61 @@ TEST_F(EditPaintTest, ASkinsPainterDrawsTheButtonsInItsEditorColoursUnderTheirCa
     using P = TRecordingButtonPainter::Painted;
     EXPECT_EQ(painter.painted, (std::vector<P>{{controls::clebkEllipsis, controls::cxbsDisabled},
                                               {controls::clebkGlyph, controls::cxbsNormal}}));
-    const win::RECT caption = Button(1).bounds;
-    // The caption's smoothed edges blend navy into aqua: blue stays while green goes.
-    bool inked = false;
-    for (int x = caption.left; x < caption.right; ++x) {
-        for (int y = caption.top; y < caption.bottom; ++y) {
-            const win::COLORREF c = win::TestDriver::PixelAt(edit->Handle(), x, y);
-            inked = inked || win::GetBValue(c) > win::GetGValue(c) + 0x40;
-        }
-    }
-    EXPECT_TRUE(inked) << "the caption in the painter's editor text colour";
-
     edit->Style()->SetColor(gui::clYellow);
     driver.Pump();
     EXPECT_EQ(PixelAt(ellipsis.left, ellipsis.top), Rgb(gui::clYellow)) << "the style's own colour";
+    edit->Style()->LookAndFeel()->SetSkinName("");
+    EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("ButtonStub"));
+}
+
+// A text button's caption is in its own text colour in every style, the skin's too; only the face of a
+// pressed or hot hot-flat button has its caption in the frame's colour (the window's on the shadow).
+TEST_F(EditPaintTest, ATextButtonsCaptionIsInItsOwnColourButOnAHotFlatFaceLit)
+{
+    TRecordingButtonPainter painter;
+    std::unique_ptr<classes::TObject> data = std::make_unique<classes::TObject>();
+    ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter("ButtonStub", &painter, data));
+    TclEditButton* text = AddButton(bkText);
+    text->SetCaption("XW");
+    text->SetTextColor(gui::clRed);
+    const auto red = [](win::COLORREF c) { return win::GetRValue(c) > win::GetGValue(c) + 0x40; };
+    const auto white = [](win::COLORREF c) {
+        return win::GetRValue(c) > 0xE0 && win::GetGValue(c) > 0xE0 && win::GetBValue(c) > 0xE0;
+    };
+    struct Case {
+        const char* name;
+        TclEditButtonStyle style;
+        const char* skin;
+        bool hot;
+        std::function<bool(win::COLORREF)> inked;
+    };
+    const Case cases[] = {
+        {"3D", bts3D, "", false, red},
+        {"flat", btsFlat, "", false, red},
+        {"hot-flat at rest", btsHotFlat, "", false, red},
+        {"hot-flat hot", btsHotFlat, "", true, white},
+        {"skin", bts3D, "ButtonStub", false, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->EditStyle()->SetButtonStyle(c.style);
+        edit->Style()->LookAndFeel()->SetSkinName(c.skin);
+        driver.MouseMove(edit->Handle(), 5, 5);
+        driver.Pump();
+        const win::RECT caption = Button(0).bounds;
+        if (c.hot) {
+            driver.MouseMove(edit->Handle(), (caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2);
+            driver.Pump();
+            ASSERT_EQ(Button(0).state, ebsHotState);
+        }
+        bool inked = false;
+        for (int x = caption.left; x < caption.right; ++x) {
+            for (int y = caption.top; y < caption.bottom; ++y) {
+                inked = inked || c.inked(PixelAt(x, y));
+            }
+        }
+        EXPECT_TRUE(inked);
+    }
     edit->Style()->LookAndFeel()->SetSkinName("");
     EXPECT_TRUE(controls::clGetStylePainterRegistry()->UnregisterStylePainter("ButtonStub"));
 }

@@ -6,7 +6,7 @@
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/MemoryDC.h"
 
-#include "editors/clEditPopupWindow.h"
+#include "editors/dropdown/clEditPopupWindow.h"
 
 #include "controls/clClassicPainters.h"
 #include "controls/clExtendedStylePainters.h"

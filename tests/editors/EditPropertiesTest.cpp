@@ -5,17 +5,17 @@
 
 #include "tests/editors/TestEditor.h"
 
-#include "editors/clCheckBox.h"
-#include "editors/clComboBox.h"
-#include "editors/clEditProperties.h"
-#include "editors/clEditStyles.h"
-#include "editors/clEditUtils.h"
-#include "editors/clEditViewInfo.h"
-#include "editors/clFilterControlUtils.h"
-#include "editors/clFilterTextEditHelper.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clPopupEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/base/clEditProperties.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditUtils.h"
+#include "editors/base/clEditViewInfo.h"
+#include "editors/base/clFilterControlUtils.h"
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clFilterTextEditHelper.h"
+#include "editors/text/clTextEdit.h"
 
 #include "controls/clGraphics.h"
 

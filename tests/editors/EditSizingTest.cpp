@@ -4,11 +4,11 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clComboBox.h"
-#include "editors/clEdit.h"
-#include "editors/clEditStyles.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/base/clEdit.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/CustomControl.h"
@@ -84,49 +84,68 @@ private:
 
 TEST_F(EditSizingTest, AlignedChildrenShareTheAreaInsideTheFrameWithTheInnerControl)
 {
-    MakeForm(300, 120);
-    auto* edit = new TInnerControlEdit(form);
-    edit->SetAutoSize(false);
-    edit->SetParent(form);
-    edit->SetBounds(10, 10, 150, 40);
-    edit->EditStyle()->SetBorderStyle(ebs3D);
-    auto* child = new gui::TCustomControl(edit);
-    child->SetBounds(0, 0, 20, 10);
-    child->SetParent(edit);
-    driver.Pump();
-
-    const win::RECT client = edit->EditViewInfo()->clientRect;
-    ASSERT_GT(client.left, 0) << "a frame surrounds the client area";
-    const gui::TWinControl* inner = edit->InnerControl();
-    ASSERT_NE(inner, nullptr);
-    struct Case {
-        gui::TAlign align;
-        win::RECT expected;
+    struct Kind {
+        const char* name;
+        std::function<TclCustomEdit*(classes::TComponent*)> make;
+        // The base fills the client area with the inner control; the text editor gives it its text's height.
+        bool innerFillsClient;
     };
-    const Case cases[] = {
-        {gui::alLeft, {client.left, client.top, client.left + 20, client.bottom}},
-        {gui::alRight, {client.right - 20, client.top, client.right, client.bottom}},
-        {gui::alTop, {client.left, client.top, client.right, client.top + 10}},
-        {gui::alBottom, {client.left, client.bottom - 10, client.right, client.bottom}},
-        {gui::alClient, client},
+    const Kind kinds[] = {
+        {"base", [](classes::TComponent* owner) { return new TInnerControlEdit(owner); }, true},
+        {"text", [](classes::TComponent* owner) { return new TclTextEdit(owner); }, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.align));
-        child->SetAlign(gui::alNone);
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        MakeForm(300, 120);
+        TclCustomEdit* edit = kind.make(form);
+        edit->SetAutoSize(false);
+        edit->SetParent(form);
+        edit->SetBounds(10, 10, 150, 40);
+        edit->EditStyle()->SetBorderStyle(ebs3D);
+        auto* child = new gui::TCustomControl(edit);
         child->SetBounds(0, 0, 20, 10);
-        child->SetAlign(c.align);
-        edit->Refresh();
+        child->SetParent(edit);
         driver.Pump();
-        const win::RECT r = child->BoundsRect();
-        EXPECT_EQ(r.left, c.expected.left);
-        EXPECT_EQ(r.top, c.expected.top);
-        EXPECT_EQ(r.right, c.expected.right);
-        EXPECT_EQ(r.bottom, c.expected.bottom);
-        const win::RECT placed = inner->BoundsRect();
-        EXPECT_EQ(placed.left, client.left);
-        EXPECT_EQ(placed.top, client.top);
-        EXPECT_EQ(placed.right, client.right);
-        EXPECT_EQ(placed.bottom, client.bottom);
+
+        const win::RECT client = edit->EditViewInfo()->clientRect;
+        ASSERT_GT(client.left, 0) << "a frame surrounds the client area";
+        const gui::TWinControl* inner = edit->InnerControl();
+        ASSERT_NE(inner, nullptr);
+        struct Case {
+            gui::TAlign align;
+            win::RECT expected;
+        };
+        const Case cases[] = {
+            {gui::alLeft, {client.left, client.top, client.left + 20, client.bottom}},
+            {gui::alRight, {client.right - 20, client.top, client.right, client.bottom}},
+            {gui::alTop, {client.left, client.top, client.right, client.top + 10}},
+            {gui::alBottom, {client.left, client.bottom - 10, client.right, client.bottom}},
+            {gui::alClient, client},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.align));
+            child->SetAlign(gui::alNone);
+            child->SetBounds(0, 0, 20, 10);
+            child->SetAlign(c.align);
+            edit->Refresh();
+            driver.Pump();
+            // The inner control placed anew for another font leaves the child inside the frame.
+            edit->EditStyle()->Font()->SetSize(edit->EditStyle()->Font()->Size() == 8 ? 12 : 8);
+            driver.Pump();
+            const win::RECT r = child->BoundsRect();
+            EXPECT_EQ(r.left, c.expected.left);
+            EXPECT_EQ(r.top, c.expected.top);
+            EXPECT_EQ(r.right, c.expected.right);
+            EXPECT_EQ(r.bottom, c.expected.bottom);
+            if (kind.innerFillsClient) {
+                const win::RECT placed = inner->BoundsRect();
+                EXPECT_EQ(placed.left, client.left);
+                EXPECT_EQ(placed.top, client.top);
+                EXPECT_EQ(placed.right, client.right);
+                EXPECT_EQ(placed.bottom, client.bottom);
+            }
+        }
+        DeleteForm();
     }
 }
 

@@ -5,9 +5,9 @@
 #include "tests/editors/StoredText.h"
 #include "tests/editors/TestEditor.h"
 
-#include "editors/clEditRepository.h"
-#include "editors/clEditStyles.h"
-#include "editors/clEditViewInfo.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/base/clEditViewInfo.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

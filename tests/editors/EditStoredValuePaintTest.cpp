@@ -4,7 +4,7 @@
 #include "tests/editors/EditFixture.h"
 #include "tests/editors/MemoryDC.h"
 
-#include "editors/clEditRepository.h"
+#include "editors/base/clEditRepository.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/win/Paint.h"

@@ -2,9 +2,9 @@
 // and glyphs in a memory context, and the painter class and colours of a look, with and without a
 // visual style.
 
-#include "editors/clEditUtils.h"
-#include "editors/clSolidBrushCache.h"
-#include "editors/clTextLayout.h"
+#include "editors/base/clEditUtils.h"
+#include "editors/base/clTextLayout.h"
+#include "editors/container/clSolidBrushCache.h"
 #include "tests/editors/EditorsFixture.h"
 
 #include "controls/clOffice11Painter.h"

@@ -7,8 +7,10 @@
 #include "tests/editors/TestEditor.h"
 #include "tests/support/DialogLog.h"
 
-#include "editors/clEditStyles.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clEditStyles.h"
 
+#include "platform/classes/Guids.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/Sound.h"
@@ -174,6 +176,18 @@ TEST_F(EditValueTest, AnUnrelatedRepositoryItemIsRefusedAndAFreedOneIsForgotten)
 
 // With a repository item the item's settings are the ones in force, yet the editor's own OnValidate still
 // runs first, and the value it refuses stays refused.
+// The binding's provider answers a query for its interface by the identity the interface is published
+// with.
+TEST_F(EditValueTest, TheDefaultValuesProviderAnswersByItsPublishedIdentity)
+{
+    EXPECT_EQ(classes::GUIDToString(IclEditDefaultValuesProvider::IID), "{AE727882-6FDF-4E3A-AB35-E58AB28EFE7B}");
+    IclEditDefaultValuesProvider* provider = edit->DataBinding()->DefaultValuesProvider();
+    ASSERT_NE(provider, nullptr);
+    void* found = nullptr;
+    EXPECT_EQ(provider->QueryInterface(IclEditDefaultValuesProvider::IID, &found), classes::S_OK);
+    EXPECT_EQ(found, static_cast<void*>(provider));
+}
+
 TEST_F(EditValueTest, TheEditorsOwnOnValidateRunsBesideARepositoryItem)
 {
     auto* item = new TTestRepositoryItem(form);

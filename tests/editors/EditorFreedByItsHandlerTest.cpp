@@ -1,24 +1,29 @@
 // Every editor class driven along every road on which it runs a handler of its user's (keys, the wheel,
-// the mouse, items and values set by code, its popup opening and closing, settings changed while the
-// popup is open), one handler at a time freeing the editor: whatever the handler, the editor stops
-// where it was freed, and the sanitizers see no read of it afterwards.
+// the mouse, items, values, texts and settings set by code, its popup opening and closing, settings
+// changed while the popup is open, the regional settings changed), one handler at a time freeing the
+// editor: whatever the handler, the editor stops where it was freed, and the sanitizers see no read of it
+// afterwards.
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clCheckBox.h"
-#include "editors/clComboBox.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clOpenPopups.h"
-#include "editors/clPopupEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/Application.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -124,20 +129,25 @@ protected:
         lent->SetBounds(200, 100, 150, 90);
         driver.Pump();
     }
+    void TearDown() override
+    {
+        rtl::SetLocaleSource(nullptr);
+        EditorsTest::TearDown();
+    }
 
     // The editor as a form of the program holds it: placed, with items to go through, and a popup that
     // leaves the test's steps to run while it is open.
-    TclCustomEdit* Place(TclCustomEdit* edit, bool list)
+    TclCustomEdit* Place(TclCustomEdit* edit, bool list, const char* text)
     {
         edit->SetParent(form);
         edit->SetBounds(10, 10, 120, 21);
-        if (auto* text = dynamic_cast<TclCustomTextEdit*>(edit)) {
+        if (auto* textEdit = dynamic_cast<TclCustomTextEdit*>(edit)) {
             if (list) {
                 for (const char* item : {"one", "two", "three"}) {
-                    text->Properties()->LookupItems()->Add(item);
+                    textEdit->Properties()->LookupItems()->Add(item);
                 }
             }
-            text->SetText("one");
+            textEdit->SetText(text);
         }
         if (auto* popupEdit = dynamic_cast<TclPopupEdit*>(edit)) {
             popupEdit->Properties()->SetPopupControl(lent);
@@ -165,12 +175,21 @@ protected:
 
 TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedIt)
 {
-    // A list: items to go through; a drop-down: a popup to open.
+    // A list: items to go through; a drop-down: a popup to open; a mask: the one the road changes to.
     struct Kind {
         const char* name;
         bool list;
         bool dropDown;
         std::function<TclCustomEdit*(classes::TComponent*)> make;
+        const char* text = "one";
+        const char* otherMask = "";
+    };
+    const auto combo = [](TclEditDropDownListStyle style) {
+        return [style](classes::TComponent* o) {
+            auto* edit = new TclComboBox(o);
+            edit->Properties()->SetDropDownListStyle(style);
+            return edit;
+        };
     };
     const Kind kinds[] = {
         {"text edit", false, false, [](classes::TComponent* o) { return new TclTextEdit(o); }},
@@ -181,22 +200,37 @@ TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedI
              edit->Properties()->SetMaskKind(emkRegExpr);
              edit->Properties()->SetEditMask("[a-z]+\\d*");
              return edit;
-         }},
-        {"combo box", true, true, [](classes::TComponent* o) { return new TclComboBox(o); }},
+         },
+         "one", "[a-n]+"},
+        {"standard mask edit", false, false,
+         [](classes::TComponent* o) {
+             auto* edit = new TclMaskEdit(o);
+             edit->Properties()->SetEditMask("!99/99;1;_");
+             return edit;
+         },
+         "12/34", "!99-99;1;_"},
+        {"combo box", true, true, combo(lsEditList)},
+        {"fixed-list combo box", true, true, combo(lsFixedList)},
+        {"edit-fixed-list combo box", true, true, combo(lsEditFixedList)},
         {"popup edit", false, true, [](classes::TComponent* o) { return new TclPopupEdit(o); }},
         {"check box", false, false, [](classes::TComponent* o) { return new TclCheckBox(o); }},
     };
     // What a road needs of an editor to run a handler: a list the keys and the wheel go through is a
     // drop-down's; items set by code are any list's, or a box's states.
-    enum Needs { anyEditor, aBrowsedList, aListOrABox, aDropDown };
+    enum Needs { anyEditor, aBrowsedList, aListOrABox, aDropDown, aList, aMask, aTextEditor };
     // A road runs while its editor lives: each step after one that may free it asks first.
     struct Road {
         const char* name;
         Needs needs;
         std::function<void(TclCustomEdit*)> run;
-        // An editor on which the road runs none of the user's handlers.
-        const char* quietOn = "";
+        // The editors on which the road runs none of the user's handlers.
+        std::vector<std::string> quietOn = {};
+        // What the editor holds before the handler is armed.
+        std::function<void(TclCustomEdit*)> prepare = nullptr;
     };
+    const auto items = [](TclCustomEdit* e) { return dynamic_cast<TclCustomTextEdit*>(e)->Properties()->LookupItems(); };
+    // Only the list styles take the shown text back when it is no item any more.
+    const std::vector<std::string> freeTextLists = {"text edit with items", "mask edit with items", "combo box"};
     const Road roads[] = {
         {"Down", anyEditor,
          [this](TclCustomEdit* e) {
@@ -253,7 +287,7 @@ TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedI
          [this](TclCustomEdit* e) {
              driver.Click(e->Handle(), win::TestDriver::Button::Left, 20, 10);
              driver.Pump();
-         }, "combo box"},
+         }, {"combo box", "edit-fixed-list combo box"}},
         {"a click at the right edge", anyEditor,
          [this](TclCustomEdit* e) {
              driver.Click(e->Handle(), win::TestDriver::Button::Left, e->Width() - 6, 10);
@@ -277,7 +311,7 @@ TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedI
          [this](TclCustomEdit* e) {
              win::SendMessage(e->Handle(), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>("three"));
              driver.Pump();
-         }, "check box"},
+         }, {"check box"}},
         {"the popup opened", aDropDown, [this](TclCustomEdit* e) { Open(e); }},
         {"the popup closed taking its item", aDropDown,
          [this](TclCustomEdit* e) {
@@ -313,17 +347,46 @@ TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedI
                  driver.Pump();
              }
          }},
+        {"the items cleared by code", aList, [&](TclCustomEdit* e) { items(e)->Clear(); }, freeTextLists},
+        {"the shown item deleted by code", aList, [&](TclCustomEdit* e) { items(e)->Delete(0); }, freeTextLists},
+        {"the mask changed by code", aMask,
+         [](TclCustomEdit* e) {
+             auto* properties = dynamic_cast<TclMaskEdit*>(e)->Properties();
+             properties->SetEditMask(properties->MaskKind() == emkStandard ? "!99-99;1;_" : "[a-n]+");
+         }},
+        {"the text set directly", aTextEditor,
+         [](TclCustomEdit* e) { static_cast<void>(dynamic_cast<TclCustomTextEdit*>(e)->SetTextDirect("two")); }},
+        {"the regional settings changed", aTextEditor,
+         [](TclCustomEdit*) {
+             // The value is shown anew with the other decimal separator.
+             rtl::SetLocaleSource(rtl::FixedLocaleSource::Germany());
+             static const char intl[] = "intl";
+             win::SendMessage(win::HWND_BROADCAST, win::WM_WININICHANGE, 0, win::LPARAM(intl));
+             rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+         },
+         {"mask edit with items", "standard mask edit", "fixed-list combo box", "edit-fixed-list combo box"},
+         [](TclCustomEdit* e) { e->SetEditValue(rtl::Variant(2.5)); }},
     };
+    rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+    gui::Application()->SetUpdateFormatSettings(true);
     for (const Kind& kind : kinds) {
+        const bool box = kind.name == std::string("check box");
         for (const Road& road : roads) {
-            if (road.needs == aDropDown && !kind.dropDown) {
+            const bool runs = road.needs == anyEditor || road.needs == aBrowsedList || road.needs == aListOrABox ||
+                              (road.needs == aDropDown && kind.dropDown) || (road.needs == aList && kind.list) ||
+                              (road.needs == aMask && *kind.otherMask) || (road.needs == aTextEditor && !box);
+            if (!runs) {
                 continue;
             }
             bool anyFreed = false;
             for (const Handler& handler : Handlers()) {
                 SCOPED_TRACE(std::string(kind.name) + ", " + road.name + ", " + handler.name);
                 Freer freer;
-                TclCustomEdit* edit = Place(kind.make(form), kind.list);
+                TclCustomEdit* edit = Place(kind.make(form), kind.list, kind.text);
+                if (road.prepare) {
+                    road.prepare(edit);
+                    driver.Pump();
+                }
                 if (!handler.arm(edit, freer)) {
                     delete edit;
                     continue;
@@ -343,10 +406,10 @@ TEST_F(EditorFreedByItsHandlerTest, EveryEditorStopsWhereAHandlerOnAnyRoadFreedI
                 EXPECT_TRUE(clVisiblePopups().empty());
                 EXPECT_EQ(lent->Parent(), form) << "the lent control is back";
             }
-            const bool box = kind.name == std::string("check box");
-            if ((road.needs == anyEditor || (road.needs == aBrowsedList && kind.list && kind.dropDown) ||
-                 (road.needs == aListOrABox && (kind.list || box)) || road.needs == aDropDown) &&
-                road.quietOn != std::string(kind.name)) {
+            const bool quiet = (road.needs == aBrowsedList && !(kind.list && kind.dropDown)) ||
+                               (road.needs == aListOrABox && !(kind.list || box)) ||
+                               std::find(road.quietOn.begin(), road.quietOn.end(), kind.name) != road.quietOn.end();
+            if (!quiet) {
                 EXPECT_TRUE(anyFreed) << kind.name << ", " << road.name << ": no handler ran";
             }
         }

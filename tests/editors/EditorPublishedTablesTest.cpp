@@ -4,11 +4,11 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clCheckBox.h"
-#include "editors/clComboBox.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clPopupEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/core/Form.h"
@@ -128,21 +128,16 @@ TEST(EditorPublishedTablesTest, EachEditorAddsItsOwnEntriesAfterThoseItInherits)
     }
 }
 
-// An editor of the window as the program writes it: placed, its font (and for a text editor its colour)
-// its own, its settings, then the width it sized itself to.
+// An editor of the window as the program writes it: placed, taking the window's font, a text editor's
+// colour its own, its settings, then the width it sized itself to.
 std::string StoredEditor(const std::string& object, int index, const std::string& settings, bool text = true)
 {
     return "  object " + object + "\n"
            "    Left = 10\n"
            "    Top = " + std::to_string(10 + 30 * index) + "\n" +
-           (text ? "    Color = clWindow\n" : "") +
-           "    Font.Charset = DEFAULT_CHARSET\n"
-           "    Font.Color = clWindowText\n"
-           "    Font.Height = -11\n"
-           "    Font.Name = 'MS Sans Serif'\n"
-           "    Font.Style = []\n" +
-           (text ? "    ParentColor = False\n" : "") +
-           "    ParentFont = False\n"
+           (text ? "    Color = clWindow\n"
+                   "    ParentColor = False\n"
+                 : "") +
            "    TabOrder = " + std::to_string(index) + "\n" +
            settings +
            "    Width = 121\n"

@@ -6,13 +6,13 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clCheckBox.h"
-#include "editors/clComboBox.h"
-#include "editors/clEditRepository.h"
-#include "editors/clEditStyles.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clPopupEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -4,13 +4,13 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clCheckBox.h"
-#include "editors/clComboBox.h"
-#include "editors/clFilterControlUtils.h"
-#include "editors/clFilterDropDownEdit.h"
-#include "editors/clMaskEdit.h"
-#include "editors/clPopupEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/base/clFilterControlUtils.h"
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clFilterDropDownEdit.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/rtl/Variant.h"
 

@@ -2,7 +2,7 @@
 // Painting on glass: a later system that composes the desktop, and a visual-styles library that records
 // the buffered paints asked of it.
 
-#include "editors/clDWMApi.h"
+#include "editors/container/clDWMApi.h"
 
 #include "controls/clEntryPoints.h"
 #include "controls/uxTheme.h"

@@ -287,6 +287,51 @@ TEST_F(HintControllerTest, ControllersGiveBackTheClassAndHandlerInReverseOrderAn
     gui::Application()->OnShowHint = nullptr;
 }
 
+// A controller of a descendant class with a hint window and a style of its own.
+class TOwnHintWindow : public TclCustomHintWindow {
+public:
+    using TclCustomHintWindow::TclCustomHintWindow;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TOwnHintWindow", &TclCustomHintWindow::StaticClass(), [](classes::TClassInfo& c) {
+            c.createComponent = [](classes::TComponent* owner) -> classes::TComponent* { return new TOwnHintWindow(owner); };
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+class TOwnHintStyle : public editors::TclCustomHintStyle {
+public:
+    using TclCustomHintStyle::TclCustomHintStyle;
+    static editors::TclCustomHintStyle* Create(classes::TPersistent* owner, bool silent)
+    {
+        return new TOwnHintStyle(owner, silent);
+    }
+};
+
+class TOwnHintStyleController : public editors::TclCustomHintStyleController {
+public:
+    explicit TOwnHintStyleController(classes::TComponent* owner)
+        : TclCustomHintStyleController(owner, {&TOwnHintStyle::Create, &TOwnHintWindow::StaticClass()})
+    {
+    }
+};
+
+TEST_F(HintControllerTest, ADescendantControllerDrawsWithItsOwnWindowAndStyleFromItsMaking)
+{
+    auto* controller = new TOwnHintStyleController(form);
+    controller->Loaded();
+    EXPECT_NE(dynamic_cast<TOwnHintStyle*>(controller->HintStyle()), nullptr);
+    EXPECT_EQ(gui::HintWindowClass(), &TOwnHintWindow::StaticClass());
+    gui::THintWindow* hint = RestOnButton();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(&hint->ClassType(), &TOwnHintWindow::StaticClass());
+    MoveAway();
+    delete controller;
+    EXPECT_EQ(gui::HintWindowClass(), &gui::THintWindow::StaticClass());
+}
+
 TEST_F(HintControllerTest, ControllersFreedInTheOrderTheyWereMadeLeaveNoClassOfTheirsBehind)
 {
     TclHintStyleController* first = MakeController(form);

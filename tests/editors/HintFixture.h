@@ -5,7 +5,7 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/RegionHandle.h"
 
-#include "editors/clHint.h"
+#include "editors/hint/clHint.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -5,7 +5,7 @@
 #include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/editors/MainHintsForm.h"
 
-#include "editors/clHint.h"
+#include "editors/hint/clHint.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/controls/Button.h"

@@ -5,7 +5,7 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MainHintsForm.h"
 
-#include "editors/clHint.h"
+#include "editors/hint/clHint.h"
 
 #include "controls/clControls.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clInnerListBox.h"
+#include "editors/container/clInnerListBox.h"
 #include "tests/platform/gui/core/TestControls.h"
 
 #include "platform/gui/controls/Edit.h"

@@ -4,7 +4,7 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 
 #include "platform/gui/controls/Edit.h"
 

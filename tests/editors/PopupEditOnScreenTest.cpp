@@ -6,7 +6,7 @@
 #include "tests/editors/EditorsOnScreenFixture.h"
 #include "tests/support/RootWindows.h"
 
-#include "editors/clPopupEdit.h"
+#include "editors/dropdown/clPopupEdit.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Panel.h"

@@ -4,8 +4,8 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clEditProperties.h"
-#include "editors/clPopupEdit.h"
+#include "editors/base/clEditProperties.h"
+#include "editors/dropdown/clPopupEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/controls/Panel.h"

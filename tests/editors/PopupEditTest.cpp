@@ -7,8 +7,8 @@
 #include "tests/editors/MemoryDC.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clOpenPopups.h"
-#include "editors/clPopupEdit.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/dropdown/clPopupEdit.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gui/controls/Button.h"
@@ -514,6 +514,31 @@ TEST_F(PopupEditTest, AnEditorFreedWithAnOpenRequestQueuedGivesTheControlBack)
     driver.Pump();
     EXPECT_EQ(panel->Parent(), form);
     EXPECT_EQ(panel->BoundsRect(), (win::RECT{220, 60, 400, 180}));
+}
+
+TEST_F(PopupEditTest, AControlWhoseParentWentWhileItWasLentIsLeftHiddenWithoutAParent)
+{
+    auto* home = new gui::TPanel(form);
+    home->SetParent(form);
+    home->SetBounds(200, 150, 190, 140);
+    panel->SetParent(home);
+    edit->Properties()->SetPopupControl(panel);
+    Open();
+    ASSERT_EQ(panel->Parent(), edit->PopupWindow());
+    delete home;
+    Close();
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(panel->Parent(), nullptr);
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_EQ(log.events.back(), "closeup");
+
+    // Lent again it shows, and goes back where it came from: nowhere.
+    Open();
+    ASSERT_EQ(panel->Parent(), edit->PopupWindow());
+    EXPECT_TRUE(panel->Visible());
+    Close();
+    EXPECT_EQ(panel->Parent(), nullptr);
+    EXPECT_FALSE(panel->Visible());
 }
 
 // The frame 3D border of this popup: a raised edge, then a clInactiveBorder and a clBtnFace ring, with or

@@ -4,13 +4,16 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clOpenPopups.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clOpenPopups.h"
+#include "editors/container/clPopupWindow.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/ActionList.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/Form.h"
+#include "platform/gui/core/Messages.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
@@ -212,6 +215,44 @@ TEST_F(PopupTest, HidingAnOwnerClosesItsPopupAndThoseShownAfterIt)
             shown[i]->ClosePopup();
         }
     }
+}
+
+// A hook after the library's in the chain: while the first form is told it is activated, it tells a
+// second one, before the first one's notice came.
+win::HWND secondToActivate = nullptr;
+
+win::LRESULT ActivateSecondHook(int code, win::WPARAM wParam, win::LPARAM lParam)
+{
+    const auto& m = *reinterpret_cast<const win::CWPSTRUCT*>(lParam);
+    if (code == win::HC_ACTION && secondToActivate && m.message == gui::CM_ACTIVATE && m.hwnd != secondToActivate) {
+        win::SendMessage(std::exchange(secondToActivate, nullptr), gui::CM_ACTIVATE, 0, 0);
+    }
+    return win::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(PopupTest, ActivationNoticesToTwoFormsInOneFocusTransitionAreBothSwallowed)
+{
+    editors::finalize();
+    const win::HHOOK later =
+        win::SetWindowsHookEx(win::WH_CALLWNDPROC, &ActivateSecondHook, nullptr, win::GetCurrentThreadId());
+    editors::initialize();
+    auto second = std::make_unique<gui::TForm>(nullptr);
+    second->HandleNeeded();
+    MessageLog secondLog;
+    secondLog.Attach(second.get());
+    formLog.Attach(form);
+    secondToActivate = second->Handle();
+    {
+        editors::detail::TclFocusTransition transition;
+        win::SendMessage(form->Handle(), gui::CM_ACTIVATE, 0, 0);
+    }
+    EXPECT_EQ(secondToActivate, nullptr) << "the later hook told the second form";
+    EXPECT_EQ(formLog.Count(gui::CM_ACTIVATE), 0);
+    EXPECT_EQ(secondLog.Count(gui::CM_ACTIVATE), 0);
+    win::SendMessage(second->Handle(), gui::CM_ACTIVATE, 0, 0);
+    EXPECT_EQ(secondLog.Count(gui::CM_ACTIVATE), 1) << "its own procedure is back";
+    secondLog.Detach();
+    win::UnhookWindowsHookEx(later);
 }
 
 TEST_F(PopupTest, AnotherApplicationClosesNonCapturingPopupsAndTheOwnerFormLooksInactive)

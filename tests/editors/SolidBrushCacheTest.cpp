@@ -1,7 +1,7 @@
 // The shared solid brush cache: hits, eviction of the least used brush, system colours, palette changes,
 // and an evicted brush that stays usable until the message posted at its retirement is handled.
 
-#include "editors/clSolidBrushCache.h"
+#include "editors/container/clSolidBrushCache.h"
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
 

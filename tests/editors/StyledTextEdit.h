@@ -2,7 +2,7 @@
 // A text editor whose properties answer the editing style a drop-down family would, for the tests of the
 // styles the plain text editor never takes.
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 namespace editorstest {
 

@@ -5,7 +5,7 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StoredText.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -5,9 +5,9 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clEdit.h"
-#include "editors/clEditRepository.h"
-#include "editors/clEditStyles.h"
+#include "editors/base/clEdit.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clEditStyles.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Variant.h"

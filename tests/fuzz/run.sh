@@ -4,7 +4,8 @@
 # shared machine keeps its other cores; the build uses as many jobs). Usage: [FUZZ_JOBS=n] tests/fuzz/run.sh
 # [seconds per target] [target ...] (default 60 seconds, every target with a seed corpus). Inputs the fuzzer
 # finds go to build/fuzz/corpus/<target>/; a crash leaves its input in build/fuzz/ and makes the command fail. A dictionary tests/fuzz/dict/<target>.dict is used when
-# there is one, and the flags of tests/fuzz/options/<target>.txt after the defaults (so they override them).
+# there is one, the flags of tests/fuzz/options/<target>.txt after the defaults (so they override them), and
+# the sanitizer options of tests/fuzz/options/<target>.asan after the run's.
 # Not part of ./test.sh, which replays the seeds only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,9 +35,12 @@ run() {
   [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="../../tests/fuzz/dict/$target.dict")
   local options=()
   [ -f "tests/fuzz/options/$target.txt" ] && read -r -a options < "tests/fuzz/options/$target.txt"
+  # A target's own sanitizer options (tests/fuzz/options/<target>.asan) after the run's, which they override.
+  local asan=$ASAN_OPTIONS
+  [ -f "tests/fuzz/options/$target.asan" ] && asan="$asan:$(<"tests/fuzz/options/$target.asan")"
   # Pictures are refused beyond 64 megapixels before anything is allocated; the memory limit leaves room
   # for the largest picture that is read.
-  (cd "$out" && "./tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  (cd "$out" && ASAN_OPTIONS="$asan" "./tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
      -max_len=65536 -artifact_prefix="./${target}-" -print_final_stats=1 "${dict[@]}" "${options[@]}" \
      "corpus/$target" "../../tests/fuzz/corpus/$target" >"${target}.log" 2>&1)
 }

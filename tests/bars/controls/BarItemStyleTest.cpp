@@ -5,7 +5,7 @@
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarItemControl.h"
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 
 #include <gtest/gtest.h>
 

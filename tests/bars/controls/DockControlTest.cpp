@@ -12,7 +12,7 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarManager.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clPopupWindow.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Canvas.h"

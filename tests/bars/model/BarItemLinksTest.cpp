@@ -9,7 +9,7 @@
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 #include "platform/gui/graphics/Font.h"
 
 #include <gtest/gtest.h>

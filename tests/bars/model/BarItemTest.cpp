@@ -9,7 +9,7 @@
 #include "tests/bars/ComponentListListener.h"
 #include "tests/bars/ItemTestSupport.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 #include "platform/gui/core/Action.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Bitmap.h"

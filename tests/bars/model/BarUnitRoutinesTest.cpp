@@ -17,7 +17,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSubItems.h"
 #include "controls/clClasses.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clPopupWindow.h"
 
 #include "platform/gui/controls/Panel.h"
 #include "platform/win/Window.h"

@@ -4,7 +4,7 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 
-#include "editors/clStyles.h"
+#include "editors/container/clStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "tests/editors/TextEditorOnScreenFixture.h"
 
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "tests/editors/MaskEditFixture.h"
 #include "tests/editors/StoredText.h"
 
-#include "editors/clEditProperties.h"
-#include "editors/clEditRepository.h"
-#include "editors/clFilterControlUtils.h"
+#include "editors/base/clEditProperties.h"
+#include "editors/base/clEditRepository.h"
+#include "editors/base/clFilterControlUtils.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace editorstest {
@@ -198,6 +200,31 @@ TEST_F(MaskEditTest, AValueShownInsideAnUpdateHoldingAnUncheckedMaskTakesTheLast
     EXPECT_NO_THROW(Props()->EndUpdate());
     EXPECT_EQ(Props()->EditMask(), "ab**");
     EXPECT_EQ(edit->Mode()->KindOfMask(), emkStandard);
+}
+
+// A kind changed inside an update before its mask follows: a value shown meanwhile takes the last pair
+// checked together, whichever of the two changed first.
+TEST_F(MaskEditTest, AValueShownWhileAnUpdateChangesTheKindAndTheMaskTakesTheLastCheckedPair)
+{
+    struct Step {
+        const char* name;
+        std::function<void(TclMaskEditProperties*)> change;
+    };
+    const Step kind{"kind", [](TclMaskEditProperties* p) { p->SetMaskKind(emkRegExpr); }};
+    const Step mask{"mask", [](TclMaskEditProperties* p) { p->SetEditMask("\\d+"); }};
+    for (const auto& order : {std::pair{kind, mask}, std::pair{mask, kind}}) {
+        SCOPED_TRACE(std::string(order.first.name) + " first");
+        UseMask(emkStandard, "(999");
+        Props()->BeginUpdate();
+        order.first.change(Props());
+        EXPECT_EQ(Props()->DisplayTextOf(rtl::Variant(std::string("123")), false), "(123");
+        order.second.change(Props());
+        EXPECT_EQ(Props()->DisplayTextOf(rtl::Variant(std::string("123")), false), "(123");
+        EXPECT_NO_THROW(Props()->EndUpdate());
+        EXPECT_EQ(Props()->DisplayTextOf(rtl::Variant(std::string("123")), false), "123");
+        EXPECT_EQ(edit->Mode()->KindOfMask(), emkRegExpr);
+        EXPECT_EQ(edit->Mode()->Mask(), "\\d+");
+    }
 }
 
 // Shared settings tell their item of each change once: the editor adjusting itself to a change (its

@@ -5,7 +5,7 @@
 #include "tests/editors/MaskEditFixture.h"
 #include "tests/support/DialogLog.h"
 
-#include "editors/values/clFormats.h"
+#include "editors/values/clFormatController.h"
 
 #include "platform/gui/core/Clipboard.h"
 #include "platform/rtl/FormatSettings.h"
@@ -161,6 +161,8 @@ TEST_F(MaskEditTest, WhateverAKeyDoesTheTextStaysAPrefixTheExpressionTakes)
         // The inner edit cuts by itself on Shift+Delete; the masked cut keeps the rest matching.
         {emkRegExpr, "a\\d", "a1", [&] { Press(win::VK_HOME); Press(win::VK_RIGHT, {win::VK_SHIFT});
                                      Press(win::VK_DELETE, {win::VK_SHIFT}); }, ""},
+        // Shift+Delete with nothing selected steps back as Backspace does.
+        {emkRegExpr, "a\\db", "a1", [&] { Press(win::VK_DELETE, {win::VK_SHIFT}); Type("2b"); }, "a2b"},
         // A picture mask blanks the deleted position and keeps its literals.
         {emkStandard, "(999) 000-0000", "5551234567", [&] { selectBackwards(); deleteFirst(); }, "(_55) 123-4567"},
         {emkStandard, "(999) 000-0000", "5551234567", [&] { doubleClick(); deleteFirst(); }, "(_55) 123-4567"},

@@ -4,7 +4,7 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clMaskEdit.h"
+#include "editors/mask/clMaskEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -5,7 +5,7 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StyledTextEdit.h"
 
-#include "editors/clInnerTextEdit.h"
+#include "editors/text/clInnerTextEdit.h"
 
 #include "controls/clGraphics.h"
 

@@ -4,8 +4,8 @@
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StyledTextEdit.h"
 
-#include "editors/clInnerTextEdit.h"
-#include "editors/clTextEdit.h"
+#include "editors/text/clInnerTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/support/KeyPresses.h"
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/gui/core/Clipboard.h"
 #include "platform/win/MessageQueue.h"

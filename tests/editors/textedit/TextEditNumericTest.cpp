@@ -3,7 +3,7 @@
 
 #include "tests/editors/EditorsFixture.h"
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/rtl/Exceptions.h"
 

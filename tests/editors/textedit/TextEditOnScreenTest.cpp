@@ -5,7 +5,7 @@
 
 #include "tests/editors/TextEditorOnScreenFixture.h"
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "tests/support/RunTool.h"
 

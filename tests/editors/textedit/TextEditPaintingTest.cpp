@@ -10,8 +10,8 @@
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/support/ThemeEntryPoints.h"
 
-#include "editors/clEditStyles.h"
-#include "editors/clTextEditPainting.h"
+#include "editors/base/clEditStyles.h"
+#include "editors/text/clTextEditPainting.h"
 
 #include "controls/clGraphics.h"
 

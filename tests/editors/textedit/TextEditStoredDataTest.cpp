@@ -4,7 +4,7 @@
 
 #include "tests/editors/StoredEditorFixture.h"
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -8,7 +8,7 @@
 #include "tests/support/KeyPresses.h"
 #include "tests/support/LibraryPopup.h"
 
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/controls/Edit.h"

@@ -6,7 +6,7 @@
 #include "tests/editors/MemoryDC.h"
 #include "tests/support/ScreenPixels.h"
 
-#include "editors/clTextLayout.h"
+#include "editors/base/clTextLayout.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Canvas.h"

@@ -2,7 +2,7 @@
 // limits, fitting rows), their placing, their drawing with a selection and an end ellipsis, and texts
 // and rectangles that could keep it from ending. Widths are measured here with GetTextExtentPoint32.
 
-#include "editors/clTextLayout.h"
+#include "editors/base/clTextLayout.h"
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/MemoryDC.h"
 

@@ -2,6 +2,7 @@
 // the shared controller telling its listeners about regional and time changes.
 
 #include "editors/values/clDateUtils.h"
+#include "editors/values/clFormatController.h"
 #include "editors/values/clFormats.h"
 #include "editors/values/clRegExpr.h"
 #include "tests/platform/gui/graphics/GuiFixture.h"
@@ -12,6 +13,10 @@
 #include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace editorstest {
 namespace {
@@ -239,6 +244,70 @@ TEST_F(FormatListeners, RegionalAndTimeChangesReachTheListenersInOrder)
     EXPECT_FALSE(win::IsWindow(window));
     EXPECT_EQ(controller->WindowHandle(), win::HWND{});
     gui::Application()->SetUpdateFormatSettings(true);
+}
+
+// A listener the controller holds until it goes; when told, it frees the one it was given, which may be
+// itself, as an editor whose handler frees an editor does.
+class FreeingListener final : public Listener {
+public:
+    FreeingListener(std::vector<std::string>& log, std::string name) : Listener(log, std::move(name), true)
+    {
+        editors::clSharedFormatController()->AttachListener(this);
+    }
+    ~FreeingListener() { editors::clSharedFormatController()->DetachListener(this); }
+    void FormatChanged() override
+    {
+        Listener::FormatChanged();
+        delete std::exchange(victim, nullptr);
+    }
+    void TimeChanged() override
+    {
+        Listener::TimeChanged();
+        delete std::exchange(victim, nullptr);
+    }
+
+    FreeingListener* victim = nullptr;
+};
+
+TEST_F(FormatListeners, AListenerFreedWhileTheListenersAreToldIsNotToldAgain)
+{
+    rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+    gui::Application()->SetUpdateFormatSettings(true);
+    // Three listeners in the order they came; a row says which one frees which when told.
+    struct Row {
+        const char* change;
+        int freer;
+        int victim;
+        std::vector<std::string> told;
+    };
+    const Row rows[] = {
+        {"intl", 0, 1, {"0 format", "2 format"}},
+        {"intl", 1, 1, {"0 format", "1 format", "2 format"}},
+        {"intl", 2, 0, {"0 format", "1 format", "2 format"}},
+        {"time", 0, 2, {"0 time", "1 time"}},
+        {"time", 1, 1, {"0 time", "1 time", "2 time"}},
+        {"time", 2, 2, {"0 time", "1 time", "2 time"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.change) + ": " + std::to_string(row.freer) + " frees " + std::to_string(row.victim));
+        std::vector<std::string> log;
+        std::vector<FreeingListener*> listeners;
+        for (int i = 0; i < 3; ++i) {
+            listeners.push_back(new FreeingListener(log, std::to_string(i)));
+        }
+        listeners[std::size_t(row.freer)]->victim = listeners[std::size_t(row.victim)];
+        if (row.change == std::string("intl")) {
+            BroadcastIntl();
+        } else {
+            win::SendMessage(win::HWND_BROADCAST, win::WM_TIMECHANGE, 0, 0);
+        }
+        EXPECT_EQ(log, row.told);
+        listeners.erase(listeners.begin() + row.victim);
+        for (FreeingListener* left : listeners) {
+            delete left;
+        }
+        EXPECT_EQ(editors::clSharedFormatController()->WindowHandle(), win::HWND{}) << "every listener detached";
+    }
 }
 
 }  // namespace

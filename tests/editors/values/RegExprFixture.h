@@ -22,16 +22,17 @@ protected:
     void SetUp() override { rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates()); }
     void TearDown() override { rtl::SetLocaleSource(nullptr); }
 
-    // Compiles pattern into expression; the errors' full texts joined by "; ", empty on success.
+    // Compiles pattern into expression; the refusal's message, which says why (the errors' full texts, one
+    // a line), with its lines joined by "; "; empty on success.
     static std::string Compile(editors::TclRegExpr& expression, const std::string& pattern)
     {
         rtl::TStringStream stream(pattern);
         try {
             expression.CompileStream(&stream);
         } catch (const editors::EclRegExprError& error) {
-            std::string texts;
-            for (int i = 0; i < error.Errors()->Count(); ++i)
-                texts += (i ? "; " : "") + error.Errors()->Item(i).FullText();
+            std::string texts = error.Message();
+            for (std::size_t at = texts.find("\r\n"); at != std::string::npos; at = texts.find("\r\n", at))
+                texts.replace(at, 2, "; ");
             return texts;
         }
         return {};

@@ -147,7 +147,7 @@ TEST_F(RegExprTest, WithoutAStreamNothingCompiles)
         expression.CompileStream(nullptr);
         FAIL() << "compiled without a stream";
     } catch (const editors::EclRegExprError& error) {
-        EXPECT_EQ(error.Message(), "");
+        EXPECT_EQ(error.Message(), "The source stream is not assigned");
         ASSERT_EQ(error.Errors(), &expression.Errors());
         EXPECT_EQ(error.Errors()->Item(0).FullText(), "The source stream is not assigned");
     }

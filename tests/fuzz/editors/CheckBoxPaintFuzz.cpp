@@ -3,7 +3,7 @@
 // painter. The layout's rectangles lie inside the bounds, the strip's image lies inside the glyph, and the
 // view info paints into a memory context.
 #include "editors/Editors.h"
-#include "editors/clCheckBoxPainting.h"
+#include "editors/checkbox/clCheckBoxPainting.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 

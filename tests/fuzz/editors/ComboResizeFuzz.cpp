@@ -4,7 +4,7 @@
 // item; a snapped size is whole rows plus at most one horizontal bar (or the request itself when it is the
 // list's size), never narrower than asked.
 #include "editors/Editors.h"
-#include "editors/clComboBox.h"
+#include "editors/dropdown/clComboBox.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/KeptProgram.h"

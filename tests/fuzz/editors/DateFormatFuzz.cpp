@@ -1,6 +1,7 @@
 // Reads arbitrary date and time formats: as a format of its own, and as the locale's short date, long
 // date and time formats, date separator and AM/PM strings from which the format controller builds its
 // masks and display formats. Every regular-expression mask it builds compiles.
+#include "editors/values/clFormatController.h"
 #include "editors/values/clFormats.h"
 #include "editors/values/clRegExpr.h"
 #include "tests/fuzz/FuzzInput.h"

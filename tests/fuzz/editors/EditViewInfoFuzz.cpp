@@ -5,7 +5,7 @@
 // Shown parts lie inside their buttons and the editor, no two shown buttons overlap, and the pressed and
 // hot indexes name a button or none.
 #include "editors/Editors.h"
-#include "editors/clEdit.h"
+#include "editors/base/clEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -5,7 +5,7 @@
 // way no controller outlives its window, and the application's hint window class and show-hint handler are
 // what they were before.
 #include "editors/Editors.h"
-#include "editors/clHint.h"
+#include "editors/hint/clHint.h"
 #include "tests/fuzz/ControlsFuzz.h"
 
 #include "platform/classes/ComponentWriter.h"

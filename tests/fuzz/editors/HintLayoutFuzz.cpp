@@ -3,7 +3,7 @@
 // context. Every rectangle of the layout lies inside the window's; the region lies inside the window
 // grown by the call-out on every side.
 #include "editors/Editors.h"
-#include "editors/clHint.h"
+#include "editors/hint/clHint.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -2,20 +2,14 @@
 // byte script: characters, Backspace, Delete, arrows with Shift and Ctrl, Home, End, clicks, pastes and
 // window texts. Input: the kind byte, a mask byte (below 8 one of the list, else the mask follows with
 // its length byte, ended at its first NUL as no window text can hold one), then the steps. After every
-// step a picture text keeps one character per position with every literal in place, and a
-// regular-expression text stays a prefix the expression accepts, both checked against a fresh mask or
-// automaton.
-#include "editors/Editors.h"
-#include "editors/clMaskEdit.h"
-#include "tests/fuzz/ControlsFuzz.h"
+// step the text fits its mask (MaskEditFuzz.h).
+#include "editors/mask/clMaskEdit.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/editors/MaskEditFuzz.h"
 #include "tests/support/KeyPresses.h"
 
-#include "platform/gui/core/Application.h"
 #include "platform/gui/core/Clipboard.h"
 #include "platform/gui/core/Form.h"
-#include "platform/rtl/Clock.h"
-#include "platform/rtl/Streams.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
@@ -23,80 +17,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
-
-struct Program {
-    Program()
-    {
-        rtl::SetClock(&clock);
-        driver.emplace(clock);
-        driver->SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
-        form = new gui::TForm(nullptr);
-        form->SetBorderStyle(gui::bsNone);
-        form->SetBounds(100, 100, 300, 60);
-        form->Show();
-        driver->Pump();
-    }
-
-    rtl::VirtualClock clock{0.0, 10000};
-    std::optional<win::TestDriver> driver;
-    gui::TForm* form = nullptr;
-};
-
-Program& TheProgram()
-{
-    static Program* program = nullptr;
-    if (!program) {
-        fuzz::StartControlLibraries();
-        editors::initialize();
-        program = new Program;
-        // Registered last, so it runs before the libraries end.
-        std::atexit([] {
-            delete program->form;
-            program->driver.reset();
-            rtl::SetClock(nullptr);
-            editors::finalize();
-            delete program;
-        });
-    }
-    return *program;
-}
 
 const char* const kMasks[] = {
     "(999) 000-0000;1;_", "!99/99/9999;0;*", ">LL<ll-AAaa;1; ", "\\d+", "\\d\\d-\\d\\d", "'ID'\\d\\d", "[a-c]+x?", "(ab|cd)*e",
 };
 
-void CheckText(editors::TclMaskEdit& edit)
-{
-    editors::TclCustomMaskEditProperties* properties = edit.ActiveProperties();
-    if (!properties->IsMasked()) {
-        return;
-    }
-    const std::string text = edit.Text();
-    const std::string mask = properties->EditMask();
-    if (properties->MaskKind() == editors::emkStandard) {
-        editors::TclStandardMask fresh;
-        fresh.SetMask(mask);
-        fuzz::Check(int(text.size()) == fresh.Count());
-        for (int i = 0; i < fresh.Count(); ++i) {
-            if (const auto* literal = fresh.LiteralAt(i))
-                fuzz::Check(text[std::size_t(i)] == literal->Literal());
-        }
-        return;
-    }
-    editors::TclRegExpr fresh;
-    fresh.IgnoreCase = properties->CaseInsensitive();
-    rtl::TStringStream source(mask);
-    fresh.CompileStream(&source);
-    for (char c : text)
-        fuzz::Check(fresh.Advance(c));
-}
-
-void Step(Program& program, editors::TclMaskEdit& edit, fuzz::ByteReader& in)
+void Step(fuzz::MaskEditProgram& program, editors::TclMaskEdit& edit, fuzz::ByteReader& in)
 {
     win::TestDriver& driver = *program.driver;
     const std::uint8_t op = in.Byte();
@@ -136,7 +65,7 @@ void Step(Program& program, editors::TclMaskEdit& edit, fuzz::ByteReader& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Program& program = TheProgram();
+    fuzz::MaskEditProgram& program = fuzz::TheMaskEditProgram();
     fuzz::ByteReader in(data, size);
     auto* edit = new editors::TclMaskEdit(program.form);
     edit->SetParent(program.form);
@@ -153,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     edit->SetFocus();
     program.driver->Pump();
-    CheckText(*edit);
+    fuzz::CheckMaskedText(*edit);
     for (int steps = 0; in.More() && steps < 64; ++steps) {
         Step(program, *edit, in);
-        CheckText(*edit);
+        fuzz::CheckMaskedText(*edit);
     }
     delete edit;
     program.driver->Pump();

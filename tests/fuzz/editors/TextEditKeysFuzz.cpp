@@ -7,7 +7,7 @@
 // text is empty or an item. An item ends at its first NUL: the window a chosen item is shown in would end it
 // there, leaving a text that is no item.
 #include "editors/Editors.h"
-#include "editors/clTextEdit.h"
+#include "editors/text/clTextEdit.h"
 #include "tests/editors/StyledTextEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"

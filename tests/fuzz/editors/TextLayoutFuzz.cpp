@@ -1,7 +1,7 @@
 // Lays out arbitrary text in an arbitrary rectangle with arbitrary flags and row limit, places the rows
 // and draws them with a selection into a memory context. Every row lies inside the text, the rows' text
 // offsets increase, and there are never more rows than bytes.
-#include "editors/clTextLayout.h"
+#include "editors/base/clTextLayout.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GuiLibraries.h"
 

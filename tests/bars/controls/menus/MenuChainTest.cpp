@@ -7,7 +7,7 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "editors/clPopupWindow.h"
+#include "editors/container/clPopupWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,91 @@
+// Editors on a form take its font as its other controls do: shown in it when placed, and following a
+// later change of it; a style that gave one its own font and is reset gives it back to the form's.
+
+#include "tests/editors/EditorsFixture.h"
+
+#include "editors/checkbox/clCheckBox.h"
+#include "editors/dropdown/clComboBox.h"
+#include "editors/dropdown/clPopupEdit.h"
+#include "editors/mask/clMaskEdit.h"
+#include "editors/text/clTextEdit.h"
+
+#include "platform/gui/controls/Edit.h"
+
+#include <functional>
+#include <string>
+
+namespace editorstest {
+namespace {
+
+using namespace editors;
+
+class EditorFontTest : public EditorsTest {};
+
+TEST_F(EditorFontTest, AnEditorShowsItsFormsFontAndFollowsItsChange)
+{
+    struct Kind {
+        const char* name;
+        std::function<TclCustomEdit*(classes::TComponent*)> make;
+    };
+    const Kind kinds[] = {
+        {"text edit", [](classes::TComponent* o) { return new TclTextEdit(o); }},
+        {"mask edit", [](classes::TComponent* o) { return new TclMaskEdit(o); }},
+        {"combo box", [](classes::TComponent* o) { return new TclComboBox(o); }},
+        {"popup edit", [](classes::TComponent* o) { return new TclPopupEdit(o); }},
+        {"check box", [](classes::TComponent* o) { return new TclCheckBox(o); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        MakeForm(300, 200);
+        form->Font()->SetName("Courier New");
+        form->Font()->SetSize(10);
+        auto* plain = new gui::TEdit(form);
+        plain->SetParent(form);
+        TclCustomEdit* edit = kind.make(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 40, 150, 21);
+        driver.Pump();
+        // The font the editor draws its content with, and the inner control's that shows the text.
+        const auto shown = [&](const char* name, int size) {
+            EXPECT_EQ(plain->Font()->Name(), name);
+            EXPECT_EQ(edit->EditViewInfo()->font->Name(), name);
+            EXPECT_EQ(edit->EditViewInfo()->font->Size(), size);
+            if (gui::TWinControl* inner = edit->InnerControl()) {
+                EXPECT_EQ(inner->Font()->Name(), name);
+                EXPECT_EQ(inner->Font()->Size(), size);
+            }
+            EXPECT_TRUE(edit->ParentFont());
+        };
+        shown("Courier New", 10);
+        form->Font()->SetName("Times New Roman");
+        form->Font()->SetSize(12);
+        driver.Pump();
+        shown("Times New Roman", 12);
+        DeleteForm();
+    }
+}
+
+TEST_F(EditorFontTest, AResetStyleGivesTheEditorItsFormsFontAgain)
+{
+    MakeForm(300, 200);
+    form->Font()->SetName("Courier New");
+    auto* edit = new TclTextEdit(form);
+    edit->SetParent(form);
+    driver.Pump();
+    edit->Style()->Font()->SetName("Liberation Serif");
+    driver.Pump();
+    ASSERT_EQ(edit->InnerControl()->Font()->Name(), "Liberation Serif");
+    ASSERT_FALSE(edit->ParentFont()) << "a font of its style's own";
+
+    edit->Style()->ResetStyle();
+    driver.Pump();
+    EXPECT_TRUE(edit->ParentFont());
+    EXPECT_EQ(edit->InnerControl()->Font()->Name(), "Courier New");
+    form->Font()->SetName("Times New Roman");
+    driver.Pump();
+    EXPECT_EQ(edit->InnerControl()->Font()->Name(), "Times New Roman");
+    EXPECT_EQ(edit->EditViewInfo()->font->Name(), "Times New Roman");
+}
+
+}  // namespace
+}  // namespace editorstest
