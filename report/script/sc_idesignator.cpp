@@ -3,9 +3,7 @@
 #include "report/script/detail/NativeStack.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
-#include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
-#include "report/script/sc_xml.h"
 
 #include <algorithm>
 #include <memory>
@@ -210,11 +208,6 @@ void TscDesignator::DropLastPart()
         Remove(Items(Count() - 1));
 }
 
-void TscDesignator::SetDeferred(std::unique_ptr<TscXMLItem> xml)
-{
-    deferred_ = std::move(xml);
-}
-
 void TscDesignator::Settle()
 {
     if (Count() == 0)
@@ -247,7 +240,7 @@ TscCustomVariable* TscDesignator::DirectItem() const
 {
     if (kind_ == dkVariable)
         return TargetItem();
-    if (kind_ == dkGeneral && !deferred_ && Count() == 1 && Parts(0)->Count() == 0)
+    if (kind_ == dkGeneral && Count() == 1 && Parts(0)->Count() == 0)
         return dynamic_cast<TscParamItem*>(Parts(0)->Ref());
     return nullptr;
 }
@@ -267,19 +260,6 @@ void TscDesignator::TakeOver(TscDesignator& other)
     SetType(other.Type(), other.TypeName());
     SetReadOnly(other.ReadOnly());
     SetTargetItem(other.TargetItem());
-}
-
-void TscDesignator::ResolveDeferred()
-{
-    std::unique_ptr<TscXMLItem> xml = std::move(deferred_);
-    TscILParser builder(*program_);
-    std::unique_ptr<TscDesignator> built = builder.BuildDesignator(*xml, *program_, TscDesignatorMode::Plain);
-    if (built->Deferred()) {
-        // The value is still nothing a member can be found on; the path is kept for the next use.
-        deferred_ = std::move(xml);
-        throw EscObjectError("Invalid object reference");
-    }
-    TakeOver(*built);
 }
 
 void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
@@ -304,7 +284,7 @@ void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
 
 TscProcVariable* TscDesignator::BoundCall() const
 {
-    if (deferred_ || Count() != 1)
+    if (Count() != 1)
         return nullptr;
     return dynamic_cast<TscProcVariable*>(Parts(0)->Ref());
 }
@@ -335,7 +315,7 @@ rtl::Variant TscDesignator::CallGeneral(TscDesignatorItem& part, TscProcVariable
 
 TscMethodHelper* TscDesignator::BoundHostCall() const
 {
-    if (deferred_ || Count() != 1)
+    if (Count() != 1)
         return nullptr;
     return dynamic_cast<TscMethodHelper*>(Parts(0)->Ref());
 }
@@ -382,14 +362,12 @@ rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& m
     return result;
 }
 
-rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
+rtl::Variant TscDesignator::CalculateFrom(TscCustomVariable* previous, rtl::Variant start, const rtl::Variant& value,
+                                          bool assign)
 {
     // Paths nest in their own parts and arguments.
     detail::NativeStack::Check();
-    if (deferred_)
-        ResolveDeferred();
-    rtl::Variant result = rtl::Variant::Null();
-    TscCustomVariable* previous = nullptr;
+    rtl::Variant result = std::move(start);
     const int parts = Count();
     for (int i = 0; i < parts; ++i) {
         TscDesignatorItem& part = *Parts(i);
@@ -406,7 +384,8 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             previous = item;
             continue;
         }
-        if (kinds.method && i == 0 && !(assign && last)) {
+        // A host function stands first and on nothing; a method of late steps stands on the value before.
+        if (kinds.method && !previous && !(assign && last)) {
             result = CallHost(part, *kinds.method, last ? ResultWanted() : true);
             previous = item;
             continue;

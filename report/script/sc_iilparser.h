@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace classes {
+class TClassInfo;
+}
+
 namespace script {
 
 class TscClassVariable;
@@ -99,6 +103,8 @@ public:
     void SetUnitName(const std::string& name) { unitName_ = name; }
     // Cleared by a grammar whose undeclared identifiers become variables.
     bool DeclareVarsRequired() const { return declareVarsRequired_; }
+    // As the grammar of the program a path was compiled in said, for steps built later.
+    void SetDeclareVarsRequired(bool required) { declareVarsRequired_ = required; }
 
     // The builder: turns the program document into the runtime objects of the script, which must be a
     // TscScript. The first error goes to the script's ErrorText, ErrorPlace and ErrorUnitName; what was
@@ -110,6 +116,10 @@ public:
     void ProcessStatements(TscXMLItem& element, TscScript& script, TscStatement& list);
     std::unique_ptr<TscExpression> BuildExpression(TscXMLItem& element, TscScript& script);
     std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode);
+    // The steps of a path that follow a value known only when the path runs (sc_ilatepath.h), bound
+    // against that value; the items they make are kept in items rather than in a script.
+    std::unique_ptr<TscDesignator> BuildLateSteps(TscXMLItem& steps, TscScript& script, const rtl::Variant& value,
+                                                  std::vector<std::unique_ptr<TscCustomVariable>>& items);
     std::unique_ptr<TscSetExpression> BuildSet(TscXMLItem& element, TscScript& script);
     // Through the script and its parents; an unknown name is an error, or a new Variant of the script
     // being compiled where the language does not require declarations.
@@ -204,8 +214,21 @@ private:
     void ProcessWith(TscXMLItem& element, TscScript& script, TscStatement& list);
     void AddExpressionItems(TscXMLItem& element, TscExpression& expression, TscScript& script);
     std::string SourceBetween(const std::string& from, const std::string& to) const;
-    bool ResolveWith(TscDesignator& designator, const TscXMLItem& element, const std::string& name, TscScript& script);
-    void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    bool ResolveWith(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // The steps from child index on, or the steps of late steps (known: the value they follow).
+    void AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
+                  TscDesignatorMode mode, const rtl::Variant* known);
+    // The member, index or call the child at index adds to the path; known: the value before it, when
+    // the path runs. A step whose value before it is known only then ends the path in late steps that
+    // take the children left (index becomes their count).
+    void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                   const rtl::Variant* known);
+    void AddLateSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // The name of the class a script knows an object of this class by: its own, or its nearest ancestor's.
+    std::string ScriptClassName(const classes::TClassInfo& objectClass) const;
+    // An item without a name, which the script keeps, or the late steps being built.
+    template <class T>
+    T* AddAnonymous(TscScript& script, std::unique_ptr<T> item);
     void CheckArguments(TscDesignator& designator);
     std::unique_ptr<TscDesignator> Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script);
 
@@ -243,6 +266,8 @@ private:
     TscXMLItem* programRoot_ = nullptr;
     std::string errorPosition_;
     std::vector<WithEntry> withStack_;
+    // Where late steps being built keep their items; null while a program is built.
+    std::vector<std::unique_ptr<TscCustomVariable>>* lateItems_ = nullptr;
 };
 
 }  // namespace script
