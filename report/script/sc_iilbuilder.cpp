@@ -94,12 +94,12 @@ void TscILParser::NotePosition(const TscXMLItem& element)
         errorPosition_ = std::move(pos);
 }
 
-template <class T>
-std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script)
+template <class T, class... Args>
+std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script, Args... args)
 {
     const std::string pos = Position(element);
     Owner().AddCodeLine(unitName_, pos);
-    return std::make_unique<T>(&script, pos, unitName_);
+    return std::make_unique<T>(&script, pos, unitName_, args...);
 }
 
 void TscILParser::BuildProgram()
@@ -508,33 +508,58 @@ void TscILParser::ProcessUses(TscXMLItem& element, TscScript& script)
 
 // Statements.
 
+namespace {
+
+// The operator of a compound assignment's modificator ("+", "-", "*", "/").
+TscOperator ModificatorOperator(const std::string& modificator)
+{
+    TscOperator op;
+    if (!TscOperatorNode::OperatorOf(modificator, op))
+        throw rtl::EConvertError("Invalid operator: '" + modificator + "'");
+    return op;
+}
+
+}  // namespace
+
+void TscILParser::CheckCompoundType(const TscCustomVariable& target, const TscCustomVariable& source, TscOperator op)
+{
+    const std::optional<TscTypeDesc> result = TscExpression::OperationType(
+        op, TscTypeDesc{target.Type(), target.TypeName()}, TscTypeDesc{source.Type(), source.TypeName()}, &Owner());
+    if (!result)
+        BuildError(ScriptMessages().SIncompatibleTypes);
+    CheckTypeCompat(target, TscTypeVariable(std::string(), result->type, result->typeName));
+}
+
 bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
                                 std::unique_ptr<TscDesignator> designator, std::unique_ptr<TscExpression> expression,
                                 std::string modificator, bool returns)
 {
     NotePosition(element);
     CheckTypeCompat(*designator, *expression);
-    if (modificator.empty()) {
-        const char optimised = expression->Optimize(*designator);
-        if (optimised != ' ')
-            modificator = std::string(1, optimised);
+    // "x op= e" obeys the types "x := x op e" does.
+    TscOperator op = TscOperator::None;
+    if (!modificator.empty()) {
+        op = ModificatorOperator(modificator);
+        CheckCompoundType(*designator, *expression, op);
+    } else {
+        op = expression->Optimize(*designator);
     }
     // "x := x + a + b ...": the pieces are added onto x in turn.
-    std::vector<TscAddedPiece> chain = modificator.empty() ? expression->AddedPieces(*designator)
-                                                            : std::vector<TscAddedPiece>();
+    std::vector<TscAddedPiece> chain = op == TscOperator::None ? expression->AddedPieces(*designator)
+                                                                : std::vector<TscAddedPiece>();
     std::unique_ptr<TscAssignmentStmt> statement;
     bool returned = false;
     if (!chain.empty()) {
         auto plus = NewStatement<TscAssignPlusStmt>(element, script);
         plus->SetChain(std::move(chain));
         statement = std::move(plus);
-    } else if (modificator == "+")
-        statement = NewStatement<TscAssignPlusStmt>(element, script);
-    else if (modificator == "-")
+    } else if (op == TscOperator::Plus || op == TscOperator::StrCat)
+        statement = NewStatement<TscAssignPlusStmt>(element, script, op);
+    else if (op == TscOperator::Minus)
         statement = NewStatement<TscAssignMinusStmt>(element, script);
-    else if (modificator == "*")
+    else if (op == TscOperator::Mul)
         statement = NewStatement<TscAssignMulStmt>(element, script);
-    else if (modificator == "/")
+    else if (op == TscOperator::DivFloat)
         statement = NewStatement<TscAssignDivStmt>(element, script);
     else if (returns) {
         statement = NewStatement<TscReturnStmt>(element, script);

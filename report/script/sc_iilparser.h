@@ -8,6 +8,7 @@
 #include "report/script/sc_iparser.h"
 #include "report/script/sc_xml.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ class TscScript;
 class TscSetExpression;
 class TscStatement;
 struct TscTypeDesc;
+enum class TscOperator : std::uint8_t;
 
 // A path built as written, as a constructor call (Class.Create) or as a destructor call (x.Free).
 enum class TscDesignatorMode { Plain, New, Delete };
@@ -132,6 +134,8 @@ public:
     // "Identifier redeclared" when the script itself (not its parents) holds the name.
     void CheckIdent(TscScript& script, const std::string& name);
     void CheckTypeCompat(const TscCustomVariable& variable, const TscCustomVariable& expression);
+    // "target op= source" is refused as "target := target op source" is.
+    void CheckCompoundType(const TscCustomVariable& target, const TscCustomVariable& source, TscOperator op);
 
     // How deep grammar items may nest, used units included; past it a parse fails with "Nesting too
     // deep". Two hundred nested brackets or blocks stay far below it in every language. An expression
@@ -182,8 +186,8 @@ private:
     TscScript& Owner() const;
     void NotePosition(const TscXMLItem& element);
     std::string Position(const TscXMLItem& element) const;
-    template <class T>
-    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script);
+    template <class T, class... Args>
+    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script, Args... args);
     void DeclareProcedures(TscXMLItem& element, TscScript& script);
     void DeclareProcedure(TscXMLItem& element, TscScript& script, bool function);
     void ProcessParameters(TscXMLItem& element, TscProcVariable& proc);

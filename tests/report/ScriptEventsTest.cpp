@@ -1,6 +1,6 @@
-// A report's events hand their object to a script procedure whose parameter says nothing of its kind, as
-// report authors write them in each language: the handler reads the object's members, a band's at one
-// call and a memo's at the next.
+// Report events whose script procedures are written as report authors write them, in each language: an
+// untyped Sender is the object the event is for, a band's at one call and a memo's at the next; a row
+// handler builds a text a row at a time.
 
 #include "report/script/sc_iinterpreter.h"
 #include "tests/report/ScriptedReport.h"
@@ -10,9 +10,9 @@
 namespace report_test {
 namespace {
 
-class ScriptEventSenderTest : public ScriptedReportTest {};
+class ScriptEventsTest : public ScriptedReportTest {};
 
-TEST_F(ScriptEventSenderTest, AnUntypedSenderIsTheObjectTheEventIsFor)
+TEST_F(ScriptEventsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
 {
     const std::string page = PageXml(
         "Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"40\" OnBeforePrint=\"Before\">"
@@ -42,6 +42,17 @@ TEST_F(ScriptEventSenderTest, AnUntypedSenderIsTheObjectTheEventIsFor)
         ASSERT_NE(names, nullptr);
         EXPECT_EQ(rtl::VarToStr(names->EvaluateValue()), "Title1;Memo1;");
     }
+}
+
+TEST_F(ScriptEventsTest, ARowHandlerJoinsNumbersOntoAText)
+{
+    Load(PageXml("Page1", "<TrptMasterData Name=\"MasterData1\" Left=\"0\" Top=\"50\" Width=\"718\" Height=\"20\" "
+                          "RowCount=\"3\" OnBeforePrint=\"Row\"/>"));
+    report->SetScriptLanguage("RorozEdedod");
+    report->ScriptText()->SetText("Dim qtys\r\nSub Row(Sender)\r\n  qtys = qtys & Report.Calc(\"<Line> * 10\")\r\n"
+                                  "End Sub\r\nqtys = \"\"\r\n");
+    EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
+    EXPECT_EQ(rtl::VarToStr(Script().FindLocal("qtys")->EvaluateValue()), "102030");
 }
 
 }  // namespace
