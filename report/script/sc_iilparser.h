@@ -260,6 +260,9 @@ private:
     bool discardError_ = false;
     // Nesting ran too deep: every item now fails at once and no loop discards the error.
     bool aborted_ = false;
+    // The first token of the furthest item that failed: where a parse that fails without an error
+    // stopped reading.
+    int furthestFailure_ = 0;
     // The rule whose node the items being matched write into, and where it began.
     const detail::GrammarItem* openNode_ = nullptr;
     int openNodeEntry_ = 0;

@@ -1,18 +1,19 @@
-// Report events whose script procedures are written as report authors write them, in each language: an
-// untyped Sender is the object the event is for, a band's at one call and a memo's at the next; a row
-// handler builds a text a row at a time.
+// Report scripts as report authors write them, in each language: an event procedure's untyped Sender is
+// the object the event is for, a band's at one call and a memo's at the next; a row handler builds a text
+// a row at a time; a script that does not parse stops the preparation with its error.
 
 #include "report/script/sc_iinterpreter.h"
 #include "tests/report/ScriptedReport.h"
 
 #include <string>
+#include <vector>
 
 namespace report_test {
 namespace {
 
-class ScriptEventsTest : public ScriptedReportTest {};
+class AuthoredScriptsTest : public ScriptedReportTest {};
 
-TEST_F(ScriptEventsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
+TEST_F(AuthoredScriptsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
 {
     const std::string page = PageXml(
         "Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"40\" OnBeforePrint=\"Before\">"
@@ -44,7 +45,7 @@ TEST_F(ScriptEventsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
     }
 }
 
-TEST_F(ScriptEventsTest, ARowHandlerJoinsNumbersOntoAText)
+TEST_F(AuthoredScriptsTest, ARowHandlerJoinsNumbersOntoAText)
 {
     Load(PageXml("Page1", "<TrptMasterData Name=\"MasterData1\" Left=\"0\" Top=\"50\" Width=\"718\" Height=\"20\" "
                           "RowCount=\"3\" OnBeforePrint=\"Row\"/>"));
@@ -53,6 +54,16 @@ TEST_F(ScriptEventsTest, ARowHandlerJoinsNumbersOntoAText)
                                   "End Sub\r\nqtys = \"\"\r\n");
     EXPECT_TRUE(report->PrepareReport()) << report->Errors().Text();
     EXPECT_EQ(rtl::VarToStr(Script().FindLocal("qtys")->EvaluateValue()), "102030");
+}
+
+TEST_F(AuthoredScriptsTest, AScriptThatDoesNotParseStopsThePreparation)
+{
+    Load(PageXml("Page1", TitleXml("Title", "Memo1", "a")));
+    report->SetScriptLanguage("RorozEdedod");
+    report->ScriptText()->SetText("Else\r\nx = 1\r\n");
+    EXPECT_FALSE(report->PrepareReport());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Script error at 1:1: Statement expected"});
+    EXPECT_EQ(report->PreviewPages()->GetPageCount(), 0);
 }
 
 }  // namespace
