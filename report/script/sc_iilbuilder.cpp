@@ -95,11 +95,11 @@ void TscILParser::NotePosition(const TscXMLItem& element)
 }
 
 template <class T, class... Args>
-std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script, Args... args)
+std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script, Args&&... args)
 {
     const std::string pos = Position(element);
     Owner().AddCodeLine(unitName_, pos);
-    return std::make_unique<T>(&script, pos, unitName_, args...);
+    return std::make_unique<T>(&script, pos, unitName_, std::forward<Args>(args)...);
 }
 
 void TscILParser::BuildProgram()
@@ -202,12 +202,14 @@ void TscILParser::ProcessStatement(TscXMLItem& element, TscScript& script, TscSt
 
 // Names.
 
-TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& name)
+TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& name, bool* made)
 {
     if (TscCustomVariable* item = script.Find(name))
         return item;
     if (declareVarsRequired_)
         BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    if (made)
+        *made = true;
     auto variable = std::make_unique<TscVariable>(name, fvtVariant, std::string());
     variable->SetValueHook(Owner().OnGetVarValue);
     return Owner().AddItem(name, std::move(variable));
@@ -595,7 +597,17 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
 {
     if (element.Count() < 1)
         return;
-    std::unique_ptr<TscDesignator> designator = BuildDesignator(*element.Items(0), script, mode);
+    TscXMLItem& path = *element.Items(0);
+    const int first = path.IndexOf("node");
+    const std::string name = first < 0 ? std::string() : path.Items(first)->Prop("text");
+    const bool known = name.empty() || script.Find(name);
+    std::unique_ptr<TscDesignator> designator = BuildDesignator(path, script, mode);
+    // A statement of a name nothing declared, as "Printt();", calls a routine that does not exist.
+    if (!known && element.Count() == 1 && designator->Count() == 1 &&
+        dynamic_cast<TscVariable*>(designator->Parts(0)->Ref())) {
+        errorPosition_ = designator->Parts(0)->SourcePos();
+        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    }
     std::string modifier;
     if (element.Count() > 1) {
         modifier = element.Items(1)->Prop("text");
@@ -603,9 +615,7 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
         if (designator->ReadOnly())
             BuildError(ScriptMessages().SLeftCantAssigned);
     }
-    const std::string pos = Position(element);
-    Owner().AddCodeLine(unitName_, pos);
-    list.AddStatement(std::make_unique<TscCallStmt>(&script, pos, unitName_, std::move(designator), modifier));
+    list.AddStatement(NewStatement<TscCallStmt>(element, script, std::move(designator), modifier));
 }
 
 void TscILParser::ProcessIf(TscXMLItem& element, TscScript& script, TscStatement& list)
@@ -636,8 +646,7 @@ void TscILParser::ProcessCase(TscXMLItem& element, TscScript& script, TscStateme
         if (child.Count() != 2)
             continue;
         NotePosition(child);
-        auto selector = std::make_unique<TscCaseSelector>(&script, Position(child), unitName_,
-                                                          BuildSet(*child.Items(0), script));
+        auto selector = NewStatement<TscCaseSelector>(child, script, BuildSet(*child.Items(0), script));
         ProcessStatement(*child.Items(1), script, *selector);
         statement->AddStatement(std::move(selector));
     }
@@ -793,8 +802,7 @@ void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStateme
         }
         TscCustomVariable* variable =
             script.AddItem(name, std::make_unique<TscVariable>(name, designator->Type(), designator->TypeName()));
-        const std::string pos = Position(child);
-        list.AddStatement(std::make_unique<TscWithStmt>(&script, pos, unitName_, std::move(designator), variable));
+        list.AddStatement(NewStatement<TscWithStmt>(child, script, std::move(designator), variable));
         withStack_.push_back(WithEntry{name, variable, &script});
     }
     if (element.Count() > 0 && !Named(*element.Items(element.Count() - 1), "dsgn"))
@@ -1095,6 +1103,8 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
                            TscDesignatorMode mode, const rtl::Variant* known)
 {
     const TscMessages& messages = ScriptMessages();
+    // The first name was declared by its use here.
+    bool made = false;
     for (int i = index; i < element.Count(); ++i) {
         TscXMLItem& child = *element.Items(i);
         NotePosition(child);
@@ -1110,6 +1120,11 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
         if (Named(child, "expr")) {
             if (designator.Count() == 0)
                 BuildError(messages.SVarRequired);
+            // Arguments after a name nothing declared, as "totl(3)": a call of a routine that does not exist.
+            if (made && designator.Count() == 1) {
+                errorPosition_ = designator.Parts(0)->SourcePos();
+                BuildError(messages.SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
+            }
             designator.Parts(designator.Count() - 1)->AddArg(BuildExpression(child, script));
             continue;
         }
@@ -1121,7 +1136,7 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
         }
         if (ResolveWith(designator, element, i, script))
             continue;
-        designator.AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, child.Prop("text")), errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, child.Prop("text"), &made), errorPosition_));
         if (mode == TscDesignatorMode::New) {
             auto* cls = dynamic_cast<TscClassVariable*>(designator.Parts(0)->Ref());
             if (!cls)

@@ -124,8 +124,8 @@ public:
                                                   std::vector<std::unique_ptr<TscCustomVariable>>& items);
     std::unique_ptr<TscSetExpression> BuildSet(TscXMLItem& element, TscScript& script);
     // Through the script and its parents; an unknown name is an error, or a new Variant of the script
-    // being compiled where the language does not require declarations.
-    TscCustomVariable* FindVar(TscScript& script, const std::string& name);
+    // being compiled where the language does not require declarations (made is then set).
+    TscCustomVariable* FindVar(TscScript& script, const std::string& name, bool* made = nullptr);
     TscTypeDesc FindType(const std::string& name);
     TscClassVariable* FindClass(const std::string& name);
     // An element accessor the system module adds ("__ArrayHelper", "__StringHelper"); without it the
@@ -186,8 +186,9 @@ private:
     TscScript& Owner() const;
     void NotePosition(const TscXMLItem& element);
     std::string Position(const TscXMLItem& element) const;
+    // A statement of the element's place, whose line is recorded as one that holds a statement.
     template <class T, class... Args>
-    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script, Args... args);
+    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script, Args&&... args);
     void DeclareProcedures(TscXMLItem& element, TscScript& script);
     void DeclareProcedure(TscXMLItem& element, TscScript& script, bool function);
     void ProcessParameters(TscXMLItem& element, TscProcVariable& proc);

@@ -59,6 +59,9 @@ TEST_F(RorozEdedodRun, CompileErrors)
         {"r = 0\r\nTry\r\n  r = 1\r\nCatch\r\n  r = 2\r\nFinally\r\n  r = 3\r\nEnd Try\r\nr = 4\r\n",
          "'END' expected at 6:1"},
         {"With r\r\n  x = 1\r\n", "'END' expected at 3:1"},
+        // A call of a name nothing declared is a call of a routine that does not exist.
+        {"r = totl(3)\r\n", "Undeclared identifier: 'totl' at 1:9"},
+        {"r = 1\r\nPrintt()\r\n", "Undeclared identifier: 'Printt' at 2:7"},
     });
 }
 

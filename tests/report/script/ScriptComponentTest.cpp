@@ -296,6 +296,16 @@ TEST_F(ScriptComponentTest, CodeLinesRecordEachLineOnce)
     EXPECT_EQ(script.CodeLines().Text(), "=3,5,\r\nU=2,12,\r\n");
 }
 
+// A with clause and a case selector standing on their own lines are lines that hold a statement.
+TEST_F(ScriptComponentTest, CompiledLinesOfWithClausesAndCaseSelectorsAreRecorded)
+{
+    script.AddRTTI();
+    script.Lines().SetText("var x: Integer; l: TStringList;\r\nbegin\r\n  case x of\r\n    1:\r\n      x := 2\r\n  end;\r\n"
+                           "  with l do\r\n    Clear\r\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText();
+    EXPECT_EQ(script.CodeLines().Text(), "=3,4,5,7,8,\r\n");
+}
+
 // Recording a statement's line takes the same time however many lines came before: a program of a
 // hundred thousand lines whose recording rescanned the list would take hours here.
 TEST_F(ScriptComponentTest, CodeLinesOfALongProgramRecordEachLineOnce)
