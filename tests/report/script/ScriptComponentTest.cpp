@@ -180,6 +180,15 @@ TEST_F(ScriptComponentTest, EnumerationsAndSets)
     EXPECT_TRUE(script.Find("fsUnderline")->EvaluateValue() == rtl::Variant(4));
     EXPECT_TRUE(script.Find("shGreen")->ReadOnly());
     EXPECT_EQ(script.Find("fsItalic")->TypeText(), "TStyles");
+
+    // A set of seventy elements keeps each of them, the last ones past an integer's bits.
+    std::string names;
+    for (int i = 0; i < 70; ++i)
+        names += "e" + std::to_string(i) + ",";
+    script.AddEnumSet("TWide", names);
+    EXPECT_TRUE(script.Find("e62")->EvaluateValue() == rtl::Variant(std::int64_t(1) << 62));
+    EXPECT_TRUE(script.Find("e63")->EvaluateValue() == rtl::Variant(9223372036854775808.0));
+    EXPECT_TRUE(script.Find("e69")->EvaluateValue() == rtl::Variant(590295810358705651712.0));
 }
 
 TEST_F(ScriptComponentTest, AClassNameAlreadyFoundAddsNothing)
