@@ -63,8 +63,6 @@ TEST_F(ScriptTest, SyntaxErrors)
         {"Z++Everav", "{ switch (x) { default: y; } }", "'}' expected", "1:3"},
         {"RorozEdedod", "x = 1", "End of line expected", "1:6"},
         {"RorozEdedod", "x = 1\r\n)\r\n", "Statement expected", "2:1"},
-        // A comment after a statement takes the line end with it.
-        {"RorozEdedod", "x = 1 ' note\r\n", "End of line expected", "2:1"},
         // A first line that starts no statement is no program either.
         {"RorozEdedod", ")\r\n", "Statement expected", "1:1"},
         {"RorozEdedod", "If x Then\r\ny = 1\r\nEnd\r\n", "'IF' expected", "3:4"},

@@ -28,6 +28,8 @@ TEST_F(RorozEdedodRun, OperatorsAndStatements)
         {"r = 5\r\nIf r > 9 Then\r\nElse\r\n  r = 6\r\nEnd If\r\n", "r", "6"},
         {"Try\r\n  RaiseException(\"bad\")\r\nCatch\r\n  r = ExceptionMessage\r\nEnd Try\r\n", "r", "bad"},
         {"r = 0\r\nn = 4\r\nn++ : r += n\r\n", "r", "5"},
+        // A statement line may end in a comment.
+        {"r = 1 ' one\r\nr = r + 1 rem and one more\r\n", "r", "2"},
     });
 }
 
