@@ -320,21 +320,26 @@ TscMethodHelper* TscDesignator::BoundHostCall() const
     return dynamic_cast<TscMethodHelper*>(Parts(0)->Ref());
 }
 
+void TscDesignator::StandOnNothing(TscMethodHelper& method, bool resultWanted)
+{
+    method.SetParentItem(nullptr);
+    method.SetParentValue(rtl::Variant::Null());
+    method.SetProgram(program_);
+    method.SetResultWanted(resultWanted);
+}
+
 rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted)
 {
     const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
     const int count = kinds.arguments;
-    // The usual host function: every parameter has its argument and none goes back, so the values go
-    // to the handler without passing through the parameters. They are all computed first: an
-    // argument may call this same function.
+    // The arguments are all computed before the function is readied: an argument may call this same
+    // function. The usual host function: every parameter has its argument and none goes back, so the
+    // values go to the handler without passing through the parameters.
     if (count == method.Count() && !kinds.writesBack && !method.SourceArgs() && method.TakesValuesDirectly()) {
         ArgumentValues values(count);
         for (int i = 0; i < count; ++i)
             values[i] = part.ArgAt(i)->Evaluate();
-        method.SetParentItem(nullptr);
-        method.SetParentValue(rtl::Variant::Null());
-        method.SetProgram(program_);
-        method.SetResultWanted(resultWanted);
+        StandOnNothing(method, resultWanted);
         return method.CallWith(values.All());
     }
     std::optional<KeptArguments> kept;
@@ -342,10 +347,7 @@ rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& m
         kept.emplace(method);
     if (method.Count() > 0)
         AssignArguments(part, method);
-    method.SetParentItem(nullptr);
-    method.SetParentValue(rtl::Variant::Null());
-    method.SetProgram(program_);
-    method.SetResultWanted(resultWanted);
+    StandOnNothing(method, resultWanted);
     std::optional<HandedOverTexts> handed;
     if (kinds.writesBack)
         handed.emplace(part, method);

@@ -119,6 +119,9 @@ private:
     [[gnu::noinline]] static void WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc,
                                                      TscCallFrame& frame);
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
+    // A host function that stands first in the path is readied for its call: it stands on no value, in
+    // the path's program.
+    void StandOnNothing(TscMethodHelper& method, bool resultWanted);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
 
     TscDesignatorKind kind_ = dkGeneral;
