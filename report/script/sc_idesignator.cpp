@@ -72,63 +72,83 @@ private:
     std::vector<rtl::Variant> values_;
 };
 
-// The texts of plain variables given to var parameters of a host function that changes them in place
-// (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: the
-// variables get them back by the write back, or as they were when the call raises.
-class HandedOverTexts {
-public:
-    HandedOverTexts(TscDesignatorItem& part, TscMethodHelper& method) : method_(method)
-    {
-        if (!method.ChangesTextsInPlace())
-            return;
-        const int count = std::min(part.Count(), method.Count());
-        for (int i = 0; i < count && handed_ < Most; ++i) {
-            if (!method.ParamAt(i)->IsVarParam())
-                continue;
-            TscCustomVariable* variable = PlainVariable(*part.Args(i));
-            if (variable && variable->PlainValue()->Type() == rtl::varString) {
-                variable->ValueSlot() = rtl::Variant();
-                texts_[handed_++] = {i, variable};
-            }
-        }
-    }
-    ~HandedOverTexts()
-    {
-        for (int n = 0; n < handed_; ++n) {
-            const auto [i, variable] = texts_[n];
-            if (!written_)
-                variable->ValueSlot() = std::move(method_.ParamAt(i)->ValueSlot());
-        }
-    }
-    HandedOverTexts(const HandedOverTexts&) = delete;
-    HandedOverTexts& operator=(const HandedOverTexts&) = delete;
-
-    void Written() { written_ = true; }
-
-private:
-    static constexpr int Most = 2;
-
-    // The variable or parameter an argument names, whose stored value it is; null for anything else.
-    static TscCustomVariable* PlainVariable(TscCustomExpression& argument)
-    {
-        auto* expression = dynamic_cast<TscExpression*>(&argument);
-        TscCustomVariable* item = expression ? expression->SingleItem() : nullptr;
-        if (!item || item->ReadOnly() || !item->PlainValue())
-            return nullptr;
-        return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
-    }
-
-    TscMethodHelper& method_;
-    std::pair<int, TscCustomVariable*> texts_[Most];
-    int handed_ = 0;
-    bool written_ = false;
-};
-
 // What argument i gives the item's parameter: its value, or its source text for an item that asks for it.
 rtl::Variant ArgumentValue(TscDesignatorItem& part, TscCustomVariable& item, int i)
 {
     TscCustomExpression* arg = part.Args(i);
     return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
+}
+
+// The texts of plain variables given to var parameters of a host function that changes them in place
+// (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: each is taken
+// from its variable once the other arguments are computed (reading a variable changes nothing, and a var
+// parameter stands for its variable), and the variable gets it back by the write back, or as it was when
+// the call raises. The other arguments are computed and given as AssignArguments gives them.
+class HandedOverTexts {
+public:
+    HandedOverTexts(TscDesignatorItem& part, TscMethodHelper& method) : method_(method)
+    {
+        const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+        const int count = kinds.arguments;
+        ArgumentValues values(count);
+        for (int i = 0; i < count; ++i)
+            if (!kinds.HandsOver(i))
+                values[i] = ArgumentValue(part, method, i);
+        for (int n = 0; n < kinds.handedOverCount; ++n) {
+            const auto [i, variable] = kinds.handedOver[n];
+            if (variable->PlainValue()->Type() == rtl::varString) {
+                values[i] = std::move(variable->ValueSlot());
+                texts_[handed_++] = {i, variable};
+            } else {
+                values[i] = variable->Value();
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            method.Params(i)->Receive(std::move(values[i]));
+    }
+    ~HandedOverTexts()
+    {
+        for (int n = 0; n < handed_; ++n) {
+            const auto [i, variable] = texts_[n];
+            variable->ValueSlot() = std::move(method_.ParamAt(i)->ValueSlot());
+        }
+    }
+    HandedOverTexts(const HandedOverTexts&) = delete;
+    HandedOverTexts& operator=(const HandedOverTexts&) = delete;
+
+    // Gives argument i's variable what its parameter holds after the call when the text came from it:
+    // the text goes back where it came from, without a copy. False for any other argument.
+    bool GiveBack(int i)
+    {
+        for (int n = 0; n < handed_; ++n) {
+            if (texts_[n].first != i)
+                continue;
+            TscCustomVariable* variable = texts_[n].second;
+            rtl::Variant& value = method_.ParamAt(i)->ValueSlot();
+            if (value.Type() == rtl::varString)
+                variable->ValueSlot() = std::move(value);
+            else
+                variable->AssignValue(value);
+            texts_[n] = texts_[--handed_];
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TscMethodHelper& method_;
+    std::pair<int, TscCustomVariable*> texts_[TscDesignatorItem::Kinds::MostHandedOver];
+    int handed_ = 0;
+};
+
+// The variable or parameter an argument names, whose stored value it is; null for anything else.
+TscCustomVariable* PlainVariable(TscCustomExpression& argument)
+{
+    auto* expression = dynamic_cast<TscExpression*>(&argument);
+    TscCustomVariable* item = expression ? expression->SingleItem() : nullptr;
+    if (!item || item->ReadOnly() || !item->PlainValue())
+        return nullptr;
+    return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
 }
 
 // Every argument a call has room for is computed before any parameter changes: an argument may call this
@@ -172,9 +192,16 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.stored = dynamic_cast<TscVariable*>(ref_) || dynamic_cast<TscParamItem*>(ref_);
     kinds_.writesBack = false;
     kinds_.arguments = std::min(Count(), ref_->Count());
+    kinds_.handedOverCount = 0;
     if (!kinds_.nested)
         for (int i = 0; i < kinds_.arguments; ++i)
             kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
+    if (kinds_.method && kinds_.method->ChangesTextsInPlace()) {
+        for (int i = 0; i < kinds_.arguments && kinds_.handedOverCount < Kinds::MostHandedOver; ++i)
+            if (ref_->Params(i)->IsVarParam())
+                if (TscCustomVariable* variable = PlainVariable(*Args(i)))
+                    kinds_.handedOver[kinds_.handedOverCount++] = {i, variable};
+    }
     classified_ = true;
     return kinds_;
 }
@@ -345,21 +372,24 @@ rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& m
     std::optional<KeptArguments> kept;
     if (method.Running())
         kept.emplace(method);
-    if (method.Count() > 0)
+    std::optional<HandedOverTexts> handed;
+    if (kinds.handedOverCount > 0)
+        handed.emplace(part, method);
+    else if (method.Count() > 0)
         AssignArguments(part, method);
     StandOnNothing(method, resultWanted);
-    std::optional<HandedOverTexts> handed;
-    if (kinds.writesBack)
-        handed.emplace(part, method);
     rtl::Variant result = method.EvaluateValue();
     if (kinds.writesBack) {
-        WriteBack(part, method);
-        handed->Written();
-        // What went back is the variables' alone: a text one of them changes next is not copied for a
-        // share the member kept.
-        for (int i = 0; i < kinds.arguments; ++i)
-            if (method.ParamAt(i)->IsVarParam())
-                method.ParamAt(i)->ValueSlot() = rtl::Variant();
+        for (int i = 0; i < kinds.arguments; ++i) {
+            TscParamItem* param = method.ParamAt(i);
+            if (!param->IsVarParam())
+                continue;
+            if (!handed || !handed->GiveBack(i))
+                part.ArgAt(i)->AssignValue(param->Value());
+            // What went back is the variable's alone: a text it changes next is not copied for a share
+            // the member kept.
+            param->ValueSlot() = rtl::Variant();
+        }
     }
     return result;
 }

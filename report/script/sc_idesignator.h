@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -34,6 +35,18 @@ public:
         bool writesBack = false;
         // The arguments that reach parameters: as many as both the part and the item have.
         int arguments = 0;
+        // The plain variables whose texts a host function that changes them in place takes over, by
+        // argument (TscMethodHelper::ChangesTextsInPlace).
+        static constexpr int MostHandedOver = 2;
+        std::pair<int, TscCustomVariable*> handedOver[MostHandedOver] = {};
+        int handedOverCount = 0;
+        bool HandsOver(int argument) const
+        {
+            for (int n = 0; n < handedOverCount; ++n)
+                if (handedOver[n].first == argument)
+                    return true;
+            return false;
+        }
     };
 
     // Every part names an item.
