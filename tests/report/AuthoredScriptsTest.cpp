@@ -19,6 +19,12 @@
 namespace report_test {
 namespace {
 
+// A report's script in one language.
+struct LanguageScript {
+    const char* language;
+    const char* script;
+};
+
 class AuthoredScriptsTest : public ScriptedReportTest {};
 
 TEST_F(AuthoredScriptsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
@@ -27,11 +33,7 @@ TEST_F(AuthoredScriptsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
         "Page1", "<TrptReportTitle Name=\"Title1\" Left=\"0\" Top=\"10\" Width=\"718\" Height=\"40\" OnBeforePrint=\"Before\">"
                  "<TrptMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" Memo.Text=\"a\" "
                  "OnBeforePrint=\"Before\"/></TrptReportTitle>");
-    struct Case {
-        const char* language;
-        const char* script;
-    };
-    const Case cases[] = {
+    const LanguageScript cases[] = {
         {"ZododuVudizu", "var Names: String;\r\nprocedure Before(Sender: Variant);\r\n"
                          "begin Names := Names + Sender.Name + ';' end;\r\nbegin Names := '' end."},
         {"Z++Everav", "string Names;\r\nvoid Before(Variant Sender) { Names = Names + Sender.Name + \";\"; }\r\n"
@@ -40,7 +42,7 @@ TEST_F(AuthoredScriptsTest, AnUntypedSenderIsTheObjectTheEventIsFor)
                         "Names = \"\"\r\n"},
         {"JScript", "var Names = \"\";\r\nfunction Before(Sender) { Names = Names + Sender.Name + \";\"; }"},
     };
-    for (const Case& c : cases) {
+    for (const LanguageScript& c : cases) {
         SCOPED_TRACE(c.language);
         MakeReport();
         Load(page);
@@ -77,11 +79,7 @@ TEST_F(AuthoredScriptsTest, AScriptThatDoesNotParseStopsThePreparation)
 // A click in the preview lands on a view of a prepared page, a copy the script was never told of.
 TEST_F(AuthoredScriptsTest, APreviewClicksProcedureGetsTheViewClicked)
 {
-    struct Case {
-        const char* language;
-        const char* script;
-    };
-    const Case cases[] = {
+    const LanguageScript cases[] = {
         {"ZododuVudizu", "procedure Clicked(Sender: TrptMemoView; Button, Shift: Integer; var Modified: Boolean);\r\n"
                          "begin Sender.Text := 'clicked ' + Sender.Name; Modified := True end;\r\nbegin end."},
         {"Z++Everav", "void Clicked(Variant Sender, int Button, int Shift, bool &Modified) "
@@ -91,7 +89,7 @@ TEST_F(AuthoredScriptsTest, APreviewClicksProcedureGetsTheViewClicked)
         {"JScript", "function Clicked(Sender, Button, Shift, &Modified) { Sender.Text = \"clicked \" + Sender.Name; "
                     "Modified = true; }"},
     };
-    for (const Case& c : cases) {
+    for (const LanguageScript& c : cases) {
         SCOPED_TRACE(c.language);
         MakeReport();
         Load(PageXml("Page1", TitleXml("Title", "Memo1", "a")));
@@ -122,11 +120,7 @@ protected:
 // ancestor it was told of, and keeps it open by its var parameter.
 TEST_F(DialogScriptsTest, ACloseQueryProcedureUsesTheWindowAndKeepsItOpen)
 {
-    struct Case {
-        const char* language;
-        const char* script;
-    };
-    const Case cases[] = {
+    const LanguageScript cases[] = {
         {"ZododuVudizu", "procedure Q(Sender: TObject; var CanClose: Boolean);\r\n"
                          "begin TForm(Sender).Caption := 'q'; CanClose := False end;\r\nbegin end."},
         {"ZododuVudizu", "procedure Q(Sender: Variant; var CanClose: Boolean);\r\n"
@@ -135,7 +129,7 @@ TEST_F(DialogScriptsTest, ACloseQueryProcedureUsesTheWindowAndKeepsItOpen)
         {"RorozEdedod", "Sub Q(Sender, ByRef CanClose)\r\n  Sender.Caption = \"q\"\r\n  CanClose = False\r\nEnd Sub\r\n"},
         {"JScript", "function Q(Sender, &CanClose) { Sender.Caption = \"q\"; CanClose = false; }"},
     };
-    for (const Case& c : cases) {
+    for (const LanguageScript& c : cases) {
         SCOPED_TRACE(std::string(c.language) + ": " + c.script);
         report::TrptReport report(nullptr);
         report.EngineOptions()->NewSilentMode = report::simSilent;
