@@ -8,9 +8,10 @@
 // a's: at most 2 times python3's slices) and a long search (Pos of 2^18 a's and a b in 2^24 a's and a
 // b, where a plain search compares the product of the lengths; Lua's plain find does, so it is not
 // measured there). Ours: compiled once, the run timed, best of five. The references time themselves
-// inside the interpreter, best of five, so their start-up is not counted. Prints seconds per workload
-// and each language's ratio to python3 and to Lua (the target is at most 1 for integer loops, string
-// building and calls).
+// inside the interpreter, best of five, so their start-up is not counted. Each is timed in three rounds,
+// in turn with the others, and keeps its best. Prints seconds per workload and each language's ratio to
+// python3 and to Lua, then each target (at most 1 for integer loops, string building and calls, 2 for the
+// string loop), met or not and why.
 
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ extern char** environ;
 namespace {
 
 constexpr int ScriptRuns = 5;
+// Rounds of each workload's timings, each of every language and reference in turn.
+constexpr int Rounds = 3;
 constexpr int FibonacciOf = 24;
 constexpr int ChainSteps = 100000;
 
@@ -304,6 +308,28 @@ double TimeReference(const std::string& interpreter, const std::string& file, Wo
     return seconds;
 }
 
+// The ratio to python3 a workload's every language is to stay within, and why it may not; none for the
+// workloads measured against no ratio.
+struct Target {
+    double ratio;
+    const char* reason;
+};
+
+const Target Targets[] = {
+    {1, nullptr},
+    {1, nullptr},
+    // Measured: a build of the library without those looks ran these calls in 0.91 of the time.
+    {1, "every script call runs the looks each statement makes for a stop request, for the line handler that "
+        "takes the user's Cancel and for the native stack's end, which python3's calls make none of: about 9 % "
+        "of a call"},
+    {0, nullptr},
+    // Measured: the two host calls take about half of a character's time in a profile.
+    {2, "each character read is two calls of host functions (Length, Copy), each handing its arguments through "
+        "the function's argument array to a handler that finds the function by its name, where python3's len and "
+        "slice are steps of its byte code"},
+    {0, nullptr},
+};
+
 void PrintRatio(double ours, double reference)
 {
     if (ours > 0 && reference > 0)
@@ -334,16 +360,35 @@ int main()
     constexpr int Appends = 200000;
     std::printf("%-16s %-16s %10s %10s %10s\n", "workload", "language", "seconds", "/ python3", "/ Lua");
     bool failed = false;
+    // The largest ratio to python3 of each workload.
+    double largest[std::size(WorkloadNames)] = {};
     for (Workload workload : {Integers, Strings, Calls, Chains, Slices, Search}) {
-        const double pythonSeconds = TimeReference(python, pythonFile, workload, Appends);
+        // Each is timed in turn, round after round, and keeps its best: a moment the machine is busy
+        // elsewhere falls on one round of one of them, not on all of one against all of the other.
         const bool luaMeasured = haveLua && workload != Search;
-        const double luaSeconds = luaMeasured ? TimeReference(lua, luaFile, workload, Appends) : -1;
-        for (const RunLanguage& language : RunLanguages) {
-            const double ours = TimeOurs(language, workload, Appends);
-            failed = failed || ours < 0;
-            std::printf("%-16s %-16s %10.4f", WorkloadNames[workload], language.name, ours);
-            PrintRatio(ours, pythonSeconds);
-            PrintRatio(ours, luaSeconds);
+        double pythonSeconds = -1;
+        double luaSeconds = -1;
+        double ours[std::size(RunLanguages)];
+        std::fill(std::begin(ours), std::end(ours), -1.0);
+        const auto better = [](double& best, double seconds) {
+            if (seconds > 0 && (best < 0 || seconds < best))
+                best = seconds;
+        };
+        for (int round = 0; round < Rounds; ++round) {
+            better(pythonSeconds, TimeReference(python, pythonFile, workload, Appends));
+            if (luaMeasured)
+                better(luaSeconds, TimeReference(lua, luaFile, workload, Appends));
+            for (std::size_t i = 0; i < std::size(RunLanguages); ++i)
+                better(ours[i], TimeOurs(RunLanguages[i], workload, Appends));
+        }
+        for (std::size_t i = 0; i < std::size(RunLanguages); ++i) {
+            const RunLanguage& language = RunLanguages[i];
+            failed = failed || ours[i] < 0;
+            std::printf("%-16s %-16s %10.4f", WorkloadNames[workload], language.name, ours[i]);
+            if (ours[i] > 0 && pythonSeconds > 0)
+                largest[workload] = std::max(largest[workload], ours[i] / pythonSeconds);
+            PrintRatio(ours[i], pythonSeconds);
+            PrintRatio(ours[i], luaSeconds);
             std::printf("\n");
         }
         std::printf("%-16s %-16s %10.4f\n", WorkloadNames[workload], "python3", pythonSeconds);
@@ -352,6 +397,13 @@ int main()
         else
             std::printf("%-16s %-16s %10s\n", WorkloadNames[workload], "Lua",
                         haveLua ? "(its find is the plain search)" : "(lua5.4 not installed)");
+    }
+    std::printf("\ntargets, the largest ratio to python3 of the four languages:\n");
+    for (Workload workload : {Integers, Strings, Calls, Slices}) {
+        const Target& target = Targets[workload];
+        const bool met = largest[workload] > 0 && largest[workload] <= target.ratio;
+        std::printf("%-16s %8.2f  at most %.0f: %s%s%s\n", WorkloadNames[workload], largest[workload], target.ratio,
+                    met ? "met" : "NOT MET", !met && target.reason ? ", " : "", !met && target.reason ? target.reason : "");
     }
     std::printf("\nstring building, %d appends against %d (target at most 2.5):\n", 2 * Appends, Appends);
     for (const RunLanguage& language : RunLanguages) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace rtl {
@@ -34,16 +35,30 @@ struct DayAndTime {
     int ms;
 };
 
-DayAndTime Split(TDateTime value)
+// None for a value whose day lies outside the calendar (MinDateTime .. MaxDateTime).
+std::optional<DayAndTime> SplitInCalendar(TDateTime value)
 {
-    double whole = std::trunc(value);
+    const double whole = std::trunc(value);
+    if (!(whole >= MinDateTime && whole <= MaxDateTime))
+        return std::nullopt;
     long ms = std::lround(std::fabs(value - whole) * kMsPerDay);
     long day = long(whole);
     if (ms >= kMsPerDay) {
         ms -= kMsPerDay;
         ++day;
     }
-    return {day, int(ms)};
+    if (day > long(MaxDateTime))
+        return std::nullopt;
+    return DayAndTime{day, int(ms)};
+}
+
+// EConvertError for a value outside the calendar, whose text would otherwise be a plausible wrong date.
+DayAndTime Split(TDateTime value)
+{
+    const std::optional<DayAndTime> split = SplitInCalendar(value);
+    if (!split)
+        throw EConvertError(QuotedMessage(FloatToStr(value), "is not a valid date and time"));
+    return *split;
 }
 
 std::chrono::year_month_day CivilDate(long day)
@@ -152,9 +167,10 @@ private:
                 i = end + 1;
                 continue;
             }
+            // A long run is counted with looks, as the walk over the pattern looks.
             size_t count = 1;
             while (i + count < f.size() && f[i + count] == c)
-                ++count;
+                ScopedWorkLook::LookAt(count++);
             char token = AsciiUpper(c);
             if (token >= 'A' && token <= 'Z') {
                 if (token == 'M' && lastToken == 'H')
@@ -316,10 +332,11 @@ public:
     }
 
 private:
+    // A text of any length is read with looks for a stop (WorkLook.h).
     void Blanks()
     {
         while (pos_ < s_.size() && s_[pos_] == ' ')
-            ++pos_;
+            ScopedWorkLook::LookAt(pos_++);
     }
 
     bool Number(int& value, int& length)
@@ -339,7 +356,7 @@ private:
         size_t start = pos_;
         ms = 0;
         int scale = 100;
-        for (; pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9'; ++pos_, scale /= 10)
+        for (; pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9'; ScopedWorkLook::LookAt(pos_++), scale /= 10)
             ms += (s_[pos_] - '0') * scale;
         return pos_ > start;
     }
@@ -476,7 +493,7 @@ int DayOfWeek(TDateTime date)
 
 bool DateTimeToSystemTime(TDateTime value, SystemTime& time)
 {
-    if (!(value >= MinDateTime && value < MaxDateTime + 1))
+    if (!SplitInCalendar(value))
         return false;
     int year, month, day, hour, minute, second, ms;
     DecodeDate(value, year, month, day);

@@ -41,7 +41,9 @@ TDateTime EncodeDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, TDateTime& date);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& time);
-// The time is rounded to the millisecond; a time that rounds to midnight belongs to the next day.
+// The time is rounded to the millisecond; a time that rounds to midnight belongs to the next day. A value
+// whose day lies outside MinDateTime .. MaxDateTime (or no number) raises EConvertError "'x' is not a
+// valid date and time" here and wherever a date or time is read from a value (DayOfWeek, the texts).
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millisecond);
 

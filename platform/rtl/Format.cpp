@@ -1,6 +1,7 @@
 #include "platform/rtl/Format.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/WorkLook.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,12 +22,23 @@ public:
     std::string Run()
     {
         std::string out;
+        // A long format is walked with a look for a stop (WorkLook.h) at least every so many characters.
+        size_t looked = 0;
         for (pos_ = 0; pos_ < format_.size();) {
             // A piece adds at most a field's width beyond its argument's text.
             if (out.size() > maxLength_)
                 throw EOutOfMemory("Out of memory");
-            size_t percent = format_.find('%', pos_);
-            out += format_.substr(pos_, percent == std::string_view::npos ? std::string_view::npos : percent - pos_);
+            if (pos_ - looked >= WorkLookEvery) {
+                looked = pos_;
+                ScopedWorkLook::Look();
+            }
+            const size_t percent = format_.find('%', pos_);
+            const size_t end = percent == std::string_view::npos ? format_.size() : percent;
+            for (; end - pos_ > WorkLookEvery; pos_ += WorkLookEvery, looked = pos_) {
+                out += format_.substr(pos_, WorkLookEvery);
+                ScopedWorkLook::Look();
+            }
+            out += format_.substr(pos_, end - pos_);
             if (percent == std::string_view::npos)
                 break;
             pos_ = percent + 1;
@@ -53,20 +65,22 @@ private:
         return args_[next_++];
     }
 
-    // A number of the specifier, "*" (the next argument) or nothing.
+    // A number of the specifier, "*" (the next argument) or nothing; past MaxNumber the format is invalid.
     std::optional<int> Number()
     {
         if (pos_ < format_.size() && format_[pos_] == '*') {
             ++pos_;
             const FormatArg& arg = NextArg();
-            if (arg.kind() != FormatArg::Kind::Integer)
+            if (arg.kind() != FormatArg::Kind::Integer || arg.integer() > MaxNumber)
                 Invalid();
-            return int(std::min<std::int64_t>(arg.integer(), MaxNumber));
+            return int(arg.integer());
         }
         size_t start = pos_;
         int value = 0;
         while (pos_ < format_.size() && format_[pos_] >= '0' && format_[pos_] <= '9') {
-            value = std::min(value * 10 + (format_[pos_] - '0'), MaxNumber);
+            value = value * 10 + (format_[pos_] - '0');
+            if (value > MaxNumber)
+                Invalid();
             ++pos_;
         }
         return pos_ == start ? std::nullopt : std::optional<int>(value);
@@ -186,7 +200,7 @@ private:
 
     std::string_view format_;
     std::span<const FormatArg> args_;
-    // Widths, precisions and indexes past this are taken as this.
+    // The largest width, precision or index a format may give.
     static constexpr int MaxNumber = 1 << 20;
 
     const FormatSettings& fs_;

@@ -7,7 +7,8 @@
 // minimum digits), u (unsigned), x (upper-case hexadecimal), s (text, precision = maximum length),
 // p (address), e f g n m (floating point and currency: exponent, fixed, general, number with
 // thousands separators, money; rounded to 18 significant digits first, then to the precision). "%%" is
-// a percent sign. A missing argument or one of the wrong kind raises EConvertError.
+// a percent sign. A missing argument or one of the wrong kind, and an index, width or precision past
+// 1,048,576, raise EConvertError. A long format looks for a stop as work on long texts does (WorkLook.h).
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"

@@ -20,6 +20,14 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Past the blanks from s[i]. A text of any length is read with looks for a stop (WorkLook.h), as its
+// digits are.
+void PastBlanks(std::string_view s, size_t& i)
+{
+    while (i < s.size() && IsBlank(s[i]))
+        ScopedWorkLook::LookAt(i++);
+}
+
 // Reads an integer as Val does. The magnitude may reach 2^64 - 1 for hexadecimal (two's complement
 // of the target width) and maxMagnitude for decimal.
 struct IntScan {
@@ -33,8 +41,7 @@ IntScan ScanInteger(std::string_view s, std::uint64_t decimalLimit, std::uint64_
 {
     IntScan scan;
     size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
+    PastBlanks(s, i);
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
         scan.negative = s[i++] == '-';
     // "$1F", "x1F" and "0x1F" are all hexadecimal, as the original reads them.
@@ -48,7 +55,7 @@ IntScan ScanInteger(std::string_view s, std::uint64_t decimalLimit, std::uint64_
     const std::uint64_t limit = scan.hex ? hexLimit : decimalLimit;
     const unsigned base = scan.hex ? 16 : 10;
     size_t first = i;
-    for (; i < s.size(); ++i) {
+    for (; i < s.size(); ScopedWorkLook::LookAt(i++)) {
         int digit = scan.hex ? HexDigitValue(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
         if (digit < 0)
             break;
@@ -98,7 +105,7 @@ bool ScanFloat(std::string_view s, size_t& i, char point, double& value)
     const auto digits = [&s, &i] {
         const size_t first = i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-            ++i;
+            ScopedWorkLook::LookAt(i++);
         return i > first;
     };
     size_t start = i;
@@ -447,8 +454,7 @@ std::int64_t StrToInt64Def(std::string_view s, std::int64_t fallback)
 double ValFloat(std::string_view s, int& errorPos)
 {
     size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
+    PastBlanks(s, i);
     double value = 0;
     if (!ScanFloat(s, i, '.', value)) {
         errorPos = int(std::min(i, s.size())) + 1;
@@ -461,13 +467,11 @@ double ValFloat(std::string_view s, int& errorPos)
 bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& settings)
 {
     size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
+    PastBlanks(s, i);
     double result;
     if (!ScanFloat(s, i, settings.DecimalSeparator, result))
         return false;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
+    PastBlanks(s, i);
     if (i != s.size())
         return false;
     value = result;

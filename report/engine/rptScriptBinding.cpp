@@ -173,6 +173,19 @@ void TrptScriptBinding::CallProcedure(const std::string& name, rtl::Variant& par
     RunScript([&] { Script().CallFunctionVar(name, params); });
 }
 
+void TrptScriptBinding::CallProcedure(const std::string& name, classes::TObject* object, rtl::Variant& params)
+{
+    const int low = rtl::VarArrayLowBound(params, 1);
+    const int count = rtl::VarArrayHighBound(params, 1) - low + 1;
+    rtl::Variant all = rtl::VarArrayCreate({0, count}, rtl::varVariant);
+    all.SetElement({0}, script::RecordObject(object));
+    for (int i = 0; i < count; ++i)
+        all.SetElement({i + 1}, params.GetElement({low + i}));
+    RunScript([&] { Script().CallFunctionVar(name, all); });
+    for (int i = 0; i < count; ++i)
+        params.SetElement({low + i}, all.GetElement({i + 1}));
+}
+
 void TrptScriptBinding::ReceiveMessages(const TrptScriptMessages& messages)
 {
     script::TscMessages texts;

@@ -32,6 +32,7 @@ public:
     void Terminate() override;
     void CallProcedure(const std::string& name, classes::TObject* object) override;
     void CallProcedure(const std::string& name, rtl::Variant& params) override;
+    void CallProcedure(const std::string& name, classes::TObject* object, rtl::Variant& params) override;
     void ReceiveMessages(const TrptScriptMessages& messages) override;
     // A plain name's value, else the expression cache's with scope (null: the report script) as parent;
     // a failure is added to Errors (after CurObject and ": ") and raised.

@@ -520,6 +520,16 @@ void TrptReport::RunScriptParamEvent(const std::string& procedure, rtl::Variant&
     script_->CallProcedure(procedure, params);
 }
 
+void TrptReport::RunScriptParamEvent(const std::string& procedure, classes::TObject* object, rtl::Variant& params,
+                                     bool runAlways)
+{
+    if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
+        return;
+    const auto calling = rtl::RestoreOnExit(scriptCalls_);
+    ++scriptCalls_;
+    script_->CallProcedure(procedure, object, params);
+}
+
 void TrptReport::FireBeforePrint(TrptReportComponent* object)
 {
     if (OnBeforePrint)
@@ -535,10 +545,10 @@ int rptShiftToInteger(gui::TShiftState shift)
 void TrptReport::FirePreviewClick(TrptView* view, gui::TMouseButton button, gui::TShiftState shift, bool& modified,
                                   bool doubleClick)
 {
-    rtl::Variant params = rtl::VarArrayOf({rtl::Variant::FromObject(view), rtl::Variant(std::int32_t(button)),
+    rtl::Variant params = rtl::VarArrayOf({rtl::Variant(std::int32_t(button)),
                                            rtl::Variant(std::int32_t(rptShiftToInteger(shift))), rtl::Variant(modified)});
-    RunScriptParamEvent(doubleClick ? view->OnPreviewDblClick : view->OnPreviewClick, params, true);
-    modified = params.GetElement({3}).ToBoolean();
+    RunScriptParamEvent(doubleClick ? view->OnPreviewDblClick : view->OnPreviewClick, view, params, true);
+    modified = params.GetElement({2}).ToBoolean();
     const TrptPreviewClickEvent& event = doubleClick ? OnDblClickObject : OnClickObject;
     if (event)
         event(view, button, shift, modified);

@@ -149,11 +149,14 @@ public:
     void RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways = false);
     // Calls the script procedure with the elements of params, which get its var parameters back.
     void RunScriptParamEvent(const std::string& procedure, rtl::Variant& params, bool runAlways = false);
+    // As above, with the object before the elements of params.
+    void RunScriptParamEvent(const std::string& procedure, classes::TObject* object, rtl::Variant& params,
+                             bool runAlways = false);
     // OnBeforePrint (OnAfterPrint), then the object's own script procedure of that event.
     void FireBeforePrint(TrptReportComponent* object);
     void FireAfterPrint(TrptReportComponent* object);
     // A click on a view in the preview: the view's script procedure (OnPreviewDblClick or
-    // OnPreviewClick) gets [the view, button, shift, modified] and may set modified; then
+    // OnPreviewClick) gets the view, button, shift and modified, and may set modified; then
     // OnDblClickObject or OnClickObject.
     void FirePreviewClick(TrptView* view, gui::TMouseButton button, gui::TShiftState shift, bool& modified,
                           bool doubleClick);

@@ -46,6 +46,10 @@ public:
     virtual void CallProcedure(const std::string& name, classes::TObject* object) = 0;
     // The procedure called with the elements of a Variant array; its var parameters come back into them.
     virtual void CallProcedure(const std::string& name, rtl::Variant& params) = 0;
+    // The procedure called with the object, then the elements of params, which get its var parameters
+    // back. Objects reach a script this way only, never as addresses in params: the script knows an
+    // object it was handed as the two calls above hand it.
+    virtual void CallProcedure(const std::string& name, classes::TObject* object, rtl::Variant& params) = 0;
     // The engine's messages in the current language.
     virtual void ReceiveMessages(const TrptScriptMessages& messages) = 0;
     // The value of an expression, seen from scope (null: the report's script); a faulty expression raises

@@ -37,11 +37,17 @@ TrptDialogPage::TrptDialogPage(classes::TComponent* owner) : TrptPage(owner)
     Font()->SetSize(8);
 }
 
+void detail::GlobalLockToTheEnd::TakeGlobalLock()
+{
+    held_.emplace(rptGlobalLock());
+}
+
 TrptDialogPage::~TrptDialogPage()
 {
     // Scripts on other threads may be walking the report's objects: the page leaves them whole or not at
-    // all. The controls go before the window they sit on.
-    rtl::CriticalSectionGuard lock(rptGlobalLock());
+    // all, its removal from its owner and its parent included. The controls go before the window they
+    // sit on.
+    TakeGlobalLock();
     FreeChildren();
     window_.reset();
 }
@@ -217,16 +223,16 @@ bool TrptDialogPage::RunParamEvent(const std::string& procedure, rtl::Variant& p
     TrptReport* report = OwningReport();
     if (!report || procedure.empty())
         return false;
-    report->RunScriptParamEvent(procedure, params, eventsAlways_);
+    report->RunScriptParamEvent(procedure, window_.get(), params, eventsAlways_);
     return true;
 }
 
 void TrptDialogPage::RunKeyEvent(const std::string& procedure, win::WORD& key, gui::TShiftState shift)
 {
-    rtl::Variant params = rtl::VarArrayOf({rtl::Variant::FromObject(window_.get()), rtl::Variant(std::uint16_t(key)),
-                                           rtl::Variant(std::uint8_t(rptShiftToInteger(shift)))});
+    rtl::Variant params =
+        rtl::VarArrayOf({rtl::Variant(std::uint16_t(key)), rtl::Variant(std::uint8_t(rptShiftToInteger(shift)))});
     if (RunParamEvent(procedure, params))
-        key = win::WORD(std::uint64_t(params.GetElement({1}).ToInt64()));
+        key = win::WORD(std::uint64_t(params.GetElement({0}).ToInt64()));
 }
 
 void TrptDialogPage::WindowActivate(classes::TObject*)
@@ -245,9 +251,9 @@ void TrptDialogPage::WindowClick(classes::TObject*)
 
 void TrptDialogPage::WindowCloseQuery(classes::TObject*, bool& canClose)
 {
-    rtl::Variant params = rtl::VarArrayOf({rtl::Variant::FromObject(window_.get()), rtl::Variant(canClose)});
+    rtl::Variant params = rtl::VarArrayOf({rtl::Variant(canClose)});
     if (RunParamEvent(OnCloseQuery, params))
-        canClose = params.GetElement({1}).ToBoolean();
+        canClose = params.GetElement({0}).ToBoolean();
 }
 
 void TrptDialogPage::WindowDeactivate(classes::TObject*)
@@ -267,9 +273,9 @@ void TrptDialogPage::WindowKeyDown(classes::TObject*, win::WORD& key, gui::TShif
 
 void TrptDialogPage::WindowKeyPress(classes::TObject*, char& key)
 {
-    rtl::Variant params = rtl::VarArrayOf({rtl::Variant::FromObject(window_.get()), rtl::Variant(std::string(1, key))});
+    rtl::Variant params = rtl::VarArrayOf({rtl::Variant(std::string(1, key))});
     if (RunParamEvent(OnKeyPress, params)) {
-        const std::string text = params.GetElement({1}).ToString();
+        const std::string text = params.GetElement({0}).ToString();
         key = text.empty() ? '\0' : text[0];
     }
 }

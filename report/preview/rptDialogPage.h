@@ -9,22 +9,37 @@
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
+#include "platform/rtl/SyncObjs.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptPage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace report {
 
 class TrptDialogForm;
 
-class TrptDialogPage : public TrptPage {
+namespace detail {
+// The first base of a dialog page, so destroyed after every other part of it: the report library's lock,
+// which the page's destructor takes, is let go only once the whole page is gone.
+class GlobalLockToTheEnd {
+protected:
+    void TakeGlobalLock();
+
+private:
+    std::optional<rtl::CriticalSectionGuard> held_;
+};
+}  // namespace detail
+
+class TrptDialogPage : private detail::GlobalLockToTheEnd, public TrptPage {
 public:
     // The window is made with the page; while it is made the page's tag is 318 when its report runs
     // thread-safe, so that the window does not read its stored data away from the program's thread.
     explicit TrptDialogPage(classes::TComponent* owner);
-    // Under the library's global lock: the objects go first, then the window.
+    // Under the library's global lock to the end of the page's own base destruction: the objects go first,
+    // then the window.
     ~TrptDialogPage() override;
 
     static const classes::TClassInfo& StaticClass();
@@ -104,9 +119,10 @@ private:
     void WindowSizeMoveEnd(classes::TObject* sender);
     // The report's procedure with the window, when both exist and the name is not empty.
     void RunEvent(const std::string& procedure);
-    // The report's procedure with params, when both exist and the name is not empty; false otherwise.
+    // The report's procedure with the window, then params, when both exist and the name is not empty;
+    // false otherwise.
     bool RunParamEvent(const std::string& procedure, rtl::Variant& params);
-    // The key events with [window, Key, Shift]; Key comes back cut to 16 bits.
+    // The key events with the window, Key and Shift; Key comes back cut to 16 bits.
     void RunKeyEvent(const std::string& procedure, win::WORD& key, gui::TShiftState shift);
 
     gui::TFormBorderStyle borderStyle_ = gui::bsSizeable;

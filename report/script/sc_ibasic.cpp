@@ -99,7 +99,9 @@ constexpr std::string_view RorozEdedodRules = R"xml(<?xml version="1.0"?>
   </types>
   <empty/>
   <program>
-    <statements/>
+    <optional>
+      <statements/>
+    </optional>
     <eof err="err29"/>
   </program>
   <statements node="compoundstmt">
@@ -410,7 +412,7 @@ constexpr std::string_view RorozEdedodRules = R"xml(<?xml version="1.0"?>
         </optional>
       </sequence>
     </switch>
-    <keyword text="END"/>
+    <keyword text="END" err="err11"/>
     <keyword text="TRY" err="err24"/>
   </trystmt>
   <withstmt node="with">
@@ -418,7 +420,7 @@ constexpr std::string_view RorozEdedodRules = R"xml(<?xml version="1.0"?>
     <designator err="err2"/>
     <eol/>
     <statements/>
-    <keyword text="END"/>
+    <keyword text="END" err="err11"/>
     <keyword text="WITH" err="err23"/>
   </withstmt>
   <procstmt node="procedure">

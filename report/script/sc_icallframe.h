@@ -13,12 +13,20 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace script {
+
+// A Variant is a tag and one field, and its move copies both and leaves the source Empty: the values a
+// frame sets aside are moved back by their bytes, as a move would, and never destroyed where they were
+// set aside. A Variant of another shape would need a real move there.
+static_assert(std::is_standard_layout_v<rtl::Variant> && sizeof(rtl::Variant) == 2 * sizeof(std::int64_t),
+              "a Variant moved by its bytes is a tag and one field");
 
 // One call of a script procedure, held on the C++ stack for as long as the call runs. When the
 // procedure is running already (a recursion, or a host calling back into the script), the stored

@@ -3,9 +3,7 @@
 #include "report/script/detail/NativeStack.h"
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
-#include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
-#include "report/script/sc_xml.h"
 
 #include <algorithm>
 #include <memory>
@@ -74,63 +72,83 @@ private:
     std::vector<rtl::Variant> values_;
 };
 
-// The texts of plain variables given to var parameters of a host function that changes them in place
-// (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: the
-// variables get them back by the write back, or as they were when the call raises.
-class HandedOverTexts {
-public:
-    HandedOverTexts(TscDesignatorItem& part, TscMethodHelper& method) : method_(method)
-    {
-        if (!method.ChangesTextsInPlace())
-            return;
-        const int count = std::min(part.Count(), method.Count());
-        for (int i = 0; i < count && handed_ < Most; ++i) {
-            if (!method.ParamAt(i)->IsVarParam())
-                continue;
-            TscCustomVariable* variable = PlainVariable(*part.Args(i));
-            if (variable && variable->PlainValue()->Type() == rtl::varString) {
-                variable->ValueSlot() = rtl::Variant();
-                texts_[handed_++] = {i, variable};
-            }
-        }
-    }
-    ~HandedOverTexts()
-    {
-        for (int n = 0; n < handed_; ++n) {
-            const auto [i, variable] = texts_[n];
-            if (!written_)
-                variable->ValueSlot() = std::move(method_.ParamAt(i)->ValueSlot());
-        }
-    }
-    HandedOverTexts(const HandedOverTexts&) = delete;
-    HandedOverTexts& operator=(const HandedOverTexts&) = delete;
-
-    void Written() { written_ = true; }
-
-private:
-    static constexpr int Most = 2;
-
-    // The variable or parameter an argument names, whose stored value it is; null for anything else.
-    static TscCustomVariable* PlainVariable(TscCustomExpression& argument)
-    {
-        auto* expression = dynamic_cast<TscExpression*>(&argument);
-        TscCustomVariable* item = expression ? expression->SingleItem() : nullptr;
-        if (!item || item->ReadOnly() || !item->PlainValue())
-            return nullptr;
-        return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
-    }
-
-    TscMethodHelper& method_;
-    std::pair<int, TscCustomVariable*> texts_[Most];
-    int handed_ = 0;
-    bool written_ = false;
-};
-
 // What argument i gives the item's parameter: its value, or its source text for an item that asks for it.
 rtl::Variant ArgumentValue(TscDesignatorItem& part, TscCustomVariable& item, int i)
 {
     TscCustomExpression* arg = part.Args(i);
     return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
+}
+
+// The texts of plain variables given to var parameters of a host function that changes them in place
+// (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: each is taken
+// from its variable once the other arguments are computed (reading a variable changes nothing, and a var
+// parameter stands for its variable), and the variable gets it back by the write back, or as it was when
+// the call raises. The other arguments are computed and given as AssignArguments gives them.
+class HandedOverTexts {
+public:
+    HandedOverTexts(TscDesignatorItem& part, TscMethodHelper& method) : method_(method)
+    {
+        const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
+        const int count = kinds.arguments;
+        ArgumentValues values(count);
+        for (int i = 0; i < count; ++i)
+            if (!kinds.HandsOver(i))
+                values[i] = ArgumentValue(part, method, i);
+        for (int n = 0; n < kinds.handedOverCount; ++n) {
+            const auto [i, variable] = kinds.handedOver[n];
+            if (variable->PlainValue()->Type() == rtl::varString) {
+                values[i] = std::move(variable->ValueSlot());
+                texts_[handed_++] = {i, variable};
+            } else {
+                values[i] = variable->Value();
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            method.Params(i)->Receive(std::move(values[i]));
+    }
+    ~HandedOverTexts()
+    {
+        for (int n = 0; n < handed_; ++n) {
+            const auto [i, variable] = texts_[n];
+            variable->ValueSlot() = std::move(method_.ParamAt(i)->ValueSlot());
+        }
+    }
+    HandedOverTexts(const HandedOverTexts&) = delete;
+    HandedOverTexts& operator=(const HandedOverTexts&) = delete;
+
+    // Gives argument i's variable what its parameter holds after the call when the text came from it:
+    // the text goes back where it came from, without a copy. False for any other argument.
+    bool GiveBack(int i)
+    {
+        for (int n = 0; n < handed_; ++n) {
+            if (texts_[n].first != i)
+                continue;
+            TscCustomVariable* variable = texts_[n].second;
+            rtl::Variant& value = method_.ParamAt(i)->ValueSlot();
+            if (value.Type() == rtl::varString)
+                variable->ValueSlot() = std::move(value);
+            else
+                variable->AssignValue(value);
+            texts_[n] = texts_[--handed_];
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TscMethodHelper& method_;
+    std::pair<int, TscCustomVariable*> texts_[TscDesignatorItem::Kinds::MostHandedOver];
+    int handed_ = 0;
+};
+
+// The variable or parameter an argument names, whose stored value it is; null for anything else.
+TscCustomVariable* PlainVariable(TscCustomExpression& argument)
+{
+    auto* expression = dynamic_cast<TscExpression*>(&argument);
+    TscCustomVariable* item = expression ? expression->SingleItem() : nullptr;
+    if (!item || item->ReadOnly() || !item->PlainValue())
+        return nullptr;
+    return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
 }
 
 // Every argument a call has room for is computed before any parameter changes: an argument may call this
@@ -174,9 +192,16 @@ const TscDesignatorItem::Kinds& TscDesignatorItem::Classify()
     kinds_.stored = dynamic_cast<TscVariable*>(ref_) || dynamic_cast<TscParamItem*>(ref_);
     kinds_.writesBack = false;
     kinds_.arguments = std::min(Count(), ref_->Count());
+    kinds_.handedOverCount = 0;
     if (!kinds_.nested)
         for (int i = 0; i < kinds_.arguments; ++i)
             kinds_.writesBack = kinds_.writesBack || ref_->Params(i)->IsVarParam();
+    if (kinds_.method && kinds_.method->ChangesTextsInPlace()) {
+        for (int i = 0; i < kinds_.arguments && kinds_.handedOverCount < Kinds::MostHandedOver; ++i)
+            if (ref_->Params(i)->IsVarParam())
+                if (TscCustomVariable* variable = PlainVariable(*Args(i)))
+                    kinds_.handedOver[kinds_.handedOverCount++] = {i, variable};
+    }
     classified_ = true;
     return kinds_;
 }
@@ -208,11 +233,6 @@ void TscDesignator::DropLastPart()
 {
     if (Count() > 0)
         Remove(Items(Count() - 1));
-}
-
-void TscDesignator::SetDeferred(std::unique_ptr<TscXMLItem> xml)
-{
-    deferred_ = std::move(xml);
 }
 
 void TscDesignator::Settle()
@@ -247,7 +267,7 @@ TscCustomVariable* TscDesignator::DirectItem() const
 {
     if (kind_ == dkVariable)
         return TargetItem();
-    if (kind_ == dkGeneral && !deferred_ && Count() == 1 && Parts(0)->Count() == 0)
+    if (kind_ == dkGeneral && Count() == 1 && Parts(0)->Count() == 0)
         return dynamic_cast<TscParamItem*>(Parts(0)->Ref());
     return nullptr;
 }
@@ -267,19 +287,6 @@ void TscDesignator::TakeOver(TscDesignator& other)
     SetType(other.Type(), other.TypeName());
     SetReadOnly(other.ReadOnly());
     SetTargetItem(other.TargetItem());
-}
-
-void TscDesignator::ResolveDeferred()
-{
-    std::unique_ptr<TscXMLItem> xml = std::move(deferred_);
-    TscILParser builder(*program_);
-    std::unique_ptr<TscDesignator> built = builder.BuildDesignator(*xml, *program_, TscDesignatorMode::Plain);
-    if (built->Deferred()) {
-        // The value is still nothing a member can be found on; the path is kept for the next use.
-        deferred_ = std::move(xml);
-        throw EscObjectError("Invalid object reference");
-    }
-    TakeOver(*built);
 }
 
 void TscDesignator::AssignArguments(TscDesignatorItem& part, TscCustomVariable& item)
@@ -304,7 +311,7 @@ void TscDesignator::WriteBack(TscDesignatorItem& part, TscCustomVariable& item)
 
 TscProcVariable* TscDesignator::BoundCall() const
 {
-    if (deferred_ || Count() != 1)
+    if (Count() != 1)
         return nullptr;
     return dynamic_cast<TscProcVariable*>(Parts(0)->Ref());
 }
@@ -335,61 +342,64 @@ rtl::Variant TscDesignator::CallGeneral(TscDesignatorItem& part, TscProcVariable
 
 TscMethodHelper* TscDesignator::BoundHostCall() const
 {
-    if (deferred_ || Count() != 1)
+    if (Count() != 1)
         return nullptr;
     return dynamic_cast<TscMethodHelper*>(Parts(0)->Ref());
+}
+
+void TscDesignator::StandOnNothing(TscMethodHelper& method, bool resultWanted)
+{
+    method.SetParentItem(nullptr);
+    method.SetParentValue(rtl::Variant::Null());
+    method.SetProgram(program_);
+    method.SetResultWanted(resultWanted);
 }
 
 rtl::Variant TscDesignator::CallHost(TscDesignatorItem& part, TscMethodHelper& method, bool resultWanted)
 {
     const TscDesignatorItem::Kinds& kinds = part.ItemKinds();
     const int count = kinds.arguments;
-    // The usual host function: every parameter has its argument and none goes back, so the values go
-    // to the handler without passing through the parameters. They are all computed first: an
-    // argument may call this same function.
+    // The arguments are all computed before the function is readied: an argument may call this same
+    // function. The usual host function: every parameter has its argument and none goes back, so the
+    // values go to the handler without passing through the parameters.
     if (count == method.Count() && !kinds.writesBack && !method.SourceArgs() && method.TakesValuesDirectly()) {
         ArgumentValues values(count);
         for (int i = 0; i < count; ++i)
             values[i] = part.ArgAt(i)->Evaluate();
-        method.SetParentItem(nullptr);
-        method.SetParentValue(rtl::Variant::Null());
-        method.SetProgram(program_);
-        method.SetResultWanted(resultWanted);
+        StandOnNothing(method, resultWanted);
         return method.CallWith(values.All());
     }
     std::optional<KeptArguments> kept;
     if (method.Running())
         kept.emplace(method);
-    if (method.Count() > 0)
-        AssignArguments(part, method);
-    method.SetParentItem(nullptr);
-    method.SetParentValue(rtl::Variant::Null());
-    method.SetProgram(program_);
-    method.SetResultWanted(resultWanted);
     std::optional<HandedOverTexts> handed;
-    if (kinds.writesBack)
+    if (kinds.handedOverCount > 0)
         handed.emplace(part, method);
+    else if (method.Count() > 0)
+        AssignArguments(part, method);
+    StandOnNothing(method, resultWanted);
     rtl::Variant result = method.EvaluateValue();
     if (kinds.writesBack) {
-        WriteBack(part, method);
-        handed->Written();
-        // What went back is the variables' alone: a text one of them changes next is not copied for a
-        // share the member kept.
-        for (int i = 0; i < kinds.arguments; ++i)
-            if (method.ParamAt(i)->IsVarParam())
-                method.ParamAt(i)->ValueSlot() = rtl::Variant();
+        for (int i = 0; i < kinds.arguments; ++i) {
+            TscParamItem* param = method.ParamAt(i);
+            if (!param->IsVarParam())
+                continue;
+            if (!handed || !handed->GiveBack(i))
+                part.ArgAt(i)->AssignValue(param->Value());
+            // What went back is the variable's alone: a text it changes next is not copied for a share
+            // the member kept.
+            param->ValueSlot() = rtl::Variant();
+        }
     }
     return result;
 }
 
-rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
+rtl::Variant TscDesignator::CalculateFrom(TscCustomVariable* previous, rtl::Variant start, const rtl::Variant& value,
+                                          bool assign)
 {
     // Paths nest in their own parts and arguments.
     detail::NativeStack::Check();
-    if (deferred_)
-        ResolveDeferred();
-    rtl::Variant result = rtl::Variant::Null();
-    TscCustomVariable* previous = nullptr;
+    rtl::Variant result = std::move(start);
     const int parts = Count();
     for (int i = 0; i < parts; ++i) {
         TscDesignatorItem& part = *Parts(i);
@@ -406,7 +416,8 @@ rtl::Variant TscDesignator::Calculate(const rtl::Variant& value, bool assign)
             previous = item;
             continue;
         }
-        if (kinds.method && i == 0 && !(assign && last)) {
+        // A host function stands first and on nothing; a method of late steps stands on the value before.
+        if (kinds.method && !previous && !(assign && last)) {
             result = CallHost(part, *kinds.method, last ? ResultWanted() : true);
             previous = item;
             continue;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script {
@@ -17,7 +18,6 @@ namespace script {
 class TscCallFrame;
 class TscCustomExpression;
 class TscDesignator;
-class TscXMLItem;
 
 class TscDesignatorItem : public TscItemList {
 public:
@@ -35,6 +35,18 @@ public:
         bool writesBack = false;
         // The arguments that reach parameters: as many as both the part and the item have.
         int arguments = 0;
+        // The plain variables whose texts a host function that changes them in place takes over, by
+        // argument (TscMethodHelper::ChangesTextsInPlace).
+        static constexpr int MostHandedOver = 2;
+        std::pair<int, TscCustomVariable*> handedOver[MostHandedOver] = {};
+        int handedOverCount = 0;
+        bool HandsOver(int argument) const
+        {
+            for (int n = 0; n < handedOverCount; ++n)
+                if (handedOver[n].first == argument)
+                    return true;
+            return false;
+        }
     };
 
     // Every part names an item.
@@ -81,26 +93,27 @@ public:
     void Settle();
     // Takes the other's parts and what Settle found.
     void TakeOver(TscDesignator& other);
-    rtl::Variant Calculate(const rtl::Variant& value, bool assign);
-    // Builds the path kept for late binding, once.
-    void ResolveDeferred();
-    // Keeps the path's XML to build at the first use.
-    void SetDeferred(std::unique_ptr<TscXMLItem> xml);
-    bool Deferred() const { return deferred_ != nullptr; }
+    rtl::Variant Calculate(const rtl::Variant& value, bool assign)
+    {
+        return CalculateFrom(nullptr, rtl::Variant::Null(), value, assign);
+    }
+    // Calculate for steps that follow a value the path before them came to (late steps, sc_ilatepath.h):
+    // the first part's parent is previous, with that value.
+    rtl::Variant CalculateFrom(TscCustomVariable* previous, rtl::Variant start, const rtl::Variant& value, bool assign);
 
     TscDesignatorKind Kind() const { return kind_; }
     // The item the path reads as it stands, without the general steps: the target of a single
     // variable, or the parameter a path of that one step names (the steps come to its own value);
     // null otherwise.
     TscCustomVariable* DirectItem() const;
-    // The script procedure the path calls when the path is that one call (not late-bound); null
+    // The script procedure the path calls when the path is that one call; null
     // otherwise. Read when the program is built, so a run calls it without the general steps.
     TscProcVariable* BoundCall() const;
     // One call of proc with the part's arguments: the steps of Calculate for that part. The usual call,
     // of one argument, is made inline (sc_icallframe.h), so the node or path calling it holds the call
     // in its own native frame: a script recursion nests fewer of them.
     [[gnu::always_inline]] inline rtl::Variant Call(TscDesignatorItem& part, TscProcVariable& proc, bool resultWanted);
-    // The host function the path calls when it is that one call (not late-bound); null otherwise.
+    // The host function the path calls when it is that one call; null otherwise.
     TscMethodHelper* BoundHostCall() const;
     // One call of a host function that stands first in the path, with the part's arguments: the
     // steps of Calculate for that part.
@@ -119,13 +132,15 @@ private:
     [[gnu::noinline]] static void WriteBackFromFrame(TscDesignatorItem& part, TscProcVariable& proc,
                                                      TscCallFrame& frame);
     void AssignArguments(TscDesignatorItem& part, TscCustomVariable& item);
+    // A host function that stands first in the path is readied for its call: it stands on no value, in
+    // the path's program.
+    void StandOnNothing(TscMethodHelper& method, bool resultWanted);
     void WriteBack(TscDesignatorItem& part, TscCustomVariable& item);
 
     TscDesignatorKind kind_ = dkGeneral;
     TscScript* program_;
     TscCustomVariable* indexData_ = nullptr;
     TscDesignatorItem* indexPart_ = nullptr;
-    std::unique_ptr<TscXMLItem> deferred_;
 };
 
 class TscVariableDesignator : public TscDesignator {

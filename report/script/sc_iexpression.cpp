@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -282,20 +283,20 @@ inline rtl::Variant TscOperatorNode::EvaluateGeneral()
     if (!left || !right) {
         const rtl::Variant a = left ? left->OperandValue() : rtl::Variant::Null();
         const rtl::Variant b = right ? right->OperandValue() : rtl::Variant::Null();
-        return Apply(a, b);
+        return Operate(op_, a, b);
     }
     // Stored operands are read in place; the left operand's value is taken before the right one
     // runs, which may change it.
     if (const rtl::Variant* a = left->PlainOperand()) {
         if (const rtl::Variant* b = right->PlainOperand())
-            return Apply(*a, *b);
+            return Operate(op_, *a, *b);
         const rtl::Variant before = *a;
-        return Apply(before, right->EvaluateValue());
+        return Operate(op_, before, right->EvaluateValue());
     }
     const rtl::Variant a = left->EvaluateValue();
     if (const rtl::Variant* b = right->PlainOperand())
-        return Apply(a, *b);
-    return Apply(a, right->EvaluateValue());
+        return Operate(op_, a, *b);
+    return Operate(op_, a, right->EvaluateValue());
 }
 
 rtl::Variant TscOperatorNode::EvaluateValue()
@@ -303,8 +304,8 @@ rtl::Variant TscOperatorNode::EvaluateValue()
     // Two Integers stored in place, a counter's or an argument's step, are worked first. The other
     // cases run in this same native frame: an operand that calls a script function nests one frame
     // fewer at every level of a script recursion, whose depth costs more than the frame's setup.
-    if (rtl::Variant result; plainLeft_ && IntegerOperation(op_, *plainLeft_, *plainRight_, result))
-        return result;
+    if (plainLeft_)
+        return Operate(op_, *plainLeft_, *plainRight_);
     return EvaluateGeneral();
 }
 
@@ -357,10 +358,7 @@ rtl::Variant TscOperatorNode::EvaluateOther()
     default: break;
     }
     const rtl::Variant a = left();
-    const rtl::Variant b = right();
-    if (rtl::Variant worked; IntegerOperation(op_, a, b, worked))
-        return worked;
-    return Worked(op_, a, b);
+    return Operate(op_, a, right());
 }
 
 rtl::Variant TscOperatorNode::Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
@@ -554,6 +552,26 @@ void TscExpression::SettleNodes()
     }
 }
 
+std::optional<TscTypeDesc> TscExpression::OperationType(TscOperator op, const TscTypeDesc& left, const TscTypeDesc& right,
+                                                        const TscScript* script)
+{
+    const bool classTest = op == TscOperator::Is && left.type == fvtClass && right.type == fvtClass;
+    bool ok = classTest || TypesCompatible(left, right, script);
+    // "&" joins texts only: a string on its left takes a string or a Variant.
+    if (op == TscOperator::StrCat && (left.type == fvtString || left.type == fvtChar))
+        ok = right.type == fvtString || right.type == fvtChar || right.type == fvtVariant;
+    if (!ok || !(classTest || OperatorAllowed(left.type, op)))
+        return std::nullopt;
+    TscTypeDesc type = left;
+    if ((left.type == fvtInt && right.type == fvtFloat) || (left.type == fvtFloat && right.type == fvtInt))
+        type.type = fvtFloat;
+    if (op == TscOperator::DivFloat && left.type == fvtInt && right.type == fvtInt)
+        type.type = fvtFloat;
+    if (IsComparison(op) || op == TscOperator::In || op == TscOperator::Is)
+        type = TscTypeDesc{fvtBool, std::string()};
+    return type;
+}
+
 void TscExpression::CheckNodeTypes(TscExpressionNode* node)
 {
     detail::NativeStack::Check();
@@ -569,46 +587,31 @@ void TscExpression::CheckNodeTypes(TscExpressionNode* node)
     const TscTypeDesc leftType{left ? left->Type() : fvtVariant, left ? left->TypeName() : std::string()};
     const TscTypeDesc rightType{right ? right->Type() : fvtVariant, right ? right->TypeName() : std::string()};
     op->SetBoolFastPath(leftType.type == fvtBool && rightType.type == fvtBool);
-    const bool classTest = op->Op() == TscOperator::Is && leftType.type == fvtClass && rightType.type == fvtClass;
-    bool ok = classTest || TypesCompatible(leftType, rightType, script_);
-    // "&" joins texts only: a string on its left takes a string or a Variant.
-    if (op->Op() == TscOperator::StrCat && (leftType.type == fvtString || leftType.type == fvtChar))
-        ok = rightType.type == fvtString || rightType.type == fvtChar || rightType.type == fvtVariant;
-    ok = ok && (classTest || OperatorAllowed(leftType.type, op->Op()));
-    if (!ok) {
+    const std::optional<TscTypeDesc> type = OperationType(op->Op(), leftType, rightType, script_);
+    if (!type) {
         if (errorPosition_.empty())
             errorPosition_ = op->SourcePos().empty() ? "0:0" : op->SourcePos();
         return;
     }
-    TscVarType type = leftType.type;
-    std::string typeName = leftType.typeName;
-    if ((leftType.type == fvtInt && rightType.type == fvtFloat) || (leftType.type == fvtFloat && rightType.type == fvtInt))
-        type = fvtFloat;
-    if (op->Op() == TscOperator::DivFloat && leftType.type == fvtInt && rightType.type == fvtInt)
-        type = fvtFloat;
-    if (IsComparison(op->Op()) || op->Op() == TscOperator::In || op->Op() == TscOperator::Is) {
-        type = fvtBool;
-        typeName.clear();
-    }
-    op->SetType(type, typeName);
+    op->SetType(type->type, type->typeName);
 }
 
-char TscExpression::Optimize(const TscDesignator& target)
+TscOperator TscExpression::Optimize(const TscDesignator& target)
 {
     if (target.Kind() != TscDesignator::dkVariable)
-        return ' ';
+        return TscOperator::None;
     auto* op = dynamic_cast<TscOperatorNode*>(node_);
     if (!op || !op->Left() || !op->Right())
-        return ' ';
-    char modificator;
+        return TscOperator::None;
     switch (op->Op()) {
     case TscOperator::Plus:
-    case TscOperator::StrCat: modificator = '+'; break;
-    case TscOperator::Minus: modificator = '-'; break;
-    case TscOperator::Mul: modificator = '*'; break;
-    case TscOperator::DivFloat: modificator = '/'; break;
-    default: return ' ';
+    case TscOperator::StrCat:
+    case TscOperator::Minus:
+    case TscOperator::Mul:
+    case TscOperator::DivFloat: break;
+    default: return TscOperator::None;
     }
+    const TscOperator modificator = op->Op();
     TscCustomVariable* variable = target.TargetItem();
     auto sameVariable = [variable](TscExpressionNode* node) {
         const auto* designatorNode = dynamic_cast<const TscDesignatorNode*>(node);
@@ -617,12 +620,11 @@ char TscExpression::Optimize(const TscDesignator& target)
     TscExpressionNode* keep = nullptr;
     if (sameVariable(op->Left()))
         keep = op->Right();
-    else if (sameVariable(op->Right()) && (modificator == '+' || modificator == '*') &&
-             op->Op() != TscOperator::StrCat && variable->Type() != fvtString && variable->Type() != fvtVariant &&
-             variable->Type() != fvtChar)
+    else if (sameVariable(op->Right()) && (modificator == TscOperator::Plus || modificator == TscOperator::Mul) &&
+             variable->Type() != fvtString && variable->Type() != fvtVariant && variable->Type() != fvtChar)
         keep = op->Left();
     if (!keep)
-        return ' ';
+        return TscOperator::None;
     std::unique_ptr<TscExpressionNode> taken = op->RemoveNode(keep);
     delete node_;
     node_ = taken.release();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,8 +236,9 @@ public:
     }
     // The operator of that text (compared in upper case); false for a text no grammar produces.
     static bool OperatorOf(const std::string& text, TscOperator& op);
-    // a op b for an operator worked on both operands' values, as a node of it works them.
-    static rtl::Variant Operate(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
+    // a op b for an operator worked on both operands' values, as a node of it works them: directly for
+    // Integers, else by the Variant rules. Every statement that works an operator works it here.
+    [[gnu::always_inline]] static rtl::Variant Operate(TscOperator op, const rtl::Variant& a, const rtl::Variant& b)
     {
         rtl::Variant result;
         if (!IntegerOperation(op, a, b, result))
@@ -257,14 +259,6 @@ private:
     [[gnu::always_inline]] inline rtl::Variant EvaluateGeneral();
     // The operators that are not simply worked on both operands' values.
     rtl::Variant EvaluateOther();
-    // a op b: directly for Integers, else by the Variant rules.
-    [[gnu::always_inline]] rtl::Variant Apply(const rtl::Variant& a, const rtl::Variant& b) const
-    {
-        rtl::Variant result;
-        if (!IntegerOperation(op_, a, b, result))
-            result = Worked(op_, a, b);
-        return result;
-    }
     // a op b by the Variant rules.
     static rtl::Variant Worked(TscOperator op, const rtl::Variant& a, const rtl::Variant& b);
 
@@ -305,9 +299,9 @@ public:
     void AddOperator(const std::string& text);
     // Types the tree; the source position of the first ill-typed node, empty when none.
     std::string Finalize();
-    // For "x := x op e" with x the target: the tree becomes e and the answer is op ("+", "-", "*", "/");
-    // " " when nothing changed.
-    char Optimize(const TscDesignator& target);
+    // For "x := x op e" with x the target: the tree becomes e and the answer is op (+, &, -, *, /); None
+    // when nothing changed.
+    TscOperator Optimize(const TscDesignator& target);
     // For "x := x + a + b ...", a chain of at least two additions whose first operand is the target
     // variable x: the pieces a, b, ... in order; empty for any other tree.
     std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
@@ -317,6 +311,9 @@ public:
     // names, the constant, or the node of its one path; null otherwise.
     TscCustomVariable* SingleItem() const;
     TscExpressionNode* Node() const { return node_; }
+    // The type of left op right, as a node of op has it; none when the types do not go together.
+    static std::optional<TscTypeDesc> OperationType(TscOperator op, const TscTypeDesc& left, const TscTypeDesc& right,
+                                                    const TscScript* script);
     // Levels of the tree, counted without recursion: typing and evaluation recurse that deep.
     int Depth() const;
 

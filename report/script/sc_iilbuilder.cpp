@@ -1,6 +1,6 @@
 // The second half of the front end: the XML program becomes the script's variables, procedures,
 // statements, designators and expressions. Names are resolved here, once, so running a script never
-// looks a name up except at the first use of a late-bound path.
+// looks a name up except where a path's steps follow a value known only when it runs (sc_ilatepath.h).
 
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
@@ -14,6 +14,7 @@
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iilparser.h"
 #include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_ilatepath.h"
 #include "report/script/sc_iobjects.h"
 #include "report/script/sc_iole.h"
 #include "report/script/sc_istatements.h"
@@ -63,7 +64,8 @@ bool MayHoldObject(TscVarType type)
 
 void TscILParser::BuildStep()
 {
-    if (StepAsksHost() && script_.CompileStopped(unitName_, errorPosition_))
+    // Late steps are bound while the script runs: its statements take a stop, not the binding.
+    if (!lateItems_ && StepAsksHost() && script_.CompileStopped(unitName_, errorPosition_))
         throw CompileStop();
 }
 
@@ -92,12 +94,12 @@ void TscILParser::NotePosition(const TscXMLItem& element)
         errorPosition_ = std::move(pos);
 }
 
-template <class T>
-std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script)
+template <class T, class... Args>
+std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScript& script, Args&&... args)
 {
     const std::string pos = Position(element);
     Owner().AddCodeLine(unitName_, pos);
-    return std::make_unique<T>(&script, pos, unitName_);
+    return std::make_unique<T>(&script, pos, unitName_, std::forward<Args>(args)...);
 }
 
 void TscILParser::BuildProgram()
@@ -200,12 +202,14 @@ void TscILParser::ProcessStatement(TscXMLItem& element, TscScript& script, TscSt
 
 // Names.
 
-TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& name)
+TscCustomVariable* TscILParser::FindVar(TscScript& script, const std::string& name, bool* made)
 {
     if (TscCustomVariable* item = script.Find(name))
         return item;
     if (declareVarsRequired_)
         BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    if (made)
+        *made = true;
     auto variable = std::make_unique<TscVariable>(name, fvtVariant, std::string());
     variable->SetValueHook(Owner().OnGetVarValue);
     return Owner().AddItem(name, std::move(variable));
@@ -506,33 +510,58 @@ void TscILParser::ProcessUses(TscXMLItem& element, TscScript& script)
 
 // Statements.
 
+namespace {
+
+// The operator of a compound assignment's modificator ("+", "-", "*", "/").
+TscOperator ModificatorOperator(const std::string& modificator)
+{
+    TscOperator op;
+    if (!TscOperatorNode::OperatorOf(modificator, op))
+        throw rtl::EConvertError("Invalid operator: '" + modificator + "'");
+    return op;
+}
+
+}  // namespace
+
+void TscILParser::CheckCompoundType(const TscCustomVariable& target, const TscCustomVariable& source, TscOperator op)
+{
+    const std::optional<TscTypeDesc> result = TscExpression::OperationType(
+        op, TscTypeDesc{target.Type(), target.TypeName()}, TscTypeDesc{source.Type(), source.TypeName()}, &Owner());
+    if (!result)
+        BuildError(ScriptMessages().SIncompatibleTypes);
+    CheckTypeCompat(target, TscTypeVariable(std::string(), result->type, result->typeName));
+}
+
 bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, TscStatement& list,
                                 std::unique_ptr<TscDesignator> designator, std::unique_ptr<TscExpression> expression,
                                 std::string modificator, bool returns)
 {
     NotePosition(element);
     CheckTypeCompat(*designator, *expression);
-    if (modificator.empty()) {
-        const char optimised = expression->Optimize(*designator);
-        if (optimised != ' ')
-            modificator = std::string(1, optimised);
+    // "x op= e" obeys the types "x := x op e" does.
+    TscOperator op = TscOperator::None;
+    if (!modificator.empty()) {
+        op = ModificatorOperator(modificator);
+        CheckCompoundType(*designator, *expression, op);
+    } else {
+        op = expression->Optimize(*designator);
     }
     // "x := x + a + b ...": the pieces are added onto x in turn.
-    std::vector<TscAddedPiece> chain = modificator.empty() ? expression->AddedPieces(*designator)
-                                                            : std::vector<TscAddedPiece>();
+    std::vector<TscAddedPiece> chain = op == TscOperator::None ? expression->AddedPieces(*designator)
+                                                                : std::vector<TscAddedPiece>();
     std::unique_ptr<TscAssignmentStmt> statement;
     bool returned = false;
     if (!chain.empty()) {
         auto plus = NewStatement<TscAssignPlusStmt>(element, script);
         plus->SetChain(std::move(chain));
         statement = std::move(plus);
-    } else if (modificator == "+")
-        statement = NewStatement<TscAssignPlusStmt>(element, script);
-    else if (modificator == "-")
+    } else if (op == TscOperator::Plus || op == TscOperator::StrCat)
+        statement = NewStatement<TscAssignPlusStmt>(element, script, op);
+    else if (op == TscOperator::Minus)
         statement = NewStatement<TscAssignMinusStmt>(element, script);
-    else if (modificator == "*")
+    else if (op == TscOperator::Mul)
         statement = NewStatement<TscAssignMulStmt>(element, script);
-    else if (modificator == "/")
+    else if (op == TscOperator::DivFloat)
         statement = NewStatement<TscAssignDivStmt>(element, script);
     else if (returns) {
         statement = NewStatement<TscReturnStmt>(element, script);
@@ -568,7 +597,17 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
 {
     if (element.Count() < 1)
         return;
-    std::unique_ptr<TscDesignator> designator = BuildDesignator(*element.Items(0), script, mode);
+    TscXMLItem& path = *element.Items(0);
+    const int first = path.IndexOf("node");
+    const std::string name = first < 0 ? std::string() : path.Items(first)->Prop("text");
+    const bool known = name.empty() || script.Find(name);
+    std::unique_ptr<TscDesignator> designator = BuildDesignator(path, script, mode);
+    // A statement of a name nothing declared, as "Printt();", calls a routine that does not exist.
+    if (!known && element.Count() == 1 && designator->Count() == 1 &&
+        dynamic_cast<TscVariable*>(designator->Parts(0)->Ref())) {
+        errorPosition_ = designator->Parts(0)->SourcePos();
+        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
+    }
     std::string modifier;
     if (element.Count() > 1) {
         modifier = element.Items(1)->Prop("text");
@@ -576,9 +615,7 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
         if (designator->ReadOnly())
             BuildError(ScriptMessages().SLeftCantAssigned);
     }
-    const std::string pos = Position(element);
-    Owner().AddCodeLine(unitName_, pos);
-    list.AddStatement(std::make_unique<TscCallStmt>(&script, pos, unitName_, std::move(designator), modifier));
+    list.AddStatement(NewStatement<TscCallStmt>(element, script, std::move(designator), modifier));
 }
 
 void TscILParser::ProcessIf(TscXMLItem& element, TscScript& script, TscStatement& list)
@@ -609,8 +646,7 @@ void TscILParser::ProcessCase(TscXMLItem& element, TscScript& script, TscStateme
         if (child.Count() != 2)
             continue;
         NotePosition(child);
-        auto selector = std::make_unique<TscCaseSelector>(&script, Position(child), unitName_,
-                                                          BuildSet(*child.Items(0), script));
+        auto selector = NewStatement<TscCaseSelector>(child, script, BuildSet(*child.Items(0), script));
         ProcessStatement(*child.Items(1), script, *selector);
         statement->AddStatement(std::move(selector));
     }
@@ -766,8 +802,7 @@ void TscILParser::ProcessWith(TscXMLItem& element, TscScript& script, TscStateme
         }
         TscCustomVariable* variable =
             script.AddItem(name, std::make_unique<TscVariable>(name, designator->Type(), designator->TypeName()));
-        const std::string pos = Position(child);
-        list.AddStatement(std::make_unique<TscWithStmt>(&script, pos, unitName_, std::move(designator), variable));
+        list.AddStatement(NewStatement<TscWithStmt>(child, script, std::move(designator), variable));
         withStack_.push_back(WithEntry{name, variable, &script});
     }
     if (element.Count() > 0 && !Named(*element.Items(element.Count() - 1), "dsgn"))
@@ -858,22 +893,18 @@ std::unique_ptr<TscSetExpression> TscILParser::BuildSet(TscXMLItem& element, Tsc
 
 // Designators.
 
-bool TscILParser::ResolveWith(TscDesignator& designator, const TscXMLItem& element, const std::string& name,
-                              TscScript& script)
+bool TscILParser::ResolveWith(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script)
 {
+    const std::string name = element.Items(index)->Prop("text");
     for (auto entry = withStack_.rbegin(); entry != withStack_.rend(); ++entry) {
         if (entry->script != &script)
             continue;
         if (entry->variable->Type() == fvtVariant) {
             if (script.Find(name))
                 return false;
-            auto copy = std::make_unique<TscXMLItem>();
-            copy->Assign(element);
-            auto* node = new TscXMLItem();
-            node->Name = "node";
-            node->Text = "text=\"" + EscapeXMLText(entry->name) + "\" pos=\"" + element.Prop("pos") + "\"";
-            copy->InsertItem(0, node);
-            designator.SetDeferred(std::move(copy));
+            // The name is a member of whatever the with clause comes to when it runs.
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*entry->variable, errorPosition_));
+            AddLateSteps(designator, element, index, script);
             return true;
         }
         if (entry->variable->Type() != fvtClass)
@@ -889,13 +920,46 @@ bool TscILParser::ResolveWith(TscDesignator& designator, const TscXMLItem& eleme
     return false;
 }
 
-void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script)
+template <class T>
+T* TscILParser::AddAnonymous(TscScript& script, std::unique_ptr<T> item)
+{
+    if (!lateItems_)
+        return script.AddItem(std::string(), std::move(item));
+    T* raw = item.get();
+    lateItems_->push_back(std::move(item));
+    return raw;
+}
+
+std::string TscILParser::ScriptClassName(const classes::TClassInfo& objectClass) const
+{
+    for (const classes::TClassInfo* cls = &objectClass; cls; cls = cls->Parent())
+        if (Owner().FindClassVariable(cls->Name()))
+            return cls->Name();
+    return objectClass.Name();
+}
+
+void TscILParser::AddLateSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script)
+{
+    auto steps = std::make_unique<TscXMLItem>();
+    steps->Name = element.Name;
+    steps->Text = element.Text;
+    for (; index < element.Count(); ++index) {
+        auto copy = std::make_unique<TscXMLItem>();
+        copy->Assign(*element.Items(index));
+        steps->AddItem(copy.release());
+    }
+    auto* late = AddAnonymous(script, std::make_unique<TscLatePath>(std::move(steps), Owner(), declareVarsRequired_, &script));
+    designator.AddPart(std::make_unique<TscDesignatorItem>(*late, errorPosition_));
+}
+
+void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                            const rtl::Variant* known)
 {
     TscXMLItem& child = *element.Items(index);
     const std::string text = child.Prop("text");
     const std::string pos = errorPosition_;
-    TscDesignatorItem* last = designator.Parts(designator.Count() - 1);
-    TscCustomVariable* previous = last->Ref();
+    TscDesignatorItem* last = designator.Count() > 0 ? designator.Parts(designator.Count() - 1) : nullptr;
+    TscCustomVariable* previous = last ? last->Ref() : nullptr;
     const TscMessages& messages = ScriptMessages();
 
     if (auto* method = dynamic_cast<TscMethodHelper*>(previous); method && method->IsIndexMethod() && !last->Indexed()) {
@@ -904,18 +968,19 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         last->SetIndexed(true);
         return;
     }
+    // "m[2][1]" of an array of two dimensions is "m[2, 1]": the brackets give the indexes it still lacks.
+    if (auto* accessor = dynamic_cast<TscArrayHelper*>(previous);
+        accessor && text == "[" && accessor->Dimensions() > last->Count())
+        return;
 
-    TscVarType type = previous->Type();
-    std::string typeName = previous->TypeName();
+    TscVarType type = known ? fvtVariant : previous->Type();
+    std::string typeName = known ? std::string() : previous->TypeName();
     // Only a variable's value is looked at while compiling: reading anything else could run it.
-    const bool plainValue = dynamic_cast<TscVariable*>(previous) != nullptr;
-    const rtl::Variant value = plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
+    const bool plainValue = known || dynamic_cast<TscVariable*>(previous);
+    const rtl::Variant value = known ? *known : plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
     if (type == fvtVariant) {
         if (value.IsNull() || value.IsEmpty()) {
-            auto copy = std::make_unique<TscXMLItem>();
-            copy->Assign(element);
-            designator.SetDeferred(std::move(copy));
-            index = element.Count();
+            AddLateSteps(designator, element, index, script);
             return;
         }
         if (value.Type() == rtl::varString || value.Type() == rtl::varOleStr) {
@@ -926,7 +991,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
                 TscXMLItem& next = *element.Items(index);
                 NotePosition(next);
                 if (Named(next, "node") && next.Prop("text") != "[") {
-                    member = script.AddItem(std::string(), std::make_unique<TscOLEHelper>(next.Prop("text")));
+                    member = AddAnonymous(script, std::make_unique<TscOLEHelper>(next.Prop("text")));
                     last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
                 } else if (Named(next, "expr") && member) {
                     member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()),
@@ -943,7 +1008,7 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         } else {
             const TscInstance instance = InstanceOf(value);
             if (instance.scriptClass)
-                typeName = instance.scriptClass->Name();
+                typeName = ScriptClassName(*instance.scriptClass);
             type = fvtClass;
         }
     }
@@ -972,18 +1037,14 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
             const TscInstance instance = InstanceOf(value);
             auto* owner = dynamic_cast<classes::TComponent*>(instance.object);
             if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
-                auto* helper = script.AddItem(std::string(), std::make_unique<TscComponentHelper>(component, &script));
+                auto* helper = AddAnonymous(script, std::make_unique<TscComponentHelper>(component, &script));
                 designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
                 return;
             }
         }
+        // The member is looked for again on the object the path holds when it runs.
         if (!address && !Owner().ScriptBusy() && Owner().LateClassBinding()) {
-            while (designator.Count() > 1)
-                designator.DropLastPart();
-            auto copy = std::make_unique<TscXMLItem>();
-            copy->Assign(element);
-            designator.SetDeferred(std::move(copy));
-            index = element.Count();
+            AddLateSteps(designator, element, index, script);
             return;
         }
         BuildError(messages.SIdUndeclared + Quoted(text));
@@ -1002,8 +1063,6 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
 
 std::unique_ptr<TscDesignator> TscILParser::Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script)
 {
-    if (designator->Deferred())
-        return designator;
     designator->Settle();
     std::unique_ptr<TscDesignator> special;
     switch (designator->Kind()) {
@@ -1040,53 +1099,62 @@ void TscILParser::CheckArguments(TscDesignator& designator)
     }
 }
 
-std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode)
+void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
+                           TscDesignatorMode mode, const rtl::Variant* known)
 {
-    auto designator = std::make_unique<TscDesignator>(&script);
-    NotePosition(element);
     const TscMessages& messages = ScriptMessages();
-    for (int i = 0; i < element.Count() && !designator->Deferred(); ++i) {
+    // The first name was declared by its use here.
+    bool made = false;
+    for (int i = index; i < element.Count(); ++i) {
         TscXMLItem& child = *element.Items(i);
         NotePosition(child);
         if (Named(child, "addr")) {
             if (i != 0 || element.Count() != 2)
                 BuildError(messages.SVarRequired);
             const std::string name = element.Items(1)->Prop("text");
-            auto* text = script.AddItem(std::string(), std::make_unique<TscStringVariable>(name, fvtString, std::string()));
+            auto* text = AddAnonymous(script, std::make_unique<TscStringVariable>(name, fvtString, std::string()));
             text->AssignValue(rtl::Variant(name));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
-            break;
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
+            return;
         }
         if (Named(child, "expr")) {
-            if (designator->Count() == 0)
+            if (designator.Count() == 0)
                 BuildError(messages.SVarRequired);
-            designator->Parts(designator->Count() - 1)->AddArg(BuildExpression(child, script));
+            // Arguments after a name nothing declared, as "totl(3)": a call of a routine that does not exist.
+            if (made && designator.Count() == 1) {
+                errorPosition_ = designator.Parts(0)->SourcePos();
+                BuildError(messages.SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
+            }
+            designator.Parts(designator.Count() - 1)->AddArg(BuildExpression(child, script));
             continue;
         }
         if (!Named(child, "node"))
             continue;
-        const std::string text = child.Prop("text");
-        if (designator->Count() > 0) {
-            AddMember(*designator, element, i, script);
+        if (designator.Count() > 0 || known) {
+            AddMember(designator, element, i, script, designator.Count() == 0 ? known : nullptr);
             continue;
         }
-        if (ResolveWith(*designator, element, text, script))
+        if (ResolveWith(designator, element, i, script))
             continue;
-        designator->AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, text), errorPosition_));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*FindVar(script, child.Prop("text"), &made), errorPosition_));
         if (mode == TscDesignatorMode::New) {
-            auto* cls = dynamic_cast<TscClassVariable*>(designator->Parts(0)->Ref());
+            auto* cls = dynamic_cast<TscClassVariable*>(designator.Parts(0)->Ref());
             if (!cls)
                 BuildError(messages.SClassRequired);
             TscCustomVariable* constructor = cls->FindMember("Create");
             if (!constructor)
                 BuildError(messages.SIdUndeclared + Quoted("Create"));
-            designator->AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
         }
     }
-    if (designator->Deferred()) {
-        designator->SetType(fvtVariant, std::string());
-        return designator;
-    }
+}
+
+std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode)
+{
+    auto designator = std::make_unique<TscDesignator>(&script);
+    NotePosition(element);
+    const TscMessages& messages = ScriptMessages();
+    AddSteps(*designator, element, 0, script, mode, nullptr);
     if (designator->Count() == 0)
         BuildError(messages.SVarRequired);
     if (mode == TscDesignatorMode::Delete) {
@@ -1103,6 +1171,18 @@ std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element,
     designator = Specialise(std::move(designator), script);
     CheckArguments(*designator);
     errorPosition_ = position;
+    return designator;
+}
+
+std::unique_ptr<TscDesignator> TscILParser::BuildLateSteps(TscXMLItem& steps, TscScript& script, const rtl::Variant& value,
+                                                           std::vector<std::unique_ptr<TscCustomVariable>>& items)
+{
+    const auto keeping = rtl::RestoreOnExit(lateItems_);
+    lateItems_ = &items;
+    auto designator = std::make_unique<TscDesignator>(&script);
+    AddSteps(*designator, steps, 0, script, TscDesignatorMode::Plain, &value);
+    designator->Settle();
+    CheckArguments(*designator);
     return designator;
 }
 

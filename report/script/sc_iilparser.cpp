@@ -12,6 +12,7 @@
 #include "report/script/detail/ProgramOutput.h"
 #include "report/script/sc_itools.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -195,6 +196,7 @@ bool TscILParser::ParseSource(const std::string& text)
     errorPlace_.clear();
     discardError_ = false;
     aborted_ = false;
+    furthestFailure_ = 0;
     unitTexts_.clear();
 
     lexer_.SetText(text);
@@ -221,6 +223,11 @@ bool TscILParser::ParseSource(const std::string& text)
     lexer_.SetPosition(start);
 
     bool parsed = MatchItem(*program) && !errorRecorded_;
+    // A text the grammar took no part of without any item saying why is no program either.
+    if (!parsed && !errorRecorded_) {
+        errorText_ = "Statement expected";
+        errorPlace_ = lexer_.PositionText(furthestFailure_);
+    }
     if (parsed) {
         try {
             LoadProgram();
@@ -443,7 +450,9 @@ bool TscILParser::MatchOptional(const GrammarItem& item, int entry, size_t entry
 
 bool TscILParser::Fail(const GrammarItem& item, int entry, size_t entryLine, int errorPosition)
 {
-    ReportGrammarError(item, errorPosition ? errorPosition : FirstTokenAt(entry));
+    const int position = errorPosition ? errorPosition : FirstTokenAt(entry);
+    furthestFailure_ = std::max(furthestFailure_, position);
+    ReportGrammarError(item, position);
     GoBack(entry, entryLine);
     return false;
 }

@@ -8,10 +8,15 @@
 #include "report/script/sc_iparser.h"
 #include "report/script/sc_xml.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace classes {
+class TClassInfo;
+}
 
 namespace script {
 
@@ -24,6 +29,7 @@ class TscScript;
 class TscSetExpression;
 class TscStatement;
 struct TscTypeDesc;
+enum class TscOperator : std::uint8_t;
 
 // A path built as written, as a constructor call (Class.Create) or as a destructor call (x.Free).
 enum class TscDesignatorMode { Plain, New, Delete };
@@ -99,6 +105,8 @@ public:
     void SetUnitName(const std::string& name) { unitName_ = name; }
     // Cleared by a grammar whose undeclared identifiers become variables.
     bool DeclareVarsRequired() const { return declareVarsRequired_; }
+    // As the grammar of the program a path was compiled in said, for steps built later.
+    void SetDeclareVarsRequired(bool required) { declareVarsRequired_ = required; }
 
     // The builder: turns the program document into the runtime objects of the script, which must be a
     // TscScript. The first error goes to the script's ErrorText, ErrorPlace and ErrorUnitName; what was
@@ -110,10 +118,14 @@ public:
     void ProcessStatements(TscXMLItem& element, TscScript& script, TscStatement& list);
     std::unique_ptr<TscExpression> BuildExpression(TscXMLItem& element, TscScript& script);
     std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode);
+    // The steps of a path that follow a value known only when the path runs (sc_ilatepath.h), bound
+    // against that value; the items they make are kept in items rather than in a script.
+    std::unique_ptr<TscDesignator> BuildLateSteps(TscXMLItem& steps, TscScript& script, const rtl::Variant& value,
+                                                  std::vector<std::unique_ptr<TscCustomVariable>>& items);
     std::unique_ptr<TscSetExpression> BuildSet(TscXMLItem& element, TscScript& script);
     // Through the script and its parents; an unknown name is an error, or a new Variant of the script
-    // being compiled where the language does not require declarations.
-    TscCustomVariable* FindVar(TscScript& script, const std::string& name);
+    // being compiled where the language does not require declarations (made is then set).
+    TscCustomVariable* FindVar(TscScript& script, const std::string& name, bool* made = nullptr);
     TscTypeDesc FindType(const std::string& name);
     TscClassVariable* FindClass(const std::string& name);
     // An element accessor the system module adds ("__ArrayHelper", "__StringHelper"); without it the
@@ -122,6 +134,8 @@ public:
     // "Identifier redeclared" when the script itself (not its parents) holds the name.
     void CheckIdent(TscScript& script, const std::string& name);
     void CheckTypeCompat(const TscCustomVariable& variable, const TscCustomVariable& expression);
+    // "target op= source" is refused as "target := target op source" is.
+    void CheckCompoundType(const TscCustomVariable& target, const TscCustomVariable& source, TscOperator op);
 
     // How deep grammar items may nest, used units included; past it a parse fails with "Nesting too
     // deep". Two hundred nested brackets or blocks stay far below it in every language. An expression
@@ -172,8 +186,9 @@ private:
     TscScript& Owner() const;
     void NotePosition(const TscXMLItem& element);
     std::string Position(const TscXMLItem& element) const;
-    template <class T>
-    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script);
+    // A statement of the element's place, whose line is recorded as one that holds a statement.
+    template <class T, class... Args>
+    std::unique_ptr<T> NewStatement(const TscXMLItem& element, TscScript& script, Args&&... args);
     void DeclareProcedures(TscXMLItem& element, TscScript& script);
     void DeclareProcedure(TscXMLItem& element, TscScript& script, bool function);
     void ProcessParameters(TscXMLItem& element, TscProcVariable& proc);
@@ -204,8 +219,21 @@ private:
     void ProcessWith(TscXMLItem& element, TscScript& script, TscStatement& list);
     void AddExpressionItems(TscXMLItem& element, TscExpression& expression, TscScript& script);
     std::string SourceBetween(const std::string& from, const std::string& to) const;
-    bool ResolveWith(TscDesignator& designator, const TscXMLItem& element, const std::string& name, TscScript& script);
-    void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    bool ResolveWith(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // The steps from child index on, or the steps of late steps (known: the value they follow).
+    void AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
+                  TscDesignatorMode mode, const rtl::Variant* known);
+    // The member, index or call the child at index adds to the path; known: the value before it, when
+    // the path runs. A step whose value before it is known only then ends the path in late steps that
+    // take the children left (index becomes their count).
+    void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                   const rtl::Variant* known);
+    void AddLateSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // The name of the class a script knows an object of this class by: its own, or its nearest ancestor's.
+    std::string ScriptClassName(const classes::TClassInfo& objectClass) const;
+    // An item without a name, which the script keeps, or the late steps being built.
+    template <class T>
+    T* AddAnonymous(TscScript& script, std::unique_ptr<T> item);
     void CheckArguments(TscDesignator& designator);
     std::unique_ptr<TscDesignator> Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script);
 
@@ -233,6 +261,9 @@ private:
     bool discardError_ = false;
     // Nesting ran too deep: every item now fails at once and no loop discards the error.
     bool aborted_ = false;
+    // The first token of the furthest item that failed: where a parse that fails without an error
+    // stopped reading.
+    int furthestFailure_ = 0;
     // The rule whose node the items being matched write into, and where it began.
     const detail::GrammarItem* openNode_ = nullptr;
     int openNodeEntry_ = 0;
@@ -243,6 +274,8 @@ private:
     TscXMLItem* programRoot_ = nullptr;
     std::string errorPosition_;
     std::vector<WithEntry> withStack_;
+    // Where late steps being built keep their items; null while a program is built.
+    std::vector<std::unique_ptr<TscCustomVariable>>* lateItems_ = nullptr;
 };
 
 }  // namespace script

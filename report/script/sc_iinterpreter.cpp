@@ -11,6 +11,7 @@
 #include "report/script/sc_isysfunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace script {
@@ -238,13 +239,16 @@ void TscScript::AddEnumValues(const std::string& typeName, const std::string& na
     for (int i = 0; i < list.Count(); ++i) {
         const std::string name = rtl::Trim(list.Strings(i));
         auto value = std::make_unique<TscVariable>(name, fvtEnum, typeName);
-        // A set element is its bit in the set's integer form.
+        // A set element is its bit in the set's integer form, 2 to the power of its place; past the bits
+        // of an integer, the same power as a float, which holds it exactly.
         if (!asSet)
             value->AssignValue(std::int32_t(i));
         else if (i < 31)
             value->AssignValue(std::int32_t(1) << i);
         else if (i < 63)
             value->AssignValue(std::int64_t(1) << i);
+        else
+            value->AssignValue(std::ldexp(1.0, i));
         value->SetReadOnly(true);
         AddItem(name, std::move(value));
     }

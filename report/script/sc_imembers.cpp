@@ -322,9 +322,10 @@ rtl::Variant TscMethodHelper::CallHandler(const TscInstance& instance, rtl::Vari
                 ParamAt(i)->ValueSlot() = std::move(rtl::VarArrayElements(arguments)[size_t(i)]);
         throw;
     }
+    // The elements are the call's alone now: they go back without a copy.
     for (int i = 0; i < count; ++i)
         if (ParamAt(i)->IsVarParam())
-            ParamAt(i)->AssignValue(rtl::VarArrayElements(arguments)[size_t(i)]);
+            ParamAt(i)->Receive(std::move(rtl::VarArrayElements(arguments)[size_t(i)]));
     return result;
 }
 

@@ -65,7 +65,10 @@ rtl::Variant TscOLEHelper::DispatchInvoke(std::vector<rtl::Variant> arguments, b
         named.push_back(rtl::DISPID_PROPERTYPUT);
     rtl::Variant result;
     const bool wantResult = ResultWanted() && !put;
-    const std::uint16_t flags = put ? rtl::DISPATCH_PROPERTYPUT : rtl::DISPATCH_METHOD | rtl::DISPATCH_PROPERTYGET;
+    // Only a call whose value is wanted may be a property's read.
+    const std::uint16_t flags = put          ? rtl::DISPATCH_PROPERTYPUT
+                                : wantResult ? rtl::DISPATCH_METHOD | rtl::DISPATCH_PROPERTYGET
+                                             : rtl::DISPATCH_METHOD;
     rtl::EXCEPINFO info;
     const rtl::HRESULT code =
         dispatch->Invoke(dispid, 0, flags, arguments, named, wantResult ? &result : nullptr, &info);

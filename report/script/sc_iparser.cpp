@@ -134,15 +134,15 @@ bool TscParser::TextAt(int position, std::string_view marker) const
 
 bool TscParser::SkipLineComment()
 {
-    // Markers are plain character sequences; the comment runs to the LF, which is then skipped as a
-    // blank, so even with visible line ends a line comment takes its line end with it.
+    // Markers are plain character sequences; the comment runs to its line's end and leaves it, so that
+    // where line ends end statements a statement may end in a comment.
     if (position_ >= size_)
         return false;
     if (!(!commentLine1_.empty() && TextAt(position_, commentLine1_)) &&
         !(!commentLine2_.empty() && TextAt(position_, commentLine2_)))
         return false;
-    const size_t lf = text_.find('\n', size_t(position_ - 1));
-    position_ = lf == std::string::npos || lf >= size_t(size_) ? size_ + 1 : int(lf) + 1;
+    const size_t end = text_.find_first_of("\r\n", size_t(position_ - 1));
+    position_ = end == std::string::npos || end >= size_t(size_) ? size_ + 1 : int(end) + 1;
     return true;
 }
 

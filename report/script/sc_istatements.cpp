@@ -79,7 +79,8 @@ void TscAssignmentStmt::Execute()
         Store(plain ? *plain : directSource_->EvaluateValue());
 }
 
-TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op)
+TscCompoundAssignStmt::TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName,
+                                             TscOperator op)
     : TscAssignmentStmt(program, std::move(sourcePos), std::move(unitName)), op_(op)
 {
 }
@@ -90,28 +91,11 @@ void TscCompoundAssignStmt::Execute()
     if (Program()->TerminateRequested())
         return;
     const rtl::Variant v = DirectTarget()->Value();
-    const rtl::Variant w = DirectSource()->Value();
-    rtl::Variant result;
-    switch (op_) {
-    case '+':
-        if (!IntegerOperation(TscOperator::Plus, v, w, result))
-            result = v + w;
-        break;
-    case '-':
-        if (!IntegerOperation(TscOperator::Minus, v, w, result))
-            result = v - w;
-        break;
-    case '*':
-        if (!IntegerOperation(TscOperator::Mul, v, w, result))
-            result = v * w;
-        break;
-    default: result = v / w; break;
-    }
-    Store(std::move(result));
+    Store(TscOperatorNode::Operate(op_, v, DirectSource()->Value()));
 }
 
-TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName)
-    : TscCompoundAssignStmt(program, std::move(sourcePos), std::move(unitName), '+')
+TscAssignPlusStmt::TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName, TscOperator op)
+    : TscCompoundAssignStmt(program, std::move(sourcePos), std::move(unitName), op)
 {
 }
 
@@ -209,7 +193,7 @@ void TscAssignPlusStmt::AppendPiece(TscCustomVariable& target)
         Put(target, pin, slot, piece->TextView());
         return;
     }
-    const rtl::Variant made = TscOperatorNode::Operate(TscOperator::Plus, rtl::Variant(ReadText(pin, slot)), *piece);
+    const rtl::Variant made = TscOperatorNode::Operate(Op(), rtl::Variant(ReadText(pin, slot)), *piece);
     pin.Release();
     target.AssignValue(made);
 }
@@ -253,16 +237,11 @@ void TscCallStmt::Execute()
         designator_->EvaluateValue();
     } else {
         TscCustomVariable* target = direct_ ? direct_ : designator_.get();
-        const rtl::Variant one(std::int32_t(1));
-        const rtl::Variant value = target->Value();
-        rtl::Variant result;
-        if (!IntegerOperation(step_, value, one, result)) {
-            result = step_ == TscOperator::Plus ? value + one : value - one;
-        } else if (integersAsGiven_) {
+        rtl::Variant result = TscOperatorNode::Operate(step_, target->Value(), rtl::Variant(std::int32_t(1)));
+        if (std::int32_t integer; integersAsGiven_ && result.IsInteger32(integer))
             direct_->ValueSlot() = std::move(result);
-            return;
-        }
-        target->AssignValue(result);
+        else
+            target->AssignValue(result);
     }
 }
 
@@ -409,10 +388,7 @@ void TscVbForStmt::Execute()
         variable_->ValueSlot() = current;
         if (RunBody(*this))
             break;
-        rtl::Variant next;
-        if (!IntegerOperation(TscOperator::Plus, current, step, next))
-            next = current + step;
-        current = std::move(next);
+        current = TscOperatorNode::Operate(TscOperator::Plus, current, step);
     }
     if (!Program()->TerminateRequested())
         Program()->SetBreakPending(false);

@@ -54,20 +54,22 @@ private:
     bool integersAsGiven_ = false;
 };
 
-// "x := x op e" kept as "x op= e".
+// "x := x op e" kept as "x op= e": x op e is worked as the expression would work it.
 class TscCompoundAssignStmt : public TscAssignmentStmt {
 public:
-    TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, char op);
+    TscCompoundAssignStmt(TscScript* program, std::string sourcePos, std::string unitName, TscOperator op);
     void Execute() override;
+    TscOperator Op() const { return op_; }
 
 private:
-    char op_;
+    TscOperator op_;
 };
 
-// "x := x + e", and "x := x + a + b ..." kept as the pieces a, b, ... added in turn.
+// "x := x + e" or "x := x & e", and "x := x + a + b ..." kept as the pieces a, b, ... added in turn.
 class TscAssignPlusStmt : public TscCompoundAssignStmt {
 public:
-    TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName);
+    // op: "+" or the text concatenation "&" (TscOperator::StrCat).
+    TscAssignPlusStmt(TscScript* program, std::string sourcePos, std::string unitName, TscOperator op = TscOperator::Plus);
     void Execute() override;
     // The pieces of a chain, nodes of the source; without them the source is the one piece.
     void SetChain(std::vector<TscAddedPiece> pieces) { chain_ = std::move(pieces); }
@@ -89,17 +91,26 @@ private:
 
 class TscAssignMinusStmt : public TscCompoundAssignStmt {
 public:
-    TscAssignMinusStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '-') {}
+    TscAssignMinusStmt(TscScript* p, std::string pos, std::string unit)
+        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::Minus)
+    {
+    }
 };
 
 class TscAssignMulStmt : public TscCompoundAssignStmt {
 public:
-    TscAssignMulStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '*') {}
+    TscAssignMulStmt(TscScript* p, std::string pos, std::string unit)
+        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::Mul)
+    {
+    }
 };
 
 class TscAssignDivStmt : public TscCompoundAssignStmt {
 public:
-    TscAssignDivStmt(TscScript* p, std::string pos, std::string unit) : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), '/') {}
+    TscAssignDivStmt(TscScript* p, std::string pos, std::string unit)
+        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::DivFloat)
+    {
+    }
 };
 
 class TscCallStmt : public TscStatement {

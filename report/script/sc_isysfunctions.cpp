@@ -206,6 +206,23 @@ void AppendNameCase(std::string_view piece, std::string& out)
 // stop: the function ends with an empty text, as its own walks do.
 struct WalkStopped {};
 
+// The value of work, which rtl does with a look for a stop (TscScript::LookForStop) at each look its
+// walks make over a long text; stopped when the run is to stop there: the statement that called the
+// function then ends with the run.
+template <class Work>
+rtl::Variant LookingForStop(TscScript& script, Work work, rtl::Variant stopped)
+{
+    const rtl::ScopedWorkLook look([&script] {
+        if (script.LookForStop())
+            throw WalkStopped();
+    });
+    try {
+        return work();
+    } catch (const WalkStopped&) {
+        return stopped;
+    }
+}
+
 std::string Trimmed(std::string_view text)
 {
     size_t first = 0;
@@ -412,46 +429,49 @@ rtl::Variant TscSysFunctions::CallFromStr(const TscInstance&, const classes::TCl
 {
     // Read where the argument holds it: a long text is not copied to be read once.
     const TextArg text(params, 0);
-    if (Named(name, "STRTOINT"))
-        return rtl::Variant(rtl::StrToInt(*text));
-    if (Named(name, "STRTOINT64"))
-        return rtl::Variant(rtl::StrToInt64(*text));
-    if (Named(name, "STRTOFLOAT"))
-        return rtl::Variant(rtl::StrToFloat(*text));
-    if (Named(name, "STRTODATE"))
-        return rtl::Variant(rtl::StrToDate(*text));
-    if (Named(name, "STRTOTIME"))
-        return rtl::Variant(rtl::StrToTime(*text));
-    return rtl::Variant(rtl::StrToDateTime(*text));
+    return LookingForStop(
+        Script(),
+        [&] {
+            if (Named(name, "STRTOINT"))
+                return rtl::Variant(rtl::StrToInt(*text));
+            if (Named(name, "STRTOINT64"))
+                return rtl::Variant(rtl::StrToInt64(*text));
+            if (Named(name, "STRTOFLOAT"))
+                return rtl::Variant(rtl::StrToFloat(*text));
+            if (Named(name, "STRTODATE"))
+                return rtl::Variant(rtl::StrToDate(*text));
+            if (Named(name, "STRTOTIME"))
+                return rtl::Variant(rtl::StrToTime(*text));
+            return rtl::Variant(rtl::StrToDateTime(*text));
+        },
+        rtl::Variant(std::int32_t(0)));
 }
 
 rtl::Variant TscSysFunctions::CallFormat(const TscInstance&, const classes::TClassInfo*, const std::string& name,
                                          rtl::Variant& params)
 {
     const TextArg picture(params, 0);
-    if (Named(name, "FORMAT")) {
-        const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
-        return rtl::Variant(rtl::Format(*picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
-    }
     // A long picture is walked with looks for a stop, as statements look.
-    const rtl::ScopedWorkLook look([this] {
-        if (Script().LookForStop())
-            throw WalkStopped();
-    });
-    // A picture may make a longer text than itself, which is held to the same size.
-    rtl::Variant text;
-    try {
-        if (Named(name, "FORMATFLOAT"))
-            text = rtl::Variant(rtl::FormatFloat(*picture, Real(params, 1)));
-        else if (Named(name, "FORMATDATETIME"))
-            text = rtl::Variant(rtl::FormatDateTime(*picture, Real(params, 1)));
-        else
-            text = rtl::Variant(rtl::FormatMaskText(*picture, *TextArg(params, 1)));
-    } catch (const WalkStopped&) {
-        return rtl::Variant(std::string());
-    }
-    detail::CheckTextValue(text);
-    return text;
+    return LookingForStop(
+        Script(),
+        [&] {
+            if (Named(name, "FORMAT")) {
+                const std::vector<rtl::FormatArg> args = VariantToVarRecs(Arg(params, 1));
+                return rtl::Variant(
+                    rtl::Format(*picture, std::span<const rtl::FormatArg>(args), detail::MaxValueBytes));
+            }
+            rtl::Variant text;
+            if (Named(name, "FORMATFLOAT"))
+                text = rtl::Variant(rtl::FormatFloat(*picture, Real(params, 1)));
+            else if (Named(name, "FORMATDATETIME"))
+                text = rtl::Variant(rtl::FormatDateTime(*picture, Real(params, 1)));
+            else
+                text = rtl::Variant(rtl::FormatMaskText(*picture, *TextArg(params, 1)));
+            // A picture may make a longer text than itself, which is held to the same size.
+            detail::CheckTextValue(text);
+            return text;
+        },
+        rtl::Variant(std::string()));
 }
 
 rtl::Variant TscSysFunctions::CallDate(const TscInstance&, const classes::TClassInfo*, const std::string& name,
@@ -576,14 +596,20 @@ rtl::Variant TscSysFunctions::CallString(const TscInstance&, const classes::TCla
         return rtl::Variant::Null();
     }
     detail::CheckTextSize(std::uint64_t(length));
-    // Only what stays of the text is copied: cutting a long text short costs the short one.
+    // Only what stays of the text is copied: cutting a long text short costs the short one. A long text
+    // is made a piece at a time, with looks for a stop between; stopped, the variable keeps its text.
     std::string made;
+    made.reserve(std::size_t(length));
     {
         const TextArg text(params, 0);
-        made.reserve(size_t(length));
-        made.append(text->substr(0, size_t(length)));
+        if (!WalkPieces(Script(), text->substr(0, size_t(length)), made, AppendPiece))
+            return rtl::Variant::Null();
     }
-    made.resize(size_t(length), ' ');
+    for (std::size_t at = made.size(); at < std::size_t(length); at += WalkPiece) {
+        if (at > 0 && Script().LookForStop())
+            return rtl::Variant::Null();
+        made.append(std::min(WalkPiece, std::size_t(length) - at), ' ');
+    }
     params.SetElement({0}, rtl::Variant(std::move(made)));
     return rtl::Variant::Null();
 }
@@ -651,17 +677,20 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
     }
     if (Named(name, "RANDOM"))
         return rtl::Variant(double(generator() >> 11) * 0x1.0p-53);
-    if (Named(name, "VALIDINT")) {
-        std::int32_t value;
-        return rtl::Variant(rtl::TryStrToInt(Text(params, 0), value));
-    }
-    if (Named(name, "VALIDFLOAT")) {
-        double value;
-        return rtl::Variant(rtl::TryStrToFloat(Text(params, 0), value));
-    }
-    if (Named(name, "VALIDDATE")) {
-        rtl::TDateTime value;
-        return rtl::Variant(rtl::TryStrToDate(Text(params, 0), value, rtl::DefaultFormatSettings()));
+    if (Named(name, "VALIDINT") || Named(name, "VALIDFLOAT") || Named(name, "VALIDDATE")) {
+        const TextArg text(params, 0);
+        return LookingForStop(
+            Script(),
+            [&] {
+                std::int32_t integer;
+                double real;
+                if (Named(name, "VALIDINT"))
+                    return rtl::Variant(rtl::TryStrToInt(*text, integer));
+                if (Named(name, "VALIDFLOAT"))
+                    return rtl::Variant(rtl::TryStrToFloat(*text, real));
+                return rtl::Variant(rtl::TryStrToDate(*text, real, rtl::DefaultFormatSettings()));
+            },
+            rtl::Variant(false));
     }
     if (Named(name, "CREATEOLEOBJECT"))
         return rtl::CreateOleObject(Text(params, 0));

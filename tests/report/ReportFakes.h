@@ -169,6 +169,18 @@ public:
         else
             params.SetElement({0}, rtl::Variant("changed"));
     }
+    // The procedure sees the object first, as a script does.
+    void CallProcedure(const std::string& name, classes::TObject* object, rtl::Variant& params) override
+    {
+        const int count = rtl::VarArrayHighBound(params, 1) + 1;
+        rtl::Variant all = rtl::VarArrayCreate({0, count}, rtl::varVariant);
+        all.SetElement({0}, rtl::Variant::FromObject(object));
+        for (int i = 0; i < count; ++i)
+            all.SetElement({i + 1}, params.GetElement({i}));
+        CallProcedure(name, all);
+        for (int i = 0; i < count; ++i)
+            params.SetElement({i}, all.GetElement({i + 1}));
+    }
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received = messages; }
     // Answers from values, then through evaluate; an expression neither knows is faulty.
     rtl::Variant Calc(const std::string& expression, classes::TObject*) override

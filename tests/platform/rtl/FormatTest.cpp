@@ -105,10 +105,14 @@ TEST(Format, WrongOrMissingArgumentsRaise)
     }
 }
 
-TEST(Format, WidthsAreHeldToAMebibyteAndABoundedTextToItsLength)
+// A width past a mebibyte is refused rather than cut to one, which would give a text the format did not ask
+// for.
+TEST(Format, WidthsPastAMebibyteAreRefusedAndABoundedTextIsHeldToItsLength)
 {
-    EXPECT_EQ(Format("%*d", {2000000000, 1}).size(), std::size_t(1) << 20);
-    EXPECT_EQ(Format("%99999999d", {1}).size(), std::size_t(1) << 20);
+    EXPECT_EQ(Format("%*d", {1 << 20, 1}).size(), std::size_t(1) << 20);
+    EXPECT_THROW(Format("%*d", {2000000000, 1}), rtl::EConvertError);
+    EXPECT_THROW(Format("%99999999d", {1}), rtl::EConvertError);
+    EXPECT_THROW(Format("%.99999999d", {1}), rtl::EConvertError);
     const rtl::FormatArg args[] = {5};
     EXPECT_EQ(Format("%0:4d|%0:d", args, 6), "   5|5");
     EXPECT_THROW(Format("%0:4d|%0:d", args, 5), rtl::EOutOfMemory);

@@ -99,6 +99,7 @@ public:
     void Terminate() override {}
     void CallProcedure(const std::string&, classes::TObject*) override {}
     void CallProcedure(const std::string&, rtl::Variant&) override {}
+    void CallProcedure(const std::string&, classes::TObject*, rtl::Variant&) override {}
     void ReceiveMessages(const report::TrptScriptMessages& messages) override { received.push_back(messages); }
     rtl::Variant Calc(const std::string&, classes::TObject*) override { return {}; }
     void SetValueVariable(const rtl::Variant&) override {}

@@ -29,6 +29,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -342,6 +343,36 @@ TEST_F(DialogPageTest, RenamingAControlRenamesTheTextThatShowsItsName)
         control.SetName("Flow");
         EXPECT_EQ(control.Edit().Text(), c.after);
     }
+}
+
+// Scripts on other threads may be walking the report's objects: a page goes under the report library's
+// lock to the end, its components' last part of going (telling those that watch it) included.
+TEST_F(DialogPageTest, APageGoesWhollyUnderTheLibrarysLock)
+{
+    struct Watcher : classes::TComponent {
+        Watcher() : TComponent(nullptr) {}
+        std::vector<bool> lockedWhenTold;
+
+    protected:
+        void Notification(classes::TComponent* component, classes::TOperation operation) override
+        {
+            TComponent::Notification(component, operation);
+            if (operation != classes::TOperation::Remove)
+                return;
+            bool locked = false;
+            std::thread other([&locked] {
+                locked = !report::rptGlobalLock().TryEnter();
+                if (!locked)
+                    report::rptGlobalLock().Leave();
+            });
+            other.join();
+            lockedWhenTold.push_back(locked);
+        }
+    } watcher;
+    TrptDialogPage& page = AddPage();
+    page.FreeNotification(&watcher);
+    delete &page;
+    EXPECT_EQ(watcher.lockedWhenTold, std::vector<bool>{true});
 }
 
 TEST_F(DialogPageTest, TheCloseQueryProcedureDecidesWhetherTheWindowCloses)

@@ -145,6 +145,31 @@ TEST_F(CompoundAssignments, AChainOfAdditionsReadsItsTargetFirstAndEachPieceInTu
     });
 }
 
+// RorozEdedod's "x = x & e" is kept as a compound form, which joins e's text onto a text as "&" does: a
+// number is written out, not added.
+TEST_F(CompoundAssignments, AJoinOntoATextStaysAJoin)
+{
+    ExpectRuns("RorozEdedod", {
+        {"s = \"\"\r\nx = 5\r\ns = s & x\r\n", "s", "5"},
+        {"s = \"\"\r\nFor i = 1 To 3\r\n  s = s & i\r\nNext\r\n", "s", "123"},
+        {"Dim s As String\r\ns = \"n\"\r\nFor i = 1 To 3\r\n  s = s & (i * 2)\r\nNext\r\n", "s", "n246"},
+        // "&" adds when its left operand is no text.
+        {"s = 1\r\ns = s & 2\r\n", "s", "3"},
+    });
+}
+
+TEST_F(CompoundAssignments, ACompoundFormIsTypedAsTheFormWrittenOut)
+{
+    ExpectCompileErrors("Z++Everav", {
+        {"int i = 9; { i = i / 2; }", "Incompatible types: 'Integer', 'Extended' at 1:14"},
+        {"int i = 9; { i /= 2; }", "Incompatible types: 'Integer', 'Extended' at 1:14"},
+    });
+    ExpectCompileErrors("RorozEdedod", {
+        {"Dim i As Integer\r\ni = 7\r\ni = i / 2\r\n", "Incompatible types: 'Integer', 'Extended' at 3:1"},
+        {"Dim i As Integer\r\ni = 7\r\ni /= 2\r\n", "Incompatible types: 'Integer', 'Extended' at 3:1"},
+    });
+}
+
 // Stops the run once a deadline has passed, looking at the clock every thousand statements.
 class Deadline {
 public:

@@ -41,5 +41,15 @@ TEST_F(JScriptRun, Functions)
     });
 }
 
+// A name nothing declared becomes a variable where it is assigned or read, but a call of it calls a
+// routine that does not exist: a misspelled one.
+TEST_F(JScriptRun, ACallOfAnUndeclaredNameNamesIt)
+{
+    ExpectCompileErrors(JS, {
+        {"function total(a) { return a; } r = totl(3);", "Undeclared identifier: 'totl' at 1:41"},
+        {"r = 1; Printt();", "Undeclared identifier: 'Printt' at 1:14"},
+    });
+}
+
 }  // namespace
 }  // namespace scripttest

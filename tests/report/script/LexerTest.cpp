@@ -84,14 +84,15 @@ TEST_F(ScriptLexer, Tokens)
         {"Z++Everav", "1e", {"n:1", "w:e"}},
         {"Z++Everav", "1.x", {"n:1", "c:.", "w:x"}},
         {"Z++Everav", "a /* b */ c // d\nf", {"w:a", "w:c", "w:f"}},
-        // Line ends visible: a comment takes its line end with it, a continuation character joins lines.
-        {"RorozEdedod", "a ' note\r\nb", {"w:a", "w:b"}},
+        // Line ends visible: a comment ends before its line end, a continuation character joins lines.
+        {"RorozEdedod", "a ' note\r\nb", {"w:a", "eol", "w:b"}},
+        {"RorozEdedod", "a _ ' note\r\nb", {"w:a", "w:b"}},
         {"RorozEdedod", "a\r\nb", {"w:a", "eol", "w:b"}},
         {"RorozEdedod", "a _\r\nb", {"w:a", "w:b"}},
-        {"RorozEdedod", "a\r\n\r\n\r\nb rem c\r\n", {"w:a", "eol", "w:b"}},
+        {"RorozEdedod", "a\r\n\r\n\r\nb rem c\r\n", {"w:a", "eol", "w:b", "eol"}},
         {"RorozEdedod", "a /\\ b \\/ /\\ c", {"w:a", "w:c"}},
         // A marker is a plain character sequence: "remaining" starts a comment, "REM" does not.
-        {"RorozEdedod", "x remaining\r\nREM", {"w:x", "w:REM"}},
+        {"RorozEdedod", "x remaining\r\nREM", {"w:x", "eol", "w:REM"}},
         {"RorozEdedod", "a\nb", {"w:a", "w:b"}},
         {"JScript", "\"x\"\"y\"", {"s:'xy'"}},
     };

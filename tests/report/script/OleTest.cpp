@@ -119,10 +119,11 @@ TEST_F(OleTest, ACallPassesTheLastArgumentFirstAndAsksForAResult)
     EXPECT_TRUE(call.named.empty());
     EXPECT_EQ(call.flags, rtl::DISPATCH_METHOD | rtl::DISPATCH_PROPERTYGET);
     EXPECT_TRUE(call.wantsResult);
-    // A call whose value is discarded asks for none.
+    // A call whose value is discarded asks for none, and is a plain method call.
     cells->SetResultWanted(false);
     EXPECT_TRUE(cells->EvaluateValue().IsEmpty());
     EXPECT_FALSE(recorder->calls[1].wantsResult);
+    EXPECT_EQ(recorder->calls[1].flags, rtl::DISPATCH_METHOD);
 }
 
 TEST_F(OleTest, FailuresGiveTheOleErrorText)

@@ -63,10 +63,8 @@ TEST_F(ScriptTest, SyntaxErrors)
         {"Z++Everav", "{ switch (x) { default: y; } }", "'}' expected", "1:3"},
         {"RorozEdedod", "x = 1", "End of line expected", "1:6"},
         {"RorozEdedod", "x = 1\r\n)\r\n", "Statement expected", "2:1"},
-        // A comment after a statement takes the line end with it.
-        {"RorozEdedod", "x = 1 ' note\r\n", "End of line expected", "2:1"},
-        // A first line that starts no statement fails the start rule itself, with no message.
-        {"RorozEdedod", ")\r\n", "", ""},
+        // A first line that starts no statement is no program either.
+        {"RorozEdedod", ")\r\n", "Statement expected", "1:1"},
         {"RorozEdedod", "If x Then\r\ny = 1\r\nEnd\r\n", "'IF' expected", "3:4"},
         {"RorozEdedod", "For i = 1 To 5\r\nLoop\r\n", "'NEXT' expected", "2:1"},
         {"JScript", "x = 1; }", "Statement expected", "1:8"},
@@ -161,12 +159,14 @@ TEST_F(ScriptTest, AFailedParseLeavesTheProgramEmpty)
     EXPECT_EQ(parser.ProgramDocument().Root()->Count(), 0);
     EXPECT_EQ(parser.ProgramDocument().Root()->Name, "");
     EXPECT_EQ(fake.errorText, "';' expected");
-    // Start rule failed with no error recorded: false with an empty message.
-    script::RegisterScriptLanguage("Silent", "<?xml version=\"1.0\"?><language><program><keyword text=\"go\"/></program></language>");
+    // A start rule that fails with no item saying why still fails with a message, at the first token
+    // that did not parse.
+    script::RegisterScriptLanguage("Silent", "<?xml version=\"1.0\"?><language><program><keyword text=\"go\"/>"
+                                             "<keyword text=\"on\"/></program></language>");
     parser.SelectLanguage("Silent");
-    EXPECT_FALSE(parser.ParseSource("stop"));
-    EXPECT_EQ(fake.errorText, "");
-    EXPECT_EQ(fake.errorPlace, "");
+    EXPECT_FALSE(parser.ParseSource("go\r\n  stop"));
+    EXPECT_EQ(fake.errorText, "Statement expected");
+    EXPECT_EQ(fake.errorPlace, "2:3");
 }
 
 TEST_F(ScriptTest, UnitsFromTheScript)

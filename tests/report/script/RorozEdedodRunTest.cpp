@@ -28,6 +28,8 @@ TEST_F(RorozEdedodRun, OperatorsAndStatements)
         {"r = 5\r\nIf r > 9 Then\r\nElse\r\n  r = 6\r\nEnd If\r\n", "r", "6"},
         {"Try\r\n  RaiseException(\"bad\")\r\nCatch\r\n  r = ExceptionMessage\r\nEnd Try\r\n", "r", "bad"},
         {"r = 0\r\nn = 4\r\nn++ : r += n\r\n", "r", "5"},
+        // A statement line may end in a comment.
+        {"r = 1 ' one\r\nr = r + 1 rem and one more\r\n", "r", "2"},
     });
 }
 
@@ -52,7 +54,32 @@ TEST_F(RorozEdedodRun, CompileErrors)
         {"Dim a\r\nDim a\r\n", "Identifier redeclared: 'a' at 2:6"},
         // A sub written inside another statement has no declaration to build into.
         {"If True Then\r\nSub Inner\r\nEnd Sub\r\nEnd If\r\n", "Undeclared identifier: 'Inner' at 2:1"},
+        // A text of which no statement parses is no program: the error stands at the token that did not.
+        {"Else\r\nx = 1\r\n", "Statement expected at 1:1"},
+        {"5", "Statement expected at 1:1"},
+        {"End Sub\r\nx = 1\r\n", "Statement expected at 1:1"},
+        {"r = 0\r\nTry\r\n  r = 1\r\nCatch\r\n  r = 2\r\nFinally\r\n  r = 3\r\nEnd Try\r\nr = 4\r\n",
+         "'END' expected at 6:1"},
+        {"With r\r\n  x = 1\r\n", "'END' expected at 3:1"},
+        // A call of a name nothing declared is a call of a routine that does not exist.
+        {"r = totl(3)\r\n", "Undeclared identifier: 'totl' at 1:9"},
+        {"r = 1\r\nPrintt()\r\n", "Undeclared identifier: 'Printt' at 2:7"},
     });
+}
+
+struct Units {
+    std::string text;
+    void Get(script::TscScript*, const std::string&, std::string& unitText) { unitText = text; }
+};
+
+// A unit that does not parse fails the compile of the program that imports it, naming the unit.
+TEST_F(RorozEdedodRun, AUnitThatDoesNotParseFailsTheProgram)
+{
+    Units units{"Else\r\n"};
+    script->OnGetUnit = script::TscGetUnitEvent::Of<&Units::Get>(&units);
+    EXPECT_EQ(CompileError(Roroz, "Imports \"broken\"\r\nx = 1\r\n"), "Statement expected at 1:1");
+    EXPECT_EQ(script->ErrorUnitName(), "broken");
+    EXPECT_EQ(script->MainBlock().Count(), 0);
 }
 
 }  // namespace

@@ -180,6 +180,15 @@ TEST_F(ScriptComponentTest, EnumerationsAndSets)
     EXPECT_TRUE(script.Find("fsUnderline")->EvaluateValue() == rtl::Variant(4));
     EXPECT_TRUE(script.Find("shGreen")->ReadOnly());
     EXPECT_EQ(script.Find("fsItalic")->TypeText(), "TStyles");
+
+    // A set of seventy elements keeps each of them, the last ones past an integer's bits.
+    std::string names;
+    for (int i = 0; i < 70; ++i)
+        names += "e" + std::to_string(i) + ",";
+    script.AddEnumSet("TWide", names);
+    EXPECT_TRUE(script.Find("e62")->EvaluateValue() == rtl::Variant(std::int64_t(1) << 62));
+    EXPECT_TRUE(script.Find("e63")->EvaluateValue() == rtl::Variant(9223372036854775808.0));
+    EXPECT_TRUE(script.Find("e69")->EvaluateValue() == rtl::Variant(590295810358705651712.0));
 }
 
 TEST_F(ScriptComponentTest, AClassNameAlreadyFoundAddsNothing)
@@ -294,6 +303,16 @@ TEST_F(ScriptComponentTest, CodeLinesRecordEachLineOnce)
     script.AddCodeLine("U", "2:1");
     script.AddCodeLine("U", "12:1");
     EXPECT_EQ(script.CodeLines().Text(), "=3,5,\r\nU=2,12,\r\n");
+}
+
+// A with clause and a case selector standing on their own lines are lines that hold a statement.
+TEST_F(ScriptComponentTest, CompiledLinesOfWithClausesAndCaseSelectorsAreRecorded)
+{
+    script.AddRTTI();
+    script.Lines().SetText("var x: Integer; l: TStringList;\r\nbegin\r\n  case x of\r\n    1:\r\n      x := 2\r\n  end;\r\n"
+                           "  with l do\r\n    Clear\r\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorText();
+    EXPECT_EQ(script.CodeLines().Text(), "=3,4,5,7,8,\r\n");
 }
 
 // Recording a statement's line takes the same time however many lines came before: a program of a

@@ -90,6 +90,13 @@ TEST_F(SystemLibrary, DatesAndTimes)
         {"IsLeapYear(2000)", "True"},
         {"IsLeapYear(1900)", "False"},
         {"Round(Frac(EncodeTime(12, 0, 0, 0)) * 24)", "12"},
+        // The first and last days of the calendar; a value outside it is no date, not a plausible text.
+        {"FormatDateTime('yyyy-mm-dd hh:nn', -693593.5)", "0001-01-01 12:00"},
+        {"FormatDateTime('yyyy-mm-dd hh:nn', 2958465.5)", "9999-12-31 12:00"},
+        {"FormatDateTime('yyyy-mm-dd', 1e10)", "!EConvertError: '10000000000' is not a valid date and time"},
+        {"DateToStr(3e6)", "!EConvertError: '3000000' is not a valid date and time"},
+        {"DayOfWeek(1e300)", "!EConvertError: '1E300' is not a valid date and time"},
+        {"TimeToStr(-1e9)", "!EConvertError: '-1000000000' is not a valid date and time"},
     });
     // 2001-02-03 10:20:30.040 written back through the by-reference parameters.
     ExpectRuns(Sys, {
@@ -214,6 +221,11 @@ TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
         {blanks, "LowerCase(s)"},                {blanks, "NameCase(s)"},
         {blanks, "FormatFloat(s + '0', 1.5)"},   {days, "FormatDateTime(s, 1.5)"},
         {blanks, "FormatMaskText(s + ';1;_', '')"},
+        // A run of one character that is no field, a picture without one for Format.
+        {blanks, "FormatDateTime(s, 1.5)"},      {blanks, "Format(s, [1])"},
+        {blanks, "IntToStr(StrToInt(s))"},       {blanks, "FloatToStr(StrToFloat(s))"},
+        // SetLength from one character: stopped, r keeps it.
+        {blanks, "'x'; SetLength(r, 16000000)"},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.call);
@@ -252,10 +264,12 @@ TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)
 
 TEST_F(SystemLibrary, NoValueAScriptMakesPassesSixtyFourMebibytes)
 {
-    // 4,194,304 Variants fill 64 MiB; a field is at most 1 MiB wide.
+    // 4,194,304 Variants fill 64 MiB; a field is at most 1 MiB wide, and a wider one is refused.
     ExpectValues({
         {"VarArrayCreate([0, 4194304], varVariant)", "!EOutOfMemory: Out of memory"},
-        {"Length(Format('%*d', [2000000000, 1]))", "1048576"},
+        {"Length(Format('%*d', [1048576, 1]))", "1048576"},
+        {"Format('%*d', [2000000000, 1])", "!EConvertError: Format '%*d' invalid or incompatible with argument"},
+        {"Format('%2000000000d', [1])", "!EConvertError: Format '%2000000000d' invalid or incompatible with argument"},
     });
     const std::string caught = " except r := ExceptionMessage end end.";
     ExpectRuns(Sys, {
