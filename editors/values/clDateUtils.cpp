@@ -211,9 +211,10 @@ void clDateTimeToDisplayText(bool fourDigitYear, bool useLibraryFormats, std::st
     char buffer[100];
     const int lcid = rtl::GetThreadLocale();
     if (!rtl::DateTimeToSystemTime(dateTime, time) || rtl::GetDateFormat(lcid, 0, &time, pattern.c_str(), buffer, 100) == 0) {
+        // A date outside the calendar has no text, as the variant's conversion says.
         try {
             text = rtl::Variant::FromDate(dateTime).ToString();
-        } catch (const rtl::EVariantError&) {
+        } catch (const rtl::Exception&) {
             text.clear();
         }
         return;

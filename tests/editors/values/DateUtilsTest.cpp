@@ -76,8 +76,11 @@ TEST_F(DateDisplayText, LocaleAndLibraryFormats)
     EXPECT_EQ(Text(date), "2/10/2008");
     EXPECT_EQ(Text(date + 0.5), "2/10/2008 12:00:00 PM");
     EXPECT_EQ(Text(date + 0.5, true), "2/10/2008 12:00:00 PM");
-    // A date the system time cannot hold falls back to the variant's text.
-    EXPECT_EQ(Text(-700001), rtl::Variant::FromDate(-700001).ToString());
+    // A date the system time cannot hold falls back to the variant's text; one before the calendar's first
+    // day has none.
+    EXPECT_EQ(Text(rtl::EncodeDate(1000, 6, 15)), rtl::Variant::FromDate(rtl::EncodeDate(1000, 6, 15)).ToString());
+    EXPECT_THROW(rtl::Variant::FromDate(-700001).ToString(), rtl::Exception);
+    EXPECT_EQ(Text(-700001), "");
 
     rtl::SetLocaleSource(rtl::FixedLocaleSource::Germany());
     EXPECT_EQ(Text(date), "10.02.2008");
