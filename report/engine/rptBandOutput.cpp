@@ -181,6 +181,10 @@ void TrptEngine::PlaceBand(TrptBand& band, bool multi)
 {
     const bool collector = dynamic_cast<TrptOverlay*>(&band) || dynamic_cast<TrptNullBand*>(&band);
     if (!multi && !collector && !collectTarget_ && band.Height() > FreeSpace()) {
+        // A block kept from the top of its page or column finds no more room on the next: it breaks as
+        // any other band would, rather than leave behind a page of headers.
+        if (keepOpen_ && keepAtFlowTop_)
+            CloseKeep(keepOwner_);
         if (!band.AllowSplit || keepOpen_) {
             // A header printed at the top of a fresh page that does not fit runs past its bottom: another
             // page would print it again at its top.

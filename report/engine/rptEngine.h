@@ -13,6 +13,7 @@
 #include "report/model/rptCustomEngine.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -118,7 +119,8 @@ private:
     void ShowColumnFooter();
     void AddReprintHeader(TrptBand* band);
     void RemoveReprintHeader(TrptBand* band);
-    void OpenKeep(TrptBand* band, int mark = 0);
+    // A block kept together from mark (0: from here), whose first band lies at top (NaN: here).
+    void OpenKeep(TrptBand* band, int mark = 0, double top = std::numeric_limits<double>::quiet_NaN());
     void CloseKeep(TrptBand* band);
     void AdvanceDataColumn(TrptDataBand& band, int mark, double y);
     TrptBand* PageBand(const classes::TClassInfo& bandClass) const;
@@ -161,6 +163,9 @@ private:
     TrptXMLItem* keepOutlineMark_ = nullptr;
     std::int32_t keepObjectMark_ = 0;
     std::int32_t keepAnchorMark_ = 0;
+    // The kept block began where the page's or column's flow begins: the next page has no more room for
+    // it, and moving it there would only leave this one empty.
+    bool keepAtFlowTop_ = false;
     TrptNullBand* collectTarget_ = nullptr;
     TrptReportPage* templatePage_ = nullptr;
     // The template page's first band of each kind PageBand was asked for, found once per template page:

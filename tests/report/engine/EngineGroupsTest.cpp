@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,57 @@ TEST_F(EngineGroupsTest, AFooterKeptWithTheLastRowTakesItsValueToTheNextPage)
                   std::to_string(rows * (rows + 1) / 2 - onFirst * (onFirst + 1) / 2));
         EXPECT_EQ(Text(Bands(1, "Footer1").at(0), "Total"), std::to_string(rows * (rows + 1) / 2));
     }
+}
+
+// Regions starting a new page, their cities kept together, in sizes that fill no page evenly; West's
+// first city is taller than a page.
+TEST_F(EngineGroupsTest, AGroupKeptTogetherBelowAnOuterGroupStartingAPageStaysWithItsHeader)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
+        {"North", {40, 30, 25, 50}}, {"East", {33, 47, 20}}, {"South", {45, 35, 25, 20}},
+        {"West", {70, 40, 20, 61, 39}}};
+    std::vector<std::vector<rtl::Variant>> rows;
+    std::vector<int> citySizes;
+    for (const auto& [region, cities] : regions)
+        for (std::size_t c = 0; c < cities.size(); ++c) {
+            citySizes.push_back(cities[c]);
+            for (int r = 0; r < cities[c]; ++r)
+                rows.push_back({rtl::Variant(region), rtl::Variant(region + std::to_string(c)),
+                                rtl::Variant(int(rows.size()) + 1)});
+        }
+    ASSERT_EQ(rows.size(), 600u);
+    AddTable("Data", {"Region", "City", "Amount"}, rows);
+    Load("nested-groups.xml");
+    Object<TrptGroupHeader>("Region").StartNewPage = true;
+    Object<TrptGroupHeader>("City").KeepTogether = true;
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+
+    const double pageHeader = 30, pageFooter = 30, regionHeader = 30, cityHeader = 20, row = 15, cityFooter = 20;
+    const double roomBelowRegion = kA4PageHeight - pageHeader - pageFooter - regionHeader;
+    int amount = 0;
+    std::vector<std::set<int>> cityPages(citySizes.size());
+    int city = -1;
+    for (int page = 0; page < PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const auto bands = Bands(page);
+        bool headerWithoutRow = false;
+        for (const auto& band : bands) {
+            if (band.name == "Region" || band.name == "City")
+                headerWithoutRow = true;
+            if (band.name == "City")
+                ++city;
+            if (band.name == "Row") {
+                headerWithoutRow = false;
+                EXPECT_EQ(Text(band, "Amount"), std::to_string(++amount));
+                cityPages.at(city).insert(page);
+            }
+        }
+        EXPECT_FALSE(headerWithoutRow) << "a page ends with a header and none of its rows";
+    }
+    EXPECT_EQ(amount, 600);
+    for (std::size_t c = 0; c < citySizes.size(); ++c)
+        if (cityHeader + citySizes[c] * row + cityFooter <= roomBelowRegion)
+            EXPECT_EQ(cityPages[c].size(), 1u) << "city " << c << " of " << citySizes[c] << " rows is kept together";
 }
 
 }  // namespace
