@@ -586,8 +586,10 @@ void TrptEngine::OutlineUp(TrptBand& band)
 
 void TrptEngine::AddPageOutline()
 {
-    PreviewPages()->Outline()->LevelRoot();
+    // Only a page with an entry of its own starts the outline again from the root: elsewhere the groups
+    // and rows running over the break stay nested where they are.
     if (templatePage_ && !templatePage_->OutlineText.empty()) {
+        PreviewPages()->Outline()->LevelRoot();
         Report().CurObject = templatePage_->Name();
         PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
     }

@@ -106,7 +106,10 @@ private:
     // FinishBand after a failure, whose own failure would hide the first one.
     void FinishBandAfterFailure(TrptBand& band) noexcept;
     void ShiftObjects(TrptBand& band);
-    void RefreshRepeatedValues(TrptBand& band);
+    // A band moved on to a new column or page is prepared again there, so that what it shows ([Page#],
+    // the page's totals) is the new page's; with showRepeated, values it suppressed as repeated show
+    // again at the top.
+    void RefreshRepeatedValues(TrptBand& band, bool showRepeated);
     void SplitBand(TrptBand& band);
     bool IsRowBand(const TrptBand& band) const;
 
@@ -160,6 +163,7 @@ private:
     bool keepOpen_ = false;
     double previousFooterHeight_ = 0;
     bool usePreviousFooter_ = false;
+    // The outline's last item when the block opened (null when it had none): the block's items follow it.
     TrptXMLItem* keepOutlineMark_ = nullptr;
     std::int32_t keepObjectMark_ = 0;
     std::int32_t keepAnchorMark_ = 0;
