@@ -18,12 +18,15 @@
 #include "report/model/rptReportPage.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/report/TemplateSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,110 @@ TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageK
         page.SetPaperHeight(value);
         EXPECT_EQ(page.PaperWidth(), value);
         EXPECT_EQ(page.Height(), double(rtl::Round(value * fr01cm)));
+    }
+}
+
+// A margin that no paper holds was kept, saved and read back; on a dot-matrix page with a vertical band
+// every preparation then failed without naming it.
+TEST_F(ReportPageTest, AMarginOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsMargins)
+{
+    struct Side {
+        const char* property;
+        void (TrptReportPage::*set)(double);
+        double TrptReportPage::*margin;
+    };
+    const Side sides[] = {{"LeftMargin", &TrptReportPage::SetLeftMargin, &TrptReportPage::LeftMargin},
+                          {"RightMargin", &TrptReportPage::SetRightMargin, &TrptReportPage::RightMargin},
+                          {"TopMargin", &TrptReportPage::SetTopMargin, &TrptReportPage::TopMargin},
+                          {"BottomMargin", &TrptReportPage::SetBottomMargin, &TrptReportPage::BottomMargin}};
+    const double refused[] = {1e300, TrptReportPage::kLongestPaper + 1, -1, -0.001,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const Side& side : sides) {
+        (page.*side.set)(12.5);
+        for (const double value : refused) {
+            SCOPED_TRACE(std::string(side.property) + " " + std::to_string(value));
+            try {
+                (page.*side.set)(value);
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::ERangeError& e) {
+                EXPECT_EQ(e.Message().rfind(std::string(side.property) + " of ", 0), 0u) << e.Message();
+                EXPECT_NE(e.Message().find("0 .. 100000000 mm"), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(page.*side.margin, 12.5);
+        }
+        for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
+            (page.*side.set)(value);
+            EXPECT_EQ(page.*side.margin, value);
+        }
+    }
+
+    // From a template: one message naming the page's property; the page keeps the margin it had, and
+    // what is saved again holds no such margin.
+    auto report = report_test::SilentReport();
+    report_test::LoadTemplate(*report, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport>"
+                                       "<TrptReportPage Name=\"Page1\" TopMargin=\"7\" TopMargin=\"1e300\" "
+                                       "LeftMargin=\"-5\"/></TrptReport>");
+    auto* read = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TopMargin, 7);
+    EXPECT_EQ(read->LeftMargin, 0);
+    ASSERT_EQ(report->Errors().Count(), 2) << report->Errors().Text();
+    EXPECT_NE(report->Errors().Text().find("Page1.TopMargin: TopMargin of 1E300 mm"), std::string::npos)
+        << report->Errors().Text();
+    EXPECT_NE(report->Errors().Text().find("Page1.LeftMargin: LeftMargin of -5 mm"), std::string::npos)
+        << report->Errors().Text();
+    EXPECT_EQ(report_test::SavedTemplate(*report).find("1E300"), std::string::npos);
+}
+
+// Whatever the order of a page's paper attributes (this library writes the orientation first, the
+// paper's table after the code), the page reads back the same paper, orientation and margins.
+TEST_F(ReportPageTest, APageReadsTheSamePaperWhateverTheOrderOfItsAttributes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> attributes;
+        int code;
+        double width, height;
+        gui::TPrinterOrientation orientation;
+    };
+    const Case cases[] = {
+        {"A4 landscape",
+         {"PaperSize=\"9\"", "PaperWidth=\"297\"", "PaperHeight=\"210\"", "Orientation=\"poLandscape\""},
+         9, 297, 210, gui::poLandscape},
+        {"A5 landscape without its sizes", {"PaperSize=\"11\"", "Orientation=\"poLandscape\""}, 11, 210, 148,
+         gui::poLandscape},
+        {"custom landscape",
+         {"PaperSize=\"256\"", "PaperWidth=\"123.5\"", "PaperHeight=\"45\"", "Orientation=\"poLandscape\""},
+         256, 123.5, 45, gui::poLandscape},
+        {"custom portrait without its code", {"PaperWidth=\"80\"", "PaperHeight=\"200\""}, 256, 80, 200,
+         gui::poPortrait},
+    };
+    // The margins, turned with the page or not, come before, between or after the paper's attributes.
+    const std::string margins = "LeftMargin=\"1\" RightMargin=\"2\" TopMargin=\"3\" BottomMargin=\"4\"";
+    for (const Case& c : cases) {
+        std::vector<std::string> attributes = c.attributes;
+        attributes.push_back(margins);
+        std::sort(attributes.begin(), attributes.end());
+        do {
+            std::string element = "<TrptReportPage Name=\"Page1\"";
+            for (const std::string& attribute : attributes)
+                element += " " + attribute;
+            SCOPED_TRACE(std::string(c.name) + ": " + element);
+            auto report = report_test::SilentReport();
+            report_test::LoadTemplate(
+                *report, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport>" + element + "/></TrptReport>");
+            auto* read = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(report->Errors().Text(), "");
+            EXPECT_EQ(read->PaperSize(), c.code);
+            EXPECT_EQ(read->PaperWidth(), c.width);
+            EXPECT_EQ(read->PaperHeight(), c.height);
+            EXPECT_EQ(read->Orientation(), c.orientation);
+            EXPECT_EQ(read->Width(), double(rtl::Round(c.width * fr01cm)));
+            EXPECT_EQ(read->Height(), double(rtl::Round(c.height * fr01cm)));
+            EXPECT_EQ((std::vector<double>{read->LeftMargin, read->RightMargin, read->TopMargin, read->BottomMargin}),
+                      (std::vector<double>{1, 2, 3, 4}));
+        } while (std::next_permutation(attributes.begin(), attributes.end()) && !HasFailure());
     }
 }
 
