@@ -625,6 +625,9 @@ void TrptReport::DoProgressStop(TrptProgressType progressType)
 
 void TrptReport::SetPreview(TrptCustomPreview* preview)
 {
+    // A preview shows one report: the one it showed lets go of it, or would keep it past its end.
+    if (preview && preview->report_ && preview->report_ != this)
+        preview->report_->SetPreview(nullptr);
     if (preview_ && preview_ != preview) {
         preview_->report_ = nullptr;
         preview_->previewPages_ = nullptr;

@@ -22,6 +22,7 @@
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportWindows.h"
+#include "tests/report/TemplateSupport.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -535,6 +536,40 @@ TEST_F(PreviewTest, TheReportsPreviewPropertyTakesOnlyAPreviewControl)
     gui::TPanel panel(nullptr);
     EXPECT_THROW(classes::SetObjectProp(*report, *property.prop, &panel), classes::EPropertyError);
     EXPECT_EQ(report->Preview(), preview);
+}
+
+// A report owned elsewhere than its preview's window once wrote the preview into its templates: every
+// run's reload then looked for "Form1.Preview1" and reported it missing.
+TEST_F(PreviewTest, TheAttachedPreviewIsNoPartOfTheTemplate)
+{
+    form.SetName("Form1");
+    preview->SetName("Preview1");
+    report::TrptReport titled(nullptr);
+    auto* page = new report::TrptReportPage(&titled);
+    page->SetParent(&titled);
+    page->SetName("Page1");
+    auto* title = new report::TrptReportTitle(page);
+    title->SetParent(page);
+    title->SetName("Title1");
+    title->SetHeight(40);
+    // The run saves the report and reads it back afterwards.
+    titled.EngineOptions()->DestroyForms = true;
+    titled.EngineOptions()->NewSilentMode = report::simMessageBoxes;
+    titled.SetPreview(preview);
+    EXPECT_EQ(report->Preview(), nullptr) << "the preview shows one report";
+    const std::size_t shown = Messages().size();
+    ASSERT_TRUE(titled.PrepareReport());
+    EXPECT_EQ(titled.Errors().Text(), "");
+    EXPECT_EQ(Messages().size(), shown) << Messages().back();
+    EXPECT_EQ(titled.Preview(), preview);
+    EXPECT_EQ(preview->PageCount(), 1);
+
+    const std::string saved = report_test::SavedTemplate(titled);
+    EXPECT_EQ(saved.find(" Preview="), std::string::npos) << saved;
+    EXPECT_EQ(titled.Preview(), preview);
+    report_test::LoadTemplate(titled, saved);
+    EXPECT_EQ(titled.Errors().Text(), "");
+    EXPECT_EQ(titled.Preview(), preview) << "the preview stays attached across a load";
 }
 
 TEST_F(PreviewTest, APreviewWhoseReportGoesIsLeftEmpty)
