@@ -61,7 +61,7 @@ TEST_F(ResourcesTest, LaterTextsReplaceOnlyTheirNames)
 {
     report::TrptResources& res = rptGetResources();
     res.AddStrings(Table("<StrRes Name=\"1\" Text=\"Jawohl\"/><Other Name=\"2\" Text=\"ignored\"/>"
-                         "<StrRes Name=\"new\" Text=\"caf&#195;&#169; &#38;#34;x&#38;#34;\"/>"));
+                         "<StrRes Name=\"new\" Text=\"caf&#233; &#38;#34;x&#38;#34;\"/>"));
     EXPECT_EQ(res.Get("1"), "Jawohl");
     EXPECT_EQ(res.Get("2"), "Cancel");
     EXPECT_EQ(res.Get("3"), "All");
