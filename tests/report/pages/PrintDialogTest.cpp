@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +31,21 @@ using report_test::A4;
 using report_test::A5;
 using report_test::Letter;
 
+// Three printers; two say where their jobs go.
+std::vector<win::MemoryPrintBackend::Printer> Printers()
+{
+    std::vector<win::MemoryPrintBackend::Printer> printers{
+        win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()}),
+        win::MemoryPrintBackend::MakePrinter("Shop", {300, 300}, {A3(), A5()}),
+        win::MemoryPrintBackend::MakePrinter("Plotter", {300, 300}, {A4(), Letter()})};
+    printers[0].device = "ipp://office.example/ipp/print";
+    printers[1].device = "socket://192.0.2.7:9100";
+    return printers;
+}
+
 class PrintDialogTest : public report_test::ReportWindowTest {
 protected:
-    PrintDialogTest()
-        : ReportWindowTest({win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()}),
-                            win::MemoryPrintBackend::MakePrinter("Shop", {300, 300}, {A3(), A5()}),
-                            win::MemoryPrintBackend::MakePrinter("Plotter", {300, 300}, {A4(), Letter()})})
+    PrintDialogTest() : ReportWindowTest(Printers())
     {
         report = std::make_unique<report::TrptReport>(nullptr);
         options().Copies = 3;
@@ -98,6 +108,18 @@ TEST_F(PrintDialogTest, ItShowsTheReportsOptions)
     Choose(*d.PrintModeCB, report::pmScale);
     EXPECT_TRUE(d.PagPageSizeCB->Enabled());
     EXPECT_EQ(d.PagPageSizeCB->Text(), "A4");
+}
+
+// "Where:" tells where the chosen printer sends its jobs, and follows the choice.
+TEST_F(PrintDialogTest, WhereTellsWhereTheChosenPrinterPrints)
+{
+    TrptPrintDialog& d = Open();
+    EXPECT_EQ(d.WhereL->Caption(), "Where:");
+    EXPECT_EQ(d.WhereL1->Caption(), "ipp://office.example/ipp/print");
+    Choose(*d.PrintersCB, IndexOf(*d.PrintersCB, "Shop"));
+    EXPECT_EQ(d.WhereL1->Caption(), "socket://192.0.2.7:9100");
+    Choose(*d.PrintersCB, IndexOf(*d.PrintersCB, "Plotter"));
+    EXPECT_EQ(d.WhereL1->Caption(), "");
 }
 
 TEST_F(PrintDialogTest, AnotherPrinterKeepsTheSheetWhenItHasIt)
