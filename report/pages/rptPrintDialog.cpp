@@ -346,7 +346,7 @@ void TrptPrintDialog::WriteOptions()
         options.PageNumbers.clear();
     else if (CurPageRB->Checked())
         options.PageNumbers =
-            std::to_string(DialogReport->PreviewPages() ? DialogReport->PreviewPages()->PreviewPageNo : 1);
+            std::to_string(DialogReport->PreviewPages() ? DialogReport->PreviewPages()->CurrentPageNo() : 1);
     else
         options.PageNumbers = PageNumbersE->Text();
     options.PrintPages = TrptPrintPages(PrintPagesCB->ItemIndex());

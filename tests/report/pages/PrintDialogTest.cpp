@@ -14,6 +14,7 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
 #include "report/pages/rptPrintDialog.h"
+#include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,10 @@ TEST_F(PrintDialogTest, AnotherPrinterKeepsTheSheetWhenItHasIt)
 
 TEST_F(PrintDialogTest, OkWritesTheChoices)
 {
+    // The preview shows page 3.
+    report_test::CallLog log;
+    report_test::FakePreview preview(log);
+    report->SetPreview(&preview);
     report->PreviewPages()->PreviewPageNo = 3;
     TrptPrintDialog& d = Open();
     ClickOn(*d.CurPageRB);
@@ -159,6 +164,7 @@ TEST_F(PrintDialogTest, OkWritesTheChoices)
     EXPECT_EQ(options().PrintMode, report::pmJoin);
     EXPECT_EQ(options().PrintOnSheet, 11);
     EXPECT_EQ(d.DialogDuplexMode, 2);
+    report->SetPreview(nullptr);
 }
 
 TEST_F(PrintDialogTest, TheDefaultSheetIsStoredAsTheCustomPaperAndShownAgain)
