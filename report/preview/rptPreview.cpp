@@ -304,8 +304,10 @@ void TrptPreview::ApplyZoomMode(double w, double h)
     const int s = ScrollBarWidth();
     switch (zoomMode_) {
     case zmWholePage:
+        // The height that shows: the horizontal bar, always there, and the border take theirs, as the
+        // vertical bar's width is taken from the width.
         if (h / ClientHeight() >= w / ClientWidth())
-            zoom_ = (workspace_->Height() - kMargin) / h;
+            zoom_ = (workspace_->ClientHeight() - kMargin) / h;
         else
             zoom_ = (workspace_->Width() - s - kMargin) / w;
         break;

@@ -156,10 +156,32 @@ TEST_F(PreviewTest, ZoomModesFollowTheWorkspaceAndThePage)
     preview->SetZoomMode(report::zmWholePage);
     // A4 is taller than the window is wide in proportion: the height decides.
     ASSERT_GE(double(page.y) / preview->ClientHeight(), double(page.x) / preview->ClientWidth());
-    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().Height() - 26) / page.y);
+    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().ClientHeight() - 26) / page.y);
     // Pages are laid out at the zoom: the first page is as wide as the zoom makes it.
     const win::RECT r = Workspace().PageRect(0);
     EXPECT_EQ(r.right - r.left, rtl::Round(preview->Zoom() * page.x));
+}
+
+// The whole page shows, with the workspace's grey gap below it as above, in the room the scroll bars and
+// border leave: it once ran to the bottom of the workspace, its gap under the horizontal bar.
+TEST_F(PreviewTest, TheWholePageShowsWithTheGapBelowIt)
+{
+    for (const int height : {600, 451}) {
+        SCOPED_TRACE(height);
+        form.SetBounds(0, 0, 800, height);
+        preview->SetZoomMode(report::zmWholePage);
+        Repaint();
+        EXPECT_EQ(Workspace().VPos(), 0);
+        const win::RECT page = Workspace().PageRect(0);
+        const int centre = (page.left + page.right) / 2;
+        EXPECT_EQ(Pixel(centre, page.top - 4), kGrey);
+        // The page's bottom line, then the gap of 10 pixels (the frame of the current page in its first two)
+        // before the next page.
+        ASSERT_LE(page.bottom + 10, Workspace().ClientHeight());
+        EXPECT_NE(Pixel(centre, page.bottom - 1), kGrey);
+        for (int y = page.bottom + 3; y < page.bottom + 10; ++y)
+            EXPECT_EQ(Pixel(centre, y), kGrey) << "row " << y;
+    }
 }
 
 // A window narrower or lower than the margins leaves the fitting modes no room for a page: the pages
