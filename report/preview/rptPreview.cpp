@@ -348,6 +348,7 @@ void TrptPreview::UpdatePages()
         return;
     findNextAllowed_ = false;
     SearchState().Found = false;
+    workspace_->ForgetSearchedPage();
     const win::POINT size = PreviewPages()->GetPageSize(std::max(pageNo_, 1) - 1);
     if (size.y == 0)
         return;

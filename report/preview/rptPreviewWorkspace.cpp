@@ -389,7 +389,7 @@ void TrptPreviewWorkspace::DrawPageSheet(gui::TCanvas& canvas, int index, const 
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.Rectangle(sheet);
     previewPages_->DrawPage(index, &canvas, zoom_, zoom_, sheet.left, sheet.top);
-    if (SearchState().Found && index == SearchPage)
+    if (SearchState().Found && index == SearchState().FoundPage)
         InvertHit(canvas, sheet);
     if (ThumbnailMode) {
         canvas.Font()->SetName("Arial");
@@ -468,14 +468,22 @@ void TrptPreviewWorkspace::SearchPages()
         win::EnumEnhMetaFile(dc, searchMetafile_->Handle(), SearchRecord, reinterpret_cast<win::LPARAM>(&state),
                              nullptr);
         win::DeleteDC(dc);
-        if (state.Found)
+        if (state.Found) {
+            state.FoundPage = SearchPage;
             break;
+        }
         state.LastFoundRecord = -1;
         ++SearchPage;
     }
     if (state.Found)
         ShowHit();
     Invalidate();
+}
+
+void TrptPreviewWorkspace::ForgetSearchedPage()
+{
+    searchMetafile_.reset();
+    searchMetafilePage_ = -1;
 }
 
 void TrptPreviewWorkspace::ShowHit()

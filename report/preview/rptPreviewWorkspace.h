@@ -69,6 +69,8 @@ struct TrptSearchState {
     // The metafile record being looked at, and the last that matched (-1: none).
     int RecordNo = 0;
     int LastFoundRecord = -1;
+    // The page of the hit, from 0.
+    int FoundPage = 0;
 };
 TrptSearchState& SearchState();
 
@@ -121,6 +123,8 @@ public:
     void SearchPages();
     // 0-based page where the search goes on.
     int SearchPage = 0;
+    // The page drawn for the search is drawn again: the pages changed.
+    void ForgetSearchedPage();
 
     // The cursor over pages unless the prepared pages choose another.
     gui::TCursor DefaultCursor;

@@ -353,6 +353,64 @@ TEST_F(PreviewTest, FindNextDoesNothingBeforeFindTextOrAfterALayoutChange)
     EXPECT_FALSE(state.Found);
 }
 
+// A search once kept the page it drew last and read it again after the pages changed: after deleting the
+// page of a hit, Find from the current page found the hit that was gone and missed what is there now.
+TEST_F(PreviewTest, FindReadsThePagesAsTheyAreAfterAChange)
+{
+    report::TrptSearchState& state = report::SearchState();
+    const auto find = [&](const std::string& text) {
+        Then([&] {
+            driver.TypeText(text);
+            driver.Pump();
+            driver.PressKey(win::VK_RETURN);
+        });
+        preview->FindText();
+    };
+    // flow.xml prints 48 rows a page: page 3 holds 97 to 144.
+    find("120");
+    ASSERT_TRUE(state.Found);
+    ASSERT_EQ(preview->PageNo(), 3);
+    preview->DeleteCurrentPage();
+    ASSERT_EQ(preview->PageNo(), 3);
+    const std::size_t shown = Messages().size();
+    find("120");
+    EXPECT_FALSE(state.Found) << "the row went with its page";
+    EXPECT_EQ(Messages().size(), shown + 1) << "the user is told";
+    find("150");
+    EXPECT_TRUE(state.Found);
+    EXPECT_EQ(state.FoundPage, 2) << "page 3 now holds the rows from 145";
+    EXPECT_EQ(preview->PageNo(), 3);
+}
+
+// The thumbnails show the hit on its own page, not on the first.
+TEST_F(PreviewTest, TheThumbnailsShowTheHitOnItsPage)
+{
+    preview->SetThumbnailVisible(true);
+    report::TrptPreviewWorkspace& thumbnails = *preview->ThumbnailWorkspace();
+    const auto pixels = [&](int index) {
+        thumbnails.Invalidate();
+        driver.Pump();
+        const win::RECT r = thumbnails.PageRect(index);
+        std::vector<win::COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                seen.push_back(win::TestDriver::PixelAt(thumbnails.Handle(), x - thumbnails.HPos(), y - thumbnails.VPos()));
+        return seen;
+    };
+    thumbnails.SetVPos(0);
+    const std::vector<win::COLORREF> first = pixels(0), third = pixels(2);
+    Then([&] {
+        driver.TypeText("120");
+        driver.Pump();
+        driver.PressKey(win::VK_RETURN);
+    });
+    preview->FindText();
+    ASSERT_TRUE(report::SearchState().Found);
+    thumbnails.SetVPos(0);
+    EXPECT_TRUE(pixels(0) == first) << "no hit on page 1";
+    EXPECT_FALSE(pixels(2) == third) << "the hit on page 3";
+}
+
 TEST_F(PreviewTest, PageCommandsDoNothingWhileTheReportPrepares)
 {
     testsupport::ScratchFolder folder;
