@@ -279,6 +279,8 @@ void TrptPreviewWorkspace::MouseUp(gui::TMouseButton button, gui::TShiftState sh
     TrptScrollWin::MouseUp(button, shift, x, y);
     if (!Active())
         return;
+    if (!ThumbnailMode && OnButtonUp)
+        OnButtonUp(this);
     dragging_ = false;
     win::RECT r{};
     const int index = PageUnder(x, y, r);

@@ -132,6 +132,9 @@ public:
     // A click chose a page, or the main workspace scrolled to one; SuppressScroll is set meanwhile, so
     // that the preview does not scroll back to the page's top.
     TrptPageSelectedEvent OnPageSelected;
+    // A mouse button went up over the main workspace's pages (not the thumbnails'), before the page
+    // under it is chosen or clicked.
+    classes::TNotifyEvent OnButtonUp;
 
     void WndProc(win::TMessage& message) override;
 

@@ -15,6 +15,7 @@
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 #include "report/model/rptBand.h"
@@ -354,6 +355,65 @@ TEST_F(PreviewFormTest, F11HidesAndRestoresTheBars)
     EXPECT_TRUE(w.ToolBar->Visible());
     EXPECT_TRUE(w.StatusBar->Visible());
     EXPECT_EQ(w.BorderStyle(), border);
+}
+
+// Double-clicking the pages is the preview's double click, which leaves full screen.
+TEST_F(PreviewFormTest, ADoubleClickOnThePagesLeavesFullScreen)
+{
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    w.PreviewControl()->SetFocus();
+    driver.PressKey(win::VK_F11);
+    driver.Pump();
+    ASSERT_TRUE(w.FullScreen());
+    report::TrptPreviewWorkspace& workspace = *w.PreviewControl()->Workspace();
+    const win::RECT page = workspace.PageRect(0);
+    const int x = (page.left + page.right) / 2 - workspace.HPos();
+    const int y = page.top + 20 - workspace.VPos();
+    driver.Click(workspace.Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Click(workspace.Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_FALSE(w.FullScreen());
+    EXPECT_TRUE(w.ToolBar->Visible());
+}
+
+// The right button on Edit opens "Show template" at the button, not the window's context menu; Escape
+// closes it with nothing chosen.
+TEST_F(PreviewFormTest, TheRightButtonOnEditOpensShowTemplate)
+{
+    report().PreviewOptions()->Buttons = kEnergyButtons | (1u << report::pbEdit);
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    ASSERT_TRUE(w.DesignerB->Visible());
+    int menus = 0;
+    win::RECT at{};
+    struct Popups {
+        int* count;
+        void Popped(classes::TObject*) { ++*count; }
+    } popups{&menus};
+    w.HiddenMenu->OnPopup = classes::TNotifyEvent::Of<&Popups::Popped>(&popups);
+    bool contextMenu = false;
+    struct Context {
+        bool* shown;
+        void Popped(classes::TObject*) { *shown = true; }
+    } context{&contextMenu};
+    w.RightMenu->OnPopup = classes::TNotifyEvent::Of<&Context::Popped>(&context);
+    Then([&] {
+        if (const win::HWND menu = win::TestDriver::Find(win::MenuWindowClass))
+            win::GetWindowRect(menu, &at);
+        driver.PressKey(win::VK_ESCAPE);
+    });
+    const win::RECT button = w.DesignerB->BoundsRect();
+    const int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
+    driver.MouseDown(w.ToolBar->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.MouseUp(w.ToolBar->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.Pump();
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(contextMenu);
+    EXPECT_EQ(w.HiddenMenu->Items()->Items(0)->Caption(), "Show template");
+    const win::POINT below = w.DesignerB->ClientToScreen(win::POINT{0, w.DesignerB->Height()});
+    EXPECT_EQ(at.left, below.x);
+    EXPECT_EQ(at.top, below.y);
 }
 
 TEST_F(PreviewFormTest, AWheelStepWithCtrlZoomsAndWithoutScrolls)

@@ -591,6 +591,62 @@ TEST_F(PreviewTest, AFailingCommandTellsWhyAndLeavesThePreviewUsable)
     EXPECT_EQ(folder.EntryCount(), 0u);
 }
 
+// A click on the pages is the preview's click, and a double click its double click, as for an application
+// that placed the preview on its own window; the thumbnails only choose pages.
+TEST_F(PreviewTest, ClicksOnThePagesAreThePreviewsOwn)
+{
+    struct Counter {
+        int clicks = 0, doubleClicks = 0;
+        void Click(classes::TObject*) { ++clicks; }
+        void DblClick(classes::TObject*) { ++doubleClicks; }
+    } counter;
+    preview->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    preview->OnDblClick = classes::TNotifyEvent::Of<&Counter::DblClick>(&counter);
+    preview->SetZoom(0.5);
+    Repaint();
+    const win::RECT page = Workspace().PageRect(0);
+    const int x = (page.left + page.right) / 2 - Workspace().HPos();
+    const int y = page.top + 40 - Workspace().VPos();
+    driver.MouseDown(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.clicks, 0) << "the click comes with the release";
+    driver.MouseUp(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.clicks, 1);
+    driver.Click(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.doubleClicks, 1);
+
+    preview->SetThumbnailVisible(true);
+    report::TrptPreviewWorkspace& thumbnails = *preview->ThumbnailWorkspace();
+    const win::RECT second = thumbnails.PageRect(1);
+    const int clicks = counter.clicks;
+    clock.Advance(5000);
+    driver.Click(thumbnails.Handle(), win::TestDriver::Button::Left, (second.left + second.right) / 2,
+                 (second.top + second.bottom) / 2 - thumbnails.VPos());
+    driver.Pump();
+    EXPECT_EQ(preview->PageNo(), 2);
+    EXPECT_EQ(counter.clicks, clicks);
+}
+
+// Applications bind the page changes in their stored windows, through the published OnPageChanged.
+TEST_F(PreviewTest, OnPageChangedIsPublished)
+{
+    const classes::TPropInfo* property = TrptPreview::StaticClass().FindProperty("OnPageChanged");
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->type->TypeName(), "TrptPageChangedEvent");
+    ASSERT_TRUE(property->setMethod);
+    std::vector<int> told;
+    struct Listener {
+        std::vector<int>* told;
+        void Changed(TrptPreview*, int pageNo) { told->push_back(pageNo); }
+    } listener{&told};
+    const auto handler = report::TrptPageChangedEvent::Of<&Listener::Changed>(&listener);
+    property->setMethod(*preview, classes::TMethodRef{handler.Data(), reinterpret_cast<void (*)()>(handler.Code())});
+    preview->SetPageNo(4);
+    EXPECT_EQ(told, std::vector<int>{4});
+}
+
 TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)
 {
     const classes::TPropTarget property = classes::FindPropPath(*report, "Preview");
