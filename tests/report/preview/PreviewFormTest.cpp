@@ -14,12 +14,15 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
+#include "platform/services/Launcher.h"
+#include "platform/services/Modules.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptRegistries.h"
+#include "report/model/rptUtils.h"
 #include "report/preview/rptCtrls.h"
 #include "report/preview/rptDock.h"
 #include "report/preview/rptPreviewWorkspace.h"
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -414,6 +418,32 @@ TEST_F(PreviewFormTest, TheRightButtonOnEditOpensShowTemplate)
     const win::POINT below = w.DesignerB->ClientToScreen(win::POINT{0, w.DesignerB->Height()});
     EXPECT_EQ(at.left, below.x);
     EXPECT_EQ(at.top, below.y);
+}
+
+// F1 in the preview window opens the program's help pages, through the desktop's opener, as the
+// program's other windows do; the library's own help file is none of the program's.
+TEST_F(PreviewFormTest, F1OpensTheProgramsHelp)
+{
+    if (!win::LoadLibrary("HHCTRL.OCX"))
+        GTEST_SKIP() << "no desktop opener for help pages here";
+    testsupport::ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path("help/KORVA_32"));
+    folder.WriteFile("help/KORVA_32/index.htm", "<html><body>Help</body></html>");
+    report::rptSetAppPath(folder.Folder());
+    const std::string helpFile = gui::Application()->HelpFile();
+    gui::Application()->SetHelpFile("KORVA_32.HLP");
+    win::RecordingLauncher launcher;
+    win::ScopedLauncher installed(launcher);
+    ShowPrepared();
+    Window().PreviewControl()->SetFocus();
+    driver.PressKey(win::VK_F1);
+    driver.Pump();
+    gui::Application()->SetHelpFile(helpFile);
+    report::rptSetAppPath("");
+    ASSERT_EQ(launcher.Calls().size(), 1u);
+    const std::vector<std::string>& argv = launcher.Calls()[0].argv;
+    ASSERT_FALSE(argv.empty());
+    EXPECT_NE(argv.back().find("help/KORVA_32/index.htm"), std::string::npos) << argv.back();
 }
 
 TEST_F(PreviewFormTest, AWheelStepWithCtrlZoomsAndWithoutScrolls)
