@@ -48,8 +48,6 @@ namespace report {
 namespace {
 
 constexpr win::UINT kPreparationDelay = 50;
-constexpr const char* kSysVariables[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#",
-                                         "Line", "Line#", "CopyName#"};
 
 struct ReportClasses {
     std::mutex mutex;
@@ -269,7 +267,7 @@ void TrptReport::Clear()
     scriptLanguage_ = "ZododuVudizu";
     scriptText_->SetText("begin\r\n\r\nend.");
     sysVariables_.Clear();
-    for (const char* name : kSysVariables)
+    for (const char* name : kSystemVariableNames)
         sysVariables_.Add(name);
     OnRunDialogs.clear();
     OnStartReport.clear();
