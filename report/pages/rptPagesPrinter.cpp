@@ -1,6 +1,5 @@
 #include "report/pages/rptPagesPrinter.h"
 
-#include "platform/gui/core/ControlTypes.h"
 #include "report/model/printers/rptCustomPrinter.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
@@ -14,9 +13,9 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
+#include "report/model/windows/rptPrintWindow.h"
 #include "report/model/windows/rptWindows.h"
 #include "report/pages/rptChosenPages.h"
-#include "report/pages/rptPrintDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,15 +169,14 @@ bool TrptPagesPrinter::Print()
     report.SelectPrinter();
     int dialogDuplex = -1;
     if (report.PrintOptions()->ShowDialog) {
-        auto dialog = std::make_unique<TrptPrintDialog>(nullptr);
-        dialog->DialogReport = &report;
-        dialog->DialogDuplexMode = 0;
-        dialog->ShowModal();
-        if (dialog->ModalResult() != gui::mrOk) {
-            restore();
-            return false;
+        if (std::unique_ptr<TrptPrintWindow> dialog = CreatePrintWindow()) {
+            std::int32_t duplex = 0;
+            if (!dialog->Execute(report, duplex)) {
+                restore();
+                return false;
+            }
+            dialogDuplex = duplex;
         }
-        dialogDuplex = dialog->DialogDuplexMode;
     }
 
     PrintJob job{report, *PrinterItems().CurrentPrinter(), *report.PrintOptions(), std::nullopt};

@@ -18,7 +18,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/pages/rptPagesPrinter.h"
-#include "report/pages/rptPrintDialog.h"
+#include "report/preview/rptPrintDialog.h"
 #include "report/pages/rptPreviewPages.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"

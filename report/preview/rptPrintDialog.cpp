@@ -1,4 +1,4 @@
-#include "report/pages/rptPrintDialog.h"
+#include "report/preview/rptPrintDialog.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Button.h"
@@ -20,6 +20,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Input.h"
+#include "platform/wintypes/DevMode.h"
 #include "report/model/printers/rptCustomPrinter.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
@@ -335,6 +336,17 @@ void TrptPrintDialog::FormHide(classes::TObject*)
         return;
     }
     WriteOptions();
+}
+
+bool TrptPrintDialog::Execute(TrptReport& report, std::int32_t& duplexMode)
+{
+    DialogReport = &report;
+    DialogDuplexMode = 0;
+    ShowModal();
+    if (ModalResult() != gui::mrOk)
+        return false;
+    duplexMode = DialogDuplexMode;
+    return true;
 }
 
 void TrptPrintDialog::WriteOptions()

@@ -13,7 +13,7 @@
 #include "report/model/printers/rptPrinters.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
-#include "report/pages/rptPrintDialog.h"
+#include "report/preview/rptPrintDialog.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 
