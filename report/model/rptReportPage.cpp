@@ -69,9 +69,8 @@ const classes::TClassInfo& TrptReportPage::StaticClass()
     using P = TrptReportPage;
     static const classes::TClassInfo info("TrptReportPage", &TrptPage::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<P>(c)
-            // Read in this order: turning comes first, while there are no margins to rotate; the size
-            // makes the paper custom, so the code, always stored, follows it and gives a standard
-            // paper its own size again.
+            // Read in any order (Loaded gives a standard paper its own size, turned with the page);
+            // the code is always stored.
             .Property("Orientation", gui::PrinterOrientationType(), &P::Orientation, &P::SetOrientation)
             .Default(gui::poPortrait)
             .Property("PaperWidth", &P::PaperWidth, &P::SetPaperWidth)
