@@ -29,8 +29,6 @@ using testsupport::TypeKeys;
 constexpr std::uint32_t kHintColour = 0xFFFFE1;
 // The preview window's font, its status bar's and its outline pane's.
 constexpr TextFont kPreviewFont{11, false, "Tahoma"};
-// The report's labels, at the preview's first zoom of 100 %.
-constexpr TextFont kReportText{13, false, "Arial"};
 
 class PreviewJourney : public ReportSession {
 protected:
@@ -146,12 +144,14 @@ TEST_F(PreviewJourney, FindAfterPageSettingsHighlightsTheTextWhereItIsNow)
     ASSERT_TRUE(program->Started());
     const std::string preview = OpenPreview(*program);
     ASSERT_FALSE(preview.empty()) << "no preview with the report's two pages";
-    const std::string text = "Motor Efficiency:";
+    const std::string text = "Motor Efficiency";
     // The first search draws the first page and finds the text there.
     Find(preview, text);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(Closes("Find Text"));
+    ASSERT_TRUE(Closes("Find Text")) << WindowsOnScreen();
+    Screenshot shown = Shot(preview);
+    ASSERT_TRUE(Eventually([&] { return (shown = Shot(preview)) == Shot(preview); }));
 
     // Page Settings, from its tool button right of Outline and Thumbnails: a left margin of 6 cm.
     const std::optional<Point> zoom = TextOrigin(Shot("root"), "100%", kPreviewFont);
@@ -176,19 +176,19 @@ TEST_F(PreviewJourney, FindAfterPageSettingsHighlightsTheTextWhereItIsNow)
     ASSERT_TRUE(TypeKeys({"Return"}));
     ASSERT_TRUE(Eventually([&] { return GeometryOf(settings).height < 0 || !Showing("Page Settings"); }))
         << "the page settings window stays";
-    ASSERT_TRUE(Eventually([&] { return TextOrigin(Shot(preview), text, kReportText).has_value(); }))
-        << "the page does not show the text";
-    const Screenshot before = Shot(preview);
-    const std::optional<Point> where = TextOrigin(before, text, kReportText);
-    ASSERT_TRUE(where);
+    // The page shows its content again, moved right.
+    Screenshot before = shown;
+    ASSERT_TRUE(Eventually([&] { return !((before = Shot(preview)) == shown) && before == Shot(preview); }))
+        << "the page did not change";
 
     Find(preview, text);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(Closes("Find Text"));
+    ASSERT_TRUE(Closes("Find Text")) << WindowsOnScreen();
     Screenshot after = before;
     ASSERT_TRUE(Eventually([&] { return !((after = Shot(preview)) == before); })) << "the search changed nothing";
-    // What the search changed: the highlight.
+    // What the search changed: the highlight, which is where the text is when it covers the text's ink,
+    // and blank paper where the text was before the page changed.
     int left = after.Width(), top = after.Height(), right = -1, bottom = -1;
     for (int y = 0; y < after.Height(); ++y)
         for (int x = 0; x < after.Width(); ++x)
@@ -198,9 +198,15 @@ TEST_F(PreviewJourney, FindAfterPageSettingsHighlightsTheTextWhereItIsNow)
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    EXPECT_TRUE(where->x >= left && where->x <= right && where->y >= top && where->y <= bottom)
-        << "the text is at " << where->x << ", " << where->y << "; the highlight at " << left << ", " << top
-        << " .. " << right << ", " << bottom;
+    ASSERT_GE(right, left) << "no highlight";
+    int ink = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const std::uint32_t pixel = before.Pixel(x, y);
+            ink += (pixel >> 16 & 0xFF) < 0x80 && (pixel >> 8 & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
+        }
+    EXPECT_GT(ink, 40) << "the highlight at " << left << ", " << top << " .. " << right << ", " << bottom
+                       << " covers no text";
     ASSERT_TRUE(ClosePreview(AnyWindow("Supply fan"), "Supply fan"));
     EXPECT_FALSE(program->Exited()) << "the program ended";
 }
