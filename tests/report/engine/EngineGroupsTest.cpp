@@ -353,9 +353,11 @@ TEST_F(EngineGroupsTest, AGroupKeptTogetherBelowAnOuterGroupStartingAPageStaysWi
         EXPECT_FALSE(headerWithoutRow) << "a page ends with a header and none of its rows";
     }
     EXPECT_EQ(amount, 600);
-    for (std::size_t c = 0; c < citySizes.size(); ++c)
-        if (cityHeader + citySizes[c] * row + cityFooter <= roomBelowRegion)
+    for (std::size_t c = 0; c < citySizes.size(); ++c) {
+        if (cityHeader + citySizes[c] * row + cityFooter <= roomBelowRegion) {
             EXPECT_EQ(cityPages[c].size(), 1u) << "city " << c << " of " << citySizes[c] << " rows is kept together";
+        }
+    }
 }
 
 // One outline item as the test reads it: text, page and top, and the items under it.
@@ -424,8 +426,9 @@ TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
                     expected.back().children.push_back({Text(band, "CityName"), page, top, {}});
                 } else if (band.name == "Row") {
                     expected.back().children.back().children.push_back({Text(band, "Amount"), page, top, {}});
-                    if (!keep)
+                    if (!keep) {
                         EXPECT_EQ(Text(band, "PageNo"), std::to_string(page + 1)) << "row " << Text(band, "Amount");
+                    }
                 }
             }
         EXPECT_EQ(firstCityMoved, keep) << "the layout moves a region's first city to the next page";

@@ -403,8 +403,9 @@ TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackgro
         ASSERT_FALSE(pageElement(text).empty()) << text;
         if (nothingSet.empty())
             nothingSet = pageElement(text);
-        if (c.writesAsNothingSet)
+        if (c.writesAsNothingSet) {
             EXPECT_EQ(pageElement(text), nothingSet);
+        }
 
         report::TrptReport loaded(nullptr);
         rtl::TStringStream stream(text);

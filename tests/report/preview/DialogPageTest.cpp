@@ -205,8 +205,9 @@ TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrContr
             for (const double value : {1073741823.0, b.least}) {
                 (object.*b.set)(value);
                 EXPECT_EQ((object.*b.get)(), value);
-                if (subject.window == page.Window() || b.window != &gui::TControl::Height)
+                if (subject.window == page.Window() || b.window != &gui::TControl::Height) {
                     EXPECT_EQ((subject.window->*b.window)(), int(value));
+                }
             }
             (object.*b.set)(kept);
         }
