@@ -76,20 +76,38 @@ TEST_F(ReportPageTest, ThePageSizeFollowsThePaper)
     }
 }
 
-// A size no page can hold in pixels was once kept and then refused, without a name, at every later use.
-TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsPaper)
+// A length no paper holds, a size or a margin, was once kept and then refused, without a name, at every
+// later use (a margin of 1e300 was also saved, and on a dot-matrix page with a vertical band every
+// preparation failed). It is refused naming its property, and the page keeps its paper and margins.
+TEST_F(ReportPageTest, ALengthOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsPaperAndMargins)
 {
-    page.SetPaperSize(11);
-    const double width = page.PaperWidth(), height = page.PaperHeight();
-    const double pixelsAcross = page.Width(), pixelsDown = page.Height();
+    using Length = double (*)(const TrptReportPage&);
     struct Side {
         const char* property;
         void (TrptReportPage::*set)(double);
+        Length get;
     };
-    const Side sides[] = {{"PaperWidth", &TrptReportPage::SetPaperWidth},
-                          {"PaperHeight", &TrptReportPage::SetPaperHeight}};
-    const double refused[] = {1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1,
-                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const Side sides[] = {
+        {"PaperWidth", &TrptReportPage::SetPaperWidth, [](const TrptReportPage& p) { return p.PaperWidth(); }},
+        {"PaperHeight", &TrptReportPage::SetPaperHeight, [](const TrptReportPage& p) { return p.PaperHeight(); }},
+        {"LeftMargin", &TrptReportPage::SetLeftMargin, [](const TrptReportPage& p) { return p.LeftMargin; }},
+        {"RightMargin", &TrptReportPage::SetRightMargin, [](const TrptReportPage& p) { return p.RightMargin; }},
+        {"TopMargin", &TrptReportPage::SetTopMargin, [](const TrptReportPage& p) { return p.TopMargin; }},
+        {"BottomMargin", &TrptReportPage::SetBottomMargin, [](const TrptReportPage& p) { return p.BottomMargin; }},
+    };
+    const double refused[] = {1e300, 1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1, -0.001,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    page.SetPaperSize(11);
+    page.SetLeftMargin(12.5);
+    page.SetTopMargin(7);
+    const auto lengths = [&] {
+        std::vector<double> all{page.Width(), page.Height()};
+        for (const Side& side : sides)
+            all.push_back(side.get(page));
+        return all;
+    };
+    const std::vector<double> kept = lengths();
     for (const Side& side : sides)
         for (const double value : refused) {
             SCOPED_TRACE(std::string(side.property) + " " + std::to_string(value));
@@ -101,53 +119,15 @@ TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageK
                 EXPECT_NE(e.Message().find("0 .. 100000000 mm"), std::string::npos) << e.Message();
             }
             EXPECT_EQ(page.PaperSize(), 11);
-            EXPECT_EQ(page.PaperWidth(), width);
-            EXPECT_EQ(page.PaperHeight(), height);
-            EXPECT_EQ(page.Width(), pixelsAcross);
-            EXPECT_EQ(page.Height(), pixelsDown);
+            EXPECT_EQ(lengths(), kept);
         }
     // The ends of the range are kept.
-    for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
-        page.SetPaperWidth(value);
-        page.SetPaperHeight(value);
-        EXPECT_EQ(page.PaperWidth(), value);
-        EXPECT_EQ(page.Height(), double(rtl::Round(value * fr01cm)));
-    }
-}
-
-// A margin that no paper holds was kept, saved and read back; on a dot-matrix page with a vertical band
-// every preparation then failed without naming it.
-TEST_F(ReportPageTest, AMarginOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsMargins)
-{
-    struct Side {
-        const char* property;
-        void (TrptReportPage::*set)(double);
-        double TrptReportPage::*margin;
-    };
-    const Side sides[] = {{"LeftMargin", &TrptReportPage::SetLeftMargin, &TrptReportPage::LeftMargin},
-                          {"RightMargin", &TrptReportPage::SetRightMargin, &TrptReportPage::RightMargin},
-                          {"TopMargin", &TrptReportPage::SetTopMargin, &TrptReportPage::TopMargin},
-                          {"BottomMargin", &TrptReportPage::SetBottomMargin, &TrptReportPage::BottomMargin}};
-    const double refused[] = {1e300, TrptReportPage::kLongestPaper + 1, -1, -0.001,
-                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
-    for (const Side& side : sides) {
-        (page.*side.set)(12.5);
-        for (const double value : refused) {
-            SCOPED_TRACE(std::string(side.property) + " " + std::to_string(value));
-            try {
-                (page.*side.set)(value);
-                ADD_FAILURE() << "accepted";
-            } catch (const rtl::ERangeError& e) {
-                EXPECT_EQ(e.Message().rfind(std::string(side.property) + " of ", 0), 0u) << e.Message();
-                EXPECT_NE(e.Message().find("0 .. 100000000 mm"), std::string::npos) << e.Message();
-            }
-            EXPECT_EQ(page.*side.margin, 12.5);
-        }
+    for (const Side& side : sides)
         for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
             (page.*side.set)(value);
-            EXPECT_EQ(page.*side.margin, value);
+            EXPECT_EQ(side.get(page), value) << side.property;
         }
-    }
+    EXPECT_EQ(page.Height(), double(rtl::Round(TrptReportPage::kLongestPaper * fr01cm)));
 
     // From a template: one message naming the page's property; the page keeps the margin it had, and
     // what is saved again holds no such margin.
