@@ -181,18 +181,21 @@ void TrptEngine::PlaceBand(TrptBand& band, bool multi)
 {
     const bool collector = dynamic_cast<TrptOverlay*>(&band) || dynamic_cast<TrptNullBand*>(&band);
     if (!multi && !collector && !collectTarget_ && band.Height() > FreeSpace()) {
+        // A block kept from the top of its page or column finds no more room on the next: it breaks as
+        // any other band would, rather than leave behind a page of headers.
+        if (keepOpen_ && keepAtFlowTop_)
+            CloseKeep(keepOwner_);
         if (!band.AllowSplit || keepOpen_) {
             // A header printed at the top of a fresh page that does not fit runs past its bottom: another
             // page would print it again at its top.
             if (!calledFromOpenPage_) {
-                if (!keepOpen_)
-                    RefreshRepeatedValues(band);
                 const bool kept = keepOpen_;
                 NewColumn();
                 if (band.Height() > FreeSpace() && kept) {
                     currentBand_ = &band;
                     NewColumn();
                 }
+                RefreshRepeatedValues(band, !kept);
             }
         } else {
             SplitBand(band);
@@ -334,15 +337,13 @@ void TrptEngine::ShiftObjects(TrptBand& band)
     pass.Finish();
 }
 
-void TrptEngine::RefreshRepeatedValues(TrptBand& band)
+void TrptEngine::RefreshRepeatedValues(TrptBand& band, bool showRepeated)
 {
-    bool repeated = false;
-    for (TrptComponent* object : band.Objects())
-        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object); memo && memo->SuppressRepeated) {
-            memo->ResetRepeated();
-            repeated = true;
-        }
-    if (!repeated || band.HasVerticalBands)
+    if (showRepeated)
+        for (TrptComponent* object : band.Objects())
+            if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object); memo && memo->SuppressRepeated)
+                memo->ResetRepeated();
+    if (band.HasVerticalBands)
         return;
     FinishBand(band);
     if (auto* data = dynamic_cast<TrptDataBand*>(&band)) {

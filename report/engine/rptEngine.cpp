@@ -359,6 +359,7 @@ void TrptEngine::RunDataBand(TrptDataBand& band)
     double y = CurY();
     int columnMark = 0;
     int footerMark = 0;
+    double footerTop = 0;
     data.First();
     band.RowCounter = 1;
     band.ThroughCounter = 1;
@@ -385,8 +386,10 @@ void TrptEngine::RunDataBand(TrptDataBand& band)
                 else
                     CheckGroups(band, y, columnMark);
             }
-            if (band.KeepFooter)
+            if (band.KeepFooter) {
                 footerMark = PreviewPages()->GetObjectMark();
+                footerTop = CurY();
+            }
             if (band.Columns > 1 && band.CurrentColumn() == 1)
                 columnMark = PreviewPages()->GetObjectMark();
             const double rowY = CurY();
@@ -422,7 +425,7 @@ void TrptEngine::RunDataBand(TrptDataBand& band)
             EndGroups(band, 0);
         if (!band.FooterAfterEach) {
             if (band.KeepFooter)
-                OpenKeep(&band, footerMark);
+                OpenKeep(&band, footerMark, footerTop);
             keepFooterActive_ = band.KeepFooter;
             try {
                 ShowBand(band.FooterBand);
@@ -467,6 +470,9 @@ void TrptEngine::StartGroups(TrptDataBand& band, std::size_t from, bool first)
             run[inner]->RowCounter = 0;
     }
     ApplyDrillDown(band);
+    // An inner group kept together begins with the headers of the outer groups starting with it: where the
+    // first of them landed, at the top of a fresh page when it broke one.
+    double runTop = CurY();
     for (std::size_t level = from; level < run.size(); ++level) {
         TrptGroupHeader& header = *run[level];
         LineNumber = header.RowCounter;
@@ -474,8 +480,12 @@ void TrptEngine::StartGroups(TrptDataBand& band, std::size_t from, bool first)
         Report().CurObject = header.Name();
         header.LastCondition = Report().Calc(header.Condition);
         if (header.KeepTogether)
-            OpenKeep(&header);
+            OpenKeep(&header, 0, runTop);
+        const int page = PreviewPages()->WorkPage;
+        const int column = CurColumn();
         ShowBand(&header);
+        if (level == from && (PreviewPages()->WorkPage != page || CurColumn() != column))
+            runTop = flowTopY_;
         AddBandOutline(header);
         if (header.ReprintOnNewPage) {
             if (header.Vertical)
@@ -576,8 +586,10 @@ void TrptEngine::OutlineUp(TrptBand& band)
 
 void TrptEngine::AddPageOutline()
 {
-    PreviewPages()->Outline()->LevelRoot();
+    // Only a page with an entry of its own starts the outline again from the root: elsewhere the groups
+    // and rows running over the break stay nested where they are.
     if (templatePage_ && !templatePage_->OutlineText.empty()) {
+        PreviewPages()->Outline()->LevelRoot();
         Report().CurObject = templatePage_->Name();
         PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
     }

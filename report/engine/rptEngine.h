@@ -13,6 +13,7 @@
 #include "report/model/rptCustomEngine.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -105,7 +106,10 @@ private:
     // FinishBand after a failure, whose own failure would hide the first one.
     void FinishBandAfterFailure(TrptBand& band) noexcept;
     void ShiftObjects(TrptBand& band);
-    void RefreshRepeatedValues(TrptBand& band);
+    // A band moved on to a new column or page is prepared again there, so that what it shows ([Page#],
+    // the page's totals) is the new page's; with showRepeated, values it suppressed as repeated show
+    // again at the top.
+    void RefreshRepeatedValues(TrptBand& band, bool showRepeated);
     void SplitBand(TrptBand& band);
     bool IsRowBand(const TrptBand& band) const;
 
@@ -118,7 +122,8 @@ private:
     void ShowColumnFooter();
     void AddReprintHeader(TrptBand* band);
     void RemoveReprintHeader(TrptBand* band);
-    void OpenKeep(TrptBand* band, int mark = 0);
+    // A block kept together from mark (0: from here), whose first band lies at top (NaN: here).
+    void OpenKeep(TrptBand* band, int mark = 0, double top = std::numeric_limits<double>::quiet_NaN());
     void CloseKeep(TrptBand* band);
     void AdvanceDataColumn(TrptDataBand& band, int mark, double y);
     TrptBand* PageBand(const classes::TClassInfo& bandClass) const;
@@ -158,9 +163,13 @@ private:
     bool keepOpen_ = false;
     double previousFooterHeight_ = 0;
     bool usePreviousFooter_ = false;
+    // The outline's last item when the block opened (null when it had none): the block's items follow it.
     TrptXMLItem* keepOutlineMark_ = nullptr;
     std::int32_t keepObjectMark_ = 0;
     std::int32_t keepAnchorMark_ = 0;
+    // The kept block began where the page's or column's flow begins: the next page has no more room for
+    // it, and moving it there would only leave this one empty.
+    bool keepAtFlowTop_ = false;
     TrptNullBand* collectTarget_ = nullptr;
     TrptReportPage* templatePage_ = nullptr;
     // The template page's first band of each kind PageBand was asked for, found once per template page:

@@ -11,6 +11,7 @@
 #include "report/model/views/rptView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace report {
@@ -335,11 +336,12 @@ void TrptEngine::RemoveReprintHeader(TrptBand* band)
 
 // --- keep-together ---
 
-void TrptEngine::OpenKeep(TrptBand* band, int mark)
+void TrptEngine::OpenKeep(TrptBand* band, int mark, double top)
 {
     if (keepOpen_ || firstBandPending_)
         return;
     keepOpen_ = true;
+    keepAtFlowTop_ = (std::isnan(top) ? CurY() : top) <= flowTopY_ + 0.0001;
     keepOwner_ = band;
     keepObjectMark_ = mark != 0 ? mark : PreviewPages()->GetObjectMark();
     keepOutlineMark_ = PreviewPages()->Outline()->GetLastItem();

@@ -275,23 +275,25 @@ bool TrptScriptBinding::LookupDataField(const std::string& name, rtl::Variant& v
 
 bool TrptScriptBinding::LookupSystemVariable(const std::string& name, rtl::Variant& value)
 {
-    static constexpr const char* Names[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#",
-                                            "Line", "Line#", "CopyName#"};
-    const auto found = std::find_if(std::begin(Names), std::end(Names), [&name](const char* n) { return name == n; });
-    if (found == std::end(Names))
+    const auto found = std::find_if(std::begin(kSystemVariableNames), std::end(kSystemVariableNames),
+                                    [&name](const char* n) { return name == n; });
+    if (found == std::end(kSystemVariableNames))
         return false;
     TrptCustomEngine* engine = report_.Engine();
     TrptCustomPreviewPages* pages = report_.PreviewPages();
-    switch (found - std::begin(Names)) {
-    case 0: value = engine ? rtl::Variant::FromDate(engine->StartDate()) : rtl::Variant::Null(); break;
-    case 1: value = engine ? rtl::Variant::FromDate(engine->StartTime()) : rtl::Variant::Null(); break;
-    case 2: value = pages ? rtl::Variant(std::int32_t(pages->GetLogicalPageNo())) : rtl::Variant::Null(); break;
-    case 3: value = pages ? rtl::Variant(std::int32_t(pages->WorkPage + 1)) : rtl::Variant::Null(); break;
-    case 4: value = pages ? rtl::Variant(std::int32_t(pages->GetLogicalTotalPages())) : rtl::Variant::Null(); break;
-    case 5: value = engine ? rtl::Variant(engine->TotalPages()) : rtl::Variant::Null(); break;
-    case 6: value = engine ? rtl::Variant(engine->LineNumber) : rtl::Variant::Null(); break;
-    case 7: value = engine ? rtl::Variant(engine->LineThroughNumber) : rtl::Variant::Null(); break;
-    default: value = rptGlobalVariables().Variables("CopyName0"); break;
+    using V = TrptSystemVariable;
+    switch (V(found - std::begin(kSystemVariableNames))) {
+    case V::Date: value = engine ? rtl::Variant::FromDate(engine->StartDate()) : rtl::Variant::Null(); break;
+    case V::Time: value = engine ? rtl::Variant::FromDate(engine->StartTime()) : rtl::Variant::Null(); break;
+    case V::Page: value = pages ? rtl::Variant(std::int32_t(pages->GetLogicalPageNo())) : rtl::Variant::Null(); break;
+    case V::PageNumber: value = pages ? rtl::Variant(std::int32_t(pages->WorkPage + 1)) : rtl::Variant::Null(); break;
+    case V::TotalPages:
+        value = pages ? rtl::Variant(std::int32_t(pages->GetLogicalTotalPages())) : rtl::Variant::Null();
+        break;
+    case V::TotalPagesNumber: value = engine ? rtl::Variant(engine->TotalPages()) : rtl::Variant::Null(); break;
+    case V::Line: value = engine ? rtl::Variant(engine->LineNumber) : rtl::Variant::Null(); break;
+    case V::LineThrough: value = engine ? rtl::Variant(engine->LineThroughNumber) : rtl::Variant::Null(); break;
+    case V::CopyName: value = rptGlobalVariables().Variables("CopyName0"); break;
     }
     return true;
 }

@@ -38,10 +38,11 @@ public:
     virtual void LevelUp() = 0;
     // page and top are set only when the item has them.
     virtual void ReadItem(int index, std::string& text, int& page, int& top) = 0;
-    // When a kept-together block moves to the next page: the sibling right after mark, with its subtree,
-    // goes one page on and to newTop.
+    // When a kept-together block moves to the next page: every item added after mark (all of them for
+    // null), at whatever level, goes one page on, moved alike so that the first lands at newTop.
     virtual void MoveFollowingItems(TrptXMLItem* mark, double newTop) = 0;
-    // The last child of the current item; null when it has none.
+    // The item added last, wherever it nests; null while the outline has none. A mark for
+    // MoveFollowingItems.
     virtual TrptXMLItem* GetLastItem() = 0;
 
 protected:

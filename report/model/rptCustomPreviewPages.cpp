@@ -2,6 +2,7 @@
 
 #include "report/model/detail/FactorySlot.h"
 #include "report/model/rptCustomOutline.h"
+#include "report/model/rptReport.h"
 
 namespace report {
 
@@ -18,6 +19,11 @@ detail::FactorySlot<TrptPreviewPagesFactory>& PreviewPagesFactory()
 TrptCustomPreviewPages::TrptCustomPreviewPages(TrptReport& report) : report_(report) {}
 
 TrptCustomPreviewPages::~TrptCustomPreviewPages() = default;
+
+std::int32_t TrptCustomPreviewPages::CurrentPageNo() const
+{
+    return report_.Preview() ? PreviewPageNo : 1;
+}
 
 void TrptCustomPreviewPages::SetOutline(std::unique_ptr<TrptCustomOutline> outline)
 {

@@ -66,6 +66,9 @@ public:
     std::int32_t WorkPage = -1;
     // The page the attached preview shows, from 1.
     std::int32_t PreviewPageNo = 0;
+    // The page "Current page" prints or exports, from 1: the one the report's preview shows, the first
+    // when the report has no preview (PreviewPageNo then is none's, or one that closed).
+    std::int32_t CurrentPageNo() const;
     // The first prepared page of the pass's first report page.
     std::int32_t PassFirstPage = 0;
 

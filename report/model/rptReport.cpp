@@ -1,6 +1,5 @@
 #include "report/model/rptReport.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Errors.h"
@@ -28,39 +27,19 @@
 #include "report/model/rptStyles.h"
 #include "report/model/rptVariables.h"
 #include "report/model/views/rptDrawText.h"
-#include "report/model/views/rptFrame.h"
 #include "report/model/views/rptKeptPictures.h"
-#include "report/model/views/rptLineView.h"
-#include "report/model/views/rptMemoView.h"
-#include "report/model/views/rptPictureView.h"
-#include "report/model/views/rptShapeView.h"
-#include "report/model/views/rptSubreport.h"
 #include "report/model/views/rptView.h"
 #include "report/model/windows/rptPreviewWindow.h"
 #include "report/model/windows/rptProgressWindow.h"
 #include "report/model/windows/rptWindows.h"
 
 #include <filesystem>
-#include <mutex>
 
 namespace report {
 
 namespace {
 
 constexpr win::UINT kPreparationDelay = 50;
-constexpr const char* kSysVariables[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#",
-                                         "Line", "Line#", "CopyName#"};
-
-struct ReportClasses {
-    std::mutex mutex;
-    std::unique_ptr<rtl::TCriticalSection> globalLock;
-};
-
-ReportClasses& TheReportClasses()
-{
-    static ReportClasses state;
-    return state;
-}
 
 const classes::TTypeInfo& ReportComponentEventType()
 {
@@ -136,15 +115,6 @@ const classes::TTypeInfo& ProgressTypeType()
     static const classes::TTypeInfo type =
         classes::EnumType("TrptProgressType", {"ptRunning", "ptExporting", "ptPrinting"});
     return type;
-}
-
-rtl::TCriticalSection& rptGlobalLock()
-{
-    ReportClasses& state = TheReportClasses();
-    std::lock_guard lock(state.mutex);
-    if (!state.globalLock)
-        throw rtl::EInvalidOperation("The report library has not been started");
-    return *state.globalLock;
 }
 
 // --- construction ---
@@ -269,7 +239,7 @@ void TrptReport::Clear()
     scriptLanguage_ = "ZododuVudizu";
     scriptText_->SetText("begin\r\n\r\nend.");
     sysVariables_.Clear();
-    for (const char* name : kSysVariables)
+    for (const char* name : kSystemVariableNames)
         sysVariables_.Add(name);
     OnRunDialogs.clear();
     OnStartReport.clear();
@@ -635,6 +605,9 @@ void TrptReport::DoProgressStop(TrptProgressType progressType)
 
 void TrptReport::SetPreview(TrptCustomPreview* preview)
 {
+    // A preview shows one report: the one it showed lets go of it, or would keep it past its end.
+    if (preview && preview->report_ && preview->report_ != this)
+        preview->report_->SetPreview(nullptr);
     if (preview_ && preview_ != preview) {
         preview_->report_ = nullptr;
         preview_->previewPages_ = nullptr;
@@ -726,7 +699,7 @@ void TrptReport::ReadState(classes::TReader& reader)
     reader.OnAncestorNotFound = saved;
 }
 
-// --- the library's start ---
+// --- printing ---
 
 void TrptReport::SelectPrinter()
 {
@@ -735,52 +708,5 @@ void TrptReport::SelectPrinter()
     if (index >= 0)
         printers.SetPrinterIndex(index);
 }
-
-namespace detail {
-
-namespace {
-
-// The classes templates and stored windows find by name.
-std::vector<const classes::TClassInfo*> RegisteredClasses()
-{
-    std::vector<const classes::TClassInfo*> list{
-        &TrptFrame::StaticClass(),    &TrptReport::StaticClass(),      &TrptStyleItem::StaticClass(),
-        &TrptDataPage::StaticClass(), &TrptShapeView::StaticClass(),   &TrptCustomLineView::StaticClass(),
-        &TrptLineView::StaticClass(), &TrptPictureView::StaticClass(), &TrptCustomMemoView::StaticClass(),
-        &TrptMemoView::StaticClass(), &TrptSysMemoView::StaticClass(), &TrptHighlight::StaticClass()};
-    list.insert(list.end(), BandKinds().begin(), BandKinds().end());
-    list.push_back(&TrptNullBand::StaticClass());
-    list.push_back(&TrptReportPage::StaticClass());
-    list.push_back(&TrptSubreport::StaticClass());
-    return list;
-}
-
-}  // namespace
-
-void InitializeReportClasses()
-{
-    {
-        ReportClasses& state = TheReportClasses();
-        std::lock_guard lock(state.mutex);
-        state.globalLock = std::make_unique<rtl::TCriticalSection>();
-    }
-    InitializeDataSetList();
-    InitializeVariables();
-    for (const classes::TClassInfo* cls : RegisteredClasses())
-        classes::RegisterClass(*cls);
-}
-
-void FinalizeReportClasses()
-{
-    for (const classes::TClassInfo* cls : RegisteredClasses())
-        classes::UnRegisterClass(*cls);
-    FinalizeVariables();
-    FinalizeDataSetList();
-    ReportClasses& state = TheReportClasses();
-    std::lock_guard lock(state.mutex);
-    state.globalLock.reset();
-}
-
-}  // namespace detail
 
 }  // namespace report

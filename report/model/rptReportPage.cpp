@@ -24,9 +24,9 @@ namespace {
 // More would only let a template ask for column positions by the billion.
 constexpr std::int32_t kMaxColumns = 1000;
 
-// value rounded as the page keeps it, once it is known to be a size of paper: none negative, and none so
-// long that its pixels outgrow what windows and devices take. Such a size once stayed in the page and was
-// refused, naming nothing, at every later use.
+// value rounded as the page keeps it, once it is known to be a length on paper: none negative, and none
+// so long that its pixels outgrow what windows and devices take. Such a size or margin once stayed in the
+// page and was refused, naming nothing, at every later use.
 double PaperLength(const char* property, double value)
 {
     const double rounded = rptRound8(value);
@@ -69,18 +69,17 @@ const classes::TClassInfo& TrptReportPage::StaticClass()
     using P = TrptReportPage;
     static const classes::TClassInfo info("TrptReportPage", &TrptPage::StaticClass(), [](classes::TClassInfo& c) {
         classes::ClassBuilder<P>(c)
-            // Read in this order: turning comes first, while there are no margins to rotate; the size
-            // makes the paper custom, so the code, always stored, follows it and gives a standard
-            // paper its own size again.
+            // Read in any order (Loaded gives a standard paper its own size, turned with the page);
+            // the code is always stored.
             .Property("Orientation", gui::PrinterOrientationType(), &P::Orientation, &P::SetOrientation)
             .Default(gui::poPortrait)
             .Property("PaperWidth", &P::PaperWidth, &P::SetPaperWidth)
             .Property("PaperHeight", &P::PaperHeight, &P::SetPaperHeight)
             .Property("PaperSize", &P::PaperSize, &P::SetPaperSize)
-            .Property("LeftMargin", &P::LeftMargin)
-            .Property("RightMargin", &P::RightMargin)
-            .Property("TopMargin", &P::TopMargin)
-            .Property("BottomMargin", &P::BottomMargin)
+            .Property("LeftMargin", &P::LeftMargin, &P::SetLeftMargin)
+            .Property("RightMargin", &P::RightMargin, &P::SetRightMargin)
+            .Property("TopMargin", &P::TopMargin, &P::SetTopMargin)
+            .Property("BottomMargin", &P::BottomMargin, &P::SetBottomMargin)
             .Property("MirrorMargins", &P::MirrorMargins).Default(0)
             .Property("Columns", &P::Columns, &P::SetColumns).Default(0)
             .Property("ColumnWidth", &P::ColumnWidth)
@@ -116,6 +115,10 @@ const classes::TClassInfo& TrptReportPage::StaticClass()
 void TrptReportPage::SetPaperSize(std::int32_t value)
 {
     paperSize_ = value;
+    if (IsReading()) {
+        paperSizeRead_ = true;
+        return;
+    }
     if (value >= 256)
         return;
     double width, height;
@@ -131,20 +134,43 @@ void TrptReportPage::SetPaperSize(std::int32_t value)
 void TrptReportPage::SetPaperWidth(double value)
 {
     paperWidth_ = PaperLength("PaperWidth", value);
-    paperSize_ = 256;
+    if (!IsReading() || !paperSizeRead_)
+        paperSize_ = 256;
     UpdateDimensions();
 }
 
 void TrptReportPage::SetPaperHeight(double value)
 {
     paperHeight_ = PaperLength("PaperHeight", value);
-    paperSize_ = 256;
+    if (!IsReading() || !paperSizeRead_)
+        paperSize_ = 256;
     UpdateDimensions();
+}
+
+void TrptReportPage::SetLeftMargin(double value)
+{
+    LeftMargin = PaperLength("LeftMargin", value);
+}
+
+void TrptReportPage::SetRightMargin(double value)
+{
+    RightMargin = PaperLength("RightMargin", value);
+}
+
+void TrptReportPage::SetTopMargin(double value)
+{
+    TopMargin = PaperLength("TopMargin", value);
+}
+
+void TrptReportPage::SetBottomMargin(double value)
+{
+    BottomMargin = PaperLength("BottomMargin", value);
 }
 
 void TrptReportPage::SetOrientation(gui::TPrinterOrientation value)
 {
-    if (value != orientation_) {
+    // Paper and margins are read as they lie on the page turned as read.
+    if (value != orientation_ && !IsReading()) {
         std::swap(paperWidth_, paperHeight_);
         const double left = LeftMargin, right = RightMargin, top = TopMargin, bottom = BottomMargin;
         if (value == gui::poLandscape) {
@@ -214,6 +240,13 @@ void TrptReportPage::SetPageCount(std::int32_t value)
 {
     if (value > 0)
         pageCount_ = value;
+}
+
+void TrptReportPage::Loaded()
+{
+    TrptPage::Loaded();
+    paperSizeRead_ = false;
+    SetPaperSize(paperSize_);
 }
 
 void TrptReportPage::Notification(classes::TComponent* component, classes::TOperation operation)

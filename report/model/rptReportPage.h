@@ -44,7 +44,7 @@ public:
     virtual void SetPaperSize(std::int32_t value);
     double PaperWidth() const { return paperWidth_; }
     double PaperHeight() const { return paperHeight_; }
-    // The longest side a page's paper may have, in millimetres.
+    // The longest side a page's paper may have, in millimetres; no margin is wider either.
     static constexpr double kLongestPaper = 100000000;
     // Make the paper custom (256). A size outside 0 .. kLongestPaper raises ERangeError naming the
     // property, and the page keeps the size it had.
@@ -57,6 +57,12 @@ public:
     double RightMargin = 0;
     double TopMargin = 0;
     double BottomMargin = 0;
+    // The margins as templates and scripts set them: one outside 0 .. kLongestPaper raises ERangeError
+    // naming the property, and the page keeps the margin it had.
+    void SetLeftMargin(double value);
+    void SetRightMargin(double value);
+    void SetTopMargin(double value);
+    void SetBottomMargin(double value);
     bool MirrorMargins = false;
     std::int32_t Columns() const { return columns_; }
     // Shares the printable width out evenly; above 1,000 columns ERangeError.
@@ -121,6 +127,9 @@ public:
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    // Read in any order, paper code, size and orientation are each kept as read: a standard paper then
+    // takes its size, turned as the page is.
+    void Loaded() override;
     // A size for the paper that keeps its code (a descendant's grid), and the page's size from it; checked
     // as the setters check theirs, both before either is kept.
     void SetPaperExtent(double width, double height);
@@ -132,6 +141,8 @@ private:
     gui::TPrinterOrientation orientation_ = gui::poPortrait;
     std::int32_t columns_ = 0;
     std::int32_t pageCount_ = 1;
+    // The paper code came with what is being read: a size read with it leaves it standard.
+    bool paperSizeRead_ = false;
     // The frame is read from every template: the page holds it in place. The picture view is made when
     // first asked for: most pages keep colour and picture at the defaults, and a chain of thousands of
     // pages paid for a view each in memory at every load, copy and free.

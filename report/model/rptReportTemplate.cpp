@@ -80,11 +80,14 @@ void TrptReport::LoadFromStream(rtl::TStream& stream)
     previewOptions.Assign(previewOptions_.get());
     const std::string iniFile = iniFile_;
     const bool oldStyleProgress = oldStyleProgress_, showProgress = showProgress_, storeInDFM = storeInDFM_;
+    TrptCustomPreview* const preview = preview_;
     try {
         TrptComponent::LoadFromStream(stream);
     } catch (const std::exception& e) {
         errors_.Add(rptExceptionMessage(e));
     }
+    if (preview_ != preview)
+        SetPreview(preview);
     CheckDataPage();
 
     const bool convertNulls = engineOptions_->ConvertNulls, doublePass = engineOptions_->DoublePass;
@@ -118,13 +121,15 @@ void TrptReport::SaveToStream(rtl::TStream& stream, bool saveChildren, bool save
     const std::string password = reportOptions_->Password;
     reportOptions_->SetPreviousPassword(password);
     reportOptions_->Password = ShiftedPassword(password, -10);
-    try {
-        TrptComponent::SaveToStream(stream, saveChildren, saveDefaultValues, forceClassNames);
-    } catch (...) {
+    // The preview belongs to the application's window, not to the template: a report read back elsewhere
+    // (the run's own reload among them) would look for it by a name that means nothing there.
+    TrptCustomPreview* const preview = preview_;
+    preview_ = nullptr;
+    const rtl::ScopeExit restore([&] {
         reportOptions_->Password = password;
-        throw;
-    }
-    reportOptions_->Password = password;
+        preview_ = preview;
+    });
+    TrptComponent::SaveToStream(stream, saveChildren, saveDefaultValues, forceClassNames);
 }
 
 bool TrptReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound)

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Resources.h"
+#include "platform/gui/core/Application.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Charsets.h"
@@ -217,6 +218,15 @@ void TrptResources::BuildLanguagesList()
 
 void TrptResources::ShowHelp(const classes::TObject* form) const
 {
+    // In a program with help of its own, the library's windows open the program's help, as its other
+    // windows do: the library's own pages are no part of it.
+    if (const gui::TApplication* application = gui::Application(); application && !application->HelpFile().empty()) {
+        std::string path = rtl::ChangeFileExt(application->HelpFile(), ".chm");
+        if (rtl::ExtractFilePath(path).empty())
+            path = rptGetAppPath() + path;
+        rptDisplayHHelp(nullptr, path);
+        return;
+    }
     std::string topic;
     if (form)
         for (const auto& [className, page] : kHelpTopics)

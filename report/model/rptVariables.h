@@ -11,6 +11,12 @@
 
 namespace report {
 
+// The report's system variables, which expressions read by these names (the report lists them in its
+// SysVariables), in this order.
+enum class TrptSystemVariable { Date, Time, Page, PageNumber, TotalPages, TotalPagesNumber, Line, LineThrough, CopyName };
+inline constexpr const char* kSystemVariableNames[] = {"Date",        "Time", "Page",  "Page#",    "TotalPages",
+                                                       "TotalPages#", "Line", "Line#", "CopyName#"};
+
 class TrptVariable : public classes::TCollectionItem {
 public:
     using classes::TCollectionItem::TCollectionItem;

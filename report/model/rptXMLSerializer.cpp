@@ -21,6 +21,7 @@
 #include "report/model/xml/rptXML.h"
 #include "report/model/xml/rptXMLDocument.h"
 #include "report/model/xml/rptXMLItem.h"
+#include "report/model/xml/rptXMLWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -325,19 +326,40 @@ std::string TrptXMLSerializer::DefinitionsHex(classes::TPersistent* obj, classes
     return rptStreamToHex(definitions);
 }
 
-void TrptXMLSerializer::WriteItem(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool saveChildren,
-                                  bool forceClassNames)
+void TrptXMLSerializer::WriteElement(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool forceClassNames)
 {
     // The root element names the class it is read into.
     const bool inherited = !isRoot && obj->IsFromAncestor() && !forceClassNames;
     item.SetName(inherited ? std::string(kInherited) : obj->ClassName());
     std::string text = isRoot ? std::string() : " Name=\"" + StrToXML(obj->Name()) + "\"";
     text += ObjToXML(obj);
-    item.SetText(text.empty() ? text : text.substr(1));
+    if (!text.empty())
+        text.erase(0, 1);
+    item.SetText(std::move(text));
+}
+
+void TrptXMLSerializer::WriteItem(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool saveChildren,
+                                  bool forceClassNames)
+{
+    WriteElement(item, obj, isRoot, forceClassNames);
     if (!saveChildren)
         return;
     for (TrptComponent* child : obj->Objects())
         WriteItem(item.Add(), child, false, true, forceClassNames);
+}
+
+// Each object's element goes to the writer as soon as it is made: a large template is never held whole.
+void TrptXMLSerializer::StreamItem(TrptXMLWriter& writer, TrptComponent* obj, bool isRoot, bool saveChildren,
+                                   bool forceClassNames, int level)
+{
+    TrptXMLItem element;
+    WriteElement(element, obj, isRoot, forceClassNames);
+    if (!saveChildren || obj->Objects().empty())
+        return writer.WriteItem(element, level);
+    writer.WriteStartTag(element, level);
+    for (TrptComponent* child : obj->Objects())
+        StreamItem(writer, child, false, true, forceClassNames, level + 2);
+    writer.WriteEndTag(element.Name(), level);
 }
 
 void TrptXMLSerializer::WriteRootComponent(TrptComponent* root, bool saveChildren, bool forceClassNames,
@@ -347,10 +369,10 @@ void TrptXMLSerializer::WriteRootComponent(TrptComponent* root, bool saveChildre
         NameScopeRoot = root;
     if (item)
         return WriteItem(*item, root, true, saveChildren, forceClassNames);
-    TrptXMLDocument document;
-    document.SetIndented(true);
-    WriteItem(document.Root(), root, true, saveChildren, forceClassNames);
-    document.SaveToStream(*stream_);
+    TrptXMLWriter writer(*stream_, true);
+    writer.WriteHeader();
+    StreamItem(writer, root, true, saveChildren, forceClassNames, 0);
+    writer.Flush();
 }
 
 std::string TrptXMLSerializer::GetObjectXML(classes::TPersistent* obj)

@@ -35,6 +35,7 @@ namespace report {
 
 class TrptComponent;
 class TrptXMLItem;
+class TrptXMLWriter;
 
 // A reference read as a name, set once every object exists.
 struct TrptFixupItem {
@@ -108,7 +109,11 @@ private:
     };
 
     void ReadItem(TrptXMLItem& item, TrptComponent* root, TrptComponent* parent, ReadObjects& read);
+    // The object's element, its name and attributes, without its children.
+    void WriteElement(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool forceClassNames);
     void WriteItem(TrptXMLItem& item, TrptComponent* obj, bool isRoot, bool saveChildren, bool forceClassNames);
+    void StreamItem(TrptXMLWriter& writer, TrptComponent* obj, bool isRoot, bool saveChildren, bool forceClassNames,
+                    int level);
     void SetAttribute(classes::TPersistent* obj, std::string_view name, std::string_view value);
     void SetValue(classes::TPersistent* obj, const classes::TPropInfo& prop, const std::string& value);
     void ReadDefinitions(classes::TPersistent* obj, std::string_view hex);

@@ -1,7 +1,10 @@
 #include "report/pages/detail/PreparedValues.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Collation.h"
 #include "platform/rtl/Numbers.h"
+#include "report/model/rptReportPage.h"
 #include "report/model/rptUtils.h"
 #include "report/model/xml/rptXMLItem.h"
 
@@ -31,6 +34,14 @@ std::optional<double> FloatProp(const TrptXMLItem& item, std::string_view name)
     } catch (const rtl::EConvertError&) {
         return std::nullopt;
     }
+}
+
+const classes::TClassInfo* WholePageClass(std::string_view name)
+{
+    if (!rtl::SameText(name, "TrptReportPage") && !rtl::SameText(name, "TrptDMPPage"))
+        return nullptr;
+    const classes::TClassInfo* cls = classes::GetClass(std::string(name));
+    return cls && cls->createComponent && cls->InheritsFrom(TrptReportPage::StaticClass()) ? cls : nullptr;
 }
 
 }  // namespace report::detail

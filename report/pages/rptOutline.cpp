@@ -8,6 +8,7 @@
 #include "report/model/xml/rptXMLReader.h"
 #include "report/pages/detail/PreparedValues.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace report {
@@ -110,24 +111,28 @@ void TrptOutline::ReadItem(int index, std::string& text, int& page, int& top)
 
 void TrptOutline::MoveFollowingItems(TrptXMLItem* mark, double newTop)
 {
-    if (!mark || !mark->Parent())
+    // Items are only ever added after the last one in document order: those after the mark are the block's.
+    const std::vector<TrptXMLItem*> items = CollectItems(Root());
+    auto first = items.begin();
+    if (mark) {
+        first = std::find(items.begin(), items.end(), mark);
+        if (first == items.end())
+            return;
+        ++first;
+    }
+    if (first == items.end())
         return;
-    TrptXMLItem& parent = *mark->Parent();
-    const int index = parent.IndexOfItem(*mark);
-    if (index < 0 || index + 1 >= parent.Count())
-        return;
-    TrptXMLItem& following = parent.Items(index + 1);
-    const double distance = newTop - detail::IntProp(following, "top").value_or(0);
-    MoveItem(following, distance);
-    for (TrptXMLItem* item : CollectItems(following))
-        MoveItem(*item, distance);
+    const double distance = newTop - detail::IntProp(**first, "top").value_or(0);
+    for (auto item = first; item != items.end(); ++item)
+        MoveItem(**item, distance);
 }
 
 TrptXMLItem* TrptOutline::GetLastItem()
 {
-    if (!CurrentItem() || CurrentItem()->Count() == 0)
-        return nullptr;
-    return &CurrentItem()->Items(CurrentItem()->Count() - 1);
+    TrptXMLItem* last = nullptr;
+    for (TrptXMLItem* item = &Root(); item->Count() > 0;)
+        last = item = &item->Items(item->Count() - 1);
+    return last;
 }
 
 int TrptOutline::ItemMark()

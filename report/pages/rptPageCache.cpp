@@ -11,6 +11,7 @@
 #include "report/model/views/rptPictureView.h"
 #include "report/model/xml/rptInvalidXMLException.h"
 #include "report/model/xml/rptXMLItem.h"
+#include "report/pages/detail/PreparedValues.h"
 #include "report/pages/rptPreviewPages.h"
 
 #include <algorithm>
@@ -19,15 +20,6 @@
 namespace report {
 
 namespace {
-
-// The class of a page element stored whole: a registered report-page class.
-const classes::TClassInfo* WholePageClass(const std::string& name)
-{
-    if (!rtl::SameText(name, "TrptReportPage") && !rtl::SameText(name, "TrptDMPPage"))
-        return nullptr;
-    const classes::TClassInfo* cls = classes::GetClass(name);
-    return cls && cls->createComponent && cls->InheritsFrom(TrptReportPage::StaticClass()) ? cls : nullptr;
-}
 
 // Objects of prepared pages are views and bands; anything else a file names is no part of a page.
 bool IsPageObjectClass(const classes::TClassInfo& cls)
@@ -85,7 +77,7 @@ std::unique_ptr<TrptReportPage> TrptPreviewPages::BuildPage(TrptXMLItem& item)
         Report().Errors().Add(e.Message() + ": " + e.Reason());
         return nullptr;
     }
-    if (const classes::TClassInfo* cls = WholePageClass(item.Name())) {
+    if (const classes::TClassInfo* cls = detail::WholePageClass(item.Name())) {
         std::unique_ptr<TrptReportPage> page(static_cast<TrptReportPage*>(cls->createComponent(nullptr)));
         TrptXMLSerializer serializer(nullptr);
         serializer.ReadRootComponent(page.get(), &item);

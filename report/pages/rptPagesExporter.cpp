@@ -2,7 +2,6 @@
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/rtl/StringList.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptCustomPreview.h"
 #include "report/model/rptCustomPreviewPages.h"
@@ -14,6 +13,7 @@
 #include "report/model/views/rptMemoView.h"
 #include "report/model/views/rptPictureView.h"
 #include "report/model/windows/rptWindows.h"
+#include "report/pages/rptChosenPages.h"
 
 #include <exception>
 #include <memory>
@@ -102,7 +102,7 @@ bool TrptPagesExporter::Export(TrptCustomExportFilter* filter)
     if (filter->ShowDialog() && filter->ShowSettingsDialog() != kModalOk)
         return false;
     if (filter->CurrentPageOnly)
-        filter->PageNumbers = std::to_string(report.Preview() ? pages_.PreviewPageNo : 1);
+        filter->PageNumbers = std::to_string(pages_.CurrentPageNo());
     report.SetTerminated(false);
     // Through the dot-matrix print filter the export is the report's print job.
     const bool printJob = filter == DotMatrixPrintFilter();
@@ -111,9 +111,7 @@ bool TrptPagesExporter::Export(TrptCustomExportFilter* filter)
     bool result = false;
     try {
         // A page list that does not read is a failed export like any other, not an error of the program.
-        rtl::TStringList pages;
-        rptParsePageNumbers(filter->PageNumbers, pages, pages_.GetPageCount());
-        result = ExportRun(*filter, pages);
+        result = ExportRun(*filter, TrptChosenPages(filter->PageNumbers, pages_.GetPageCount()));
     } catch (const std::exception& e) {
         report.Errors().Add(e.what());
         report.ReportErrors();
@@ -123,7 +121,7 @@ bool TrptPagesExporter::Export(TrptCustomExportFilter* filter)
     return result;
 }
 
-bool TrptPagesExporter::ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages)
+bool TrptPagesExporter::ExportRun(TrptCustomExportFilter& filter, const TrptChosenPages& pages)
 {
     // An export that wrote nothing is no success; the filter reports its own failures.
     if (!filter.BeginExport())
@@ -157,9 +155,9 @@ bool TrptPagesExporter::ExportRun(TrptCustomExportFilter& filter, const rtl::TSt
     return true;
 }
 
-void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index)
+void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const TrptChosenPages& pages, int index)
 {
-    if (pages.Count() > 0 && pages.IndexOf(std::to_string(index + 1)) < 0)
+    if (!pages.Holds(index))
         return;
     const TrptPageLease lease = pages_.GetPage(index);
     TrptReportPage* page = lease.get();

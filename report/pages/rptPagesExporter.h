@@ -3,12 +3,9 @@
 // preceded by a picture of its background, memos completed as they would print. The exporter takes the
 // store for the one export; the store keeps the pages.
 
-namespace rtl {
-class TStrings;
-}
-
 namespace report {
 
+class TrptChosenPages;
 class TrptCustomExportFilter;
 class TrptCustomPreviewPages;
 
@@ -23,8 +20,8 @@ public:
     bool Export(TrptCustomExportFilter* filter);
 
 private:
-    bool ExportRun(TrptCustomExportFilter& filter, const rtl::TStrings& pages);
-    void ExportPage(TrptCustomExportFilter& filter, const rtl::TStrings& pages, int index);
+    bool ExportRun(TrptCustomExportFilter& filter, const TrptChosenPages& pages);
+    void ExportPage(TrptCustomExportFilter& filter, const TrptChosenPages& pages, int index);
 
     TrptCustomPreviewPages& pages_;
 };

@@ -1,7 +1,5 @@
 #include "report/pages/rptPagesPrinter.h"
 
-#include "platform/gui/core/ControlTypes.h"
-#include "platform/rtl/StringList.h"
 #include "report/model/printers/rptCustomPrinter.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
@@ -15,13 +13,15 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
+#include "report/model/windows/rptPrintWindow.h"
 #include "report/model/windows/rptWindows.h"
-#include "report/pages/rptPrintDialog.h"
+#include "report/pages/rptChosenPages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -46,6 +46,16 @@ int CountSheets(double length, double piece)
     return std::clamp(count, 1, kMostPieces);
 }
 
+// How many pages of length page a sheet of length sheet holds side by side: at least one, which runs
+// off a sheet too small for it. A page that fits exactly (to a thousandth of a millimetre) counts.
+int PagesThatFit(double sheet, double page)
+{
+    const double ratio = (sheet + 0.001) / page;
+    if (!(page > 0) || !(ratio >= 1))
+        return 1;
+    return ratio >= kMostPieces ? kMostPieces : int(ratio);
+}
+
 double ToDevice(double millimetres, int dpi)
 {
     return millimetres * dpi / 25.4;
@@ -57,7 +67,8 @@ struct TrptPagesPrinter::PrintJob {
     TrptReport& report;
     TrptCustomPrinter& printer;
     const TrptPrintOptions& options;
-    rtl::TStringList pages;
+    // The pages of the page list; read when the job starts.
+    std::optional<TrptChosenPages> chosen;
     // The duplex of the print dialog; none: each page's own.
     int dialogDuplex = -1;
     // The sheet the print modes print on (millimetres) and its paper code.
@@ -79,7 +90,7 @@ struct TrptPagesPrinter::PrintJob {
 
     bool Allowed(int index) const
     {
-        if (pages.Count() > 0 && pages.IndexOf(std::to_string(index + 1)) < 0)
+        if (!chosen->Holds(index))
             return false;
         const int number = index + 1;
         if (options.PrintPages == ppOdd)
@@ -158,18 +169,17 @@ bool TrptPagesPrinter::Print()
     report.SelectPrinter();
     int dialogDuplex = -1;
     if (report.PrintOptions()->ShowDialog) {
-        auto dialog = std::make_unique<TrptPrintDialog>(nullptr);
-        dialog->DialogReport = &report;
-        dialog->DialogDuplexMode = 0;
-        dialog->ShowModal();
-        if (dialog->ModalResult() != gui::mrOk) {
-            restore();
-            return false;
+        if (std::unique_ptr<TrptPrintWindow> dialog = CreatePrintWindow()) {
+            std::int32_t duplex = 0;
+            if (!dialog->Execute(report, duplex)) {
+                restore();
+                return false;
+            }
+            dialogDuplex = duplex;
         }
-        dialogDuplex = dialog->DialogDuplexMode;
     }
 
-    PrintJob job{report, *PrinterItems().CurrentPrinter(), *report.PrintOptions(), {}};
+    PrintJob job{report, *PrinterItems().CurrentPrinter(), *report.PrintOptions(), std::nullopt};
     job.dialogDuplex = dialogDuplex;
     if (job.options.PrintMode != pmDefault) {
         // "Default", or a paper the printer does not have, is the printer's own paper.
@@ -199,7 +209,7 @@ bool TrptPagesPrinter::Print()
     try {
         // A page list that does not read, or a job the printing system refuses, fails the print like
         // any other step instead of escaping into the message loop.
-        rptParsePageNumbers(job.options.PageNumbers, job.pages, pages_.GetPageCount());
+        job.chosen.emplace(job.options.PageNumbers, pages_.GetPageCount());
         pages_.ClearPageCache();
         PrintDocument(job);
     } catch (const std::exception& e) {
@@ -395,7 +405,7 @@ void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
     // The next page, in order, that the page list allows; count when none is left.
     auto nextPage = [&](int after) {
         int index = after + 1;
-        while (index < count && job.pages.Count() > 0 && job.pages.IndexOf(std::to_string(index + 1)) < 0)
+        while (index < count && !job.chosen->Holds(index))
             ++index;
         return index;
     };
@@ -406,14 +416,15 @@ void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
     if (!first)
         return;
     TrptCustomPrinter& printer = job.printer;
-    int across = CountSheets(job.sheetWidth, first->PaperWidth());
-    int down = CountSheets(job.sheetHeight, first->PaperHeight());
-    const int turnedAcross = CountSheets(job.sheetWidth, first->PaperHeight());
-    const int turnedDown = CountSheets(job.sheetHeight, first->PaperWidth());
-    const bool turned = turnedAcross * turnedDown < across * down;
+    // The cells are the pages that fit the sheet whole; the sheet is turned when it holds more so.
+    int across = PagesThatFit(job.sheetWidth, first->PaperWidth());
+    int down = PagesThatFit(job.sheetHeight, first->PaperHeight());
+    const int turnedAcross = PagesThatFit(job.sheetHeight, first->PaperWidth());
+    const int turnedDown = PagesThatFit(job.sheetWidth, first->PaperHeight());
+    const bool turned = turnedAcross * turnedDown > across * down;
     if (turned) {
-        across = turnedDown;
-        down = turnedAcross;
+        across = turnedAcross;
+        down = turnedDown;
     }
     const TrptDuplexMode duplex = job.DuplexOf(*first);
     printer.SetPrintParameters(job.sheetCode, turned, job.sheetWidth, job.sheetHeight, first->Bin, int(duplex) + 1, 1);

@@ -2,7 +2,6 @@
 // dictionary and the pictures written into it, and the checks a file from anywhere must pass when it is
 // read back.
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
@@ -34,16 +33,11 @@ namespace {
     throw TrptInvalidXMLException(0, reason);
 }
 
-bool IsWholePageName(const std::string& name)
-{
-    return rtl::SameText(name, "TrptReportPage") || rtl::SameText(name, "TrptDMPPage");
-}
-
-// A source page element's class: a registered report-page class of one of the two page names.
+// A source page element's class, as a page stored whole has.
 const classes::TClassInfo& SourcePageClass(const std::string& name)
 {
-    const classes::TClassInfo* cls = IsWholePageName(name) ? classes::GetClass(name) : nullptr;
-    if (!cls || !cls->createComponent || !cls->InheritsFrom(TrptReportPage::StaticClass()))
+    const classes::TClassInfo* cls = detail::WholePageClass(name);
+    if (!cls)
         Invalid("the source page " + name + " is no report page");
     return *cls;
 }
@@ -222,7 +216,7 @@ void TrptPreviewPages::CheckPageElements()
     TrptXMLItem& pages = PagesItem();
     for (int i = 0; i < pages.Count(); ++i) {
         TrptXMLItem& item = pages.Items(i);
-        if (IsWholePageName(item.Name()))
+        if (detail::WholePageClass(item.Name()))
             continue;
         if (SourcePageNumber(item.Name()) < 0)
             Invalid("the page element " + item.Name() + " names no source page");

@@ -8,6 +8,7 @@
 #include "report/preview/rptPassw.h"
 #include "report/preview/rptPreview.h"
 #include "report/preview/rptPreviewForm.h"
+#include "report/preview/rptPrintDialog.h"
 #include "report/preview/rptProgress.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ void ForgetWindows()
     SetPreviewWindowFactory(nullptr);
     SetProgressWindowFactory(nullptr);
     SetPasswordWindowFactory(nullptr);
+    SetPrintWindowFactory(nullptr);
     SetMessagePump(nullptr);
     SetPreviewControlClass(nullptr);
 }
@@ -31,6 +33,7 @@ void InstallWindows()
 {
     SetProgressWindowFactory([] { return std::make_unique<TrptProgress>(nullptr); });
     SetPasswordWindowFactory([] { return std::make_unique<TrptPasswordForm>(nullptr); });
+    SetPrintWindowFactory([] { return std::make_unique<TrptPrintDialog>(nullptr); });
     SetPreviewWindowFactory([](TrptReport&) { return std::make_unique<TrptPreviewForm>(nullptr); });
     SetPreviewControlClass(&TrptPreview::StaticClass);
     if (gui::Application())

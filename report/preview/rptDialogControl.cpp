@@ -17,13 +17,29 @@
 
 namespace report {
 
+namespace {
+
+constexpr double kMostPixels = 1073741823;
+
+int WindowPixelsWithin(const std::string& what, double value, double least)
+{
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= least && rounded <= kMostPixels))
+        throw rtl::ERangeError(what + " of " + rtl::FloatToStr(value) + " lies outside " + rtl::FloatToStr(least) + " .. "
+                               + rtl::FloatToStr(kMostPixels) + " pixels");
+    return int(rounded);
+}
+
+}  // namespace
+
 int rptWindowPixels(const std::string& what, double value)
 {
-    constexpr double most = 1073741823;
-    const double rounded = std::nearbyint(value);
-    if (!(std::fabs(rounded) <= most))
-        throw rtl::ERangeError(what + " of " + rtl::FloatToStr(value) + " lies outside -1073741823 .. 1073741823 pixels");
-    return int(rounded);
+    return WindowPixelsWithin(what, value, -kMostPixels);
+}
+
+int rptWindowExtent(const std::string& what, double value)
+{
+    return WindowPixelsWithin(what, value, 0);
 }
 
 TrptDialogControl::TrptDialogControl(classes::TComponent* owner) : TrptReportComponent(owner)
@@ -112,7 +128,7 @@ void TrptDialogControl::SetTop(double value)
 
 void TrptDialogControl::SetWidth(double value)
 {
-    const int pixels = rptWindowPixels("A dialog control's width", value);
+    const int pixels = rptWindowExtent("A dialog control's width", value);
     TrptReportComponent::SetWidth(value);
     if (hostControl_)
         hostControl_->SetWidth(pixels);
@@ -120,7 +136,7 @@ void TrptDialogControl::SetWidth(double value)
 
 void TrptDialogControl::SetHeight(double value)
 {
-    const int pixels = rptWindowPixels("A dialog control's height", value);
+    const int pixels = rptWindowExtent("A dialog control's height", value);
     TrptReportComponent::SetHeight(value);
     if (hostControl_)
         hostControl_->SetHeight(pixels);

@@ -22,6 +22,9 @@ class TrptDialogPage;
 // even. Windows keep 32 bits and add position and size, so each bound is held to half that range; a value
 // beyond it raises ERangeError naming what it is, so that a setter refuses it before anything keeps it.
 int rptWindowPixels(const std::string& what, double value);
+// A width or height as rptWindowPixels holds it, and not below 0: a window of negative size was made and
+// saved so.
+int rptWindowExtent(const std::string& what, double value);
 
 // Called on the page's window activation for the controls that set it.
 using TrptActivateHook = rtl::Method<void(TrptDialogPage* page)>;

@@ -118,7 +118,7 @@ void TrptDialogPage::SetTop(double value)
 
 void TrptDialogPage::SetWidth(double value)
 {
-    const int pixels = rptWindowPixels("A dialog window's width", value);
+    const int pixels = rptWindowExtent("A dialog window's width", value);
     TrptPage::SetWidth(value);
     if (window_)
         window_->SetWidth(pixels);
@@ -126,7 +126,7 @@ void TrptDialogPage::SetWidth(double value)
 
 void TrptDialogPage::SetHeight(double value)
 {
-    const int pixels = rptWindowPixels("A dialog window's height", value);
+    const int pixels = rptWindowExtent("A dialog window's height", value);
     TrptPage::SetHeight(value);
     if (window_)
         window_->SetHeight(pixels);

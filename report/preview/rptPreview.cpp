@@ -100,6 +100,8 @@ TrptPreview::TrptPreview(classes::TComponent* owner) : gui::TCustomControl(owner
     workspace_->SetParent(this);
     workspace_->SetAlign(gui::alClient);
     workspace_->OnPageSelected = TrptPageSelectedEvent::Of<&TrptPreview::PageSelected>(this);
+    workspace_->OnButtonUp = classes::TNotifyEvent::Of<&TrptPreview::WorkspaceButtonUp>(this);
+    workspace_->OnDblClick = classes::TNotifyEvent::Of<&TrptPreview::WorkspaceDblClick>(this);
 
     messagePanel_ = new gui::TPanel(this);
     messagePanel_->SetParent(this);
@@ -122,6 +124,16 @@ TrptPreview::TrptPreview(classes::TComponent* owner) : gui::TCustomControl(owner
 
 TrptPreview::~TrptPreview() = default;
 
+namespace {
+
+const classes::TTypeInfo& PageChangedEventType()
+{
+    static const classes::TTypeInfo type = classes::MethodType<void(TrptPreview*, int)>("TrptPageChangedEvent");
+    return type;
+}
+
+}  // namespace
+
 const classes::TClassInfo& TrptPreview::StaticClass()
 {
     using P = TrptPreview;
@@ -137,7 +149,8 @@ const classes::TClassInfo& TrptPreview::StaticClass()
             .Property("OutlineVisible", &P::OutlineVisible, &P::SetOutlineVisible)
             .Property("OutlineWidth", &P::OutlineWidth, &P::SetOutlineWidth)
             .Property("ThumbnailVisible", &P::ThumbnailVisible, &P::SetThumbnailVisible)
-            .Property("UseReportHints", &P::ReportHints, &P::SetReportHints).Default(1);
+            .Property("UseReportHints", &P::ReportHints, &P::SetReportHints).Default(1)
+            .Property("OnPageChanged", PageChangedEventType(), &P::OnPageChanged);
     });
     return info;
 }
@@ -266,6 +279,16 @@ void TrptPreview::ScrollToPage(int pageNo, int top)
     workspace_->ScrollToPagePosition(std::clamp(pageNo, 1, count) - 1, top);
 }
 
+void TrptPreview::WorkspaceButtonUp(classes::TObject*)
+{
+    Click();
+}
+
+void TrptPreview::WorkspaceDblClick(classes::TObject*)
+{
+    DblClick();
+}
+
 void TrptPreview::PageSelected(classes::TObject*, int pageNo)
 {
     if (!settingPage_)
@@ -304,8 +327,10 @@ void TrptPreview::ApplyZoomMode(double w, double h)
     const int s = ScrollBarWidth();
     switch (zoomMode_) {
     case zmWholePage:
+        // The height that shows: the horizontal bar, always there, and the border take theirs, as the
+        // vertical bar's width is taken from the width.
         if (h / ClientHeight() >= w / ClientWidth())
-            zoom_ = (workspace_->Height() - kMargin) / h;
+            zoom_ = (workspace_->ClientHeight() - kMargin) / h;
         else
             zoom_ = (workspace_->Width() - s - kMargin) / w;
         break;
@@ -346,6 +371,7 @@ void TrptPreview::UpdatePages()
         return;
     findNextAllowed_ = false;
     SearchState().Found = false;
+    workspace_->ForgetSearchedPage();
     const win::POINT size = PreviewPages()->GetPageSize(std::max(pageNo_, 1) - 1);
     if (size.y == 0)
         return;

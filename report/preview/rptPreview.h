@@ -173,6 +173,9 @@ private:
     void FitOutlineNote();
     void ShowSideViews();
     void PageSelected(classes::TObject* sender, int pageNo);
+    // The main workspace's button releases and double clicks are the preview's clicks and double clicks.
+    void WorkspaceButtonUp(classes::TObject* sender);
+    void WorkspaceDblClick(classes::TObject* sender);
     void OutlineClick(classes::TObject* sender);
     void CollapseAllClick(classes::TObject* sender);
     void ExpandAllClick(classes::TObject* sender);

@@ -95,6 +95,7 @@ const classes::TClassInfo& TrptPreviewForm::StaticClass()
             .Method<&F::ThumbBClick>("ThumbBClick")
             .Method<&F::PageSettingsBClick>("PageSettingsBClick")
             .Method<&F::DesignerBClick>("DesignerBClick")
+            .Method<&F::DesignerBContextPopup>("DesignerBContextPopup")
             .Method<&F::ShowTemplateMIClick>("ShowTemplateMIClick")
             .Method<&F::FirstBClick>("FirstBClick")
             .Method<&F::PriorBClick>("PriorBClick")
@@ -190,7 +191,7 @@ void TrptPreviewForm::FormCreate(classes::TObject*)
     previewControl_->SetAlign(gui::alClient);
     previewControl_->SetBorderStyle(gui::bsNone);
     previewControl_->OnPageChanged = TrptPageChangedEvent::Of<&TrptPreviewForm::ShowPageStatus>(this);
-    previewControl_->Workspace()->OnDblClick = gui::TNotifyEvent::Of<&TrptPreviewForm::PreviewDblClick>(this);
+    previewControl_->OnDblClick = gui::TNotifyEvent::Of<&TrptPreviewForm::PreviewDblClick>(this);
     SetActiveControl(previewControl_);
 }
 
@@ -495,6 +496,14 @@ void TrptPreviewForm::PageSettingsBClick(classes::TObject*)
 void TrptPreviewForm::DesignerBClick(classes::TObject*)
 {
     previewControl_->EditPage();
+}
+
+void TrptPreviewForm::DesignerBContextPopup(classes::TObject*, win::POINT, bool& handled)
+{
+    // The window's own context menu stays closed.
+    handled = true;
+    const win::POINT below = DesignerB->ClientToScreen(win::POINT{0, DesignerB->Height()});
+    HiddenMenu->Popup(below.x, below.y);
 }
 
 void TrptPreviewForm::ShowTemplateMIClick(classes::TObject*)

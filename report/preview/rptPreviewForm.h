@@ -129,6 +129,8 @@ public:
     void ThumbBClick(classes::TObject* sender);
     void PageSettingsBClick(classes::TObject* sender);
     void DesignerBClick(classes::TObject* sender);
+    // The right button opens "Show template" at the Edit button.
+    void DesignerBContextPopup(classes::TObject* sender, win::POINT mousePos, bool& handled);
     void ShowTemplateMIClick(classes::TObject* sender);
     void FirstBClick(classes::TObject* sender);
     void PriorBClick(classes::TObject* sender);

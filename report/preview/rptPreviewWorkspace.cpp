@@ -20,6 +20,7 @@
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/windows/rptWindows.h"
+#include "report/preview/detail/Pixels.h"
 #include "report/preview/detail/Units.h"
 
 #include <algorithm>
@@ -33,121 +34,10 @@ namespace report {
 
 namespace {
 
-constexpr int kGap = 10;
-constexpr double kA4Width = 794;
-constexpr double kA4Height = 1123;
-
-std::int32_t Saturated(std::int64_t value)
-{
-    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
-
-// Round of a product that may not fit: pixels beyond the 32-bit range are the range's end.
-std::int32_t RoundedPixels(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double limit = std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(rtl::Round(std::clamp(value, -limit - 1, limit)));
-}
-
-}  // namespace
-
-void TrptPageList::AddPageSize(double zoom, double w, double h)
-{
-    items_.push_back(TrptPageItem{RoundedPixels(zoom * h), RoundedPixels(zoom * w), 0, 0});
-}
-
-void TrptPageList::Clear()
-{
-    items_.clear();
-    maxWidth_ = 0;
-}
-
-void TrptPageList::ArrangePages(int availableWidth)
-{
-    std::int64_t maxWidth = 0;
-    std::int64_t y = kGap;
-    std::size_t next = 0;
-    while (next < items_.size()) {
-        const std::size_t first = next;
-        std::int64_t x = 0;
-        std::int64_t rowHeight = 0;
-        while (next < items_.size() && (next == first || x + items_[next].Width <= availableWidth)) {
-            TrptPageItem& item = items_[next];
-            item.OffsetX = Saturated(x);
-            item.OffsetY = Saturated(y);
-            rowHeight = std::max<std::int64_t>(rowHeight, item.Height);
-            x += std::int64_t(item.Width) + kGap;
-            ++next;
-        }
-        maxWidth = std::max(maxWidth, x);
-        const std::int64_t d = (availableWidth - x + kGap) / 2;
-        const std::int64_t shift = d < 0 ? kGap : d + kGap;
-        for (std::size_t i = first; i < next; ++i)
-            items_[i].OffsetX = Saturated(items_[i].OffsetX + shift);
-        y += rowHeight + kGap;
-    }
-    maxWidth_ = Saturated(maxWidth);
-}
-
-win::RECT TrptPageList::PageRect(int index, int clientWidth, bool rightToLeft, double zoom) const
-{
-    if (index < 0 || index >= Count()) {
-        const double width = kA4Width * zoom;
-        const std::int32_t left = width <= clientWidth ? RoundedPixels((clientWidth - width) / 2) : kGap;
-        const std::int32_t top = RoundedPixels(kGap * zoom);
-        return win::RECT{left, top, Saturated(std::int64_t(left) + RoundedPixels(width)),
-                         Saturated(std::int64_t(top) + RoundedPixels(kA4Height * zoom))};
-    }
-    const TrptPageItem& item = items_[std::size_t(index)];
-    const std::int64_t left =
-            rightToLeft ? std::int64_t(clientWidth) - item.Width - item.OffsetX : std::int64_t(item.OffsetX);
-    return win::RECT{Saturated(left), item.OffsetY, Saturated(left + item.Width),
-                     Saturated(std::int64_t(item.OffsetY) + item.Height)};
-}
-
-int TrptPageList::PageAtPosition(int y, int x) const
-{
-    int low = 0;
-    int high = Count() - 1;
-    int result = -1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const TrptPageItem& item = items_[std::size_t(middle)];
-        const std::int64_t reach = std::int64_t(y) + (x == 0 ? std::int64_t(rtl::Round(item.Height / 5.0)) : 0);
-        if (item.OffsetY <= reach) {
-            result = middle;
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    if (x != 0) {
-        for (int i = std::max(0, result - 20); i <= std::min(Count() - 1, result + 20); ++i) {
-            const TrptPageItem& item = items_[std::size_t(i)];
-            if (x >= item.OffsetX && x < std::int64_t(item.OffsetX) + item.Width && y >= item.OffsetY
-                && y < std::int64_t(item.OffsetY) + item.Height)
-                return i;
-        }
-    }
-    return result;
-}
-
-win::POINT TrptPageList::TotalExtent() const
-{
-    if (items_.empty())
-        return win::POINT{0, 0};
-    const TrptPageItem& last = items_.back();
-    return win::POINT{maxWidth_, Saturated(std::int64_t(last.OffsetY) + last.Height)};
-}
-
-// --- TrptPreviewWorkspace ---
-
-namespace {
-
+constexpr int kGap = TrptPageList::kGap;
 constexpr int kPagesAround = 40;
+using detail::RoundedPixels;
+using detail::Saturated;
 
 }  // namespace
 
@@ -279,6 +169,8 @@ void TrptPreviewWorkspace::MouseUp(gui::TMouseButton button, gui::TShiftState sh
     TrptScrollWin::MouseUp(button, shift, x, y);
     if (!Active())
         return;
+    if (!ThumbnailMode && OnButtonUp)
+        OnButtonUp(this);
     dragging_ = false;
     win::RECT r{};
     const int index = PageUnder(x, y, r);
@@ -389,7 +281,7 @@ void TrptPreviewWorkspace::DrawPageSheet(gui::TCanvas& canvas, int index, const 
     canvas.Brush()->SetColor(gui::clWhite);
     canvas.Rectangle(sheet);
     previewPages_->DrawPage(index, &canvas, zoom_, zoom_, sheet.left, sheet.top);
-    if (SearchState().Found && index == SearchPage)
+    if (SearchState().Found && index == SearchState().FoundPage)
         InvertHit(canvas, sheet);
     if (ThumbnailMode) {
         canvas.Font()->SetName("Arial");
@@ -468,14 +360,22 @@ void TrptPreviewWorkspace::SearchPages()
         win::EnumEnhMetaFile(dc, searchMetafile_->Handle(), SearchRecord, reinterpret_cast<win::LPARAM>(&state),
                              nullptr);
         win::DeleteDC(dc);
-        if (state.Found)
+        if (state.Found) {
+            state.FoundPage = SearchPage;
             break;
+        }
         state.LastFoundRecord = -1;
         ++SearchPage;
     }
     if (state.Found)
         ShowHit();
     Invalidate();
+}
+
+void TrptPreviewWorkspace::ForgetSearchedPage()
+{
+    searchMetafile_.reset();
+    searchMetafilePage_ = -1;
 }
 
 void TrptPreviewWorkspace::ShowHit()

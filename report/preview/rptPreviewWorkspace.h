@@ -1,13 +1,13 @@
 #pragma once
-// The scrolling area in which a preview shows pages, and its page layout: pages in centred rows 10 pixels
-// apart, each page's size and place in pixels at the workspace's zoom, and the page at a point.
-// Coordinates saturate at the 32-bit range, so any number of pages of any size gives places that compare
-// in order.
+// The scrolling area in which a preview shows pages, laid out by its page list (rptPageList.h): the
+// pages in view drawn with a frame round the current one, scrolling, clicks handed to the prepared pages,
+// and the search of the pages' text.
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"
 #include "platform/wintypes/Types.h"
+#include "report/preview/rptPageList.h"
 #include "report/preview/rptScrollWin.h"
 
 #include <cstdint>
@@ -20,39 +20,6 @@ class TMetafile;
 }
 
 namespace report {
-
-struct TrptPageItem {
-    std::int32_t Height = 0;
-    std::int32_t Width = 0;
-    std::int32_t OffsetX = 0;
-    std::int32_t OffsetY = 0;
-};
-
-class TrptPageList {
-public:
-    int Count() const { return int(items_.size()); }
-    const TrptPageItem& Items(int index) const { return items_.at(std::size_t(index)); }
-    std::int32_t MaxWidth() const { return maxWidth_; }
-
-    // Appends a page of w x h report pixels: Round(zoom x w) by Round(zoom x h).
-    void AddPageSize(double zoom, double w, double h);
-    void Clear();
-    // Rows from the top for the available width: each row takes pages while they fit (a page wider than
-    // the space gets a row of its own) and is centred.
-    void ArrangePages(int availableWidth);
-    // The page's rectangle in workspace coordinates, mirrored for right-to-left; for an index outside the
-    // list an A4 sheet (794 x 1123) scaled by zoom, centred when it fits.
-    win::RECT PageRect(int index, int clientWidth, bool rightToLeft, double zoom) const;
-    // The last page whose top is at or above y (with x 0: at or above y plus a fifth of its height), -1
-    // above the first; with x not 0, the first of the 41 pages round it whose rectangle holds (x, y).
-    int PageAtPosition(int y, int x = 0) const;
-    // (MaxWidth, the bottom of the last page); (0, 0) when empty.
-    win::POINT TotalExtent() const;
-
-private:
-    std::vector<TrptPageItem> items_;
-    std::int32_t maxWidth_ = 0;
-};
 
 class TrptCustomPreviewPages;
 
@@ -69,6 +36,8 @@ struct TrptSearchState {
     // The metafile record being looked at, and the last that matched (-1: none).
     int RecordNo = 0;
     int LastFoundRecord = -1;
+    // The page of the hit, from 0.
+    int FoundPage = 0;
 };
 TrptSearchState& SearchState();
 
@@ -121,6 +90,8 @@ public:
     void SearchPages();
     // 0-based page where the search goes on.
     int SearchPage = 0;
+    // The page drawn for the search is drawn again: the pages changed.
+    void ForgetSearchedPage();
 
     // The cursor over pages unless the prepared pages choose another.
     gui::TCursor DefaultCursor;
@@ -128,6 +99,9 @@ public:
     // A click chose a page, or the main workspace scrolled to one; SuppressScroll is set meanwhile, so
     // that the preview does not scroll back to the page's top.
     TrptPageSelectedEvent OnPageSelected;
+    // A mouse button went up over the main workspace's pages (not the thumbnails'), before the page
+    // under it is chosen or clicked.
+    classes::TNotifyEvent OnButtonUp;
 
     void WndProc(win::TMessage& message) override;
 

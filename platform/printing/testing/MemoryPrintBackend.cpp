@@ -130,6 +130,7 @@ std::vector<PrinterEntry> MemoryPrintBackend::Printers()
     for (const Printer& printer : printers_) {
         PrinterEntry entry;
         entry.name = printer.name;
+        entry.device = printer.device;
         entry.state = "idle";
         entry.isDefault = printer.name == default_;
         entries.push_back(std::move(entry));

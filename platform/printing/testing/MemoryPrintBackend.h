@@ -15,6 +15,8 @@ class MemoryPrintBackend : public PrintBackend {
 public:
     struct Printer {
         std::string name;
+        // Where its jobs would go, as the printer list tells it.
+        std::string device;
         PrinterCapabilities capabilities;
         PrinterDefaults defaults;
     };

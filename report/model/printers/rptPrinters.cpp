@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace report {
 
@@ -45,6 +48,32 @@ std::unique_ptr<TrptPrinters>& Items()
     return items;
 }
 
+// The printers of the printing system, each with where it sends its jobs (its port); a printer with
+// several ports, separated by commas, is listed once for each.
+std::vector<std::pair<std::string, std::string>> PrintersWithPorts()
+{
+    const win::DWORD flags = win::PRINTER_ENUM_LOCAL | win::PRINTER_ENUM_CONNECTIONS;
+    win::DWORD needed = 0;
+    win::DWORD count = 0;
+    win::EnumPrintersA(flags, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<win::BYTE> buffer(needed);
+    std::vector<std::pair<std::string, std::string>> printers;
+    if (needed == 0 || !win::EnumPrintersA(flags, nullptr, 2, buffer.data(), needed, &needed, &count))
+        return printers;
+    const auto* infos = reinterpret_cast<const win::PRINTER_INFO_2A*>(buffer.data());
+    for (win::DWORD i = 0; i < count; ++i) {
+        const std::string name = infos[i].pPrinterName ? infos[i].pPrinterName : "";
+        const std::string ports = infos[i].pPortName ? infos[i].pPortName : "";
+        std::size_t start = 0;
+        do {
+            const std::size_t comma = ports.find(',', start);
+            printers.emplace_back(name, ports.substr(start, comma - start));
+            start = comma == std::string::npos ? comma : comma + 1;
+        } while (start != std::string::npos);
+    }
+    return printers;
+}
+
 }  // namespace
 
 std::span<const TrptPaperSize> PaperSizes()
@@ -72,8 +101,8 @@ TrptPrinters::~TrptPrinters() = default;
 
 void TrptPrinters::FillPrinters()
 {
-    for (const std::string& name : win::PrinterNames()) {
-        printers_.push_back(std::make_unique<TrptPrinter>(name, ""));
+    for (const auto& [name, port] : PrintersWithPorts()) {
+        printers_.push_back(std::make_unique<TrptPrinter>(name, port));
         names_->Add(name);
     }
     if (!printers_.empty()) {

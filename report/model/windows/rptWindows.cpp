@@ -7,6 +7,7 @@
 #include "report/model/detail/FactorySlot.h"
 #include "report/model/windows/rptPasswordWindow.h"
 #include "report/model/windows/rptPreviewWindow.h"
+#include "report/model/windows/rptPrintWindow.h"
 #include "report/model/windows/rptProgressWindow.h"
 
 namespace report {
@@ -17,6 +18,7 @@ struct WindowFactories {
     detail::FactorySlot<TrptPreviewWindowFactory> preview;
     detail::FactorySlot<TrptProgressWindowFactory> progress;
     detail::FactorySlot<TrptPasswordWindowFactory> password;
+    detail::FactorySlot<TrptPrintWindowFactory> print;
     detail::FactorySlot<std::function<void()>> pump;
     detail::FactorySlot<const classes::TClassInfo& (*)()> previewControl;
 };
@@ -42,6 +44,11 @@ void SetProgressWindowFactory(TrptProgressWindowFactory factory)
 void SetPasswordWindowFactory(TrptPasswordWindowFactory factory)
 {
     Windows().password.Set(std::move(factory));
+}
+
+void SetPrintWindowFactory(TrptPrintWindowFactory factory)
+{
+    Windows().print.Set(std::move(factory));
 }
 
 void SetPreviewControlClass(const classes::TClassInfo& (*classOf)())
@@ -70,6 +77,12 @@ std::unique_ptr<TrptProgressWindow> CreateProgressWindow()
 std::unique_ptr<TrptPasswordWindow> CreatePasswordWindow()
 {
     const TrptPasswordWindowFactory factory = Windows().password.Get();
+    return factory ? factory() : nullptr;
+}
+
+std::unique_ptr<TrptPrintWindow> CreatePrintWindow()
+{
+    const TrptPrintWindowFactory factory = Windows().print.Get();
     return factory ? factory() : nullptr;
 }
 

@@ -1,9 +1,11 @@
 #include "report/model/xml/rptXML.h"
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
@@ -39,6 +41,48 @@ std::string StrToXML(std::string_view text)
     }
 }
 
+namespace {
+
+// The numeric character reference at text[at] ("&#" decimal digits ";" or "&#x" hexadecimal digits ";")
+// appended to result as the UTF-8 form of its code point, the text of a template; the length it took, 0
+// when there is no reference to a character there, and the text stays as it is.
+std::size_t AppendNumericReference(std::string_view text, std::size_t at, std::string& result)
+{
+    std::size_t j = at + 2;
+    const bool hex = j < text.size() && (text[j] == 'x' || text[j] == 'X');
+    if (hex)
+        ++j;
+    const std::size_t digits = j;
+    char32_t code = 0;
+    for (; j < text.size(); ++j) {
+        const char c = text[j];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        code = std::min<char32_t>(code * (hex ? 16 : 10) + char32_t(digit), 0x110000);
+    }
+    const bool character = code >= 1 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (j == digits || j >= text.size() || text[j] != ';' || !character)
+        return 0;
+    std::u16string wide;
+    if (code < 0x10000) {
+        wide += char16_t(code);
+    } else {
+        wide += char16_t(0xD800 + ((code - 0x10000) >> 10));
+        wide += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+    result += rtl::WideToUtf8(wide);
+    return j + 1 - at;
+}
+
+}  // namespace
+
 std::string XMLToStr(std::string_view text)
 {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
@@ -54,13 +98,8 @@ std::string XMLToStr(std::string_view text)
             return result;
         i = amp;
         if (text.substr(i, 2) == "&#") {
-            std::size_t j = i + 2;
-            int code = 0;
-            for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
-                code = std::min(code * 10 + (text[j] - '0'), 256);
-            if (j > i + 2 && j < text.size() && text[j] == ';' && code <= 255) {
-                result += char(code);
-                i = j + 1;
+            if (const std::size_t length = AppendNumericReference(text, i, result)) {
+                i += length;
                 continue;
             }
         }

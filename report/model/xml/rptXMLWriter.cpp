@@ -21,26 +21,49 @@ TrptXMLWriter::TrptXMLWriter(rtl::TStream& stream, bool indented, TrptStoredRead
 {
 }
 
-void TrptXMLWriter::Write(std::string_view text)
-{
-    buffer_ += text;
-    if (buffer_.size() > kFlushSize)
-        Flush();
-}
-
 void TrptXMLWriter::Flush()
 {
     stream_.WriteBuffer(buffer_.data(), std::int64_t(buffer_.size()));
     buffer_.clear();
 }
 
-void TrptXMLWriter::WriteLine(int level, std::string_view text)
+void TrptXMLWriter::Indent(int level)
 {
     if (indented_)
-        Write(std::string(std::size_t(level), ' '));
-    Write(text);
+        buffer_.append(std::size_t(level), ' ');
+}
+
+void TrptXMLWriter::EndLine()
+{
     if (indented_)
-        Write("\r\n");
+        buffer_ += "\r\n";
+    if (buffer_.size() > kFlushSize)
+        Flush();
+}
+
+void TrptXMLWriter::WriteLine(int level, std::string_view text)
+{
+    Indent(level);
+    buffer_ += text;
+    EndLine();
+}
+
+// "<" name, the item's attributes and the mark of an unloadable item, straight into the buffer: an element
+// of a large template is copied once, not once for each piece.
+void TrptXMLWriter::OpenTag(const TrptXMLItem& item, int level)
+{
+    Indent(level);
+    buffer_ += '<';
+    buffer_ += item.Name();
+    if (!item.Text().empty()) {
+        if (item.Text().front() != ' ')
+            buffer_ += ' ';
+        buffer_ += item.Text();
+    }
+    if (item.Unloadable()) {
+        buffer_ += ' ';
+        buffer_ += detail::kUnloadMark;
+    }
 }
 
 void TrptXMLWriter::WriteHeader()
@@ -50,11 +73,6 @@ void TrptXMLWriter::WriteHeader()
 
 void TrptXMLWriter::WriteItem(const TrptXMLItem& item, int level)
 {
-    std::string attributes;
-    if (!item.Text().empty())
-        attributes = item.Text().front() == ' ' ? item.Text() : " " + item.Text();
-    if (item.Unloadable())
-        attributes += " " + std::string(detail::kUnloadMark);
     // The children of an unloaded item are read back for the writing, and let go again afterwards.
     const TrptXMLItem* children = &item;
     TrptXMLItem stored;
@@ -62,17 +80,40 @@ void TrptXMLWriter::WriteItem(const TrptXMLItem& item, int level)
         readStored_(item, stored);
         children = &stored;
     }
-    const std::string& name = item.Name();
     if (children->Count() > 0) {
-        WriteLine(level, "<" + name + attributes + ">");
+        WriteStartTag(item, level);
         for (int i = 0; i < children->Count(); ++i)
             WriteItem(children->Items(i), level + 2);
-        WriteLine(level, "</" + name + ">");
-    } else if (!item.Value().empty()) {
-        WriteLine(level, "<" + name + attributes + ">" + item.Value() + "</" + name + ">");
-    } else {
-        WriteLine(level, "<" + name + attributes + "/>");
+        WriteEndTag(item.Name(), level);
+        return;
     }
+    OpenTag(item, level);
+    if (!item.Value().empty()) {
+        buffer_ += '>';
+        buffer_ += item.Value();
+        buffer_ += "</";
+        buffer_ += item.Name();
+        buffer_ += '>';
+    } else {
+        buffer_ += "/>";
+    }
+    EndLine();
+}
+
+void TrptXMLWriter::WriteStartTag(const TrptXMLItem& item, int level)
+{
+    OpenTag(item, level);
+    buffer_ += '>';
+    EndLine();
+}
+
+void TrptXMLWriter::WriteEndTag(const std::string& name, int level)
+{
+    Indent(level);
+    buffer_ += "</";
+    buffer_ += name;
+    buffer_ += '>';
+    EndLine();
 }
 
 }  // namespace report

@@ -26,11 +26,18 @@ public:
 
     void WriteHeader();
     void WriteItem(const TrptXMLItem& item, int level = 0);
+    // An element written as its children come: its start tag with the item's name and attributes (not its
+    // children), then the children, then its end tag.
+    void WriteStartTag(const TrptXMLItem& item, int level);
+    void WriteEndTag(const std::string& name, int level);
     void Flush();
 
 private:
-    void Write(std::string_view text);
     void WriteLine(int level, std::string_view text);
+    void Indent(int level);
+    // Ends a line (when indented) and flushes a full buffer.
+    void EndLine();
+    void OpenTag(const TrptXMLItem& item, int level);
 
     rtl::TStream& stream_;
     bool indented_;

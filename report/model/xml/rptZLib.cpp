@@ -157,29 +157,14 @@ void TZCompressionStream::Finish()
 
 std::string ZCompressBuffer(std::string_view input, TZCompressionLevel level)
 {
-    z_stream zs{};
-    Check<EZCompressionError>(deflateInit(&zs, LevelOf(level)));
-    const rtl::ScopeExit end([&zs] { deflateEnd(&zs); });
-    // Left uninitialised: the pages the stream does not reach are never touched.
-    const std::size_t bound = deflateBound(&zs, uLong(input.size()));
-    const std::unique_ptr<Bytef[]> output(new Bytef[bound]);
-    zs.next_out = output.get();
-    zs.avail_out = uInt(std::min<std::size_t>(bound, std::numeric_limits<uInt>::max()));
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-    std::size_t left = input.size();
-    for (int result = Z_OK; result != Z_STREAM_END;) {
-        // zlib counts its input in 32 bits.
-        const uInt chunk = uInt(std::min<std::size_t>(left, std::numeric_limits<uInt>::max()));
-        zs.avail_in = chunk;
-        left -= chunk;
-        result = Check<EZCompressionError>(deflate(&zs, left == 0 ? Z_FINISH : Z_NO_FLUSH));
-        left += zs.avail_in;
-        if (result != Z_STREAM_END && zs.avail_out == 0) {
-            // Past what deflateBound promised: zlib's own text for a full output.
-            throw EZCompressionError(ZLibErrorText(Z_BUF_ERROR));
-        }
+    // The stream's own deflating, over output that grows as it fills: the input is read where it lies.
+    rtl::TStringStream output;
+    {
+        TZCompressionStream compressor(level, output);
+        compressor.WriteBuffer(input.data(), std::int64_t(input.size()));
+        compressor.Finish();
     }
-    return std::string(reinterpret_cast<const char*>(output.get()), std::size_t(zs.total_out));
+    return output.DataString();
 }
 
 std::string ZDecompressBuffer(std::string_view input, std::size_t outputEstimate)

@@ -85,10 +85,10 @@ private:
 // dictionary" for a stream made with a preset dictionary.
 std::string ZDecompressBuffer(std::string_view input, std::size_t outputEstimate = 0);
 
-// Deflates the input in one call into one whole zlib stream: at the compressing levels the bytes a
-// TZCompressionStream at that level writes of it (zlib cuts stored blocks, zcNone, where the output has
-// room, so there only the data is the same). Only the part of the output buffer that the stream fills is
-// touched, and the input is not copied. EZCompressionError with zlib's text on any error.
+// Deflates the input into one whole zlib stream, through a TZCompressionStream at that level: at the
+// compressing levels the bytes the stream writes of it however it is handed the input (zlib cuts stored
+// blocks, zcNone, as the input comes, so there only the data is the same). The input is not copied.
+// EZCompressionError with zlib's text on any error.
 std::string ZCompressBuffer(std::string_view input, TZCompressionLevel level);
 
 // zlib's text for one of its result codes ("data error" for -3).

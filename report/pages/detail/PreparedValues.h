@@ -1,11 +1,15 @@
 #pragma once
-// Numbers in the attributes of prepared-report elements: a file may hold anything there, so a value
-// that is no number counts as absent, and a position written back is held within the 32-bit range.
+// What prepared-report elements hold, read as a file may hold anything there: numbers in attributes (a
+// value that is no number counts as absent, and a position written back is held within the 32-bit
+// range), and the class of a page stored whole.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+namespace classes {
+class TClassInfo;
+}
 namespace report {
 class TrptXMLItem;
 }
@@ -17,5 +21,9 @@ std::optional<std::int32_t> IntProp(const TrptXMLItem& item, std::string_view na
 // The attribute read with either decimal separator; empty when absent or no number (NaN and infinities
 // included).
 std::optional<double> FloatProp(const TrptXMLItem& item, std::string_view name);
+
+// The class of a page element stored whole (or of a source page): TrptReportPage or TrptDMPPage,
+// registered as a report page; null for any other name.
+const classes::TClassInfo* WholePageClass(std::string_view name);
 
 }  // namespace report::detail

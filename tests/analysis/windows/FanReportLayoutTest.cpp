@@ -18,6 +18,7 @@
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
 #include "report/model/printers/rptPrintOptions.h"
+#include "report/model/rptRegistries.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptPreviewOptions.h"
@@ -343,6 +344,14 @@ TEST_F(FanReportLayoutTest, TheFiltersKeepTheirStoredSettings)
     }
     EXPECT_EQ(window->ExportFilter(analysis::ExportFormatCount), nullptr);
     EXPECT_EQ(window->ExportFilter(-1), nullptr);
+    // Made in the window's order, they join the library's filters so: the order a preview's export menu
+    // lists them in.
+    std::vector<std::string> registered;
+    report::TrptExportFilterCollection& registry = report::ExportFilterRegistry();
+    for (int i = 0; i < registry.Count(); ++i)
+        registered.push_back(registry.Items(i).Filter->Name());
+    EXPECT_EQ(registered, (std::vector<std::string>{"rptJPEGExport1", "rptTIFFExport1", "rptHTMLExport1", "rptPDFExport1",
+                                                    "rptBMPExport1", "rptGIFExport1", "rptRTFExport1", "rptHTMLExport2"}));
 
     const exporting::TrptPDFExport& pdf = *window->rptPDFExport1;
     EXPECT_FALSE(pdf.PrintOptimized);

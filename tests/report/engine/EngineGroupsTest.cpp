@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,137 @@ TEST_F(EngineGroupsTest, AFooterKeptWithTheLastRowTakesItsValueToTheNextPage)
         EXPECT_EQ(Text(Bands(1, "PageFooter1").at(0), "PageTotal"),
                   std::to_string(rows * (rows + 1) / 2 - onFirst * (onFirst + 1) / 2));
         EXPECT_EQ(Text(Bands(1, "Footer1").at(0), "Total"), std::to_string(rows * (rows + 1) / 2));
+    }
+}
+
+// Regions starting a new page, their cities kept together, in sizes that fill no page evenly; West's
+// first city is taller than a page.
+TEST_F(EngineGroupsTest, AGroupKeptTogetherBelowAnOuterGroupStartingAPageStaysWithItsHeader)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
+        {"North", {40, 30, 25, 50}}, {"East", {33, 47, 20}}, {"South", {45, 35, 25, 20}},
+        {"West", {70, 40, 20, 61, 39}}};
+    std::vector<std::vector<rtl::Variant>> rows;
+    std::vector<int> citySizes;
+    for (const auto& [region, cities] : regions)
+        for (std::size_t c = 0; c < cities.size(); ++c) {
+            citySizes.push_back(cities[c]);
+            for (int r = 0; r < cities[c]; ++r)
+                rows.push_back({rtl::Variant(region), rtl::Variant(region + std::to_string(c)),
+                                rtl::Variant(int(rows.size()) + 1)});
+        }
+    ASSERT_EQ(rows.size(), 600u);
+    AddTable("Data", {"Region", "City", "Amount"}, rows);
+    Load("nested-groups.xml");
+    Object<TrptGroupHeader>("Region").StartNewPage = true;
+    Object<TrptGroupHeader>("City").KeepTogether = true;
+    ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+
+    const double pageHeader = 30, pageFooter = 30, regionHeader = 30, cityHeader = 20, row = 15, cityFooter = 20;
+    const double roomBelowRegion = kA4PageHeight - pageHeader - pageFooter - regionHeader;
+    int amount = 0;
+    std::vector<std::set<int>> cityPages(citySizes.size());
+    int city = -1;
+    for (int page = 0; page < PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const auto bands = Bands(page);
+        bool headerWithoutRow = false;
+        for (const auto& band : bands) {
+            if (band.name == "Region" || band.name == "City")
+                headerWithoutRow = true;
+            if (band.name == "City")
+                ++city;
+            if (band.name == "Row") {
+                headerWithoutRow = false;
+                EXPECT_EQ(Text(band, "Amount"), std::to_string(++amount));
+                cityPages.at(city).insert(page);
+            }
+        }
+        EXPECT_FALSE(headerWithoutRow) << "a page ends with a header and none of its rows";
+    }
+    EXPECT_EQ(amount, 600);
+    for (std::size_t c = 0; c < citySizes.size(); ++c) {
+        if (cityHeader + citySizes[c] * row + cityFooter <= roomBelowRegion) {
+            EXPECT_EQ(cityPages[c].size(), 1u) << "city " << c << " of " << citySizes[c] << " rows is kept together";
+        }
+    }
+}
+
+// One outline item as the test reads it: text, page and top, and the items under it.
+struct OutlineEntry {
+    std::string text;
+    int page = -1;
+    int top = -1;
+    std::vector<OutlineEntry> children;
+    bool operator==(const OutlineEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutlineEntry& entry)
+{
+    out << "{" << entry.text << " p" << entry.page << " @" << entry.top;
+    for (const OutlineEntry& child : entry.children)
+        out << " " << child;
+    return out << "}";
+}
+
+std::vector<OutlineEntry> ReadOutline(TrptCustomOutline& outline)
+{
+    std::vector<OutlineEntry> entries(std::size_t(outline.GetItemCount()));
+    for (int i = 0; i < int(entries.size()); ++i) {
+        OutlineEntry& entry = entries[std::size_t(i)];
+        outline.ReadItem(i, entry.text, entry.page, entry.top);
+        outline.EnterItem(i);
+        entry.children = ReadOutline(outline);
+        outline.LevelUp();
+    }
+    return entries;
+}
+
+// Regions, cities and rows in the outline, in sizes that fill no page evenly: every item is where its band
+// was printed, nested under its group on whatever page that lies. Kept together, a city moved to the next
+// page takes its items along, also when it was the first of its region; not kept, a row that moves on to
+// the next page shows that page's number.
+TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
+        {"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}, {"West", {29, 61, 13}}};
+    std::vector<std::vector<rtl::Variant>> rows;
+    for (const auto& [region, cities] : regions)
+        for (std::size_t c = 0; c < cities.size(); ++c)
+            for (int r = 0; r < cities[c]; ++r)
+                rows.push_back({rtl::Variant(region), rtl::Variant(region + "/" + std::to_string(c)),
+                                rtl::Variant(int(rows.size()) + 1)});
+    AddTable("Data", {"Region", "City", "Amount"}, rows);
+    Load("nested-groups.xml");
+    Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
+    Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
+    Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "cities kept together" : "nothing kept");
+        Object<TrptGroupHeader>("City").KeepTogether = keep;
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        ASSERT_GT(PageCount(), 3);
+        std::vector<OutlineEntry> expected;
+        bool firstCityMoved = false;
+        for (int page = 0; page < PageCount(); ++page)
+            for (const auto& band : Bands(page)) {
+                const int top = int(band.top + 0.5);
+                if (band.name == "Region") {
+                    expected.push_back({Text(band, "RegionName"), page, top, {}});
+                } else if (band.name == "City") {
+                    firstCityMoved |= expected.back().children.empty() && expected.back().page != page;
+                    expected.back().children.push_back({Text(band, "CityName"), page, top, {}});
+                } else if (band.name == "Row") {
+                    expected.back().children.back().children.push_back({Text(band, "Amount"), page, top, {}});
+                    if (!keep) {
+                        EXPECT_EQ(Text(band, "PageNo"), std::to_string(page + 1)) << "row " << Text(band, "Amount");
+                    }
+                }
+            }
+        EXPECT_EQ(firstCityMoved, keep) << "the layout moves a region's first city to the next page";
+        TrptCustomOutline& outline = *Pages().Outline();
+        outline.LevelRoot();
+        EXPECT_EQ(ReadOutline(outline), expected);
     }
 }
 

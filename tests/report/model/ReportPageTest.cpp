@@ -18,12 +18,15 @@
 #include "report/model/rptReportPage.h"
 #include "tests/report/Paper.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/report/TemplateSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,20 +76,38 @@ TEST_F(ReportPageTest, ThePageSizeFollowsThePaper)
     }
 }
 
-// A size no page can hold in pixels was once kept and then refused, without a name, at every later use.
-TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsPaper)
+// A length no paper holds, a size or a margin, was once kept and then refused, without a name, at every
+// later use (a margin of 1e300 was also saved, and on a dot-matrix page with a vertical band every
+// preparation failed). It is refused naming its property, and the page keeps its paper and margins.
+TEST_F(ReportPageTest, ALengthOutOfRangeIsRefusedNamingItsPropertyAndThePageKeepsItsPaperAndMargins)
 {
-    page.SetPaperSize(11);
-    const double width = page.PaperWidth(), height = page.PaperHeight();
-    const double pixelsAcross = page.Width(), pixelsDown = page.Height();
+    using Length = double (*)(const TrptReportPage&);
     struct Side {
         const char* property;
         void (TrptReportPage::*set)(double);
+        Length get;
     };
-    const Side sides[] = {{"PaperWidth", &TrptReportPage::SetPaperWidth},
-                          {"PaperHeight", &TrptReportPage::SetPaperHeight}};
-    const double refused[] = {1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1,
-                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const Side sides[] = {
+        {"PaperWidth", &TrptReportPage::SetPaperWidth, [](const TrptReportPage& p) { return p.PaperWidth(); }},
+        {"PaperHeight", &TrptReportPage::SetPaperHeight, [](const TrptReportPage& p) { return p.PaperHeight(); }},
+        {"LeftMargin", &TrptReportPage::SetLeftMargin, [](const TrptReportPage& p) { return p.LeftMargin; }},
+        {"RightMargin", &TrptReportPage::SetRightMargin, [](const TrptReportPage& p) { return p.RightMargin; }},
+        {"TopMargin", &TrptReportPage::SetTopMargin, [](const TrptReportPage& p) { return p.TopMargin; }},
+        {"BottomMargin", &TrptReportPage::SetBottomMargin, [](const TrptReportPage& p) { return p.BottomMargin; }},
+    };
+    const double refused[] = {1e300, 1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1, -0.001,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    page.SetPaperSize(11);
+    page.SetLeftMargin(12.5);
+    page.SetTopMargin(7);
+    const auto lengths = [&] {
+        std::vector<double> all{page.Width(), page.Height()};
+        for (const Side& side : sides)
+            all.push_back(side.get(page));
+        return all;
+    };
+    const std::vector<double> kept = lengths();
     for (const Side& side : sides)
         for (const double value : refused) {
             SCOPED_TRACE(std::string(side.property) + " " + std::to_string(value));
@@ -98,17 +119,83 @@ TEST_F(ReportPageTest, APaperSizeOutOfRangeIsRefusedNamingItsPropertyAndThePageK
                 EXPECT_NE(e.Message().find("0 .. 100000000 mm"), std::string::npos) << e.Message();
             }
             EXPECT_EQ(page.PaperSize(), 11);
-            EXPECT_EQ(page.PaperWidth(), width);
-            EXPECT_EQ(page.PaperHeight(), height);
-            EXPECT_EQ(page.Width(), pixelsAcross);
-            EXPECT_EQ(page.Height(), pixelsDown);
+            EXPECT_EQ(lengths(), kept);
         }
     // The ends of the range are kept.
-    for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
-        page.SetPaperWidth(value);
-        page.SetPaperHeight(value);
-        EXPECT_EQ(page.PaperWidth(), value);
-        EXPECT_EQ(page.Height(), double(rtl::Round(value * fr01cm)));
+    for (const Side& side : sides)
+        for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
+            (page.*side.set)(value);
+            EXPECT_EQ(side.get(page), value) << side.property;
+        }
+    EXPECT_EQ(page.Height(), double(rtl::Round(TrptReportPage::kLongestPaper * fr01cm)));
+
+    // From a template: one message naming the page's property; the page keeps the margin it had, and
+    // what is saved again holds no such margin.
+    auto report = report_test::SilentReport();
+    report_test::LoadTemplate(*report, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport>"
+                                       "<TrptReportPage Name=\"Page1\" TopMargin=\"7\" TopMargin=\"1e300\" "
+                                       "LeftMargin=\"-5\"/></TrptReport>");
+    auto* read = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TopMargin, 7);
+    EXPECT_EQ(read->LeftMargin, 0);
+    ASSERT_EQ(report->Errors().Count(), 2) << report->Errors().Text();
+    EXPECT_NE(report->Errors().Text().find("Page1.TopMargin: TopMargin of 1E300 mm"), std::string::npos)
+        << report->Errors().Text();
+    EXPECT_NE(report->Errors().Text().find("Page1.LeftMargin: LeftMargin of -5 mm"), std::string::npos)
+        << report->Errors().Text();
+    EXPECT_EQ(report_test::SavedTemplate(*report).find("1E300"), std::string::npos);
+}
+
+// Whatever the order of a page's paper attributes (this library writes the orientation first, the
+// paper's table after the code), the page reads back the same paper, orientation and margins.
+TEST_F(ReportPageTest, APageReadsTheSamePaperWhateverTheOrderOfItsAttributes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> attributes;
+        int code;
+        double width, height;
+        gui::TPrinterOrientation orientation;
+    };
+    const Case cases[] = {
+        {"A4 landscape",
+         {"PaperSize=\"9\"", "PaperWidth=\"297\"", "PaperHeight=\"210\"", "Orientation=\"poLandscape\""},
+         9, 297, 210, gui::poLandscape},
+        {"A5 landscape without its sizes", {"PaperSize=\"11\"", "Orientation=\"poLandscape\""}, 11, 210, 148,
+         gui::poLandscape},
+        {"custom landscape",
+         {"PaperSize=\"256\"", "PaperWidth=\"123.5\"", "PaperHeight=\"45\"", "Orientation=\"poLandscape\""},
+         256, 123.5, 45, gui::poLandscape},
+        {"custom portrait without its code", {"PaperWidth=\"80\"", "PaperHeight=\"200\""}, 256, 80, 200,
+         gui::poPortrait},
+    };
+    // The margins, turned with the page or not, come before, between or after the paper's attributes.
+    const std::string margins = "LeftMargin=\"1\" RightMargin=\"2\" TopMargin=\"3\" BottomMargin=\"4\"";
+    for (const Case& c : cases) {
+        std::vector<std::string> attributes = c.attributes;
+        attributes.push_back(margins);
+        std::sort(attributes.begin(), attributes.end());
+        do {
+            std::string element = "<TrptReportPage Name=\"Page1\"";
+            for (const std::string& attribute : attributes)
+                element += " " + attribute;
+            SCOPED_TRACE(std::string(c.name) + ": " + element);
+            auto report = report_test::SilentReport();
+            report_test::LoadTemplate(
+                *report, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport>" + element + "/></TrptReport>");
+            auto* read = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(report->Errors().Text(), "");
+            EXPECT_EQ(read->PaperSize(), c.code);
+            EXPECT_EQ(read->PaperWidth(), c.width);
+            EXPECT_EQ(read->PaperHeight(), c.height);
+            EXPECT_EQ(read->Orientation(), c.orientation);
+            EXPECT_EQ(read->Width(), double(rtl::Round(c.width * fr01cm)));
+            EXPECT_EQ(read->Height(), double(rtl::Round(c.height * fr01cm)));
+            EXPECT_EQ((std::vector<double>{read->LeftMargin, read->RightMargin, read->TopMargin, read->BottomMargin}),
+                      (std::vector<double>{1, 2, 3, 4}));
+        } while (std::next_permutation(attributes.begin(), attributes.end()) && !HasFailure());
     }
 }
 
@@ -296,8 +383,9 @@ TEST_F(ReportPageTest, APageWrittenReadsBackEqualWithOrWithoutItsListsAndBackgro
         ASSERT_FALSE(pageElement(text).empty()) << text;
         if (nothingSet.empty())
             nothingSet = pageElement(text);
-        if (c.writesAsNothingSet)
+        if (c.writesAsNothingSet) {
             EXPECT_EQ(pageElement(text), nothingSet);
+        }
 
         report::TrptReport loaded(nullptr);
         rtl::TStringStream stream(text);

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Resources.h"
+#include "platform/gui/core/Application.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Modules.h"
 #include "report/Report.h"
@@ -61,7 +62,7 @@ TEST_F(ResourcesTest, LaterTextsReplaceOnlyTheirNames)
 {
     report::TrptResources& res = rptGetResources();
     res.AddStrings(Table("<StrRes Name=\"1\" Text=\"Jawohl\"/><Other Name=\"2\" Text=\"ignored\"/>"
-                         "<StrRes Name=\"new\" Text=\"caf&#195;&#169; &#38;#34;x&#38;#34;\"/>"));
+                         "<StrRes Name=\"new\" Text=\"caf&#233; &#38;#34;x&#38;#34;\"/>"));
     EXPECT_EQ(res.Get("1"), "Jawohl");
     EXPECT_EQ(res.Get("2"), "Cancel");
     EXPECT_EQ(res.Get("3"), "All");
@@ -184,6 +185,30 @@ TEST(ResourcesHelp, HelpOpensTheWindowsPage)
     EXPECT_EQ(helpCalls[0].data, 0u);
     EXPECT_EQ(helpCalls[1].path, rtl::ProgramFolder() + "DUVoze.chm");
     EXPECT_EQ(helpCalls[2].path, rtl::ProgramFolder() + "DUVoze.chm");
+}
+
+// In a program with help of its own the library's windows open the program's help at its start, beside
+// the program unless its name holds a folder; the library's pages are none of it.
+TEST(ResourcesHelp, AProgramsWindowsOpenTheProgramsHelp)
+{
+    helpCalls.clear();
+    {
+        report_test::ReportLibrary library([] {
+            win::RegisterModule("HHCTRL.OCX", {{"HtmlHelpA", reinterpret_cast<win::FARPROC>(&RecordingHtmlHelp)}});
+        });
+        const std::string helpFile = gui::Application()->HelpFile();
+        TrptVarEditorForm form;
+        for (const char* programs : {"KORVA_32.HLP", "/opt/estimator/KORVA_32.HLP"}) {
+            gui::Application()->SetHelpFile(programs);
+            rptGetResources().ShowHelp(&form);
+        }
+        gui::Application()->SetHelpFile(helpFile);
+        win::UnregisterModule("HHCTRL.OCX");
+    }
+    ASSERT_EQ(helpCalls.size(), 2u);
+    EXPECT_EQ(helpCalls[0].path, rtl::ProgramFolder() + "KORVA_32.chm");
+    EXPECT_EQ(helpCalls[0].command, 1u);
+    EXPECT_EQ(helpCalls[1].path, "/opt/estimator/KORVA_32.chm");
 }
 
 }  // namespace

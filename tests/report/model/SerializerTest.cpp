@@ -79,6 +79,23 @@ TEST_F(SerializerTest, ReferencesResolveAfterTheRead)
     EXPECT_EQ(Kinds(*report, "D")->Link(), nullptr);
 }
 
+// Another tool may write any character as a reference: it reads as that character, as the same character
+// written out does.
+TEST_F(SerializerTest, ReferencedCharactersReadAsTheCharactersWrittenOut)
+{
+    auto report = Read("<TrptReportPage Name=\"Page1\"><TrptMasterData Name=\"Band\">"
+                       "<TrptMemoView Name=\"Referenced\" Text=\"caf&#233; &#x20AC;5 &#128512;\"/>"
+                       "<TrptMemoView Name=\"Written\" Text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x80\"/>"
+                       "</TrptMasterData></TrptReportPage>");
+    EXPECT_EQ(report->Errors().Text(), "");
+    auto* referenced = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Referenced"));
+    auto* written = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Written"));
+    ASSERT_NE(referenced, nullptr);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(referenced->Text(), u"caf\u00E9 \u20AC" "5 \U0001F600\r\n");
+    EXPECT_EQ(referenced->Text(), written->Text());
+}
+
 // A bad value is one line naming the object and the property; the other values of the element are set.
 TEST_F(SerializerTest, BadValuesAreOneLineEach)
 {

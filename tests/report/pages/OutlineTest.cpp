@@ -95,14 +95,20 @@ TEST_F(PreparedPagesTest, TheOutlineIsWalkedOneLevelAtATime)
     EXPECT_EQ(text, "bare");
 }
 
-TEST_F(PreparedPagesTest, AMovedBlockTakesOnlyTheSiblingAfterTheMark)
+// A kept block moving to the next page takes every item added after its mark, nested or beside, and the
+// first of them when it began an empty outline or level.
+TEST_F(PreparedPagesTest, AMovedBlockTakesEveryItemAddedAfterItsMark)
 {
     report::TrptCustomOutline& outline = Outline();
     Pages().WorkPage = 0;
     outline.LevelRoot();
+    EXPECT_EQ(outline.GetLastItem(), nullptr);
+    report::TrptXMLItem* first = outline.GetLastItem();
     outline.AddItem("Before", 10);
-    outline.LevelUp();
+    outline.AddItem("Before inside", 12);
     report::TrptXMLItem* mark = outline.GetLastItem();
+    outline.LevelUp();
+    outline.LevelUp();
     outline.AddItem("Block", 500);
     outline.AddItem("Inside", 520);
     outline.LevelUp();
@@ -110,28 +116,20 @@ TEST_F(PreparedPagesTest, AMovedBlockTakesOnlyTheSiblingAfterTheMark)
     outline.AddItem("Also in block", 600);
     outline.LevelUp();
     outline.MoveFollowingItems(mark, 30);
-    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before 0 10", "Block 1 30", "Also in block 0 600"}));
+    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before 0 10", "Block 1 30", "Also in block 1 130"}));
+    outline.EnterItem(0);
+    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before inside 0 12"}));
+    outline.LevelRoot();
     outline.EnterItem(1);
     EXPECT_EQ(Items(outline), (std::vector<std::string>{"Inside 1 50"}));
 
-    // Nothing moves for no mark, nor for the last child.
-    outline.LevelRoot();
-    outline.MoveFollowingItems(nullptr, 0);
+    // Nothing moves after the last item.
     outline.MoveFollowingItems(outline.GetLastItem(), 0);
-    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before 0 10", "Block 1 30", "Also in block 0 600"}));
-}
-
-TEST_F(PreparedPagesTest, AKeepTogetherBlockStartedWithoutItemsMovesNone)
-{
-    report::TrptCustomOutline& outline = Outline();
-    Pages().WorkPage = 0;
     outline.LevelRoot();
-    report::TrptXMLItem* mark = outline.GetLastItem();
-    ASSERT_EQ(mark, nullptr);
-    outline.AddItem("Block", 500);
-    outline.LevelUp();
-    outline.MoveFollowingItems(mark, 30);
-    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Block 0 500"}));
+    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before 0 10", "Block 1 30", "Also in block 1 130"}));
+    // A block that began the outline takes it all.
+    outline.MoveFollowingItems(first, 20);
+    EXPECT_EQ(Items(outline), (std::vector<std::string>{"Before 1 20", "Block 2 40", "Also in block 2 140"}));
 }
 
 TEST_F(PreparedPagesTest, AnOutlineNestsNoDeeperThanASavedReportCanBeRead)

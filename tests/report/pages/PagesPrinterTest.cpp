@@ -2,6 +2,9 @@
 // bin each sheet gets, copies and collation with duplex, the four print modes and their geometry, and
 // jobs that are refused, cancelled or fail, each ending as the caller must be able to tell.
 
+#include "platform/gui/controls/Button.h"
+#include "platform/gui/controls/CheckBox.h"
+#include "platform/gui/core/Screen.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/printing/testing/MemoryPrintBackend.h"
 #include "platform/rtl/CodePage.h"
@@ -15,6 +18,7 @@
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptMemoView.h"
 #include "report/pages/rptPagesPrinter.h"
+#include "report/preview/rptPrintDialog.h"
 #include "report/pages/rptPreviewPages.h"
 #include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
@@ -316,6 +320,84 @@ TEST_F(PrintPagesTest, JoinedPagesPrintEveryCopyOfEveryPageOnce)
     }
 }
 
+// Prepared pages that note where each page is drawn on its sheet, in millimetres from the paper's corner.
+class PlacedCells : public report::TrptPreviewPages {
+public:
+    using TrptPreviewPages::TrptPreviewPages;
+    void DrawPage(int index, gui::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                  double offsetY) override
+    {
+        // The printer's canvas starts at its printable area, 5 mm in from the paper's corner.
+        cells.push_back({index, offsetX * 25.4 / kDpi + 5, offsetY * 25.4 / kDpi + 5});
+        TrptPreviewPages::DrawPage(index, canvas, scaleX, scaleY, offsetX, offsetY);
+    }
+    struct Cell {
+        int page;
+        double left, top;
+    };
+    std::vector<Cell> cells;
+};
+
+// How many lengths of page lie whole along sheet, counted one by one; at least one.
+int WholeAlong(double sheet, double page)
+{
+    int count = 0;
+    while ((count + 1) * page <= sheet + 1e-9)
+        ++count;
+    return std::max(count, 1);
+}
+
+// Joined, the pages of a sheet are those that fit it whole, upright or turned as holds more; sizes
+// that do not divide the sheet evenly leave the rest of it empty, and a page larger than the sheet has one
+// to itself.
+TEST_F(PrintPagesTest, JoinedPagesAreThoseThatFitTheirSheetWhole)
+{
+    struct Case {
+        double width, height;
+        std::int32_t sheet;
+        double sheetWidth, sheetHeight;
+    };
+    const Case cases[] = {
+        {200, 280, 9, 210, 297}, {150, 150, 9, 210, 297}, {100, 140, 9, 210, 297}, {70, 95, 9, 210, 297},
+        {148, 210, 9, 210, 297}, {105, 74, 9, 210, 297},  {210, 297, 8, 297, 420}, {160, 230, 8, 297, 420},
+        {300, 400, 9, 210, 297},
+    };
+    constexpr int kPages = 7;
+    options().PrintMode = report::pmJoin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " mm pages");
+        options().PrintOnSheet = c.sheet;
+        PlacedCells pages(*report);
+        Prepare(kPages, [&](report::TrptReportPage& p) {
+            p.SetPaperWidth(c.width);
+            p.SetPaperHeight(c.height);
+        }, &pages);
+        const int upright = WholeAlong(c.sheetWidth, c.width) * WholeAlong(c.sheetHeight, c.height);
+        const int turned = WholeAlong(c.sheetHeight, c.width) * WholeAlong(c.sheetWidth, c.height);
+        const bool landscape = turned > upright;
+        const int perSheet = std::max(upright, turned);
+        const double sheetWidth = landscape ? c.sheetHeight : c.sheetWidth;
+        const double sheetHeight = landscape ? c.sheetWidth : c.sheetHeight;
+        const bool fits = c.width <= sheetWidth && c.height <= sheetHeight;
+
+        ASSERT_TRUE(report::TrptPagesPrinter(pages).Print());
+        ASSERT_EQ(pages.cells.size(), std::size_t(kPages));
+        EXPECT_EQ(Job().pages.size(), std::size_t((kPages + perSheet - 1) / perSheet));
+        EXPECT_EQ(Job().pages.front().setup.orientation == win::DMORIENT_LANDSCAPE, landscape);
+        for (std::size_t i = 0; i < pages.cells.size(); ++i) {
+            const PlacedCells::Cell& cell = pages.cells[i];
+            SCOPED_TRACE("page " + std::to_string(cell.page + 1));
+            EXPECT_EQ(cell.page, int(i));
+            EXPECT_GE(cell.left, -1e-6);
+            EXPECT_GE(cell.top, -1e-6);
+            if (fits) {
+                EXPECT_LE(cell.left + c.width, sheetWidth + 1e-6) << "the page runs off the sheet's side";
+                EXPECT_LE(cell.top + c.height, sheetHeight + 1e-6) << "the page runs off the sheet's foot";
+            }
+        }
+    }
+}
+
 TEST_F(PrintPagesTest, APageBeingPrintedOutlivesTheCacheThatBuiltIt)
 {
     // With one page in memory, the application looking at another page while told of this one pushes
@@ -448,6 +530,45 @@ TEST_F(PrintPagesTest, TheDialogsChoicesPrintAndThenGoAway)
     options().PageNumbers = "2";
     EXPECT_TRUE(report->Print());
     EXPECT_EQ(printed.rows, Rows({2}));
+}
+
+// "Current page" in the print dialog prints the page the report's preview shows; a report printed from
+// outside a preview (never previewed, or after its preview closed on page 3) prints its first page, where
+// it printed nothing and said it had.
+TEST_F(PrintPagesTest, CurrentPagePrintsThePageShownOrTheFirstOutsideAPreview)
+{
+    report_test::FakePreview preview(log);
+    struct Case {
+        const char* what;
+        bool previewed;
+        int shown;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"never previewed", false, 0, Rows({1})},
+        {"page 2 in the preview", true, 2, Rows({2})},
+        {"after the preview closed on page 3", false, 3, Rows({1})},
+    };
+    options().ShowDialog = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare(3);
+        report->SetPreview(c.previewed ? &preview : nullptr);
+        report->PreviewPages()->PreviewPageNo = c.shown;
+        printed.rows.clear();
+        const std::size_t jobs = backend->Jobs().size();
+        Then([&] {
+            auto* dialog = dynamic_cast<report::TrptPrintDialog*>(gui::Screen()->ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            ClickOn(*dialog->CurPageRB);
+            ClickOn(*dialog->OkB);
+        });
+        EXPECT_TRUE(report->Print());
+        EXPECT_EQ(printed.rows, c.rows);
+        ASSERT_EQ(backend->Jobs().size(), jobs + 1);
+        EXPECT_EQ(Job().pages.size(), 1u);
+    }
+    report->SetPreview(nullptr);
 }
 
 TEST_F(PrintPagesTest, EventsAndTheLockedPreviewBracketTheJob)

@@ -160,17 +160,20 @@ TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrContr
         Setter set;
         Getter get;
         int (gui::TControl::*window)() const;
+        // The least value kept: a size is never negative.
+        double least;
     };
     const Bound bounds[] = {
-        {"left", &report::TrptComponent::SetLeft, &report::TrptComponent::Left, &gui::TControl::Left},
-        {"top", &report::TrptComponent::SetTop, &report::TrptComponent::Top, &gui::TControl::Top},
-        {"width", &report::TrptComponent::SetWidth, &report::TrptComponent::Width, &gui::TControl::Width},
-        {"height", &report::TrptComponent::SetHeight, &report::TrptComponent::Height, &gui::TControl::Height},
+        {"left", &report::TrptComponent::SetLeft, &report::TrptComponent::Left, &gui::TControl::Left, -1073741823},
+        {"top", &report::TrptComponent::SetTop, &report::TrptComponent::Top, &gui::TControl::Top, -1073741823},
+        {"width", &report::TrptComponent::SetWidth, &report::TrptComponent::Width, &gui::TControl::Width, 0},
+        {"height", &report::TrptComponent::SetHeight, &report::TrptComponent::Height, &gui::TControl::Height, 0},
     };
     // Past 2^31 a value once wrapped into a negative size; past 2^63 it was stored and then refused. The
-    // window adds position and size: each is held to 2^30 - 1.
+    // window adds position and size: each is held to 2^30 - 1. A negative size made a window of that size.
     const double refused[] = {3e9, -3e9, 1.5e9, 1073741823.5, 1e19, -1e19, std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
+    const double refusedSizes[] = {-100, -0.6};
     TrptDialogPage& page = AddPage();
     TTestEditControl& edit = AddEdit(page);
     struct Subject {
@@ -184,7 +187,10 @@ TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrContr
         for (const Bound& b : bounds) {
             const double kept = (object.*b.get)();
             const int window = (subject.window->*b.window)();
-            for (const double value : refused) {
+            std::vector<double> refusedHere(std::begin(refused), std::end(refused));
+            if (b.least == 0)
+                refusedHere.insert(refusedHere.end(), std::begin(refusedSizes), std::end(refusedSizes));
+            for (const double value : refusedHere) {
                 SCOPED_TRACE(std::string(subject.what) + b.name + " " + std::to_string(value));
                 try {
                     (object.*b.set)(value);
@@ -197,11 +203,12 @@ TEST_F(DialogPageTest, ABoundTheWindowCannotHoldIsRefusedAndLeavesThePageOrContr
                 EXPECT_EQ((subject.window->*b.window)(), window);
             }
             // The ends of the window's range are kept (an edit box keeps the height its font gives it).
-            for (const double value : {1073741823.0, -1073741823.0}) {
+            for (const double value : {1073741823.0, b.least}) {
                 (object.*b.set)(value);
                 EXPECT_EQ((object.*b.get)(), value);
-                if (subject.window == page.Window() || b.window != &gui::TControl::Height)
+                if (subject.window == page.Window() || b.window != &gui::TControl::Height) {
                     EXPECT_EQ((subject.window->*b.window)(), int(value));
+                }
             }
             (object.*b.set)(kept);
         }
@@ -218,7 +225,7 @@ TEST_F(DialogPageTest, ATemplatesBoundTheWindowCannotHoldIsReportedOnceAndNotSav
     report_test::LoadTemplate(*plain, templateOf(""));
     const auto* unchanged = dynamic_cast<TrptDialogPage*>(plain->FindObject("Ask"));
     ASSERT_NE(unchanged, nullptr);
-    for (const char* height : {"1e19", "3e9"}) {
+    for (const char* height : {"1e19", "3e9", "-100"}) {
         SCOPED_TRACE(height);
         auto loaded = report_test::SilentReport();
         report_test::LoadTemplate(*loaded, templateOf(std::string(" Height=\"") + height + "\""));

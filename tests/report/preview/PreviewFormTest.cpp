@@ -14,11 +14,15 @@
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
 #include "platform/win/Activation.h"
+#include "platform/services/Launcher.h"
+#include "platform/services/Modules.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 #include "report/model/rptBand.h"
 #include "report/model/rptRegistries.h"
+#include "report/model/rptUtils.h"
 #include "report/preview/rptCtrls.h"
 #include "report/preview/rptDock.h"
 #include "report/preview/rptPreviewWorkspace.h"
@@ -29,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -354,6 +359,91 @@ TEST_F(PreviewFormTest, F11HidesAndRestoresTheBars)
     EXPECT_TRUE(w.ToolBar->Visible());
     EXPECT_TRUE(w.StatusBar->Visible());
     EXPECT_EQ(w.BorderStyle(), border);
+}
+
+// Double-clicking the pages is the preview's double click, which leaves full screen.
+TEST_F(PreviewFormTest, ADoubleClickOnThePagesLeavesFullScreen)
+{
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    w.PreviewControl()->SetFocus();
+    driver.PressKey(win::VK_F11);
+    driver.Pump();
+    ASSERT_TRUE(w.FullScreen());
+    report::TrptPreviewWorkspace& workspace = *w.PreviewControl()->Workspace();
+    const win::RECT page = workspace.PageRect(0);
+    const int x = (page.left + page.right) / 2 - workspace.HPos();
+    const int y = page.top + 20 - workspace.VPos();
+    driver.Click(workspace.Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Click(workspace.Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_FALSE(w.FullScreen());
+    EXPECT_TRUE(w.ToolBar->Visible());
+}
+
+// The right button on Edit opens "Show template" at the button, not the window's context menu; Escape
+// closes it with nothing chosen.
+TEST_F(PreviewFormTest, TheRightButtonOnEditOpensShowTemplate)
+{
+    report().PreviewOptions()->Buttons = kEnergyButtons | (1u << report::pbEdit);
+    ShowPrepared();
+    TrptPreviewForm& w = Window();
+    ASSERT_TRUE(w.DesignerB->Visible());
+    int menus = 0;
+    win::RECT at{};
+    struct Popups {
+        int* count;
+        void Popped(classes::TObject*) { ++*count; }
+    } popups{&menus};
+    w.HiddenMenu->OnPopup = classes::TNotifyEvent::Of<&Popups::Popped>(&popups);
+    bool contextMenu = false;
+    struct Context {
+        bool* shown;
+        void Popped(classes::TObject*) { *shown = true; }
+    } context{&contextMenu};
+    w.RightMenu->OnPopup = classes::TNotifyEvent::Of<&Context::Popped>(&context);
+    Then([&] {
+        if (const win::HWND menu = win::TestDriver::Find(win::MenuWindowClass))
+            win::GetWindowRect(menu, &at);
+        driver.PressKey(win::VK_ESCAPE);
+    });
+    const win::RECT button = w.DesignerB->BoundsRect();
+    const int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
+    driver.MouseDown(w.ToolBar->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.MouseUp(w.ToolBar->Handle(), win::TestDriver::Button::Right, x, y);
+    driver.Pump();
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(contextMenu);
+    EXPECT_EQ(w.HiddenMenu->Items()->Items(0)->Caption(), "Show template");
+    const win::POINT below = w.DesignerB->ClientToScreen(win::POINT{0, w.DesignerB->Height()});
+    EXPECT_EQ(at.left, below.x);
+    EXPECT_EQ(at.top, below.y);
+}
+
+// F1 in the preview window opens the program's help pages, through the desktop's opener, as the
+// program's other windows do; the library's own help file is none of the program's.
+TEST_F(PreviewFormTest, F1OpensTheProgramsHelp)
+{
+    if (!win::LoadLibrary("HHCTRL.OCX"))
+        GTEST_SKIP() << "no desktop opener for help pages here";
+    testsupport::ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path("help/KORVA_32"));
+    folder.WriteFile("help/KORVA_32/index.htm", "<html><body>Help</body></html>");
+    report::rptSetAppPath(folder.Folder());
+    const std::string helpFile = gui::Application()->HelpFile();
+    gui::Application()->SetHelpFile("KORVA_32.HLP");
+    win::RecordingLauncher launcher;
+    win::ScopedLauncher installed(launcher);
+    ShowPrepared();
+    Window().PreviewControl()->SetFocus();
+    driver.PressKey(win::VK_F1);
+    driver.Pump();
+    gui::Application()->SetHelpFile(helpFile);
+    report::rptSetAppPath("");
+    ASSERT_EQ(launcher.Calls().size(), 1u);
+    const std::vector<std::string>& argv = launcher.Calls()[0].argv;
+    ASSERT_FALSE(argv.empty());
+    EXPECT_NE(argv.back().find("help/KORVA_32/index.htm"), std::string::npos) << argv.back();
 }
 
 TEST_F(PreviewFormTest, AWheelStepWithCtrlZoomsAndWithoutScrolls)

@@ -22,6 +22,7 @@
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
 #include "tests/report/ReportWindows.h"
+#include "tests/report/TemplateSupport.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -155,10 +156,32 @@ TEST_F(PreviewTest, ZoomModesFollowTheWorkspaceAndThePage)
     preview->SetZoomMode(report::zmWholePage);
     // A4 is taller than the window is wide in proportion: the height decides.
     ASSERT_GE(double(page.y) / preview->ClientHeight(), double(page.x) / preview->ClientWidth());
-    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().Height() - 26) / page.y);
+    EXPECT_DOUBLE_EQ(preview->Zoom(), double(Workspace().ClientHeight() - 26) / page.y);
     // Pages are laid out at the zoom: the first page is as wide as the zoom makes it.
     const win::RECT r = Workspace().PageRect(0);
     EXPECT_EQ(r.right - r.left, rtl::Round(preview->Zoom() * page.x));
+}
+
+// The whole page shows, with the workspace's grey gap below it as above, in the room the scroll bars and
+// border leave: it once ran to the bottom of the workspace, its gap under the horizontal bar.
+TEST_F(PreviewTest, TheWholePageShowsWithTheGapBelowIt)
+{
+    for (const int height : {600, 451}) {
+        SCOPED_TRACE(height);
+        form.SetBounds(0, 0, 800, height);
+        preview->SetZoomMode(report::zmWholePage);
+        Repaint();
+        EXPECT_EQ(Workspace().VPos(), 0);
+        const win::RECT page = Workspace().PageRect(0);
+        const int centre = (page.left + page.right) / 2;
+        EXPECT_EQ(Pixel(centre, page.top - 4), kGrey);
+        // The page's bottom line, then the gap of 10 pixels (the frame of the current page in its first two)
+        // before the next page.
+        ASSERT_LE(page.bottom + 10, Workspace().ClientHeight());
+        EXPECT_NE(Pixel(centre, page.bottom - 1), kGrey);
+        for (int y = page.bottom + 3; y < page.bottom + 10; ++y)
+            EXPECT_EQ(Pixel(centre, y), kGrey) << "row " << y;
+    }
 }
 
 // A window narrower or lower than the margins leaves the fitting modes no room for a page: the pages
@@ -328,6 +351,64 @@ TEST_F(PreviewTest, FindNextDoesNothingBeforeFindTextOrAfterALayoutChange)
     preview->FindNext();
     EXPECT_EQ(state.LastFoundRecord, afterZoom);
     EXPECT_FALSE(state.Found);
+}
+
+// A search once kept the page it drew last and read it again after the pages changed: after deleting the
+// page of a hit, Find from the current page found the hit that was gone and missed what is there now.
+TEST_F(PreviewTest, FindReadsThePagesAsTheyAreAfterAChange)
+{
+    report::TrptSearchState& state = report::SearchState();
+    const auto find = [&](const std::string& text) {
+        Then([&] {
+            driver.TypeText(text);
+            driver.Pump();
+            driver.PressKey(win::VK_RETURN);
+        });
+        preview->FindText();
+    };
+    // flow.xml prints 48 rows a page: page 3 holds 97 to 144.
+    find("120");
+    ASSERT_TRUE(state.Found);
+    ASSERT_EQ(preview->PageNo(), 3);
+    preview->DeleteCurrentPage();
+    ASSERT_EQ(preview->PageNo(), 3);
+    const std::size_t shown = Messages().size();
+    find("120");
+    EXPECT_FALSE(state.Found) << "the row went with its page";
+    EXPECT_EQ(Messages().size(), shown + 1) << "the user is told";
+    find("150");
+    EXPECT_TRUE(state.Found);
+    EXPECT_EQ(state.FoundPage, 2) << "page 3 now holds the rows from 145";
+    EXPECT_EQ(preview->PageNo(), 3);
+}
+
+// The thumbnails show the hit on its own page, not on the first.
+TEST_F(PreviewTest, TheThumbnailsShowTheHitOnItsPage)
+{
+    preview->SetThumbnailVisible(true);
+    report::TrptPreviewWorkspace& thumbnails = *preview->ThumbnailWorkspace();
+    const auto pixels = [&](int index) {
+        thumbnails.Invalidate();
+        driver.Pump();
+        const win::RECT r = thumbnails.PageRect(index);
+        std::vector<win::COLORREF> seen;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                seen.push_back(win::TestDriver::PixelAt(thumbnails.Handle(), x - thumbnails.HPos(), y - thumbnails.VPos()));
+        return seen;
+    };
+    thumbnails.SetVPos(0);
+    const std::vector<win::COLORREF> first = pixels(0), third = pixels(2);
+    Then([&] {
+        driver.TypeText("120");
+        driver.Pump();
+        driver.PressKey(win::VK_RETURN);
+    });
+    preview->FindText();
+    ASSERT_TRUE(report::SearchState().Found);
+    thumbnails.SetVPos(0);
+    EXPECT_TRUE(pixels(0) == first) << "no hit on page 1";
+    EXPECT_FALSE(pixels(2) == third) << "the hit on page 3";
 }
 
 TEST_F(PreviewTest, PageCommandsDoNothingWhileTheReportPrepares)
@@ -510,6 +591,62 @@ TEST_F(PreviewTest, AFailingCommandTellsWhyAndLeavesThePreviewUsable)
     EXPECT_EQ(folder.EntryCount(), 0u);
 }
 
+// A click on the pages is the preview's click, and a double click its double click, as for an application
+// that placed the preview on its own window; the thumbnails only choose pages.
+TEST_F(PreviewTest, ClicksOnThePagesAreThePreviewsOwn)
+{
+    struct Counter {
+        int clicks = 0, doubleClicks = 0;
+        void Click(classes::TObject*) { ++clicks; }
+        void DblClick(classes::TObject*) { ++doubleClicks; }
+    } counter;
+    preview->OnClick = classes::TNotifyEvent::Of<&Counter::Click>(&counter);
+    preview->OnDblClick = classes::TNotifyEvent::Of<&Counter::DblClick>(&counter);
+    preview->SetZoom(0.5);
+    Repaint();
+    const win::RECT page = Workspace().PageRect(0);
+    const int x = (page.left + page.right) / 2 - Workspace().HPos();
+    const int y = page.top + 40 - Workspace().VPos();
+    driver.MouseDown(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.clicks, 0) << "the click comes with the release";
+    driver.MouseUp(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.clicks, 1);
+    driver.Click(Workspace().Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    EXPECT_EQ(counter.doubleClicks, 1);
+
+    preview->SetThumbnailVisible(true);
+    report::TrptPreviewWorkspace& thumbnails = *preview->ThumbnailWorkspace();
+    const win::RECT second = thumbnails.PageRect(1);
+    const int clicks = counter.clicks;
+    clock.Advance(5000);
+    driver.Click(thumbnails.Handle(), win::TestDriver::Button::Left, (second.left + second.right) / 2,
+                 (second.top + second.bottom) / 2 - thumbnails.VPos());
+    driver.Pump();
+    EXPECT_EQ(preview->PageNo(), 2);
+    EXPECT_EQ(counter.clicks, clicks);
+}
+
+// Applications bind the page changes in their stored windows, through the published OnPageChanged.
+TEST_F(PreviewTest, OnPageChangedIsPublished)
+{
+    const classes::TPropInfo* property = TrptPreview::StaticClass().FindProperty("OnPageChanged");
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->type->TypeName(), "TrptPageChangedEvent");
+    ASSERT_TRUE(property->setMethod);
+    std::vector<int> told;
+    struct Listener {
+        std::vector<int>* told;
+        void Changed(TrptPreview*, int pageNo) { told->push_back(pageNo); }
+    } listener{&told};
+    const auto handler = report::TrptPageChangedEvent::Of<&Listener::Changed>(&listener);
+    property->setMethod(*preview, classes::TMethodRef{handler.Data(), reinterpret_cast<void (*)()>(handler.Code())});
+    preview->SetPageNo(4);
+    EXPECT_EQ(told, std::vector<int>{4});
+}
+
 TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)
 {
     const classes::TPropTarget property = classes::FindPropPath(*report, "Preview");
@@ -535,6 +672,40 @@ TEST_F(PreviewTest, TheReportsPreviewPropertyTakesOnlyAPreviewControl)
     gui::TPanel panel(nullptr);
     EXPECT_THROW(classes::SetObjectProp(*report, *property.prop, &panel), classes::EPropertyError);
     EXPECT_EQ(report->Preview(), preview);
+}
+
+// A report owned elsewhere than its preview's window once wrote the preview into its templates: every
+// run's reload then looked for "Form1.Preview1" and reported it missing.
+TEST_F(PreviewTest, TheAttachedPreviewIsNoPartOfTheTemplate)
+{
+    form.SetName("Form1");
+    preview->SetName("Preview1");
+    report::TrptReport titled(nullptr);
+    auto* page = new report::TrptReportPage(&titled);
+    page->SetParent(&titled);
+    page->SetName("Page1");
+    auto* title = new report::TrptReportTitle(page);
+    title->SetParent(page);
+    title->SetName("Title1");
+    title->SetHeight(40);
+    // The run saves the report and reads it back afterwards.
+    titled.EngineOptions()->DestroyForms = true;
+    titled.EngineOptions()->NewSilentMode = report::simMessageBoxes;
+    titled.SetPreview(preview);
+    EXPECT_EQ(report->Preview(), nullptr) << "the preview shows one report";
+    const std::size_t shown = Messages().size();
+    ASSERT_TRUE(titled.PrepareReport());
+    EXPECT_EQ(titled.Errors().Text(), "");
+    EXPECT_EQ(Messages().size(), shown) << Messages().back();
+    EXPECT_EQ(titled.Preview(), preview);
+    EXPECT_EQ(preview->PageCount(), 1);
+
+    const std::string saved = report_test::SavedTemplate(titled);
+    EXPECT_EQ(saved.find(" Preview="), std::string::npos) << saved;
+    EXPECT_EQ(titled.Preview(), preview);
+    report_test::LoadTemplate(titled, saved);
+    EXPECT_EQ(titled.Errors().Text(), "");
+    EXPECT_EQ(titled.Preview(), preview) << "the preview stays attached across a load";
 }
 
 TEST_F(PreviewTest, APreviewWhoseReportGoesIsLeftEmpty)

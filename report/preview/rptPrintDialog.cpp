@@ -1,4 +1,4 @@
-#include "report/pages/rptPrintDialog.h"
+#include "report/preview/rptPrintDialog.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Button.h"
@@ -20,6 +20,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/win/Input.h"
+#include "platform/wintypes/DevMode.h"
 #include "report/model/printers/rptCustomPrinter.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
@@ -337,6 +338,17 @@ void TrptPrintDialog::FormHide(classes::TObject*)
     WriteOptions();
 }
 
+bool TrptPrintDialog::Execute(TrptReport& report, std::int32_t& duplexMode)
+{
+    DialogReport = &report;
+    DialogDuplexMode = 0;
+    ShowModal();
+    if (ModalResult() != gui::mrOk)
+        return false;
+    duplexMode = DialogDuplexMode;
+    return true;
+}
+
 void TrptPrintDialog::WriteOptions()
 {
     TrptPrintOptions& options = *DialogReport->PrintOptions();
@@ -346,7 +358,7 @@ void TrptPrintDialog::WriteOptions()
         options.PageNumbers.clear();
     else if (CurPageRB->Checked())
         options.PageNumbers =
-            std::to_string(DialogReport->PreviewPages() ? DialogReport->PreviewPages()->PreviewPageNo : 1);
+            std::to_string(DialogReport->PreviewPages() ? DialogReport->PreviewPages()->CurrentPageNo() : 1);
     else
         options.PageNumbers = PageNumbersE->Text();
     options.PrintPages = TrptPrintPages(PrintPagesCB->ItemIndex());

@@ -8,6 +8,7 @@
 
 #include "platform/gui/controls/ListTypes.h"
 #include "platform/gui/core/Form.h"
+#include "report/model/windows/rptPrintWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ namespace report {
 
 class TrptReport;
 
-class TrptPrintDialog : public gui::TForm {
+class TrptPrintDialog : public gui::TForm, public TrptPrintWindow {
 public:
     explicit TrptPrintDialog(classes::TComponent* owner);
     ~TrptPrintDialog() override;
@@ -45,6 +46,9 @@ public:
     TrptReport* DialogReport = nullptr;
     // 0 default, 1 vertical, 2 horizontal, 3 simplex.
     std::int32_t DialogDuplexMode = 0;
+
+    // Shown for the report with no duplex chosen; on OK duplexMode is the one chosen.
+    bool Execute(TrptReport& report, std::int32_t& duplexMode) override;
 
     gui::TGroupBox* Label12 = nullptr;
     gui::TLabel* NameL = nullptr;

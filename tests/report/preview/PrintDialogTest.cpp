@@ -13,13 +13,15 @@
 #include "report/model/printers/rptPrinters.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
-#include "report/pages/rptPrintDialog.h"
+#include "report/preview/rptPrintDialog.h"
+#include "tests/report/ReportFakes.h"
 #include "tests/report/ReportWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,21 @@ using report_test::A4;
 using report_test::A5;
 using report_test::Letter;
 
+// Three printers; two say where their jobs go.
+std::vector<win::MemoryPrintBackend::Printer> Printers()
+{
+    std::vector<win::MemoryPrintBackend::Printer> printers{
+        win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()}),
+        win::MemoryPrintBackend::MakePrinter("Shop", {300, 300}, {A3(), A5()}),
+        win::MemoryPrintBackend::MakePrinter("Plotter", {300, 300}, {A4(), Letter()})};
+    printers[0].device = "ipp://office.example/ipp/print";
+    printers[1].device = "socket://192.0.2.7:9100";
+    return printers;
+}
+
 class PrintDialogTest : public report_test::ReportWindowTest {
 protected:
-    PrintDialogTest()
-        : ReportWindowTest({win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()}),
-                            win::MemoryPrintBackend::MakePrinter("Shop", {300, 300}, {A3(), A5()}),
-                            win::MemoryPrintBackend::MakePrinter("Plotter", {300, 300}, {A4(), Letter()})})
+    PrintDialogTest() : ReportWindowTest(Printers())
     {
         report = std::make_unique<report::TrptReport>(nullptr);
         options().Copies = 3;
@@ -100,6 +111,18 @@ TEST_F(PrintDialogTest, ItShowsTheReportsOptions)
     EXPECT_EQ(d.PagPageSizeCB->Text(), "A4");
 }
 
+// "Where:" tells where the chosen printer sends its jobs, and follows the choice.
+TEST_F(PrintDialogTest, WhereTellsWhereTheChosenPrinterPrints)
+{
+    TrptPrintDialog& d = Open();
+    EXPECT_EQ(d.WhereL->Caption(), "Where:");
+    EXPECT_EQ(d.WhereL1->Caption(), "ipp://office.example/ipp/print");
+    Choose(*d.PrintersCB, IndexOf(*d.PrintersCB, "Shop"));
+    EXPECT_EQ(d.WhereL1->Caption(), "socket://192.0.2.7:9100");
+    Choose(*d.PrintersCB, IndexOf(*d.PrintersCB, "Plotter"));
+    EXPECT_EQ(d.WhereL1->Caption(), "");
+}
+
 TEST_F(PrintDialogTest, AnotherPrinterKeepsTheSheetWhenItHasIt)
 {
     options().PrintMode = report::pmSplit;
@@ -117,6 +140,10 @@ TEST_F(PrintDialogTest, AnotherPrinterKeepsTheSheetWhenItHasIt)
 
 TEST_F(PrintDialogTest, OkWritesTheChoices)
 {
+    // The preview shows page 3.
+    report_test::CallLog log;
+    report_test::FakePreview preview(log);
+    report->SetPreview(&preview);
     report->PreviewPages()->PreviewPageNo = 3;
     TrptPrintDialog& d = Open();
     ClickOn(*d.CurPageRB);
@@ -137,6 +164,7 @@ TEST_F(PrintDialogTest, OkWritesTheChoices)
     EXPECT_EQ(options().PrintMode, report::pmJoin);
     EXPECT_EQ(options().PrintOnSheet, 11);
     EXPECT_EQ(d.DialogDuplexMode, 2);
+    report->SetPreview(nullptr);
 }
 
 TEST_F(PrintDialogTest, TheDefaultSheetIsStoredAsTheCustomPaperAndShownAgain)
