@@ -43,6 +43,7 @@ public:
     void Terminate() override {}
     void CallProcedure(const std::string&, classes::TObject*) override {}
     void CallProcedure(const std::string&, rtl::Variant&) override {}
+    void CallProcedure(const std::string&, classes::TObject*, rtl::Variant&) override {}
     void ReceiveMessages(const report::TrptScriptMessages&) override {}
     rtl::Variant Calc(const std::string& expression, classes::TObject*) override
     {
