@@ -16,6 +16,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "controls/clPainterDrawing.h"
@@ -1296,15 +1297,11 @@ void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::Tcl
         bounds.bottom = std::max(bounds.bottom, point.y + 1);
     }
     controls::TclRegion triangle(win::CreatePolygonRgn(points.data(), 3, win::WINDING));
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         canvas->ApplyClipRegion(triangle, controls::roIntersect);
         FillArrowShape(canvas, bounds, color);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     // Later fills of the button leave the arrow alone.
     canvas->ApplyClipRegion(triangle, controls::roSubtract);
 }

@@ -1088,9 +1088,9 @@ void TuxBarControl::PaintClient()
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
     HideHostedControlsNotShown();
-    // Each part drawn below is cut out of the clip, so that the background fills only what is left.
-    canvas->PushClipRegion();
-    try {
+    {
+        // Each part drawn below is cut out of the clip, so that the background fills only what is left.
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         // A painter that draws the whole frame itself lays the background first, under everything.
         if (painter->DrawsBarFrameItself()) {
             FillClientBackground();
@@ -1118,11 +1118,7 @@ void TuxBarControl::PaintClient()
         if (!painter->DrawsBarFrameItself()) {
             FillClientBackground();
         }
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     // The designer's frame round a selected bar lies over everything.
     if (bar_ && GetBarManager()->IsDesigning() && bar_->IsSelected()) {
         uxBarDrawDesignerSelection(canvas->GetDCHandle(), ClientRect(), bar_);
