@@ -1170,11 +1170,6 @@ void TuxBarPainter::GetEditColors(TuxBarItemControl* editControl, gui::TColor& t
     backColor = EditBackColor(editControl->DrawParams());
 }
 
-bool TuxBarPainter::EditSelectedFromParams(const TuxBarItemControlDrawParams& drawParams) const
-{
-    return drawParams.ShowSelected;
-}
-
 void TuxBarPainter::EditFrameOffsets(ItemPaintKind, TuxBarMargins& offsets) const { SetFour(offsets, 2, 2, 2, 2); }
 
 bool TuxBarPainter::EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const
