@@ -925,8 +925,6 @@ gui::TColor clHotTintColor()
 
 // Small helpers
 
-void clShrinkRectByMargins(win::RECT& rect, const win::RECT& margins) { rect = clRectInnerArea(rect, margins); }
-
 bool clBitmapHasImage(gui::TBitmap* bitmap)
 {
     return bitmap && !bitmap->Empty();

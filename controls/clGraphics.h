@@ -242,8 +242,6 @@ gui::TColor clNearestScreenColor(gui::TColor color);
 // The shared screen canvas, made on first request; null once the unit has ended.
 TclScreenCanvas* clGetScreenCanvas();
 
-// The rect deflated by the margins in place (clRectInnerArea).
-void clShrinkRectByMargins(win::RECT& rect, const win::RECT& margins);
 bool clBitmapHasImage(gui::TBitmap* bitmap);
 bool clImageListHasIndex(gui::TCustomImageList* list, int index);
 // Replaces an image-list reference: the free notification and the change link move to the new list,

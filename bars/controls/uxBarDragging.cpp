@@ -208,7 +208,22 @@ void uxBarRunBarDragLoop(TuxBarControl* barControl)
     const win::HWND captureWindow = bars->BarManager()->MessageBoxOwnerWindow();
     win::SetCapture(captureWindow);
     win::POINT last{-1, -1};
-    try {
+    // However the loop ends, the drag's modes end with it.
+    const UpdateBracket dragModes([bars] {
+        bars->SetDragLoopRunning(false);
+        SetDesignDragging(false);
+    });
+    {
+        // The mouse is given back and the bar stops moving, also when the loop raises.
+        const UpdateBracket mouse([&] {
+            StopDockingWait();
+            if (win::GetCapture() == captureWindow) {
+                win::ReleaseCapture();
+            }
+            if (alive) {
+                barControl->SetMoving(false);
+            }
+        });
         while (alive && win::GetCapture() == captureWindow) {
             win::MSG msg{};
             const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
@@ -251,30 +266,12 @@ void uxBarRunBarDragLoop(TuxBarControl* barControl)
             win::TranslateMessage(&msg);
             win::DispatchMessage(&msg);
         }
-    } catch (...) {
-        StopDockingWait();
-        if (win::GetCapture() == captureWindow) {
-            win::ReleaseCapture();
-        }
-        if (alive) {
-            barControl->SetMoving(false);
-        }
-        bars->SetDragLoopRunning(false);
-        SetDesignDragging(false);
-        throw;
-    }
-    StopDockingWait();
-    if (win::GetCapture() == captureWindow) {
-        win::ReleaseCapture();
     }
     if (alive) {
-        barControl->SetMoving(false);
         if (TuxDockControl* dock = barControl->DockControl()) {
             dock->StoreColPositions();
         }
     }
-    bars->SetDragLoopRunning(false);
-    SetDesignDragging(false);
 }
 
 TuxBarDockingStyle uxBarFindDockingTarget(TuxBar* bar, win::POINT point, TuxDockControl*& dockControl)

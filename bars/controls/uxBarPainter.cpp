@@ -13,6 +13,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
@@ -454,14 +455,9 @@ void TuxBarPainter::FillItemBackground(TuxBarItemControl* itemControl, win::HDC 
         win::FillRect(dc, &rect, brush);
         return;
     }
-    itemControl->PushNonRecent();
-    try {
-        itemControl->ParentBarControl()->FillBackground(dc, rect, false, gui::clNone, brush);
-    } catch (...) {
-        itemControl->PopNonRecent();
-        throw;
-    }
-    itemControl->PopNonRecent();
+    const UpdateBracket nonRecent([itemControl] { itemControl->PushNonRecent(); },
+                                  [itemControl] { itemControl->PopNonRecent(); });
+    itemControl->ParentBarControl()->FillBackground(dc, rect, false, gui::clNone, brush);
 }
 
 void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC dc, const win::RECT& rect,
@@ -474,18 +470,10 @@ void TuxBarPainter::FrameItemBackground(TuxBarItemControl* itemControl, win::HDC
         win::FrameRect(dc, &rect, brush);
         return;
     }
-    win::HRGN stored = nullptr;
-    bool existed = false;
-    uxBarStoreClipRegion(dc, stored, existed);
-    try {
-        const win::RECT inside = DeflatedBy(rect, 1, 1);
-        win::ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
-        FillItemBackground(itemControl, dc, rect, brush, false);
-    } catch (...) {
-        uxBarRestoreStoredClipRegion(dc, stored, existed);
-        throw;
-    }
-    uxBarRestoreStoredClipRegion(dc, stored, existed);
+    const detail::SavedClip clip(dc);
+    const win::RECT inside = DeflatedBy(rect, 1, 1);
+    win::ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    FillItemBackground(itemControl, dc, rect, brush, false);
 }
 
 void TuxBarPainter::DrawDisabledDot(TuxBarItemControl*, win::HDC dc, const win::RECT& rect) const
@@ -822,14 +810,9 @@ void TuxBarPainter::RepaintBarMark(TCustomuxBarControl* barControl) const
         win::InvalidateRect(barControl->Handle(), &mark, false);
         return;
     }
-    const win::HDC dc = barControl->GetWindowDC(0);
-    try {
-        DrawFloatingCaptionMark(barControl, dc, mark);
-    } catch (...) {
-        barControl->ReleaseWindowDC(dc);
-        throw;
-    }
-    barControl->ReleaseWindowDC(dc);
+    win::HDC dc = nullptr;
+    const UpdateBracket windowDC([&] { dc = barControl->GetWindowDC(0); }, [&] { barControl->ReleaseWindowDC(dc); });
+    DrawFloatingCaptionMark(barControl, dc, mark);
 }
 
 void TuxBarPainter::RepaintBarMarkAndFrame(TCustomuxBarControl* barControl) const
@@ -1120,15 +1103,9 @@ void TuxBarPainter::FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::
     if (win::IsRectEmpty(&rect)) {
         return;
     }
-    canvas->PushClipRegion();
-    try {
-        canvas->ExcludeFromClip(excludedRect);
-        FillSubMenuBackground(menu, canvas, rect, menu->BackgroundBrush(), gui::clNone);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
-    }
-    canvas->PopClipRegion();
+    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    canvas->ExcludeFromClip(excludedRect);
+    FillSubMenuBackground(menu, canvas, rect, menu->BackgroundBrush(), gui::clNone);
 }
 
 void TuxBarPainter::AppMenuContentMargins(TuxBarMargins& margins) const { SetFour(margins, 0, 0, 0, 0); }
@@ -1191,11 +1168,6 @@ void TuxBarPainter::GetEditColors(TuxBarItemControl* editControl, gui::TColor& t
 {
     textColor = EditTextColor(editControl);
     backColor = EditBackColor(editControl->DrawParams());
-}
-
-bool TuxBarPainter::EditSelectedFromParams(const TuxBarItemControlDrawParams& drawParams) const
-{
-    return drawParams.ShowSelected;
 }
 
 void TuxBarPainter::EditFrameOffsets(ItemPaintKind, TuxBarMargins& offsets) const { SetFour(offsets, 2, 2, 2, 2); }

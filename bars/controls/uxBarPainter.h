@@ -437,11 +437,6 @@ public:
     virtual gui::TColor DisabledEditTextColor() const;
     virtual gui::TColor EditTextColor(TuxBarItemControl* editControl) const;
     virtual void GetEditColors(TuxBarItemControl* editControl, gui::TColor& textColor, gui::TColor& backColor) const;
-    virtual bool EditOptionOn() const { return true; }
-    virtual bool EditOptionOff() const { return false; }
-    virtual bool EditSelectedFromParams(const TuxBarItemControlDrawParams& drawParams) const;
-    virtual int EditMetricZero() const { return 0; }
-    virtual bool DockingStyleOption(TuxBarDockingStyle) const { return false; }
     // An entry of a combo's list, or for index -1 the text being edited. Styles that follow the flat rule
     // draw the text 2 pixels lower when lowered is set.
     virtual void DrawComboItemText(TuxBarCustomCombo* combo, controls::TclCanvas* canvas, bool lowered,

@@ -16,8 +16,10 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
+#include "controls/clClasses.h"
 #include "controls/clPainterDrawing.h"
 #include "platform/rtl/StringList.h"
 #include "controls/uxOffice11Colors.h"
@@ -252,7 +254,7 @@ void TuxBarPainter::CalcCustomColorButtonRect(const TuxBarItemControlDrawParams&
         rect.left = rect.right;
         return;
     }
-    controls::clShrinkRectByMargins(rect, indents);
+    rect = controls::clRectInnerArea(rect, indents);
 }
 
 void TuxBarPainter::DrawCustomColorButton(const TuxBarItemControlDrawParams& drawParams,
@@ -337,7 +339,7 @@ void TuxBarPainter::CalcSpinButtonRect(const TuxBarItemControlDrawParams& drawPa
         rect.left = rect.right;
         return;
     }
-    controls::clShrinkRectByMargins(rect, indents);
+    rect = controls::clRectInnerArea(rect, indents);
     const int middle = (rect.top + rect.bottom) / 2;
     if (button == sbUp) {
         rect.bottom = middle;
@@ -779,7 +781,7 @@ void TuxBarPainter::DrawBarSizeGripArea(TCustomuxBarControl* barControl, win::HD
     TuxBarMargins margins{};
     SizeGripMargins(margins);
     win::RECT area = rect;
-    controls::clShrinkRectByMargins(area, margins);
+    area = controls::clRectInnerArea(area, margins);
     win::SIZE size{};
     SizeGripSize(barControl, size);
     const win::RECT grip{area.right - size.cx, area.bottom - size.cy, area.right, area.bottom};
@@ -1296,15 +1298,11 @@ void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::Tcl
         bounds.bottom = std::max(bounds.bottom, point.y + 1);
     }
     controls::TclRegion triangle(win::CreatePolygonRgn(points.data(), 3, win::WINDING));
-    canvas->PushClipRegion();
-    try {
+    {
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
         canvas->ApplyClipRegion(triangle, controls::roIntersect);
         FillArrowShape(canvas, bounds, color);
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
     // Later fills of the button leave the arrow alone.
     canvas->ApplyClipRegion(triangle, controls::roSubtract);
 }
@@ -1371,7 +1369,7 @@ void TuxBarPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& drawPara
     }
     TuxBarMargins widths{};
     StaticBorderWidths(BarOf(drawParams), params->StaticBorderStyle, widths);
-    controls::clShrinkRectByMargins(rect, widths);
+    rect = controls::clRectInnerArea(rect, widths);
 }
 
 void TuxBarPainter::FillStaticBackground(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const

@@ -353,24 +353,35 @@ const classes::TClassInfo& TContainerItemSubMenuControl::StaticClass()
     return info;
 }
 
+TContainerItemSubMenuControl::TContainerItemSubMenuControl(classes::TComponent* owner,
+                                                           TCustomuxBarContainerItem* containerItem)
+    : TuxBarSubMenuControl(owner), containerItem_(containerItem)
+{
+}
+
 TContainerItemSubMenuControl::~TContainerItemSubMenuControl()
 {
-    if (containerItem_) {
-        containerItem_->RequestClear();
+    if (TCustomuxBarContainerItem* item = ContainerItem()) {
+        item->RequestClear();
     }
+}
+
+TCustomuxBarContainerItem* TContainerItemSubMenuControl::ContainerItem() const
+{
+    return static_cast<TCustomuxBarContainerItem*>(containerItem_.Get());
 }
 
 bool TContainerItemSubMenuControl::ShowsContainerItem(const TuxBarItem* item) const
 {
-    return (item && item == containerItem_) || TuxBarSubMenuControl::ShowsContainerItem(item);
+    return (item && item == ContainerItem()) || TuxBarSubMenuControl::ShowsContainerItem(item);
 }
 
 void TContainerItemSubMenuControl::Rebuild(bool recreate)
 {
-    if (TuxBarItemLinks* links = ItemLinks(); links && containerItem_) {
+    if (TuxBarItemLinks* links = ItemLinks(); links && ContainerItem()) {
         TuxBarItemControl* opener = SubItemControl();
-        containerItem_->ClearLinks(links, 0);
-        containerItem_->FillLinks(links, 0, opener ? opener->ItemLink() : nullptr, false);
+        ContainerItem()->ClearLinks(links, 0);
+        ContainerItem()->FillLinks(links, 0, opener ? opener->ItemLink() : nullptr, false);
     }
     TuxBarSubMenuControl::Rebuild(recreate);
 }

@@ -7,6 +7,8 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include <memory>
 
 namespace bars {
@@ -14,25 +16,26 @@ namespace bars {
 class TCustomuxBarContainerItem;
 
 // The menu of a container item: its links are generated when it opens and made again at the next opening.
+// The menu may outlive its item: a closed menu is freed by its owner, and the window that goes frees the
+// item first.
 class TContainerItemSubMenuControl : public TuxBarSubMenuControl {
 public:
-    TContainerItemSubMenuControl(classes::TComponent* owner, TCustomuxBarContainerItem* containerItem)
-        : TuxBarSubMenuControl(owner), containerItem_(containerItem)
-    {
-    }
+    TContainerItemSubMenuControl(classes::TComponent* owner, TCustomuxBarContainerItem* containerItem);
     ~TContainerItemSubMenuControl() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
     bool IsCustomizing() override { return false; }
-    TCustomuxBarContainerItem* ContainerItem() const { return containerItem_; }
     // The menu shows the item's content, and follows it: a rebuild makes the generated links anew.
     bool ShowsContainerItem(const TuxBarItem* item) const override;
     void Rebuild(bool recreate) override;
 
 private:
-    TCustomuxBarContainerItem* containerItem_;
+    // The item, or null once it is gone.
+    TCustomuxBarContainerItem* ContainerItem() const;
+
+    controls::TclObjectLinkHolder containerItem_;
 };
 
 class TuxBarContainerItemControl : public TuxBarSubItemControl {

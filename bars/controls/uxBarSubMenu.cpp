@@ -913,10 +913,9 @@ void TuxBarSubMenuControl::FillBackground(win::HDC dc, const win::RECT& rect, bo
 {
     TuxBarCanvas* canvas = uxBarCanvasInstance();
     const UpdateBracket target([&] { canvas->PushDC(dc); }, [canvas] { canvas->PopTarget(); });
-    canvas->PushClipRegion();
+    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
     canvas->ClipToRect(rect);
     FillMenuBackground(canvas, rect, brush, backColor);
-    canvas->PopClipRegion();
 }
 
 void TuxBarSubMenuControl::DrawNonClient(win::HDC dc)

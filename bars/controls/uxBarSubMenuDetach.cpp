@@ -11,6 +11,7 @@
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
+#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
 #include "platform/classes/ResourceStrings.h"
@@ -154,77 +155,74 @@ void TuxBarSubMenuControl::DetachDragLoop()
     bool detached = false;
     bool dropped = false;
     win::POINT last{window.left - 1, window.top - 1};
-    try {
-        while (win::GetCapture() == captureWindow && barAlive) {
-            win::MSG msg{};
-            if (win::GetMessage(&msg, nullptr, 0, 0) <= 0) {
-                if (msg.message == win::WM_QUIT) {
-                    win::PostQuitMessage(int(msg.wParam));
-                }
-                break;
+    // However the drag ends, the capture and the dragging mode end with it; a bar torn off stays only where
+    // the button was released.
+    const UpdateBracket endDrag([&] { EndDetachDrag(captureWindow, detached && barAlive ? bar : nullptr, dropped); });
+    while (win::GetCapture() == captureWindow && barAlive) {
+        win::MSG msg{};
+        if (win::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+            if (msg.message == win::WM_QUIT) {
+                win::PostQuitMessage(int(msg.wParam));
             }
-            if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {
-                if (msg.wParam == win::VK_ESCAPE) {
-                    if (detached) {
-                        bar->SetVisible(false);
-                        detached = false;
-                    }
-                    reopen();
-                    break;
-                }
-                continue;
-            }
-            if (msg.message == win::WM_LBUTTONUP) {
-                dropped = true;
-                break;
-            }
-            if (msg.message != win::WM_MOUSEMOVE) {
-                win::TranslateMessage(&msg);
-                win::DispatchMessage(&msg);
-                continue;
-            }
-            win::POINT cursor{};
-            win::GetCursorPos(&cursor);
-            if (cursor.x == last.x && cursor.y == last.y) {
-                continue;
-            }
-            last = cursor;
-            const bool inside = win::PtInRect(&area, cursor);
-            if (!detached) {
-                if (inside) {
-                    continue;
-                }
-                detached = true;
-                if (openerAlive) {
-                    opener->Deactivate(true);
-                }
-                if (!barAlive) {
-                    break;
-                }
-                if (bar->Visible() && bar->DockingStyle() != dsNone) {
+            break;
+        }
+        if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) {
+            if (msg.wParam == win::VK_ESCAPE) {
+                if (detached) {
                     bar->SetVisible(false);
-                    bar->SetDockingStyle(dsNone);
+                    detached = false;
                 }
-                if (!bar->Visible()) {
-                    bar->SetFloatLeft(cursor.x - 100);
-                    bar->SetFloatTop(cursor.y - floatingCaptionHalf);
-                    bar->SetVisible(true);
-                }
-                continue;
-            }
-            if (inside) {
-                bar->SetVisible(false);
-                detached = false;
                 reopen();
                 break;
             }
-            MoveFloatingBar(bar, cursor);
+            continue;
         }
-    } catch (...) {
-        EndDetachDrag(captureWindow, detached && barAlive ? bar : nullptr, false);
-        throw;
+        if (msg.message == win::WM_LBUTTONUP) {
+            dropped = true;
+            break;
+        }
+        if (msg.message != win::WM_MOUSEMOVE) {
+            win::TranslateMessage(&msg);
+            win::DispatchMessage(&msg);
+            continue;
+        }
+        win::POINT cursor{};
+        win::GetCursorPos(&cursor);
+        if (cursor.x == last.x && cursor.y == last.y) {
+            continue;
+        }
+        last = cursor;
+        const bool inside = win::PtInRect(&area, cursor);
+        if (!detached) {
+            if (inside) {
+                continue;
+            }
+            detached = true;
+            if (openerAlive) {
+                opener->Deactivate(true);
+            }
+            if (!barAlive) {
+                break;
+            }
+            if (bar->Visible() && bar->DockingStyle() != dsNone) {
+                bar->SetVisible(false);
+                bar->SetDockingStyle(dsNone);
+            }
+            if (!bar->Visible()) {
+                bar->SetFloatLeft(cursor.x - 100);
+                bar->SetFloatTop(cursor.y - floatingCaptionHalf);
+                bar->SetVisible(true);
+            }
+            continue;
+        }
+        if (inside) {
+            bar->SetVisible(false);
+            detached = false;
+            reopen();
+            break;
+        }
+        MoveFloatingBar(bar, cursor);
     }
-    EndDetachDrag(captureWindow, detached && barAlive ? bar : nullptr, dropped);
 }
 
 }  // namespace bars

@@ -1088,14 +1088,14 @@ void TuxBarControl::PaintClient()
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
     HideHostedControlsNotShown();
-    // Step 2.
-    canvas->PushClipRegion();
-    try {
-        // Step 3.
+    {
+        // Each part drawn below is cut out of the clip, so that the background fills only what is left.
+        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        // A painter that draws the whole frame itself lays the background first, under everything.
         if (painter->DrawsBarFrameItself()) {
             FillClientBackground();
         }
-        // Steps 4 and 5.
+        // The items, then the group separators between them.
         PaintItemControls();
         TCustomuxBarControlViewInfo& viewInfo = ViewInfo();
         for (int i = 0; i < viewInfo.SeparatorCount(); ++i) {
@@ -1103,27 +1103,23 @@ void TuxBarControl::PaintClient()
             DrawSeparator(separator.Bounds, separator.Kind == 0 ? slHorizontal : slVertical);
             canvas->ExcludeFromClip(separator.Bounds);
         }
-        // Step 6.
+        // The main menu bar's buttons of the maximised document.
         if (HasMDIButtons()) {
             PaintMDIButtons(ShowSystemMenu() ? 7 : 4, true);
         }
-        // Step 7.
+        // A docked bar's mark.
         if (DockingStyle() != dsNone && IsMarkVisible()) {
             win::RECT mark{};
             painter->CalcMarkRectInClient(this, mark);
             painter->DrawBarMark(this, canvas, mark, TuxBarElementState(GetMarkState()));
             canvas->ExcludeFromClip(mark);
         }
-        // Step 8.
+        // Otherwise the background fills what the items, separators and mark left.
         if (!painter->DrawsBarFrameItself()) {
             FillClientBackground();
         }
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    // Step 9.
-    canvas->PopClipRegion();
+    // The designer's frame round a selected bar lies over everything.
     if (bar_ && GetBarManager()->IsDesigning() && bar_->IsSelected()) {
         uxBarDrawDesignerSelection(canvas->GetDCHandle(), ClientRect(), bar_);
     }

@@ -827,7 +827,7 @@ void TuxBarControl::DrawNonClient(win::HDC dc)
 void TuxBarControl::DrawFrame(win::HDC dc)
 {
     TuxBarPainter* painter = GetPainter();
-    // Step 1.
+    // A painter that draws the whole frame itself.
     if (painter->DrawsBarFrameItself()) {
         painter->DrawWholeBarFrame(this, dc);
         return;
@@ -837,7 +837,8 @@ void TuxBarControl::DrawFrame(win::HDC dc)
     win::RECT client{};
     GetClientRectInWindow(client);
     const bool floating = DockingStyle() == dsNone;
-    // Step 2.
+    // A floating bar's frame, or a docked bar's border: the ring round the client is filled, then the
+    // painter draws the frame on it, and a floating bar's caption.
     if (floating || (bar_ && bar_->BorderStyle() != bbsNone)) {
         win::RECT outer = window;
         if (floating) {
@@ -871,7 +872,7 @@ void TuxBarControl::DrawFrame(win::HDC dc)
         }
         return;
     }
-    // Step 3: a status bar without border.
+    // A status bar without border: the strip of its size grip.
     if (IsStatusBar()) {
         painter->FillSizeGripStrip(this, dc, DefaultBarBrush(), window);
         if (sizeGripVisible_) {

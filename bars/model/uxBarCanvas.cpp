@@ -30,12 +30,6 @@ void TuxBarCanvas::PushDC(win::HDC dc)
     own_->SetHandle(dc);
 }
 
-void TuxBarCanvas::PushCanvas(gui::TCanvas* canvas)
-{
-    // Drawing goes to the canvas's own context, whose state comes back with the pop.
-    PushDC(canvas->Handle());
-}
-
 void TuxBarCanvas::PopTarget()
 {
     if (states_.empty()) {

@@ -8,15 +8,14 @@
 
 namespace bars {
 
-// The drawing surface all bar painting shares: pointed at a device context or at a canvas's context, and
-// back. Every push is paired with a pop; a pop of an empty stack does nothing.
+// The drawing surface all bar painting shares: pointed at a device context, and back. Every push is paired
+// with a pop; a pop of an empty stack does nothing.
 class TuxBarCanvas : public controls::TclCanvas {
 public:
     TuxBarCanvas();
     ~TuxBarCanvas() override;
 
     void PushDC(win::HDC dc);
-    void PushCanvas(gui::TCanvas* canvas);
     void PopTarget();
     int Depth() const { return int(states_.size()); }
 

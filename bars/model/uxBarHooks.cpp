@@ -15,6 +15,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarScreenTips.h"
 #include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarUpdateBracket.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
@@ -264,7 +265,14 @@ win::LRESULT BarKeyboardHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
     const bool direct = hooks.directCall;
     win::LRESULT result = 0;
-    try {
+    win::LRESULT next = 0;
+    {
+        // A hook the system calls hands the key on to the next one, whatever ours did, raised included.
+        const UpdateBracket passOn([&] {
+            if (!direct) {
+                next = win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
+            }
+        });
         if (code >= 0 && code != win::HC_NOREMOVE && wParam != kProcessKey) {
             const auto key = win::WORD(wParam & 0xFF);
             bool consumed = HandleNavigationKey(key, lParam);
@@ -276,16 +284,7 @@ win::LRESULT BarKeyboardHook(int code, win::WPARAM wParam, win::LPARAM lParam)
                 NoteTakenKey(key, IsKeyDown(lParam));
             }
         }
-    } catch (...) {
-        if (!direct) {
-            win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
-        }
-        throw;
     }
-    if (direct) {
-        return result;
-    }
-    const win::LRESULT next = win::CallNextHookEx(hooks.keyboard, code, wParam, lParam);
     return result ? result : next;
 }
 
@@ -417,7 +416,10 @@ void SendToCustomizedBar(win::HWND target, win::UINT message, const win::MOUSEHO
 win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
     win::LRESULT result = 0;
-    try {
+    win::LRESULT next = 0;
+    {
+        // The next hook sees the message whatever ours did, raised included.
+        const UpdateBracket passOn([&] { next = win::CallNextHookEx(hooks.mouse, code, wParam, lParam); });
         const auto message = win::UINT(wParam);
         const auto* mouse = reinterpret_cast<const win::MOUSEHOOKSTRUCT*>(lParam);
         TuxBarNavigationController* navigation = uxBarNavigationControllerInstance();
@@ -454,11 +456,7 @@ win::LRESULT BarMouseHook(int code, win::WPARAM wParam, win::LPARAM lParam)
                 }
             }
         }
-    } catch (...) {
-        win::CallNextHookEx(hooks.mouse, code, wParam, lParam);
-        throw;
     }
-    const win::LRESULT next = win::CallNextHookEx(hooks.mouse, code, wParam, lParam);
     return result ? result : next;
 }
 
@@ -585,7 +583,10 @@ void CheckMDIStateAfter(const win::CWPSTRUCT& call)
 
 win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam)
 {
-    try {
+    win::LRESULT result = 0;
+    {
+        // The next hook sees the call whatever ours did, raised included.
+        const UpdateBracket passOn([&] { result = win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam); });
         if (const auto* call = reinterpret_cast<const win::CWPSTRUCT*>(lParam); code >= 0 && call) {
             if (call->message == win::WM_ACTIVATE && win::LOWORD(call->wParam) == win::WA_INACTIVE
                 && uxBarIsOtherProcessWindow(reinterpret_cast<win::HWND>(call->lParam))) {
@@ -602,11 +603,7 @@ win::LRESULT BarCallWndProcHook(int code, win::WPARAM wParam, win::LPARAM lParam
             }
             FollowMDIFrameActivation(*call);
         }
-    } catch (...) {
-        win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
-        throw;
     }
-    const win::LRESULT result = win::CallNextHookEx(hooks.callWndProc, code, wParam, lParam);
     if (const auto* call = reinterpret_cast<const win::CWPSTRUCT*>(lParam); code >= 0 && call) {
         CheckMDIStateAfter(*call);
     }

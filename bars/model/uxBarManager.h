@@ -172,7 +172,7 @@ public:
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
 
-    // Virtual operations, in slot order.
+    // What a descendant manager may answer or do otherwise.
     virtual void DoClickItem(TuxBarItem* item);
     virtual bool DoDocking(TuxBar* bar, TuxBarDockingStyle style, TuxDockControl* dockControl);
     virtual TuxBarPainterClass GetPainterClass() const;

@@ -169,15 +169,15 @@ void TuxBarManager::SetDocksRedraw(bool redraw)
 
 std::vector<TuxDockControl*> TuxBarManager::DeferringDockLayouts(const std::function<void()>& step)
 {
-    const bool outerDeferring = std::exchange(deferringDockUpdates_, true);
+    const bool outerDeferring = deferringDockUpdates_;
+    const FlagHold deferring(deferringDockUpdates_);
     try {
         step();
     } catch (...) {
-        deferringDockUpdates_ = outerDeferring;
+        // A step that failed leaves no layout waiting for it.
         deferredDocks_.clear();
         throw;
     }
-    deferringDockUpdates_ = outerDeferring;
     return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
 }
 

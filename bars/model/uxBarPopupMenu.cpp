@@ -255,11 +255,12 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
             uxBarMenus().Close(ItemLinks()->BarControl());
         }
     };
-    auto postCommands = [&] {
+    // However the wait ends, the commands kept so far reach their windows.
+    const rtl::ScopeExit postCommands([&] {
         for (const win::MSG& command : commands) {
             win::PostMessage(command.hwnd, command.message, command.wParam, command.lParam);
         }
-    };
+    });
     try {
         while (alive && popupVisible_) {
             win::MSG msg{};
@@ -284,13 +285,10 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
             win::DispatchMessage(&msg);
         }
     } catch (...) {
-        // A wait that failed or a handler that raised: the menu does not stay open over the caller's
-        // error, and the commands kept so far still reach their windows.
+        // A wait that failed or a handler that raised: the menu does not stay open over the caller's error.
         closeMenu();
-        postCommands();
         throw;
     }
-    postCommands();
 }
 
 void TuxBarCustomPopupMenu::PopupEx(int x, int y, int ownerWidth, int ownerHeight, bool showAnimation,

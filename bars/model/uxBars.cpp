@@ -597,6 +597,15 @@ void TuxBar::RebuildCaption()
     }
 }
 
+void TuxBar::MarkChanged()
+{
+    if (DockingStyle() == dsNone) {
+        RebuildCaption();
+    } else if (TCustomuxBarControl* control = Control()) {
+        uxBarLinkControls().RebuildBar(control, false);
+    }
+}
+
 void TuxBar::SetAllowClose(bool value)
 {
     if (allowClose_ != value) {
@@ -614,10 +623,9 @@ void TuxBar::SetAllowQuickCustomizing(bool value)
         return;
     }
     allowQuickCustomizing_ = value;
-    if (DockingStyle() == dsNone) {
-        RebuildCaption();
-    } else if (manager_ && manager_->IsNonStandardStyle()) {
-        Repaint();
+    // The standard style offers no quick customising: its docked bars keep their mark as it was.
+    if (DockingStyle() == dsNone || (manager_ && manager_->IsNonStandardStyle())) {
+        MarkChanged();
     }
     SignalChange();
 }
@@ -989,7 +997,7 @@ void TuxBar::SetShowMark(bool value)
 {
     if (showMark_ != value) {
         showMark_ = value;
-        Repaint();
+        MarkChanged();
         SignalChange();
     }
 }

@@ -268,6 +268,9 @@ private:
     void FontChanged(classes::TObject* sender);
     void Repaint();
     void RebuildCaption();
+    // The mark may have come or gone: a floating bar's caption, where its mark is, is drawn again; a docked
+    // bar is laid out again, for the mark takes its room in the row or gives it back.
+    void MarkChanged();
     void SignalChange() { NotifyChanged(false); }
     // A docked or floating place: the bar control moves to it.
     void SetPlace(int& field, int value);

@@ -56,6 +56,14 @@ void VerticalLine(gui::TCanvas* canvas, int x, int top, int bottom, gui::TColor 
     canvas->LineTo(x, bottom);
 }
 
+void DrawLine(gui::TCanvas* canvas, const win::RECT& rect, int x, const std::string& text, win::UINT ellipsis)
+{
+    win::RECT textRect{x, rect.top, rect.right, rect.bottom};
+    canvas->Brush()->SetStyle(gui::bsClear);
+    win::DrawTextA(canvas->Handle(), text.c_str(), -1, &textRect,
+                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX | win::DT_NOCLIP | ellipsis);
+}
+
 bool IsDropDownButton(TuxBarItem* item)
 {
     const auto* button = dynamic_cast<const TuxBarButton*>(item);
@@ -99,10 +107,13 @@ void TuxBarCustomizingFormPainter::DrawGlyphCentred(gui::TCanvas* canvas, TuxBar
 void TuxBarCustomizingFormPainter::DrawTextLine(gui::TCanvas* canvas, const win::RECT& rect, int x,
                                                 const std::string& text)
 {
-    win::RECT textRect{x, rect.top, rect.right, rect.bottom};
-    canvas->Brush()->SetStyle(gui::bsClear);
-    win::DrawTextA(canvas->Handle(), text.c_str(), -1, &textRect,
-                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX | win::DT_NOCLIP);
+    DrawLine(canvas, rect, x, text, 0);
+}
+
+void TuxBarCustomizingFormPainter::DrawCaptionLine(gui::TCanvas* canvas, const win::RECT& rect, int x,
+                                                   const std::string& text)
+{
+    DrawLine(canvas, rect, x, text, win::DT_PATH_ELLIPSIS);
 }
 
 void TuxBarCustomizingFormPainter::DrawEditCaption(gui::TCanvas* canvas, win::RECT& rect, bool selected,
@@ -196,7 +207,7 @@ void TuxBarCustomizingFormPainter::DrawButtonEntry(gui::TCanvas* canvas, const w
     Fill(canvas, text, ItemBackColor(selected, item));
     canvas->Font()->SetColor(ItemTextColor(selected));
     const bool container = dynamic_cast<TCustomuxBarContainerItem*>(item) != nullptr;
-    DrawTextLine(canvas, text, text.left + 2, container ? "(" + caption + ")" : caption);
+    DrawCaptionLine(canvas, text, text.left + 2, container ? "(" + caption + ")" : caption);
     if (dropDown) {
         const win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
         if (selected) {
@@ -367,7 +378,7 @@ void TuxBarCustomizingFormFlatPainter::DrawButtonEntry(gui::TCanvas* canvas, con
     const bool container = dynamic_cast<TCustomuxBarContainerItem*>(item) != nullptr;
     const bool dropDown = IsDropDownButton(item);
     const win::RECT text{rect.left + height + 10, rect.top, rect.right - (dropDown ? kDropDownPart : 0), rect.bottom};
-    DrawTextLine(canvas, text, text.left, container ? "(" + caption + ")" : caption);
+    DrawCaptionLine(canvas, text, text.left, container ? "(" + caption + ")" : caption);
     if (dropDown) {
         win::RECT part{rect.right - kDropDownPart, rect.top, rect.right, rect.bottom};
         if (selected) {

@@ -63,6 +63,10 @@ protected:
     static void DrawGlyphCentred(gui::TCanvas* canvas, TuxBarItem* item, const win::RECT& column);
     // The text of a caption drawn from x, single line, vertically centred in rect.
     static void DrawTextLine(gui::TCanvas* canvas, const win::RECT& rect, int x, const std::string& text);
+    // A button entry's caption, drawn as DrawTextLine draws it where it fits. One too long for the rectangle
+    // keeps its end in sight: its middle gives way to an ellipsis, as a path is shortened for display, so that
+    // a recent file's caption, its full path, still shows which file it is.
+    static void DrawCaptionLine(gui::TCanvas* canvas, const win::RECT& rect, int x, const std::string& text);
 };
 
 class TuxBarCustomizingFormStandardPainter : public TuxBarCustomizingFormPainter {

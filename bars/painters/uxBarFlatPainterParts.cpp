@@ -13,6 +13,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
+#include "controls/clClasses.h"
 #include "controls/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
@@ -145,7 +146,7 @@ void TuxBarFlatPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
     TuxBarMargins widths{};
     StaticBorderWidths(BarOf(drawParams), params->StaticBorderStyle, widths);
     win::RECT inside = rect;
-    controls::clShrinkRectByMargins(inside, widths);
+    inside = controls::clRectInnerArea(inside, widths);
     if (win::EqualRect(&inside, &rect)) {
         return;
     }

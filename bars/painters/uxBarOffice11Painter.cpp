@@ -395,11 +395,6 @@ gui::TColor TuxBarOffice11Painter::DisabledEditBackColor(TCustomuxBarControl*) c
 
 gui::TColor TuxBarOffice11Painter::DisabledEditTextColor() const { return Office11(oeDisabledText); }
 
-bool TuxBarOffice11Painter::DockingStyleOption(TuxBarDockingStyle dockingStyle) const
-{
-    return dockingStyle == dsNone || dockingStyle == dsRight;
-}
-
 bool TuxBarOffice11Painter::EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const
 {
     return drawParams.PaintKind == ipkMenu && drawParams.ShowSelected;

@@ -93,7 +93,6 @@ public:
     win::HBRUSH SubMenuBackBrush() const override;
     gui::TColor DisabledEditBackColor(TCustomuxBarControl* barControl) const override;
     gui::TColor DisabledEditTextColor() const override;
-    bool DockingStyleOption(TuxBarDockingStyle dockingStyle) const override;
     bool EditCaptionSelected(const TuxBarItemControlDrawParams& drawParams) const override;
     bool EditCaptionHighlighted(const TuxBarItemControlDrawParams& drawParams) const override;
     int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const override;

@@ -1045,7 +1045,7 @@ void TuxBarSkinPainter::DrawEditFrame(const TuxBarItemControlDrawParams& drawPar
     }
     TuxBarMargins offsets{};
     EditFrameOffsets(drawParams.PaintKind, offsets);
-    controls::clShrinkRectByMargins(rect, offsets);
+    rect = controls::clRectInnerArea(rect, offsets);
     const bool highlighted = drawParams.ShowSelected && drawParams.PaintKind != ipkMenu;
     win::RECT frame = rect;
     win::InflateRect(&frame, 1, 1);
@@ -1106,7 +1106,7 @@ void TuxBarSkinPainter::DrawColorBoxFrame(const TuxBarItemControlDrawParams& dra
     TuxBarMargins indents{};
     CustomColorButtonIndents(drawParams.PaintKind, indents);
     win::RECT box = rect;
-    controls::clShrinkRectByMargins(box, indents);
+    box = controls::clRectInnerArea(box, indents);
     if (HasArea(box)) {
         FillEditBack(drawParams, box, EditBackColor(drawParams));
     }
@@ -1142,7 +1142,7 @@ void TuxBarSkinPainter::FillSpinButtonsBack(const TuxBarItemControlDrawParams& d
     TuxBarMargins indents{};
     SpinButtonIndents(indents);
     win::RECT inside = rect;
-    controls::clShrinkRectByMargins(inside, indents);
+    inside = controls::clRectInnerArea(inside, indents);
     if (HasArea(inside)) {
         FillEditBack(drawParams, inside, EditBackColor(drawParams));
     }
@@ -1236,7 +1236,7 @@ void TuxBarSkinPainter::DrawStaticBorder(const TuxBarItemControlDrawParams& draw
     }
     const win::HDC dc = drawParams.TargetCanvas->GetDCHandle();
     win::RECT content = rect;
-    controls::clShrinkRectByMargins(content, element->ContentOffset().Rect());
+    content = controls::clRectInnerArea(content, element->ContentOffset().Rect());
     {
         const BarCanvasTarget target(dc);
         win::ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);

@@ -4,13 +4,15 @@
 // start; a command dragged into the "Tools" menu runs from there and is there at the next start; one released
 // on the title whose menu the drag opened closes that menu; a button dragged off the toolbar is back as
 // designed after Reset. The toolbar's last button is
-// found where the program draws it, and is hot only under the pointer on it.
+// found where the program draws it, and is hot only under the pointer on it. A recent file's entry on the
+// Commands page ends in the file's name.
 
 #include "tests/app/session/CustomizeSession.h"
 #include "tests/support/BuiltProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -370,6 +372,44 @@ TEST_F(CustomizeJourney, TheToolbarsLastButtonIsHotOnlyOverItself)
     pointAt((right + kMainClientWidth - kDockFrame) / 2);
     EXPECT_TRUE(Eventually([&] { return DockPixelsUnderPointer(main, kDockBottom) == designed; }))
         << "the empty toolbar right of \"Active Project\" shows a hot look";
+    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
+    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+}
+
+// A project opened from a folder deep in the home becomes the first recent file, whose command's caption is its
+// full path: the Commands page shows the file's name at the end of its entry, the folders in the middle giving
+// way to an ellipsis, so that the user can tell the recent files apart.
+TEST_F(CustomizeJourney, TheCommandsPageShowsARecentFilesNameAtTheEndOfItsPath)
+{
+    const std::string project = Home().Path("home/Projects of the plant/Cooling tower fans/North fan.kvx");
+    std::filesystem::create_directories(std::filesystem::path(project).parent_path());
+    testsupport::WriteBytes(project,
+                            testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/projects/default-fan.kvx"));
+    const auto program = Start({RIVUVE_PROGRAM, project});
+    const std::string analysis = Window(kFanCaption, *program);
+    ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
+    LeaveAnalysis(analysis);
+    if (HasFatalFailure())
+        return;
+    const std::string main = Window(std::string(kTitle) + ": North fan.kvx", *program);
+    ASSERT_FALSE(main.empty()) << "no main window for the project";
+    const std::string customize = CustomizeFromToolbarsPopup(main, *program);
+    ASSERT_FALSE(customize.empty()) << "no customising window";
+    ASSERT_TRUE(CommandsPage(customize)) << "no Commands page";
+
+    // The file's name in the command list, inside the list's entries.
+    const Geometry outside = GeometryOf(customize);
+    const Geometry page = ClientOf(customize, kCustomizeClientWidth, kCustomizeClientHeight);
+    const int listLeft = page.x - outside.x + kPageLeft + kCommandsLeft;
+    const int listTop = page.y - outside.y + kPageTop + kCommandsTop;
+    EXPECT_TRUE(Eventually([&] {
+        return std::ranges::any_of(TextPlaces(Shot(customize), "fan.kvx", kCustomizeText), [&](const auto& place) {
+            return place.first > listLeft && place.second > listTop;
+        });
+    })) << "the Commands page does not show the recent file's name";
+    KeysIn(customize, {"Escape"});
+    ASSERT_TRUE(Closes("Customize")) << "Escape left the window open";
     ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
     ASSERT_TRUE(testsupport::TypeKeys({"x"}));
     EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);

@@ -14,6 +14,8 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 
+#include "controls/clObjectLinkHolder.h"
+
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowPos.h"
 
@@ -381,6 +383,32 @@ TEST_F(ListOnToolbarTest, AListMenuOpenedAgainShowsTheChangedList)
     driver.PressKey(win::VK_ESCAPE);
     driver.Pump();
     EXPECT_EQ(list->ItemLinks()->BarControl(), nullptr) << "Escape closes it";
+}
+
+// The main window goes while the menu a list opened from a toolbar is still open: the list item goes with
+// the window before the menu does, and the menu, freed after it, leaves the item alone.
+TEST_F(ListOnToolbarTest, TheWindowGoesWhileAListMenuIsOpen)
+{
+    auto* list = new bars::TuxBarListItem(window.get());
+    list->SetName("RecentList");
+    list->SetCaption("Recent");
+    list->Items()->Add("a.kvx");
+    bars::TuxBar* toolbar = AddFloatingToolbar("Custom 1", {"RecentList"});
+    bars::TCustomuxBarControl* control = toolbar->GetBarControl();
+    const win::RECT rect = toolbar->ItemLinks()->At(0)->ItemRect();
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    driver.MouseMove(control->Handle(), x, y);
+    driver.Pump();
+    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
+    driver.Pump();
+    const controls::TclObjectLinkHolder menu(list->ItemLinks()->BarControl());
+    ASSERT_TRUE(menu) << "the list's menu is open";
+    window.reset();
+    driver.Pump();
+    EXPECT_FALSE(menu) << "the menu went with the window";
 }
 
 }  // namespace

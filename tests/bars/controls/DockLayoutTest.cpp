@@ -9,6 +9,7 @@
 #include "tests/editors/StoredText.h"
 
 #include "bars/controls/uxBarDockControl.h"
+#include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarHooks.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,52 @@ TEST_F(DockLayoutTest, AWholeRowBarSitsAloneAtFullWidthAndAToolbarDroppedIntoIts
     EXPECT_EQ(bars[0]->DockRow()->GetColCount(), 1) << "alone in its row";
     EXPECT_NE(bars[1]->DockRow(), bars[0]->DockRow());
     EXPECT_EQ(whole->Width(), dock->ClientWidth());
+}
+
+// A shown toolbar whose mark comes, by quick customising allowed or by the mark shown, makes room for it beside
+// its buttons; when the mark goes, the toolbar gives that room up again.
+class ToolbarMarkRoomTest : public DockedBarsTest {
+protected:
+    void CheckTheMarkComesBesideTheButtons(const std::function<void(bars::TuxBar*, bool)>& offerMark)
+    {
+        manager->SetStyle(bars::bmsFlat);
+        const std::vector<bars::TuxBar*> bars = AddBars({{0, 0, 3}});
+        bars::TuxBar* bar = bars[0];
+        offerMark(bar, false);
+        driver.Pump();
+        bars::TuxBarControl* toolbar = Control(bar);
+        ASSERT_FALSE(toolbar->IsMarkVisible());
+        const int designedWidth = toolbar->Width();
+        const auto buttonsEnd = [&] { return int(bar->ItemLinks()->At(2)->ItemRect().right); };
+
+        offerMark(bar, true);
+        driver.Pump();
+        ASSERT_TRUE(toolbar->IsMarkVisible());
+        EXPECT_FALSE(toolbar->ItemsHidden());
+        win::RECT mark{};
+        toolbar->GetPainter()->CalcMarkRectInClient(toolbar, mark);
+        EXPECT_GT(mark.right, mark.left);
+        EXPECT_LE(buttonsEnd(), mark.left) << "the mark beside the buttons, not over the last one";
+        EXPECT_LE(mark.right, toolbar->ClientWidth());
+
+        offerMark(bar, false);
+        driver.Pump();
+        EXPECT_FALSE(toolbar->IsMarkVisible());
+        EXPECT_EQ(toolbar->Width(), designedWidth);
+    }
+};
+
+TEST_F(ToolbarMarkRoomTest, AllowingQuickCustomizingOnAShownToolbarPutsTheMarkBesideItsButtons)
+{
+    CheckTheMarkComesBesideTheButtons([](bars::TuxBar* bar, bool allow) { bar->SetAllowQuickCustomizing(allow); });
+}
+
+TEST_F(ToolbarMarkRoomTest, ShowingTheMarkOfAShownToolbarPutsItBesideItsButtons)
+{
+    CheckTheMarkComesBesideTheButtons([](bars::TuxBar* bar, bool show) {
+        bar->SetShowMark(show);
+        bar->SetAllowQuickCustomizing(true);
+    });
 }
 
 TEST_F(DockLayoutTest, ABarAskingForTheRestOfTheRowStretchesToItsEnd)

@@ -1,4 +1,4 @@
-// The shared bar canvas: pointed at a device context or a canvas and back, each push undone by its pop
+// The shared bar canvas: pointed at a device context and back, each push undone by its pop
 // with the context's state as it was; a pop too many does nothing; made once, gone with the library.
 
 #include "tests/bars/BarsFixture.h"
@@ -37,7 +37,7 @@ TEST_F(BarCanvasTest, PushesArePoppedBackToTheFirstTarget)
     canvas->PushDC(firstDC);
     EXPECT_EQ(canvas->GetDCHandle(), firstDC);
     win::SetTextColor(firstDC, win::RGB(1, 2, 3));
-    canvas->PushCanvas(second.Canvas());
+    canvas->PushDC(secondDC);
     EXPECT_EQ(canvas->GetDCHandle(), secondDC);
     EXPECT_EQ(canvas->Depth(), 2);
     canvas->PopTarget();

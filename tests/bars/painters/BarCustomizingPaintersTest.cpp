@@ -9,6 +9,7 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 
+#include "bars/model/uxBarButtonItems.h"
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarThemeParts.h"
@@ -22,6 +23,7 @@
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/text/DrawText.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,69 @@ TEST_F(BarCustomizingPaintersTest, ADropDownButtonKeepsItsArrowPartAtTheRight)
     EXPECT_EQ(Pixel(120 - 15, 2), Sys(win::COLOR_BTNFACE));
     EXPECT_EQ(Pixel(120 - 14, 2), Sys(win::COLOR_BTNSHADOW));
     EXPECT_EQ(Pixel(120 - 13, 2), Sys(win::COLOR_BTNFACE));
+}
+
+// A caption too long for its entry, a recent file's full path, keeps its end in sight: the folders in its
+// middle give way to an ellipsis, the file's name shows whole and inside the entry; a caption that fits is
+// drawn whole. Each piece is drawn here alone, in the list's font and the entry's colours, and looked for in
+// the entry.
+TEST_F(BarCustomizingPaintersTest, ACaptionTooLongForItsEntryKeepsTheFileNameAtItsEnd)
+{
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 22;
+    canvasBitmap.SetSize(kWidth, kHeight);
+    gui::TCanvas* canvas = canvasBitmap.Canvas();
+    const std::string longPath = "/home/user/Projects of the plant/Cooling tower fans/North building/fan.kvx";
+    auto* recent = new bars::TuxBarButton(form);
+    // Whether the piece drawn alone stands somewhere in the entry: the columns of its text alike, all rows.
+    const auto shows = [&](const bars::TuxBarCustomizingFormPainter* painter, const std::string& piece) {
+        const win::COLORREF ground = Pixel(kWidth - 1, 0);
+        gui::TBitmap alone;
+        alone.Canvas()->Font()->Assign(canvas->Font());
+        const int width = alone.Canvas()->TextWidth(piece) + 2;
+        alone.SetSize(width, kHeight);
+        alone.Canvas()->Brush()->SetColor(gui::TColor(ground));
+        alone.Canvas()->FillRect({0, 0, width, kHeight});
+        alone.Canvas()->Brush()->SetStyle(gui::bsClear);
+        alone.Canvas()->Font()->SetColor(painter->ItemTextColor(false));
+        win::RECT rect{1, 0, width, kHeight};
+        win::DrawTextA(alone.Canvas()->Handle(), piece.c_str(), -1, &rect,
+                       win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX);
+        for (int left = 0; left + width <= kWidth; ++left) {
+            bool alike = true;
+            for (int x = 1; x < width - 1 && alike; ++x) {
+                for (int y = 0; y < kHeight && alike; ++y) {
+                    alike = Pixel(left + x, y) == gui::ColorToRGB(alone.Canvas()->Pixels(x, y));
+                }
+            }
+            if (alike) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        const bars::TuxBarCustomizingFormPainter* painter;
+        std::string caption;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"long, standard", bars::TuxBarCustomizingFormStandardPainter::Class(), longPath,
+         {"/home/", "...", "/fan.kvx"}},
+        {"long, Office 2003", bars::TuxBarCustomizingFormOffice11Painter::Class(), longPath,
+         {"/home/", "...", "/fan.kvx"}},
+        {"fitting, standard", bars::TuxBarCustomizingFormStandardPainter::Class(), "/home/fan.kvx", {"/home/fan.kvx"}},
+        {"fitting, Office 2003", bars::TuxBarCustomizingFormOffice11Painter::Class(), "/home/fan.kvx",
+         {"/home/fan.kvx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recent->SetCaption(c.caption);
+        c.painter->DrawEntry(canvas, {0, 0, kWidth, kHeight}, false, recent);
+        for (const std::string& piece : c.pieces) {
+            EXPECT_TRUE(shows(c.painter, piece)) << piece;
+        }
+    }
 }
 
 TEST_F(BarCustomizingPaintersTest, ACombosLineHasADropDownButtonAndAnEditsNone)

@@ -110,10 +110,10 @@ TEST_F(ToolbarItemPlacesTest, TheRestOfASmallButtonsPlaceIsTheBarsBackgroundInEa
             ASSERT_NE(control, nullptr);
             const win::RECT place = control->ViewInfo().Bounds;
             ASSERT_GT(place.bottom - place.top, control->GetHeight() + 4) << "the row is taller than button " << i;
-            // Above the button, under it, and the last column of its place (right of its caption). The
-            // client's outermost rows are left out: they are the bar's edge, not an item's place.
-            const std::vector<win::POINT> points{{(place.left + place.right) / 2, place.top + 1},
-                                                 {(place.left + place.right) / 2, place.bottom - 2},
+            // The first row of its place above the button, the last one under it, and the last column of
+            // its place (right of its caption).
+            const std::vector<win::POINT> points{{(place.left + place.right) / 2, place.top},
+                                                 {(place.left + place.right) / 2, place.bottom - 1},
                                                  {place.right - 1, (place.top + place.bottom) / 2}};
             for (const win::POINT& p : points) {
                 EXPECT_EQ(win::TestDriver::PixelAt(hwnd, p.x, p.y), barAt(p.x, p.y))
