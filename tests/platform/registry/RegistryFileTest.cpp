@@ -153,8 +153,9 @@ TEST(RegistryFile, KeysDeeperOrLongerThanAKeyMayBeMakeTheFileDamaged)
         const std::string text = "RIVUVE REGISTRY 1\n\n" + c.key;
         const std::optional<RegistryTree> tree = ParseRegistryFile(text);
         ASSERT_EQ(tree.has_value(), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(FormatRegistryFile(*tree), text + "\n[HKEY_LOCAL_MACHINE]\n");
+        }
     }
 }
 

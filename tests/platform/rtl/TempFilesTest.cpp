@@ -161,8 +161,6 @@ TEST_F(TempBase, TemporaryFilesAreNewEmptyAndPrivate)
     EXPECT_THROW(rtl::CreateTempFileName("x", base_ + "/missing/"), rtl::EOSError);
 }
 
-}  // namespace
-
 // A run's folder lies in the private folder and goes, with what the run wrote there, when the run ends.
 TEST_F(TempBase, ARunFolderGoesWithWhatItHolds)
 {
@@ -195,3 +193,5 @@ TEST_F(TempBase, ANewRunFolderRemovesOnlyTheFoldersOfEndedRuns)
     EXPECT_TRUE(std::filesystem::is_directory(running.Path()));
     EXPECT_NE(next.Path(), running.Path());
 }
+
+}  // namespace

@@ -390,8 +390,9 @@ TEST(Variant, ATextTakesPiecesInAndOutAnywhere)
             text.InsertText(c.at, c.fromItself < 0 ? std::string_view(piece) : own.substr(std::size_t(c.fromItself), 2));
             text.EraseText(std::min<std::size_t>(c.at, 7), c.cut);
             EXPECT_EQ(text.ToString(), c.expected);
-            if (shared)
+            if (shared) {
                 EXPECT_EQ(copy.ToString(), "abcde");
+            }
         }
     }
     Variant text(std::string("abc"));

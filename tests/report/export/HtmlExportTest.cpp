@@ -417,8 +417,9 @@ TEST_F(HtmlExportTest, PictureFilesAndTheirFormats)
         }
         const std::string fine =
             testsupport::RunTool({"identify", "-units", "PixelsPerInch", "-format", "%x", Path(sources[1])}).output;
-        if (c.format != "GIF")  // a GIF holds no resolution
+        if (c.format != "GIF") {  // a GIF holds no resolution
             EXPECT_EQ(std::lround(std::stod(fine)), 300) << fine;
+        }
         export_test::ExpectTidyClean(Path("report.html"));
     }
 }
