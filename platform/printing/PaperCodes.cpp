@@ -11,7 +11,7 @@ namespace win {
 
 using namespace detail;
 
-const std::vector<StandardPaper>& detail::StandardPapers()
+const std::vector<StandardPaper>& StandardPapers()
 {
     static const std::vector<StandardPaper> papers = {
         {1, "Letter", 2159, 2794},

@@ -6,20 +6,13 @@
 // 5, large capacity 11, and any other (or a second of one kind) 257, 258 ...
 
 #include "platform/printing/PrintBackend.h"
+#include "platform/printing/StandardPapers.h"
 
 #include <string_view>
 #include <vector>
 
 namespace win::detail {
 
-struct StandardPaper {
-    SHORT code;
-    const char* name;
-    int width;  // tenths of a millimetre
-    int length;
-};
-// The standard papers, by code (1 to 68 without 48 and 49).
-const std::vector<StandardPaper>& StandardPapers();
 // The standard paper of a name (case-insensitive), or null.
 const StandardPaper* FindStandardPaper(std::string_view name);
 

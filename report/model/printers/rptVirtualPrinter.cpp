@@ -1,7 +1,11 @@
 #include "report/model/printers/rptVirtualPrinter.h"
 
+#include "platform/printing/StandardPapers.h"
 #include "platform/rtl/StringList.h"
 #include "report/model/printers/rptPrinters.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace report {
 
@@ -14,8 +18,14 @@ void TrptVirtualPrinter::Initialize()
     DefaultOrientation = false;
     DefaultPaperWidth = 210;
     DefaultPaperHeight = 297;
-    for (const TrptPaperSize& row : PaperSizes())
-        Papers()->AddObject("", CodeObject(row.code));
+    // The papers are chosen by name (the page settings' list, a page's paper by its name), so each takes
+    // its standard name; nameless, every row would answer for the first.
+    const std::vector<win::StandardPaper>& standard = win::StandardPapers();
+    for (const TrptPaperSize& row : PaperSizes()) {
+        const auto named = std::find_if(standard.begin(), standard.end(),
+                                        [&](const win::StandardPaper& paper) { return paper.code == row.code; });
+        Papers()->AddObject(named == standard.end() ? "" : named->name, CodeObject(row.code));
+    }
     Bin = -1;
     Initialized = true;
 }

@@ -136,7 +136,8 @@ TEST_F(PreviewJourney, FindTheOutlineAndFullScreen)
 
 // A search once read again the page it had drawn before Page Settings changed it: after a wider left
 // margin moved the first page's content, Find highlighted the place where the text had been. The
-// highlight (what the search changed on the screen) now covers the text where the page shows it.
+// highlight (what the search changed on the screen) now covers the text where the page shows it. Page
+// Settings names the report's paper on the way.
 TEST_F(PreviewJourney, FindAfterPageSettingsHighlightsTheTextWhereItIsNow)
 {
     Prepare();
@@ -171,6 +172,10 @@ TEST_F(PreviewJourney, FindAfterPageSettingsHighlightsTheTextWhereItIsNow)
     })) << "no page settings window";
     // The left margin's box, in the Margins group.
     ASSERT_TRUE(ClickInClient(settings, 372, 312, 188 + 64 + 32, 104 + 20 + 10));
+    // The report's paper by its name in the Size box, no longer selected now that the margin has the
+    // focus; also where no printer is installed and the papers are the program's own list.
+    EXPECT_TRUE(Eventually([&] { return ShowsText(Shot(settings), "Letter", kPreviewFont); }))
+        << "the Size box does not name the report's paper";
     ASSERT_TRUE(TypeKeys({"ctrl+a"}));
     ASSERT_TRUE(Type("6"));
     ASSERT_TRUE(TypeKeys({"Return"}));

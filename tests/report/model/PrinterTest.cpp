@@ -79,8 +79,13 @@ TEST_F(PrinterTest, WithoutPrintersAVirtualOneLaysPagesOut)
     EXPECT_EQ(printer->Name(), report::rptGetResources().Get("prVirtual"));
     EXPECT_TRUE(printer->Initialized);
     EXPECT_EQ(printer->DPI.y, 600);
-    // The custom paper first, then the whole table.
+    // The custom paper first, then the whole table, each paper by its name.
     EXPECT_EQ(printer->Papers()->Count(), 67);
+    EXPECT_EQ(printer->Papers()->Strings(1), "Letter");
+    EXPECT_EQ(printer->PaperCodeByName("A4"), 9);
+    EXPECT_EQ(printer->PaperCodeByName("A3 extra transverse"), 68);
+    for (int i = 0; i < printer->Papers()->Count(); ++i)
+        EXPECT_NE(printer->Papers()->Strings(i), "") << i;
 
     printer->SetViewParameters(9, true, 0, 0);
     EXPECT_EQ(printer->Paper, 9);

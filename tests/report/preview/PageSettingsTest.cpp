@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,8 +32,11 @@ using report_test::Letter;
 
 class PageSettingsTest : public report_test::ReportWindowTest {
 protected:
-    PageSettingsTest()
-        : ReportWindowTest({win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()})})
+    PageSettingsTest() : PageSettingsTest({win::MemoryPrintBackend::MakePrinter("Office", {300, 300}, {A4(), A5(), Letter()})})
+    {
+    }
+    explicit PageSettingsTest(std::vector<win::MemoryPrintBackend::Printer> printers)
+        : ReportWindowTest(std::move(printers))
     {
         report = std::make_unique<report::TrptReport>(nullptr);
         page = new report::TrptReportPage(report.get());
@@ -189,6 +194,37 @@ TEST_F(PageSettingsTest, CancelLeavesThePageAlone)
     EndWith(gui::mrCancel);
     EXPECT_EQ(page->PaperSize(), 9);
     EXPECT_DOUBLE_EQ(page->TopMargin, 10);
+}
+
+// With no printer installed the virtual printer's papers fill the list: each by its name, so the page keeps
+// its paper through OK and a chosen paper brings its own size (a list of nameless rows gave Letter for all).
+class PageSettingsWithoutPrinterTest : public PageSettingsTest {
+protected:
+    PageSettingsWithoutPrinterTest() : PageSettingsTest(std::vector<win::MemoryPrintBackend::Printer>{}) {}
+};
+
+TEST_F(PageSettingsWithoutPrinterTest, ThePapersAreNamedAndChosenByTheirNames)
+{
+    ASSERT_FALSE(report::PrinterItems().PrintersPresent());
+    TrptPageSettingsForm& f = Open();
+    EXPECT_EQ(f.SizeCB->Text(), "A4");
+    Type(*f.MarginTopE, "2");
+    ClickOn(*f.OKB);
+    EndWith(gui::mrOk);
+    EXPECT_EQ(page->PaperSize(), 9);
+    EXPECT_DOUBLE_EQ(page->PaperWidth(), 210);
+    EXPECT_DOUBLE_EQ(page->PaperHeight(), 297);
+    EXPECT_DOUBLE_EQ(page->TopMargin, 20);
+
+    delete form;
+    TrptPageSettingsForm& again = Open();
+    Choose(*again.SizeCB, "A5");
+    EXPECT_EQ(again.WidthE->Text(), "14.80");
+    EXPECT_EQ(again.HeightE->Text(), "21");
+    ClickOn(*again.OKB);
+    EndWith(gui::mrOk);
+    EXPECT_EQ(page->PaperSize(), 11);
+    EXPECT_DOUBLE_EQ(page->PaperWidth(), 148);
 }
 
 TEST_F(PageSettingsTest, OkDoesNotTakeASizeOrMarginThatCannotBeLaidOut)
