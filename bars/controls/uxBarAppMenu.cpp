@@ -15,8 +15,8 @@
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/uxBars.h"
 
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"

@@ -11,7 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"

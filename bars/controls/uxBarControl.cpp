@@ -12,7 +12,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "editors/container/clContainer.h"
 #include "editors/container/clContainerRoutines.h"
 #include "editors/container/clPopupWindow.h"

@@ -12,8 +12,8 @@
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/graphics/Bitmap.h"

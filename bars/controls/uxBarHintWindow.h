@@ -6,7 +6,7 @@
 #include "bars/model/uxBarHintSource.h"
 #include "bars/model/uxBarScreenTips.h"
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 #include "platform/wintypes/GdiTypes.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 #include "bars/model/uxBarUnit.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"

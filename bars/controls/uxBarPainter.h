@@ -17,8 +17,8 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"

@@ -20,9 +20,9 @@
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
-#include "controls/clPainterDrawing.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
 #include "platform/rtl/StringList.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

@@ -10,7 +10,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarWindowItems.h"
 
-#include "controls/clPainterDrawing.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

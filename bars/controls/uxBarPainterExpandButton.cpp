@@ -6,8 +6,8 @@
 
 #include "bars/controls/uxBarSubMenuControl.h"
 
-#include "controls/clGraphics.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"

@@ -5,7 +5,7 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include <algorithm>
 

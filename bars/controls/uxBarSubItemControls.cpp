@@ -5,7 +5,7 @@
 #include "bars/controls/uxBarSubItemControls.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"

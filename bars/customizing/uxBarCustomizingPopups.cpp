@@ -19,8 +19,8 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "platform/win/Input.h"
 
 #include <memory>

@@ -18,8 +18,8 @@
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Input.h"

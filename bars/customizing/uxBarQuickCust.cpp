@@ -18,7 +18,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Paint.h"
 

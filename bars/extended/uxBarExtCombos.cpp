@@ -6,8 +6,8 @@
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/uxBarItemLinks.h"
 
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/dialogs/Dialogs.h"

@@ -8,7 +8,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/Brush.h"

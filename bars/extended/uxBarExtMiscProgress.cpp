@@ -5,7 +5,7 @@
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/uxBarItemLinks.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/win/Paint.h"

@@ -2,7 +2,7 @@
 
 #include "bars/model/uxBarItemLinks.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/dialogs/Dialogs.h"

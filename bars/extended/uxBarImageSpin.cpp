@@ -6,8 +6,8 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/rtl/Exceptions.h"

@@ -8,8 +8,8 @@
 #include "bars/model/uxBarItemLinks.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

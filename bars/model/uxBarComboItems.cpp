@@ -11,7 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarToolbarControlServices.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/ListBox.h"

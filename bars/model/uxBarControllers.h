@@ -8,7 +8,7 @@
 
 #include "bars/model/uxBarNavigation.h"
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 #include "platform/classes/Component.h"
 #include "platform/wintypes/Types.h"
 

@@ -1,10 +1,10 @@
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/clBitmaps.h"
-#include "controls/clGraphics.h"
-#include "controls/clImageDrawing.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clImageDrawing.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"

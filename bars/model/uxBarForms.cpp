@@ -1,7 +1,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarManager.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"

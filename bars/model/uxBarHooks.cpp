@@ -1,6 +1,6 @@
 #include "bars/model/uxBarHooks.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "bars/model/uxBarAccessibilityServices.h"

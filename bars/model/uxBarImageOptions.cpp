@@ -1,7 +1,7 @@
 #include "bars/model/uxBarImageOptions.h"
 
 #include "controls/clClasses.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "bars/model/uxBarComponents.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"

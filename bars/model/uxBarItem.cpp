@@ -16,8 +16,8 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "controls/clGraphics.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"

@@ -15,9 +15,9 @@
 #include "bars/model/uxBarSelectionServices.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "controls/clLookAndFeels.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

@@ -18,9 +18,9 @@
 #include "bars/model/uxBars.h"
 
 #include "controls/clClasses.h"
-#include "controls/clLookAndFeels.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/clWindows.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/windows/clWindows.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Method.h"

@@ -6,7 +6,7 @@
 
 #include "bars/model/uxBarAccessibility.h"
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include <memory>
 #include <string>

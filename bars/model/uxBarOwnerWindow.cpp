@@ -19,7 +19,7 @@
 #include "bars/model/uxBars.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"

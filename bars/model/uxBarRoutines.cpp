@@ -6,8 +6,8 @@
 #include "bars/model/uxBarPaintServices.h"
 
 #include "bars/model/uxBarUnit.h"
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "controls/clEntryPoints.h"
 #include "editors/container/clContainer.h"
 #include "editors/container/clContainerRoutines.h"

@@ -7,8 +7,8 @@
 #include "bars/model/uxBarImageOptions.h"
 #include "bars/model/uxBarItemControlTypes.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clImageDrawing.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clImageDrawing.h"
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/gdi/GdiObjects.h"

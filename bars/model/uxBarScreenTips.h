@@ -4,7 +4,7 @@
 // (uxBarHintWindow.h).
 
 #include "controls/clClasses.h"
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"

@@ -11,7 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBars.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/win/Input.h"
 #include "platform/win/Window.h"

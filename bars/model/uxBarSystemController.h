@@ -2,7 +2,7 @@
 // The bar unit's hidden message window, on which a worker thread's requests to run code on the GUI thread
 // are carried out.
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 namespace bars {
 

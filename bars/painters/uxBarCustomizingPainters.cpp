@@ -9,8 +9,8 @@
 #include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarThemeParts.h"
 
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gui/core/Form.h"

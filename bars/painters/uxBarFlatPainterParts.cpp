@@ -14,7 +14,7 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clClasses.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"

@@ -2,7 +2,7 @@
 // The entries of the Office 2003 colour set the bars and the customising list paint with, by what they
 // paint.
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 namespace bars {
 

@@ -15,8 +15,8 @@
 #include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarXPPainter.h"
 
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"

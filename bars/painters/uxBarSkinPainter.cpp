@@ -15,9 +15,9 @@
 #include "bars/painters/uxBarStandardPainter.h"
 
 #include "controls/clClasses.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/uxSkinInfo.h"
-#include "controls/uxSkinsLookAndFeelPainter.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/skins/uxSkinInfo.h"
+#include "controls/skins/uxSkinsLookAndFeelPainter.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarPainter.h"
 
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCore.h"
 
 namespace controls {
 class TuxSkinInfo;

@@ -2,7 +2,7 @@
 // The part, state and size numbers of the visual-style classes the bars draw with, as the platform's
 // visual-styles library numbers them, and the drawing of a part.
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/wintypes/GdiTypes.h"
 
 namespace bars {

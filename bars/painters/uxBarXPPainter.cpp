@@ -19,7 +19,7 @@
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarThemeParts.h"
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"

@@ -2,8 +2,8 @@
 // What the themed painter's metrics and drawing share: the Button parts, the part-size kinds, the state a
 // push button is drawn in and the content rect of a part.
 
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/uxTheme.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/uxTheme.h"
 
 namespace controls::detail {
 

@@ -3,7 +3,7 @@
 // timers running on the timer window and the mouse-leave trackings. The windows are made on first request
 // and freed when the unit ends; from then on a request answers null.
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include <memory>
 #include <vector>

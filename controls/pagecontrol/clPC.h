@@ -10,8 +10,8 @@
 
 #include "controls/pagecontrol/clPCTabs.h"
 
-#include "controls/clControls.h"
-#include "controls/clWindows.h"
+#include "controls/base/clControls.h"
+#include "controls/windows/clWindows.h"
 #include "platform/classes/Interfaces.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/Messages.h"

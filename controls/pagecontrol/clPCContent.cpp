@@ -5,7 +5,7 @@
 
 #include "controls/pagecontrol/clPCImageList.h"
 
-#include "controls/clBitmaps.h"
+#include "controls/graphics/clBitmaps.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/DrawText.h"
 

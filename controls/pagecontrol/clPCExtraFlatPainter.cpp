@@ -1,8 +1,8 @@
 #include "controls/pagecontrol/clPCExtraFlatPainter.h"
 
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCPainters.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "platform/rtl/StringList.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include "controls/pagecontrol/clPCTabs.h"
 
-#include "controls/clBitmaps.h"
 #include "controls/clClasses.h"
+#include "controls/graphics/clBitmaps.h"
 #include "platform/gui/graphics/ImageList.h"
 
 #include <memory>

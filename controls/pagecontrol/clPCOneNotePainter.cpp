@@ -1,6 +1,6 @@
 #include "controls/pagecontrol/clPCOneNotePainter.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include <algorithm>
 

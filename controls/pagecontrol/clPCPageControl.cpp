@@ -5,8 +5,8 @@
 
 #include "controls/pagecontrol/clPCPainters.h"
 
-#include "controls/clLookAndFeels.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/ImageList.h"

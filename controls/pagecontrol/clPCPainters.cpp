@@ -2,7 +2,7 @@
 
 #include "controls/pagecontrol/clPCImageList.h"
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

@@ -10,8 +10,8 @@
 
 #include "controls/pagecontrol/clPC.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 
 #include <memory>

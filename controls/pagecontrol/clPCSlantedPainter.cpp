@@ -1,6 +1,6 @@
 #include "controls/pagecontrol/clPCSlantedPainter.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCPainters.h"
 
-#include "controls/clBitmaps.h"
 #include "controls/clClasses.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

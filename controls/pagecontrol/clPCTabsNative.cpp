@@ -3,10 +3,10 @@
 
 #include "controls/pagecontrol/clPCTabsPainter.h"
 
-#include "controls/clBitmaps.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/pagecontrol/detail/TabGeometry.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "controls/pagecontrol/clPCTabsPainter.h"
 
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/pagecontrol/detail/TabGeometry.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxSkinInfo.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/skins/uxSkinInfo.h"
 #include "platform/text/DrawText.h"
 
 #include <algorithm>

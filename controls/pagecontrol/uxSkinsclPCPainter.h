@@ -6,8 +6,8 @@
 
 #include "controls/pagecontrol/clPCTabsPainter.h"
 
-#include "controls/uxSkinsCanvas.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCanvas.h"
+#include "controls/skins/uxSkinsCore.h"
 
 namespace controls {
 class TuxSkinInfo;

@@ -10,8 +10,8 @@
 #include "editors/base/clEditResources.h"
 #include "editors/values/clVariants.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ComponentReader.h"

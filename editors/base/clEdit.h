@@ -19,7 +19,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/classes/Interfaces.h"
 #include "platform/rtl/Variant.h"

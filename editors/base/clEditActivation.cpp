@@ -6,7 +6,7 @@
 
 #include "editors/base/clGuards.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/win/MessageQueue.h"

@@ -4,7 +4,7 @@
 #include "editors/base/clEdit.h"
 #include "editors/container/clContainerRoutines.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/wintypes/Points.h"

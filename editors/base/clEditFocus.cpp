@@ -3,7 +3,7 @@
 
 #include "editors/base/clEdit.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gui/core/Form.h"

@@ -5,7 +5,7 @@
 
 #include "editors/base/clEditRepository.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include <memory>
 

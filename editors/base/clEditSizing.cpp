@@ -5,8 +5,8 @@
 
 #include "editors/base/clGuards.h"
 
-#include "controls/clControls.h"
-#include "controls/clGraphics.h"
+#include "controls/base/clControls.h"
+#include "controls/graphics/clGraphics.h"
 
 #include <memory>
 

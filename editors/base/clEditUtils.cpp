@@ -8,10 +8,10 @@
 #include "editors/base/clTextLayout.h"
 #include "editors/container/clSolidBrushCache.h"
 
-#include "controls/clOffice11Painter.h"
-#include "controls/clThemedPainter.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/painters/clThemedPainter.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SystemInfo.h"

@@ -7,10 +7,10 @@
 #include "editors/container/clContainerRoutines.h"
 #include "editors/container/clDWMApi.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"

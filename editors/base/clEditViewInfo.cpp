@@ -6,11 +6,11 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clDWMApi.h"
 
-#include "controls/clClassicPainters.h"
-#include "controls/clControls.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/base/clControls.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/clClassicPainters.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"

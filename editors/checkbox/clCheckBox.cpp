@@ -10,7 +10,7 @@
 #include "editors/checkbox/clFilterCheckBoxHelper.h"
 #include "editors/values/clVariants.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"

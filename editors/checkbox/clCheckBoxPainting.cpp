@@ -6,11 +6,11 @@
 #include "editors/container/clContainerStyles.h"
 #include "editors/container/clContainerViewInfo.h"
 
-#include "controls/clControls.h"
-#include "controls/clGraphics.h"
-#include "controls/clPainterResources.h"
-#include "controls/clThemedPainter.h"
-#include "controls/uxTheme.h"
+#include "controls/base/clControls.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clPainterResources.h"
+#include "controls/painters/clThemedPainter.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"

@@ -6,8 +6,8 @@
 #include "editors/base/clEditStyles.h"
 #include "editors/text/clTextEditPainting.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/wintypes/GdiTypes.h"

@@ -8,7 +8,7 @@
 #include "editors/base/clPublishedTables.h"
 #include "editors/values/clVariants.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"

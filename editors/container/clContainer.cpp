@@ -8,11 +8,11 @@
 #include "editors/container/clInnerListBox.h"
 
 #include "controls/clClasses.h"
-#include "controls/clDrawnScrollBars.h"
-#include "controls/clLookAndFeelPainters.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxTheme.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/painters/uxTheme.h"
+#include "controls/scrollbars/clDrawnScrollBars.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

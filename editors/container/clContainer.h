@@ -9,9 +9,9 @@
 #include "editors/container/clContainerStyles.h"
 #include "editors/container/clContainerViewInfo.h"
 
-#include "controls/clControls.h"
-#include "controls/clGraphics.h"
-#include "controls/clWindows.h"
+#include "controls/base/clControls.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/gui/core/Control.h"
 #include "platform/gui/core/ControlTypes.h"

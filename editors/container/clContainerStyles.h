@@ -6,7 +6,7 @@
 // In direct-access mode a style is a plain holder of values its owner sets.
 
 #include "controls/clClasses.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include "platform/classes/Component.h"
 #include "platform/gui/graphics/Colors.h"

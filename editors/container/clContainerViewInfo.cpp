@@ -2,7 +2,7 @@
 
 #include "editors/container/clDWMApi.h"
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 
 namespace editors {
 

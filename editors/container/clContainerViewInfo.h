@@ -4,8 +4,8 @@
 
 #include "editors/container/clContainerStyles.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "platform/classes/Persistent.h"
 #include "platform/gui/graphics/Colors.h"

@@ -1,6 +1,6 @@
 #include "editors/container/clGlassPainting.h"
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/win/Caret.h"
 #include "platform/win/MessageQueue.h"

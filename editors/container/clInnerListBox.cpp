@@ -4,8 +4,8 @@
 #include "editors/container/clContainerRoutines.h"
 
 #include "controls/clClasses.h"
-#include "controls/clDrawnScrollBars.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/scrollbars/clDrawnScrollBars.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

@@ -5,9 +5,9 @@
 
 #include "editors/container/clContainer.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/clScrollBar.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/scrollbars/clScrollBar.h"
 
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/controls/ListBox.h"

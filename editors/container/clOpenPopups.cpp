@@ -2,7 +2,7 @@
 
 #include "editors/container/clPopupWindow.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include <algorithm>
 

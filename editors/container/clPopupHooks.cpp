@@ -6,7 +6,7 @@
 #include "editors/container/clOpenPopups.h"
 #include "editors/container/clPopupWindow.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gui/core/Messages.h"

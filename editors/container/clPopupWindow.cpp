@@ -3,8 +3,8 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clOpenPopups.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ClassRegistry.h"

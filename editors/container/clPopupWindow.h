@@ -8,7 +8,7 @@
 #include "editors/container/clContainer.h"
 #include "editors/container/clContainerStyles.h"
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/gui/core/Form.h"
 

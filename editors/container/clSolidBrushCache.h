@@ -3,7 +3,7 @@
 // is used. System colours are answered with the system's own brushes, which are never made or deleted
 // here. The handles belong to the cache; a user never deletes one.
 
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/Messages.h"

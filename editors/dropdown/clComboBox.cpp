@@ -6,8 +6,8 @@
 #include "editors/base/clGuards.h"
 #include "editors/base/clPublishedTables.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

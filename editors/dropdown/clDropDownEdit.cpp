@@ -4,9 +4,9 @@
 #include "editors/container/clContainerRoutines.h"
 #include "editors/container/clOpenPopups.h"
 
-#include "controls/clLookAndFeels.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxTheme.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"

@@ -8,7 +8,7 @@
 #include "editors/mask/clMaskEdit.h"
 #include "editors/text/clTextEditPainting.h"
 
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "editors/dropdown/clDropDownEdit.h"
 
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include <memory>
 #include <vector>

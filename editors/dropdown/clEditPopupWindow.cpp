@@ -6,11 +6,11 @@
 #include "editors/container/clDWMApi.h"
 #include "editors/container/clOpenPopups.h"
 
-#include "controls/clBitmaps.h"
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxTheme.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/Bitmap.h"

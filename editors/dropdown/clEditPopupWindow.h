@@ -7,7 +7,7 @@
 #include "editors/base/clEditStyles.h"
 #include "editors/container/clPopupWindow.h"
 
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include <cstdint>
 #include <memory>

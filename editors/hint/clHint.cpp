@@ -2,7 +2,7 @@
 
 #include "editors/hint/clHintUnit.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"

@@ -6,7 +6,7 @@
 // controller serves the control under it: the first one owned by a window up its parent chain, else
 // the newest Global one, else none, and the hint is drawn the standard way.
 
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Interfaces.h"

@@ -1,6 +1,6 @@
 #include "editors/hint/clHint.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

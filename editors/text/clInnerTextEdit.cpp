@@ -5,8 +5,8 @@
 #include "editors/container/clGlassPainting.h"
 #include "editors/text/clTextEdit.h"
 
+#include "controls/base/clControls.h"
 #include "controls/clClasses.h"
-#include "controls/clControls.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"

@@ -7,7 +7,7 @@
 #include "editors/container/clInnerListBox.h"
 
 #include "controls/clClasses.h"
-#include "controls/clWindows.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Variant.h"

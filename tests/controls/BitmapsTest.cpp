@@ -1,7 +1,7 @@
 // The control foundation's bitmaps: the packed runs worked out by hand, the stored data packed and plain,
 // and damaged packed data refused with the picture kept.
 
-#include "controls/clBitmaps.h"
+#include "controls/graphics/clBitmaps.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"

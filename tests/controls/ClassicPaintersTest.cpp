@@ -2,9 +2,9 @@
 // pixels their edge rules name, scroll-bar parts against the system's frame controls, tinted fills
 // against the system colours of the moment.
 
-#include "controls/clClassicPainters.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clPainterDrawing.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
+#include "controls/painters/clClassicPainters.h"
 #include "platform/gdi/FrameControls.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"

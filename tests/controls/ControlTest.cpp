@@ -2,8 +2,8 @@
 // control freed during a press, the automatic drag decided by the control, its own scroll bars, the wheel
 // and the middle-button mode, its own drag-and-drop and the framework drag, and the library's cursors.
 
-#include "controls/clClassicPainters.h"
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
+#include "controls/painters/clClassicPainters.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

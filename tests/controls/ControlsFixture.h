@@ -3,7 +3,7 @@
 // foundation its own table of optional system functions.
 
 #include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "platform/wintypes/GdiTypes.h"
 #include "tests/support/GuiLibraries.h"
 #include "tools/rescomp/ProgramResources.h"

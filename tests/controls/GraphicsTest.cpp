@@ -1,7 +1,7 @@
 // The canvas wrapper and its helpers, drawn on memory surfaces and read back pixel by pixel; where a
 // picture has a second route (the platform's own calls), the two must match.
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

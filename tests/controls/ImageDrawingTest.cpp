@@ -1,8 +1,8 @@
 // Pictures drawn in the looks of a control's state, read back from a surface and checked against the
 // blending rules worked by hand; the size of the cursor's picture measured from cursors made here.
 
-#include "controls/clImageDrawing.h"
-#include "controls/clImageLists.h"
+#include "controls/graphics/clImageDrawing.h"
+#include "controls/graphics/clImageLists.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiObjects.h"

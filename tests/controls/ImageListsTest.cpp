@@ -1,7 +1,7 @@
 // The library's image list: strips cut into images and infos alike, copies from plain lists, drawing, and
 // its stored window data (its own form, packed bitmaps in a text form, the framework's form, damaged data).
 
-#include "controls/clImageLists.h"
+#include "controls/graphics/clImageLists.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"

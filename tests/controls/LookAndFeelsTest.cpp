@@ -1,10 +1,10 @@
 // Look-and-feel objects: values inherited from masters and the root, the painter they choose, their
 // notifications, the controller, stored form data, and the re-evaluation after a system colour change.
 
-#include "controls/clLookAndFeels.h"
-#include "controls/clOffice11Painter.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/clOffice11Painter.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"

@@ -1,10 +1,10 @@
 // The Office 2003 colour set under the classic scheme (the system's colours blended), its brushes and
 // bitmaps, and its drawing: gradients with and without GradientFill, grip dots, the size grip, arrows.
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
-#include "controls/clLookAndFeels.h"
-#include "controls/clPainterResources.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/lookandfeel/clPainterResources.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "tests/controls/ControlsFixture.h"

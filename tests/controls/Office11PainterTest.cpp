@@ -2,10 +2,10 @@
 // header faces and frames at the colours their mixing rules give, the expand glyph blended into what lies
 // behind it, and the parts it borrows from the Standard painter and the Office 2003 drawing routines.
 
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clOffice11Painter.h"
-#include "controls/clPainterDrawing.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"

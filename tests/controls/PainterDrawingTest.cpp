@@ -1,8 +1,8 @@
 // The base painter's drawing, on memory surfaces read back pixel by pixel: what it leaves undrawn, glyph
 // geometry worked out from the rules by hand, buttons and captions against the canvas's own text.
 
-#include "controls/clClassicPainters.h"
-#include "controls/clPainterDrawing.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
+#include "controls/painters/clClassicPainters.h"
 
 #include "controls/clClasses.h"
 #include "tests/controls/ControlsFixture.h"

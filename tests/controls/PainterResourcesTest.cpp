@@ -1,9 +1,9 @@
 // The registry of named style painters and the resources the painters share: indicator images, page-area
 // patterns and the check-box extent.
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clOffice11Painter.h"
-#include "controls/clPainterResources.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clPainterResources.h"
+#include "controls/painters/clOffice11Painter.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "tests/controls/ControlsFixture.h"

@@ -1,11 +1,11 @@
 // The painter interface's own answers: the metrics and flags of every painter side by side, header and
 // footer geometry, the base colours and the base painter's background fill.
 
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clOffice11Painter.h"
-#include "controls/clThemedPainter.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/painters/clThemedPainter.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/DrawingSurface.h"
 

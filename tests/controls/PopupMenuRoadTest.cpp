@@ -1,7 +1,7 @@
 // The library's popup menu on the program's own controls: a right click shows it at the mouse (only with
 // AutoPopup), and the shortcut of a parent's popup menu clicks its item.
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/gui/controls/Menus.h"
 #include "platform/win/Input.h"

@@ -1,11 +1,11 @@
 // The radio-button images: the system radio measured, its shape, the image keys, the colours of kinds,
 // states and emphasis, and the rebuild after a change of the system colours.
 
-#include "controls/clOffice11Painter.h"
-#include "controls/clRadioButtonImages.h"
-#include "controls/clThemedPainter.h"
+#include "controls/lookandfeel/clRadioButtonImages.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/painters/clThemedPainter.h"
 
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/SystemInfo.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/support/DrawingSurface.h"

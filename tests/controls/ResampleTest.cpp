@@ -2,7 +2,7 @@
 // resize to the same size that changes nothing. Alpha blending through the system, through smooth
 // scaling, and pixel by pixel without the system's routine.
 
-#include "controls/clResample.h"
+#include "controls/graphics/clResample.h"
 
 #include "controls/clEntryPoints.h"
 #include "platform/gdi/Blit.h"

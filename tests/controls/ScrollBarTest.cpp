@@ -1,9 +1,9 @@
 // The painter-drawn scroll bar: its geometry, the range checks, arrow repeat on the virtual clock,
 // thumb tracking with its snap-back zone, and what it asks the painter to draw.
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clOffice11Painter.h"
-#include "controls/clScrollBar.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/scrollbars/clScrollBar.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A control-foundation canvas over a drawing surface, for the drawing tests.
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "tests/support/DrawingSurface.h"
 
 namespace controlstest {

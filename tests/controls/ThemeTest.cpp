@@ -1,7 +1,7 @@
 // The theme binding without the visual-styles library (as this system is) and with a fake library that
 // records what it is asked and answers handles, sizes and theme names.
 
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/MessageQueue.h"

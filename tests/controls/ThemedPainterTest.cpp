@@ -3,8 +3,8 @@
 // and the look-and-feel choosing the themed painter for the native style; without a library, the same
 // pictures as its fallbacks.
 
-#include "controls/clLookAndFeels.h"
-#include "controls/clThemedPainter.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/clThemedPainter.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/text/DrawText.h"

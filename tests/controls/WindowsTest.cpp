@@ -1,7 +1,7 @@
 // The popup, drag-feedback and hint windows, the shared timers and mouse-leave tracking.
 
-#include "controls/clControls.h"
-#include "controls/clWindows.h"
+#include "controls/base/clControls.h"
+#include "controls/windows/clWindows.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

@@ -9,9 +9,9 @@
 
 #include "editors/checkbox/clCheckBoxPainting.h"
 
-#include "controls/clClassicPainters.h"
-#include "controls/clGraphics.h"
-#include "controls/clPainterResources.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clPainterResources.h"
+#include "controls/painters/clClassicPainters.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"

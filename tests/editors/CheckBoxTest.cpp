@@ -9,11 +9,11 @@
 
 #include "editors/checkbox/clCheckBox.h"
 
-#include "controls/clClassicPainters.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/clPainterResources.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/lookandfeel/clPainterResources.h"
+#include "controls/painters/clClassicPainters.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

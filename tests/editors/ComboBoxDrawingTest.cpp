@@ -10,8 +10,8 @@
 #include "editors/dropdown/clComboBox.h"
 #include "editors/mask/clMaskEdit.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/graphics/Bitmap.h"

@@ -6,7 +6,7 @@
 
 #include "editors/dropdown/clComboBox.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Exceptions.h"

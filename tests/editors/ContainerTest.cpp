@@ -9,10 +9,10 @@
 
 #include "editors/container/clDWMApi.h"
 
-#include "controls/clClassicPainters.h"
 #include "controls/clEntryPoints.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/clClassicPainters.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "platform/classes/Reflection.h"

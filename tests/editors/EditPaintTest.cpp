@@ -13,11 +13,11 @@
 #include "editors/base/clEditUtils.h"
 #include "editors/base/clEditViewInfo.h"
 
-#include "controls/clClassicPainters.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/clClassicPainters.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Edit.h"

@@ -8,9 +8,9 @@
 
 #include "editors/dropdown/clEditPopupWindow.h"
 
-#include "controls/clClassicPainters.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/painters/clClassicPainters.h"
 
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"

@@ -17,7 +17,7 @@
 #include "editors/text/clFilterTextEditHelper.h"
 #include "editors/text/clTextEdit.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

@@ -7,9 +7,9 @@
 #include "editors/container/clSolidBrushCache.h"
 #include "tests/editors/EditorsFixture.h"
 
-#include "controls/clOffice11Painter.h"
-#include "controls/clThemedPainter.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/painters/clThemedPainter.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"

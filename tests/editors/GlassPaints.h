@@ -5,7 +5,7 @@
 #include "editors/container/clDWMApi.h"
 
 #include "controls/clEntryPoints.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/services/Modules.h"

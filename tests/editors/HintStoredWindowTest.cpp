@@ -7,7 +7,7 @@
 
 #include "editors/hint/clHint.h"
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gdi/DeviceContext.h"

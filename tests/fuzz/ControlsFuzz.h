@@ -2,7 +2,7 @@
 // The libraries the fuzz targets of the control library stand on, started once for the whole run.
 
 #include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "tests/support/GuiLibraries.h"
 
 #include <cstdlib>

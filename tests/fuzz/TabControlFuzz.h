@@ -5,7 +5,7 @@
 
 #include "controls/Controls.h"
 #include "controls/clEntryPoints.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gdi/Bitmap.h"

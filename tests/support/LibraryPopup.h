@@ -2,7 +2,7 @@
 // A popup component of the library's own kind: it records where it was asked to pop up and takes Ctrl+K
 // as its shortcut, counting the shortcuts it took.
 
-#include "controls/clControls.h"
+#include "controls/base/clControls.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -1,9 +1,9 @@
 #include "SkinScenes.h"
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/pagecontrol/clPC.h"
-#include "controls/uxSkinsLookAndFeelPainter.h"
+#include "controls/skins/uxSkinsLookAndFeelPainter.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

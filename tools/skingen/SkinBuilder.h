@@ -20,7 +20,7 @@
 // A scheme whose grounds leave no such colour is refused, naming them.
 // A scheme names colours (key = #RRGGBB) and shape values (radius, gloss).
 
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "tools/skingen/Figures.h"
 
 #include <map>

@@ -7,10 +7,10 @@
 //
 // The same input always gives the same bytes.
 
-#include "controls/uxGdiPlus.h"
-#include "controls/uxPNGImage.h"
-#include "controls/uxSkinsBuiltIn.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/graphics/uxGdiPlus.h"
+#include "controls/graphics/uxPNGImage.h"
+#include "controls/skins/uxSkinsBuiltIn.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/DrawingLibraries.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/AtomicFile.h"

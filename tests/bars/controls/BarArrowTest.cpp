@@ -8,8 +8,8 @@
 
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarRoutines.h"
-#include "controls/clBitmaps.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"

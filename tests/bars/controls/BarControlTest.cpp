@@ -7,7 +7,7 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Messages.h"

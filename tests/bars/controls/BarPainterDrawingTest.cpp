@@ -13,7 +13,7 @@
 #include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarFlatPainter.h"
-#include "controls/clPainterDrawing.h"
+#include "controls/lookandfeel/clPainterDrawing.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -6,7 +6,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarPainter.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

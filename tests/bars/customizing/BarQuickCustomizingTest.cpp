@@ -20,8 +20,8 @@
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/uxSkinInfo.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinInfo.h"
+#include "controls/skins/uxSkinsCore.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/FileUtils.h"

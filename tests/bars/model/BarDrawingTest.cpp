@@ -6,7 +6,7 @@
 
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUnit.h"
-#include "controls/clImageDrawing.h"
+#include "controls/graphics/clImageDrawing.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"

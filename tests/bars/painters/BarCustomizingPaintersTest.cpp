@@ -14,7 +14,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarThemeParts.h"
 #include "controls/clEntryPoints.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "platform/gdi/Brush.h"

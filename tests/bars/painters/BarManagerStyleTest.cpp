@@ -10,9 +10,9 @@
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/BrushColor.h"
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clOffice11Painter.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/clOffice11Painter.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

@@ -10,7 +10,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -23,7 +23,7 @@
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarThemeParts.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/testing/TestDriver.h"

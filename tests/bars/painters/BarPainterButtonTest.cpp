@@ -9,7 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarItem.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 

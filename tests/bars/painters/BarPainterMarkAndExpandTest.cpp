@@ -12,8 +12,8 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "controls/clGraphics.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

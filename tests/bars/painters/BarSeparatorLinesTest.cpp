@@ -26,9 +26,9 @@
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarThemeParts.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxSkinInfo.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/skins/uxSkinInfo.h"
 
 #include "platform/win/testing/TestDriver.h"
 

@@ -14,9 +14,9 @@
 #include "bars/model/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/uxSkinInfo.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/skins/uxSkinInfo.h"
+#include "controls/skins/uxSkinsCore.h"
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"

@@ -15,8 +15,8 @@
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "controls/clGraphics.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"

@@ -15,8 +15,8 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/painters/uxBarSkinPainter.h"
-#include "controls/uxSkinInfo.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinInfo.h"
+#include "controls/skins/uxSkinsCore.h"
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Brush.h"

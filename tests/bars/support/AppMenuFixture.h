@@ -14,7 +14,7 @@
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Reflection.h"

@@ -12,7 +12,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBars.h"
 
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/gui/core/Form.h"
 
 #include <map>

@@ -11,7 +11,7 @@
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "editors/Editors.h"
 
 #include "platform/gui/core/Application.h"

@@ -8,7 +8,7 @@
 
 #include "controls/pagecontrol/clPCFlatPainter.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
-#include "controls/uxTheme.h"
+#include "controls/painters/uxTheme.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <algorithm>

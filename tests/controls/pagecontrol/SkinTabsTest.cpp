@@ -5,9 +5,9 @@
 
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
-#include "controls/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
-#include "controls/uxSkinsLookAndFeelPainter.h"
+#include "controls/skins/uxSkinsLookAndFeelPainter.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 #include "platform/text/DrawText.h"

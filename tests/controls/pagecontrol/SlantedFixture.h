@@ -7,7 +7,7 @@
 #include "tests/controls/pagecontrol/TabFixture.h"
 
 #include "controls/clEntryPoints.h"
-#include "controls/uxOffice11Colors.h"
+#include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/text/TextMetrics.h"

@@ -4,8 +4,8 @@
 
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
-#include "controls/clImageLists.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/graphics/clImageLists.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 
 #include <set>
 #include <string>

@@ -5,8 +5,8 @@
 #include "controls/pagecontrol/clPCPainters.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clImageLists.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clImageLists.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/ImageList.h"
 

@@ -5,7 +5,7 @@
 #include "controls/pagecontrol/clPCPainters.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
-#include "controls/clLookAndFeels.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/win/Input.h"
 

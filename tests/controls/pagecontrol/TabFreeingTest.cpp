@@ -6,8 +6,8 @@
 #include "controls/pagecontrol/clPCGoDialog.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
-#include "controls/clImageLists.h"
-#include "controls/clLookAndFeels.h"
+#include "controls/graphics/clImageLists.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/graphics/Bitmap.h"

@@ -1,8 +1,8 @@
 // The program's skins: their resources, their registration at start-up and their binding.
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxSkinsBuiltIn.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/skins/uxSkinsBuiltIn.h"
 #include "platform/classes/Resources.h"
 #include "platform/services/Modules.h"
 #include "tests/controls/skins/SkinsFixture.h"

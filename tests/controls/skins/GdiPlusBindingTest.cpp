@@ -1,7 +1,7 @@
 // GDI+ bound by name and the PNG picture drawn through it.
 
-#include "controls/uxGdiPlus.h"
-#include "controls/uxPNGImage.h"
+#include "controls/graphics/uxGdiPlus.h"
+#include "controls/graphics/uxPNGImage.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/imaging/PngCodec.h"

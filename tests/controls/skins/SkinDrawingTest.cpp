@@ -2,8 +2,8 @@
 // gradients, tiling, low-colour devices and the element cache. Every texture is made here of solid
 // frames, so each expectation follows from the drawing rules alone.
 
-#include "controls/uxOffice11Colors.h"
-#include "controls/uxSkinsCanvas.h"
+#include "controls/painters/uxOffice11Colors.h"
+#include "controls/skins/uxSkinsCanvas.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -2,8 +2,8 @@
 // Pictures and streams the skin tests build themselves: PNG files written by the picture codec (not by
 // the code under test), textures of solid frames, and a little-endian byte builder for stored skins.
 
-#include "controls/uxSkinInfo.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinInfo.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/Streams.h"
 #include "platform/wintypes/GdiTypes.h"

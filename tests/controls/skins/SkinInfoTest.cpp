@@ -1,7 +1,7 @@
 // Binding a skin to the painters' fields: what is found, what stands in for what is missing, the
 // repairs, and rebinding after a change.
 
-#include "controls/uxSkinInfo.h"
+#include "controls/skins/uxSkinInfo.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"
 

@@ -1,6 +1,6 @@
 // The skin model: look-up by name, ownership, values, change notification, cloning and equality.
 
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/classes/Errors.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"

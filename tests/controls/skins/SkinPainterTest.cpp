@@ -1,8 +1,8 @@
 // The skin painter: answers from its skin's binding, and the fallbacks where the skin lacks an item.
 
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clOffice11Painter.h"
-#include "controls/uxSkinsLookAndFeelPainter.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/painters/clOffice11Painter.h"
+#include "controls/skins/uxSkinsLookAndFeelPainter.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
 #include "tests/controls/skins/SkinFixtures.h"

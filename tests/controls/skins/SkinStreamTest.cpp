@@ -1,6 +1,6 @@
 // The stored form of a skin: the exact layout, the older layouts, round trips, and damaged streams.
 
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/classes/Errors.h"
 #include "tests/controls/skins/SkinsFixture.h"
 #include "tests/controls/skins/SkinFixtures.h"

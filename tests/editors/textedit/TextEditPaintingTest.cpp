@@ -13,7 +13,7 @@
 #include "editors/base/clEditStyles.h"
 #include "editors/text/clTextEditPainting.h"
 
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -11,7 +11,7 @@
 #include "bars/model/uxBarItem.h"
 #include "bars/model/uxBarManager.h"
 #include "bars/model/uxBarWindowItems.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

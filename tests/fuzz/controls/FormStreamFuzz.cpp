@@ -5,7 +5,7 @@
 // no form, window or component behind.
 #include "components/Components.h"
 #include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"

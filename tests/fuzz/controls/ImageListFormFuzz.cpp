@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as the stored data of a control image list, in the text form or (after "RVF0") the
 // binary form. A list holds as many infos as images whether the data read or was refused with the library's
 // error; a list that reads draws each image and comes back the same through its stored form.
-#include "controls/clImageLists.h"
+#include "controls/graphics/clImageLists.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/TextForm.h"

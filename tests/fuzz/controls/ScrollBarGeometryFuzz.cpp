@@ -3,7 +3,7 @@
 // inside the range, and nothing may divide by zero or overflow.
 // Layout: 2 x 2 bytes size, 1 byte kind, 4 x 4 bytes Min, Max, PageSize, Position (signed), 1 byte
 // minimum thumb length, then hit-test points of 2 x 2 bytes each.
-#include "controls/clScrollBar.h"
+#include "controls/scrollbars/clScrollBar.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 

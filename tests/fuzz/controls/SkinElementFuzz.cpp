@@ -1,8 +1,8 @@
 // Draws an element of arbitrary values into a 64 x 64 memory device context over arbitrary rectangles,
 // directly and through the element cache: margins, states, image counts, stretch modes, gradients,
 // borders, offsets and a texture of up to 16 x 16 pixels all come from the input.
-#include "controls/uxSkinsCanvas.h"
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCanvas.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/imaging/PngCodec.h"
 #include "platform/rtl/Streams.h"
 #include "tests/fuzz/FuzzInput.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the skin reader. A failure is one of the library's exceptions; a skin read
 // whole is written and read again, and every element of the copy equals its original.
-#include "controls/uxSkinsCore.h"
+#include "controls/skins/uxSkinsCore.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "tests/fuzz/FuzzInput.h"

@@ -7,7 +7,7 @@
 // per tab 2 bytes (width / 4 of the painter, 255 for the standard width; hidden, disabled, caption
 // length), then the captions' bytes, then keys and points.
 #include "controls/Controls.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCStandardPainter.h"

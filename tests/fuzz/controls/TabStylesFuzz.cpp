@@ -10,9 +10,9 @@
 // (caption length mod 16, hidden, disabled, highlighted, coloured) and its caption's bytes, 1 byte current
 // tab, then points to hit-test and to hover.
 #include "controls/Controls.h"
-#include "controls/clExtendedStylePainters.h"
-#include "controls/clLookAndFeels.h"
-#include "controls/uxSkinsLookAndFeelPainter.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clLookAndFeels.h"
+#include "controls/skins/uxSkinsLookAndFeelPainter.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCPainters.h"

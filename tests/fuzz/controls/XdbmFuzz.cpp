@@ -2,8 +2,8 @@
 // puts the "XDBM" header with the right length in front of the rest, even gives the rest as it is. A
 // read error is the only acceptable failure, and after one the bitmap keeps its picture.
 #include "controls/Controls.h"
-#include "controls/clBitmaps.h"
-#include "controls/uxGdiPlus.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/uxGdiPlus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/GuiLibraries.h"

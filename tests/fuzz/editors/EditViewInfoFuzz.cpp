@@ -9,9 +9,9 @@
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 
-#include "controls/clGraphics.h"
-#include "controls/clLookAndFeelPainters.h"
-#include "controls/clOffice11Painter.h"
+#include "controls/graphics/clGraphics.h"
+#include "controls/lookandfeel/clLookAndFeelPainters.h"
+#include "controls/painters/clOffice11Painter.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"

@@ -20,7 +20,7 @@
 #include "bars/model/uxBarSubItems.h"
 #include "bars/model/uxBarWindowItems.h"
 #include "bars/model/uxBars.h"
-#include "controls/clGraphics.h"
+#include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Component.h"
 #include "platform/gui/graphics/Colors.h"

@@ -13,7 +13,7 @@
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "controls/clExtendedStylePainters.h"
+#include "controls/lookandfeel/clExtendedStylePainters.h"
 
 #include "tests/support/ThemeEntryPoints.h"
 
