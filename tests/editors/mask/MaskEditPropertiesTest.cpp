@@ -2,7 +2,7 @@
 // case, the caret keys at the edges, MaxLength, invalid expressions, undo, the window text, its stored
 // form and its registration.
 
-#include "tests/editors/MaskEditFixture.h"
+#include "tests/editors/mask/MaskEditFixture.h"
 #include "tests/editors/StoredText.h"
 
 #include "editors/base/clEditProperties.h"

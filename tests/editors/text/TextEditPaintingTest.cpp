@@ -7,7 +7,7 @@
 #include "tests/editors/MemoryDC.h"
 #include "tests/editors/RecordingTheme.h"
 #include "tests/editors/RegionHandle.h"
-#include "tests/editors/StyledTextEdit.h"
+#include "tests/editors/text/StyledTextEdit.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include "editors/base/clEditStyles.h"

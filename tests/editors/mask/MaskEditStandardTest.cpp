@@ -1,7 +1,7 @@
 // The picture mask as a user types into it: the caret as a one-character selection, literals skipped,
 // refused characters dropped, the stored value and validation.
 
-#include "tests/editors/MaskEditFixture.h"
+#include "tests/editors/mask/MaskEditFixture.h"
 #include "tests/support/DialogLog.h"
 
 #include "platform/services/DialogService.h"

@@ -2,7 +2,7 @@
 // and moving through the items by keys.
 
 #include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StyledTextEdit.h"
+#include "tests/editors/text/StyledTextEdit.h"
 #include "tests/support/KeyPresses.h"
 
 #include "editors/text/clTextEdit.h"

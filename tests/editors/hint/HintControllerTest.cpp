@@ -2,7 +2,7 @@
 // how controllers chain the application's hint window class and show-hint handler and give them back, their
 // events, and the library ending while a controller still lives.
 
-#include "tests/editors/HintFixture.h"
+#include "tests/editors/hint/HintFixture.h"
 
 #include "tests/editors/StoredText.h"
 

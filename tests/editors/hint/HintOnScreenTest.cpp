@@ -3,7 +3,7 @@
 // corner shows the form beneath it.
 
 #include "tests/editors/EditorsOnScreenFixture.h"
-#include "tests/editors/MainHintsForm.h"
+#include "tests/editors/hint/MainHintsForm.h"
 
 #include "editors/hint/clHint.h"
 

@@ -2,7 +2,7 @@
 // right of the caret stays while it still fits, pasted text keeps what the expression takes, and the
 // extended mode types and removes the characters the expression forces.
 
-#include "tests/editors/MaskEditFixture.h"
+#include "tests/editors/mask/MaskEditFixture.h"
 #include "tests/support/DialogLog.h"
 
 #include "editors/values/clFormatController.h"

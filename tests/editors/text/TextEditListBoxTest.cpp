@@ -3,7 +3,7 @@
 // data.
 
 #include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StyledTextEdit.h"
+#include "tests/editors/text/StyledTextEdit.h"
 
 #include "editors/text/clInnerTextEdit.h"
 

@@ -3,7 +3,7 @@
 // and stored data that is damaged or odd.
 
 #include "tests/editors/EditorsFixture.h"
-#include "tests/editors/MainHintsForm.h"
+#include "tests/editors/hint/MainHintsForm.h"
 
 #include "editors/hint/clHint.h"
 

@@ -2,7 +2,7 @@
 // selection following the current item, and browsing it moving only the selection until the editor takes it.
 
 #include "tests/editors/EditorsFixture.h"
-#include "tests/editors/StyledTextEdit.h"
+#include "tests/editors/text/StyledTextEdit.h"
 
 #include "editors/text/clInnerTextEdit.h"
 #include "editors/text/clTextEdit.h"

@@ -3,7 +3,7 @@
 // container although the inner control takes Tab, the inner control standing in the container's place in
 // the tab order, colours written into the normal style, and the font the style shows scaled with the form.
 
-#include "tests/editors/ContainerFixture.h"
+#include "tests/editors/container/ContainerFixture.h"
 #include "tests/editors/GlassPaints.h"
 #include "tests/editors/RegionHandle.h"
 
@@ -18,6 +18,7 @@
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
+#include "platform/gui/core/Messages.h"
 #include "platform/services/Modules.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/MessageQueue.h"

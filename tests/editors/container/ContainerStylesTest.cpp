@@ -1,7 +1,7 @@
 // How a container style resolves a value: its own when assigned, else its controller chain's style of the
 // same state, else the fallback by state; what a setter records; and controllers that would close a cycle.
 
-#include "tests/editors/ContainerFixture.h"
+#include "tests/editors/container/ContainerFixture.h"
 
 #include "editors/container/clContainerStyles.h"
 
