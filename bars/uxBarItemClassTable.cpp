@@ -7,11 +7,11 @@
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"
 #include "bars/customizing/uxBarQuickCust.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarMDI.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/manager/uxBarMDI.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include <array>
 

@@ -7,8 +7,8 @@
 // Target: the layout's growth at most 15.
 
 #include "bars/controls/uxBarDockControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bench/Timing.h"
 #include "tests/fuzz/BarsFuzz.h"
 

@@ -5,7 +5,7 @@
 // handed to the GUI thread by the platform; the GUI thread stops it before it handles input on the menu
 // or destroys it.
 
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/rtl/Threads.h"
 #include "platform/wintypes/Types.h"

@@ -6,10 +6,10 @@
 // program's own windows place no application menu.
 
 #include "bars/controls/uxBarSubMenu.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarComponents.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarComponents.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"

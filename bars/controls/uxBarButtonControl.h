@@ -4,7 +4,7 @@
 // timers the whole process shares.
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 
 namespace bars {
 

@@ -3,7 +3,7 @@
 // with a glyph of its own for the hot look, and its control.
 
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 

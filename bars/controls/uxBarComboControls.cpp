@@ -5,8 +5,8 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"

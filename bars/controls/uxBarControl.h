@@ -8,8 +8,8 @@
 // hold a weak object link and stop once it names nothing.
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"

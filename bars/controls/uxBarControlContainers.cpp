@@ -4,9 +4,9 @@
 
 #include "bars/controls/uxBarControl.h"
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include <algorithm>
 #include <memory>

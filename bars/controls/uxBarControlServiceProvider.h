@@ -1,5 +1,5 @@
 #pragma once
-// The bar controls' side of what the bar model asks of them (the uxBar*Services.h kinds in bars/model).
+// The bar controls' side of what the bar model asks of them (the uxBar*Services.h kinds in bars/model/services).
 
 namespace bars {
 

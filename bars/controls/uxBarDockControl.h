@@ -6,8 +6,8 @@
 // it), sizes itself to its rows and paints its background. Every manager owns four edge docks
 // (CreateForDockingStyle); a form may place TuxBarDockControl components with published properties.
 
-#include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/ControlTypes.h"

@@ -5,11 +5,11 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clObjectLinkHolder.h"

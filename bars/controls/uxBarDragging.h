@@ -1,7 +1,7 @@
 #pragma once
 // Dragging a toolbar by its grip or floating caption; the drag's state is its bars collection's.
 
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/wintypes/Types.h"
 

@@ -5,10 +5,10 @@
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarCanvas.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/drawing/uxBarCanvas.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Input.h"

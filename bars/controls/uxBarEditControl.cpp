@@ -4,8 +4,8 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "editors/container/clStyles.h"
 #include "platform/gdi/Blit.h"

@@ -5,7 +5,7 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarPainterHelpers.h"
-#include "bars/model/uxBarCanvas.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/uxBarFlagHold.h"
 
 #include "platform/classes/Reflection.h"

@@ -2,7 +2,7 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/Edges.h"

@@ -2,9 +2,9 @@
 // The one hint window all bar managers share and what it shows: a plain hint, or a screen tip drawn by the
 // bar painter.
 
-#include "bars/model/uxBarHintDisplay.h"
-#include "bars/model/uxBarHintSource.h"
-#include "bars/model/uxBarScreenTips.h"
+#include "bars/model/services/uxBarHintDisplay.h"
+#include "bars/model/services/uxBarHintSource.h"
+#include "bars/model/items/uxBarScreenTips.h"
 
 #include "controls/windows/clWindows.h"
 #include "platform/wintypes/GdiTypes.h"

@@ -5,12 +5,12 @@
 // fill it in.
 
 #include "bars/controls/uxBarHintWindow.h"
-#include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBarImageOptions.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarItemControlTypes.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/drawing/uxBarImageOptions.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/links/uxBarItemControlTypes.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
 #include "controls/graphics/clGraphics.h"

@@ -13,9 +13,9 @@
 // painters are) whose virtual constructor Create makes a new painter of that class.
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarPainterStyles.h"
-#include "bars/model/uxBarWindowItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/drawing/uxBarPainterStyles.h"
+#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "controls/graphics/clGraphics.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"

@@ -7,8 +7,8 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarEditControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "platform/gdi/Brush.h"

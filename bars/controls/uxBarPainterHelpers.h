@@ -3,7 +3,7 @@
 
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarCanvas.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/Brush.h"

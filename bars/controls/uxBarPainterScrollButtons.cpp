@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/Brush.h"

@@ -2,8 +2,8 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "controls/graphics/clGraphics.h"
 

@@ -5,7 +5,7 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 
 namespace bars {

@@ -9,11 +9,11 @@
 
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarMDI.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarMDI.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"

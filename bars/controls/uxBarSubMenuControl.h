@@ -7,8 +7,8 @@
 // the keys and its timers in uxBarSubMenuInput.cpp.
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/services/uxBarMenuServices.h"
 
 #include <cstdint>
 

@@ -8,11 +8,11 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/core/ControlTypes.h"

@@ -2,11 +2,11 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/model/uxBarFlagHold.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "controls/clEntryPoints.h"
 #include "controls/clObjectLinkHolder.h"

@@ -1,9 +1,9 @@
 #include "bars/customizing/uxBarAddGroupItemsEd.h"
 
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/uxBarGroup.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarGroup.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Button.h"

@@ -7,13 +7,13 @@
 #include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/classes/ClassRegistry.h"
 

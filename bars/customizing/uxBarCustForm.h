@@ -4,9 +4,9 @@
 // closing it ends that. Every change goes straight into the manager; nothing is applied on closing.
 // One window at most exists in the process. Its pages live in one unit each (toolbars, commands, options).
 
-#include "bars/model/uxBarComponents.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/manager/uxBarComponents.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/drawing/uxBarPainterStyles.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"

@@ -4,7 +4,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/controls/CheckBox.h"

@@ -8,12 +8,12 @@
 #include "bars/customizing/uxBarPopupMenuEd.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "platform/gui/controls/Label.h"

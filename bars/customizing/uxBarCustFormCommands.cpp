@@ -3,10 +3,10 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarRunTimeSelection.h"
+#include "bars/model/manager/uxBarRunTimeSelection.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "controls/clClasses.h"
@@ -14,7 +14,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/SpeedButton.h"
-#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/links/uxBarPopupMenu.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/GdiObjects.h"

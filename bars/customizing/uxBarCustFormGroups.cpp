@@ -5,7 +5,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "bars/model/uxBarGroup.h"
+#include "bars/model/items/uxBarGroup.h"
 
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/core/Action.h"

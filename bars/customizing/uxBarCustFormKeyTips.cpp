@@ -3,9 +3,9 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 
-#include "bars/model/clAccessibility.h"
-#include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBarHooks.h"
+#include "bars/model/keyboard/clAccessibility.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/manager/uxBarHooks.h"
 
 #include "platform/gui/controls/TreeView.h"
 #include "platform/win/ScrollBar.h"

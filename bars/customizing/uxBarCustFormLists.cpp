@@ -4,9 +4,9 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "bars/model/uxBarGroup.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarGroup.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/gui/controls/ListBox.h"
 #include "platform/gui/controls/PageControl.h"

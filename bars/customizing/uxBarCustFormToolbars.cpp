@@ -4,7 +4,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "controls/clClasses.h"
 #include "platform/classes/ResourceStrings.h"

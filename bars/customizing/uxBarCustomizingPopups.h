@@ -12,7 +12,7 @@
 #include "bars/customizing/uxBarLinkCustomizingPopup.h"
 #include "bars/customizing/uxBarQuickCustomizingPopup.h"
 #include "bars/customizing/uxBarToolbarsCustomizingPopup.h"
-#include "bars/model/uxBarControllers.h"
+#include "bars/model/manager/uxBarControllers.h"
 
 #include "controls/clObjectLinkHolder.h"
 #include "platform/classes/Reflection.h"

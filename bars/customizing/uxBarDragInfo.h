@@ -4,7 +4,7 @@
 // what a release would do by the cursor, and on release inserts, moves or copies a link, changes a link's
 // group line or removes a link dropped outside every bar.
 
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "controls/clObjectLinkHolder.h"
 

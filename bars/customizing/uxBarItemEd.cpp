@@ -2,9 +2,9 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Button.h"

@@ -2,7 +2,7 @@
 // The entries of the popup of a link right-clicked while customising, by bit: the link customizing popup
 // offers them, and the design helpers leave some out for their kind of bar.
 
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 
 #include <array>
 

@@ -11,12 +11,12 @@
 #include "bars/customizing/uxBarDesignHelpers.h"
 #include "bars/customizing/uxBarLinkPopupEntries.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clClasses.h"

@@ -5,8 +5,8 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "controls/clObjectLinkHolder.h"
 

@@ -5,10 +5,10 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarCustomizingPopups.h"
 #include "bars/customizing/uxBarQuickCust.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include <memory>
 

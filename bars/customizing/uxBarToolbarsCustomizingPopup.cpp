@@ -5,13 +5,13 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenu.h"
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarMenuServices.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/services/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 namespace bars {
 

@@ -5,7 +5,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/extended/uxBarDateNavigator.h"
 #include "bars/extended/uxBarExtCombos.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "editors/values/clDateUtils.h"

@@ -3,10 +3,10 @@
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/extended/uxBarExtCombos.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

@@ -4,7 +4,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/uxBarFlagHold.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/clObjectLinkHolder.h"
 #include "controls/graphics/clGraphics.h"

@@ -13,7 +13,7 @@
 #include "bars/extended/uxBarExtMiscProgress.h"
 #include "bars/extended/uxBarExtMiscToolbarsList.h"
 #include "bars/extended/uxBarImageSpin.h"
-#include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
 
 #include "editors/values/clDateUtils.h"
 

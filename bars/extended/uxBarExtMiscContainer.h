@@ -3,7 +3,7 @@
 // the item's rectangle on each bar that shows it, and resizing the control resizes the item.
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 
 #include "platform/gui/core/Control.h"
 

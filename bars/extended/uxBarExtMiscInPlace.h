@@ -3,7 +3,7 @@
 // its links below it and collapses them again; on toolbars it opens a menu like any container item.
 
 #include "bars/controls/uxBarSubItemControls.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "platform/rtl/Method.h"
 

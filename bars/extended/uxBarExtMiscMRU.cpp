@@ -3,8 +3,8 @@
 #include "controls/clObjectLinkHolder.h"
 
 #include "bars/extended/uxBarExtCombos.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/classes/Reflection.h"

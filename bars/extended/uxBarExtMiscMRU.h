@@ -2,7 +2,7 @@
 // The list of recently used entries, such as file names: as many as it may keep, each shown shortened to
 // fit a menu, optionally gone once clicked.
 
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include <string>
 

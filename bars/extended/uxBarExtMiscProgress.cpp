@@ -3,7 +3,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"

@@ -1,8 +1,8 @@
 #include "bars/extended/uxBarExtMiscToolbarsList.h"
 
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -2,8 +2,8 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarCanvas.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/drawing/uxBarCanvas.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/graphics/clGraphics.h"

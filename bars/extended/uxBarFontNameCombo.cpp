@@ -1,6 +1,6 @@
 #include "bars/extended/uxBarExtCombos.h"
 
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"

@@ -3,7 +3,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clObjectLinkHolder.h"

@@ -5,7 +5,7 @@
 
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "controls/base/clControls.h"
 

@@ -3,9 +3,9 @@
 // helpers and the GDI helpers (uxBarDrawing.cpp). Each drawing routine frees what it creates and leaves
 // the DC as it found it.
 
-#include "bars/model/uxBarComponents.h"
-#include "bars/model/uxBarImageOptions.h"
-#include "bars/model/uxBarItemControlTypes.h"
+#include "bars/model/manager/uxBarComponents.h"
+#include "bars/model/drawing/uxBarImageOptions.h"
+#include "bars/model/links/uxBarItemControlTypes.h"
 
 #include "controls/graphics/clGraphics.h"
 #include "controls/graphics/clImageDrawing.h"

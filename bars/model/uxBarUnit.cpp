@@ -1,10 +1,10 @@
 #include "bars/model/uxBarUnit.h"
 
-#include "bars/model/uxBarCanvas.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/drawing/uxBarCanvas.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSystemController.h"
+#include "bars/model/manager/uxBarSystemController.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"

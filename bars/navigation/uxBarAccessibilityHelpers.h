@@ -3,7 +3,7 @@
 // and buttons, sub-menus and item controls. They report child counts, bounds and the invisible state bit
 // and declare no accessibility features: every other query answers as unsupported.
 
-#include "bars/model/uxBarAccessibility.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
 
 namespace bars {
 

@@ -5,9 +5,9 @@
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarExtraPane.h"
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/classes/Interfaces.h"
 #include "platform/win/Input.h"

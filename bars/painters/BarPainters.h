@@ -4,7 +4,7 @@
 // finalize() gives the skin style the standard painter back and frees the shared flat painter, which is
 // not made again afterwards. Runs after the bars library's start-up and before its shut-down.
 
-#include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/drawing/uxBarPainterStyles.h"
 
 namespace bars::painters {
 

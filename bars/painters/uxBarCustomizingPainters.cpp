@@ -1,11 +1,11 @@
 #include "bars/painters/uxBarCustomizingPainters.h"
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarThemeParts.h"
 

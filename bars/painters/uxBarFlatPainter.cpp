@@ -8,7 +8,7 @@
 #include "bars/controls/uxBarPainterClass.h"
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/painters/uxOffice11Colors.h"

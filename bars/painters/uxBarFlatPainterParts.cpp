@@ -2,7 +2,7 @@
 // of menus, edit frames, static borders, spin arrows and the expand button of personalised menus.
 
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
@@ -10,7 +10,7 @@
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clClasses.h"

@@ -9,9 +9,9 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarXPPainter.h"
 

@@ -8,10 +8,10 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

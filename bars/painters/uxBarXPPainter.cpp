@@ -1,7 +1,7 @@
 // The XP painter: its answers, the metrics it reads from the visual style when it is made, and its
 // drawing through theme parts.
 
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "bars/painters/uxBarXPPainter.h"
 
 #include "bars/controls/uxBarControl.h"
@@ -13,9 +13,9 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarThemeParts.h"
 

@@ -3,8 +3,8 @@
 #include "shell/windows/Flform.h"
 
 #include "analysis/Globals.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "components/KitStore.h"
 #include "platform/rtl/FileUtils.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The least a bar component can be: it keeps what it is told to be.
 
-#include "bars/model/uxBarComponents.h"
+#include "bars/model/manager/uxBarComponents.h"
 
 namespace barstest {
 

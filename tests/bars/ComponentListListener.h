@@ -1,7 +1,7 @@
 #pragma once
 // Notes what a bar component list tells its notify and change handlers, in order.
 
-#include "bars/model/uxBarComponents.h"
+#include "bars/model/manager/uxBarComponents.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 // A manager on a shown form with items in its categories, and a links collection that notes the
 // shortcuts offered to it.
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/links/uxBarPopupMenu.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/TestItemControl.h"
 

@@ -7,8 +7,8 @@
 #include "tests/bars/support/StoredLayout.h"
 
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/rtl/IniFiles.h"
 

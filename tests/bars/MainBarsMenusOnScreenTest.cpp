@@ -6,10 +6,10 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

@@ -5,9 +5,9 @@
 #include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarHintWindow.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gui/core/ControlTypes.h"

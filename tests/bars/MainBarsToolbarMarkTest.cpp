@@ -5,8 +5,8 @@
 #include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include <gtest/gtest.h>
 

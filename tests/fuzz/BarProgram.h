@@ -3,7 +3,7 @@
 // with a bar manager, the virtual clock and the test driver pumping the application's messages.
 
 #include "bars/Bars.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "controls/Controls.h"

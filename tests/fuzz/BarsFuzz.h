@@ -4,9 +4,9 @@
 // read into a form, written, read again and written again.
 
 #include "bars/Bars.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "editors/Editors.h"

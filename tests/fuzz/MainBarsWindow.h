@@ -1,8 +1,8 @@
 #pragma once
 // The main window of the bars' fuzz targets: the stored main-bars form read and shown, and its manager.
 
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/TempFiles.h"
 #include "tests/bars/support/MainBarsForm.h"

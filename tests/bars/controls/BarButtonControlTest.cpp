@@ -7,9 +7,9 @@
 #include "tests/bars/support/TestSubMenu.h"
 
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/services/Sound.h"
 #include "platform/win/WindowPos.h"

@@ -7,10 +7,10 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "platform/gui/core/Action.h"
 

@@ -9,8 +9,8 @@
 
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarControllers.h"
-#include "bars/model/uxBarNavigation.h"
+#include "bars/model/manager/uxBarControllers.h"
+#include "bars/model/keyboard/uxBarNavigation.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/win/Cursor.h"

@@ -4,7 +4,7 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
-#include "bars/model/uxBarHooks.h"
+#include "bars/model/manager/uxBarHooks.h"
 
 #include "platform/gui/controls/Panel.h"
 #include "platform/win/Input.h"

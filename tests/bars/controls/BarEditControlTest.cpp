@@ -6,8 +6,8 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"

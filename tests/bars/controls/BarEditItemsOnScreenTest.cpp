@@ -9,8 +9,8 @@
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarDropDownListBox.h"
 #include "bars/controls/uxBarEditControl.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/win/Window.h"
 #include "platform/win/WindowPos.h"

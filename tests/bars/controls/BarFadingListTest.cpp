@@ -3,7 +3,7 @@
 
 #include "tests/bars/support/BarControlFixture.h"
 
-#include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 

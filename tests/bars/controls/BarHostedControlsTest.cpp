@@ -7,10 +7,10 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Reflection.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/SelectedObjects.h"
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/Cursor.h"

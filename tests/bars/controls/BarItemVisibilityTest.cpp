@@ -4,7 +4,7 @@
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/model/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarStaticControls.h"
-#include "bars/model/uxBarCanvas.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/drawing/uxBarCanvas.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 

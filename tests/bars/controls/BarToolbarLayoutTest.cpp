@@ -4,7 +4,7 @@
 #include "tests/bars/support/ToolbarFixture.h"
 
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "editors/container/clPopupWindow.h"
 
 #include "platform/gdi/SystemInfo.h"

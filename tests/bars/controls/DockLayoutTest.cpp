@@ -11,9 +11,9 @@
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/FileUtils.h"

@@ -6,10 +6,10 @@
 #include "tests/bars/BarsFixture.h"
 
 #include "bars/controls/uxBarDockControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/classes/Component.h"
 

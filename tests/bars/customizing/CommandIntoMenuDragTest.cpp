@@ -9,8 +9,8 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Window.h"

@@ -7,8 +7,8 @@
 #include "tests/bars/support/SelectionDesigner.h"
 
 #include "bars/customizing/uxBarCustForm.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ListBox.h"

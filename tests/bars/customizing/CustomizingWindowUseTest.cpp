@@ -5,10 +5,10 @@
 
 #include "bars/customizing/uxBarCustForm.h"
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gui/controls/Button.h"

@@ -11,8 +11,8 @@
 #include "bars/extended/uxBarExtMiscInPlace.h"
 #include "bars/extended/uxBarExtMiscMRU.h"
 #include "bars/extended/uxBarImageSpin.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"

@@ -12,7 +12,7 @@
 #include "bars/extended/uxBarDateTreeCombos.h"
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/extended/uxBarExtMiscMRU.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "platform/gui/controls/ListBox.h"
 #include "platform/rtl/Dates.h"

@@ -8,7 +8,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/extended/uxBarImageSpin.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/ListBox.h"

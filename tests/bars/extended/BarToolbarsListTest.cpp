@@ -5,10 +5,10 @@
 
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/extended/uxBarExtMiscToolbarsList.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/extended/uxBarImageSpin.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/FormatSettings.h"

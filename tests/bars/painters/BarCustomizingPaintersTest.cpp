@@ -5,12 +5,12 @@
 // press.
 
 #include "bars/painters/uxBarCustomizingPainters.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarImageOptions.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/drawing/uxBarImageOptions.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarThemeParts.h"
 #include "controls/clEntryPoints.h"

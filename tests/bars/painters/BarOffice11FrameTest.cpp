@@ -8,7 +8,7 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "controls/painters/uxOffice11Colors.h"
 

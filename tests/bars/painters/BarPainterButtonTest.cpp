@@ -7,7 +7,7 @@
 
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "controls/graphics/clGraphics.h"
 

@@ -11,7 +11,7 @@
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarSkinPainter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"

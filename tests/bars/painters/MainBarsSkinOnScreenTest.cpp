@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarItemLinks.h"
+#include "bars/model/links/uxBarItemLinks.h"
 #include "bars/painters/uxBarSkinPainter.h"
 
 #include "platform/win/Window.h"

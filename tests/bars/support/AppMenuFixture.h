@@ -8,12 +8,12 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarExtraPaneEntries.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarExtraPaneEntries.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Component.h"

@@ -5,8 +5,8 @@
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/bars/support/TestBars.h"
 
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include <memory>
 #include <string>

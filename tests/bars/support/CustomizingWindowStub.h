@@ -1,7 +1,7 @@
 // A customising window for tests: the bars offer customising only while one is installed.
 #pragma once
 
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/rtl/Exceptions.h"
 

@@ -6,8 +6,8 @@
 
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
-#include "bars/model/uxBarItemClassRegistry.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Input.h"

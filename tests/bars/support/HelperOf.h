@@ -1,7 +1,7 @@
 #pragma once
 // The bar helper behind an accessibility helper interface, for reading what keyboard navigation reached.
 
-#include "bars/model/uxBarAccessibility.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
 
 namespace barstest {
 

@@ -4,10 +4,10 @@
 // MainBarsReader reads it while the bar libraries run (BarsTest).
 
 #include "bars/controls/uxBarButtonControls.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
 #include "tests/editors/StoredText.h"
 
 #include "platform/classes/ClassRegistry.h"

@@ -6,11 +6,11 @@
 
 #include "tests/bars/support/TestDocks.h"
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/gui/core/Form.h"

@@ -4,8 +4,8 @@
 // manager that records the labels it shows. The tree lives while the object does; its elements are gone
 // (detached) when it goes.
 
-#include "bars/model/uxBarAccessibility.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Classes.h"
 

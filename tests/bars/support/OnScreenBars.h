@@ -7,7 +7,7 @@
 #include "tests/bars/support/TestBars.h"
 
 #include "bars/Bars.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"
 #include "controls/Controls.h"

@@ -3,7 +3,7 @@
 // they hand on, the key tips they show and the stops. Installed once the bar libraries run (their start
 // registers the process's own navigation), it stands in for that until it is removed again.
 
-#include "bars/model/uxBarAccessibility.h"
+#include "bars/model/keyboard/uxBarAccessibility.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A designer that keeps one selection and notes what it was asked.
 
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarManager.h"
 
 #include "platform/classes/Interfaces.h"
 

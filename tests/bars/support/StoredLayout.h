@@ -2,10 +2,10 @@
 // The text of the layout a manager stores, written into a memory INI file, to compare one stored layout
 // with another; a stored layout copied to be edited; and where a layout read has placed the bars.
 
-#include "bars/model/uxBarLayout.h"
-#include "bars/model/uxBarLinkControlServices.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBarLayout.h"
+#include "bars/model/services/uxBarLinkControlServices.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/rtl/IniFiles.h"
 

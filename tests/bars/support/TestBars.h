@@ -7,11 +7,11 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/Paint.h"

@@ -3,8 +3,8 @@
 // item, through the test driver on a virtual clock. After every step: one activation chain at most, each
 // bar's selected control is one of its own, no bar is left inside one of its guarded operations.
 #include "bars/controls/uxBarControl.h"
-#include "bars/model/uxBarItem.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/items/uxBarItem.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/Input.h"

@@ -2,7 +2,7 @@
 // groups and styles, labels, separators, edits, combos with their entries, sub-items and the items whose
 // menus are generated. What reads is written, read again and must write alike; the items leave their
 // manager with their window.
-#include "bars/model/uxBarHooks.h"
+#include "bars/model/manager/uxBarHooks.h"
 #include "tests/fuzz/BarsFuzz.h"
 
 #include <cstddef>

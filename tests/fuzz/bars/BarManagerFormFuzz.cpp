@@ -2,7 +2,7 @@
 // groups, popup menu links and items of every kind. What reads is written, read again and must write
 // alike; what does not read is refused with the library's error. Either way no manager outlives its
 // window, and the thread hooks go with the last one.
-#include "bars/model/uxBarHooks.h"
+#include "bars/model/manager/uxBarHooks.h"
 #include "tests/fuzz/BarsFuzz.h"
 
 #include <cstddef>

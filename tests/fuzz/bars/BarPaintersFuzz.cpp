@@ -5,8 +5,8 @@
 // selected objects, its colours, background mode and clip region, and the shared bar canvas.
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarExtendedDrawParams.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarCanvas.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"

@@ -5,8 +5,8 @@
 // while the row's toolbars can shrink to fit.
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "tests/bars/support/RecordingPainters.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

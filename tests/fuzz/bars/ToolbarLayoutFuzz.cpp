@@ -4,7 +4,7 @@
 // row may be longer than the row), no two placed items overlap and every separator lies inside.
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
-#include "bars/model/uxBarItem.h"
+#include "bars/model/items/uxBarItem.h"
 #include "tests/bars/support/TestBars.h"
 #include "tests/fuzz/BarProgram.h"
 #include "tests/fuzz/FuzzInput.h"

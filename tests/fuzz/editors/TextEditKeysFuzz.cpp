@@ -8,7 +8,7 @@
 // there, leaving a text that is no item.
 #include "editors/Editors.h"
 #include "editors/text/clTextEdit.h"
-#include "tests/editors/StyledTextEdit.h"
+#include "tests/editors/text/StyledTextEdit.h"
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/KeptProgram.h"

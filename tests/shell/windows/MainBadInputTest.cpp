@@ -2,8 +2,8 @@
 // the system refuses, and recent-file and layout settings that were damaged or planted. Nothing is
 // loaded or written, the user is told where a command failed, and the program goes on with no project.
 
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "platform/rtl/FileUtils.h"
 #include "shell/ProjectFile.h"
 #include "tests/shell/windows/MainWindowFixture.h"

@@ -2,10 +2,10 @@
 // command, help, the calculator and the web link through the desktop, and the settings the run leaves
 // in the registry file.
 
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/graphics/Graphic.h"

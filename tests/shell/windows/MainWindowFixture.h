@@ -9,7 +9,7 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/StoredComponent.h"
 #include "app/Program.h"
-#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"

@@ -6,7 +6,7 @@
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/uxBarPainterStyles.h"
+#include "bars/model/drawing/uxBarPainterStyles.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"

@@ -6,11 +6,11 @@
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarItemLinks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarPopupMenu.h"
-#include "bars/model/uxBarSubItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/links/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarSubItems.h"
 
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Form.h"

@@ -8,8 +8,8 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
-#include "bars/model/uxBarPopupMenu.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/links/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"

@@ -5,8 +5,8 @@
 #include "tests/bars/BarsFixture.h"
 #include "tests/support/DrawingSurface.h"
 
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarManager.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
 #include "platform/gdi/DeviceContext.h"

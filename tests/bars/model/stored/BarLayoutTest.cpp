@@ -3,8 +3,8 @@
 // items made after the layout was stored, counts a damaged store claims, values of the wrong kind, and
 // the designed layout coming back when a stored one cannot be read.
 
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarLayout.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/toolbars/uxBarLayout.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainWindowBars.h"
 #include "tests/bars/support/StoredLayout.h"

@@ -2,8 +2,8 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/model/uxBarMergeData.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBarMergeData.h"
+#include "bars/model/toolbars/uxBars.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/bars/BarsFixture.h"
 #include "tests/bars/support/MainWindowBars.h"
 
-#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 

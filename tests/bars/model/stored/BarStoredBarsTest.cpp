@@ -2,14 +2,14 @@
 // and read back alike, links bound to their items once the window has loaded, and the bars of older data
 // read from the manager's own "Bars" list.
 
-#include "bars/model/uxBarButtonItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarDockControl.h"
-#include "bars/model/uxBarCaptionButtons.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarManager.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBars.h"
+#include "bars/model/toolbars/uxBarCaptionButtons.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/toolbars/uxBars.h"
 #include "tests/bars/BarsFixture.h"
 #include "tests/editors/StoredText.h"
 

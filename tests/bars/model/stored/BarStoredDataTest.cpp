@@ -1,12 +1,12 @@
 // A manager with its items and groups in stored window data: written and read back alike, with each
 // damaged value refused or tamed on its own while the rest of the window loads.
 
-#include "bars/model/uxBarButtonItems.h"
-#include "bars/model/uxBarGroup.h"
-#include "bars/model/uxBarHooks.h"
-#include "bars/model/uxBarPopupMenu.h"
-#include "bars/model/uxBarSubItems.h"
-#include "bars/model/uxBarWindowItems.h"
+#include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/items/uxBarGroup.h"
+#include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/links/uxBarPopupMenu.h"
+#include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/editors/StoredText.h"
 

@@ -1,9 +1,0 @@
-#include "bars/model/uxBarControlServices.h"
-
-#include "platform/rtl/Exceptions.h"
-
-namespace bars::detail {
-
-void uxBarControlsNotStarted() { throw rtl::Exception("The bar controls have not been started"); }
-
-}  // namespace bars::detail
