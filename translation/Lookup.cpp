@@ -17,13 +17,9 @@ int LineIndexOf(const rtl::TStrings& list, std::string_view identifier, char del
 {
     if (identifier.empty())
         return -1;
-    for (int i = 0; i < list.Count(); ++i) {
-        const std::string line = list.Strings(i);
-        const std::size_t length = identifier.size();
-        const bool identifierEnds = line.size() == length || (line.size() > length && line[length] == delimiter);
-        if (identifierEnds && rtl::AnsiSameText(std::string_view(line).substr(0, length), identifier))
+    for (int i = 0; i < list.Count(); ++i)
+        if (rtl::AnsiSameText(LineIdentifier(list.Strings(i), delimiter), identifier))
             return i;
-    }
     return -1;
 }
 

@@ -24,6 +24,23 @@ bool GetPart(CURLU* url, CURLUPart which, std::size_t limit, std::string& value)
     return value.size() <= limit;
 }
 
+// The text with each control character, byte from 128 and reserved character as '%' and two hexadecimal
+// digits.
+std::string Escaped(std::string_view text, std::string_view reserved)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte >= 127 || reserved.find(c) != std::string_view::npos) {
+            result += '%' + rtl::BinToHex(std::string_view(&c, 1));
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 bool CrackAddress(std::string_view address, TupAddressParts& parts)
@@ -58,25 +75,12 @@ bool CrackAddress(std::string_view address, TupAddressParts& parts)
 
 std::string EscapeAddressPart(std::string_view text)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte >= 127 || std::string_view(" #%*+<>").find(c) != std::string_view::npos) {
-            result += '%' + rtl::BinToHex(std::string_view(&c, 1));
-        } else {
-            result += c;
-        }
-    }
-    return result;
+    return Escaped(text, " #%*+<>");
 }
 
 std::string EscapeAddressPath(std::string_view path)
 {
-    std::string result;
-    for (const char c : EscapeAddressPart(path))
-        result += c == '?' ? std::string("%3F") : std::string(1, c);
-    return result;
+    return Escaped(path, " #%*+<>?");
 }
 
 std::string FileNameOfAddress(std::string_view address)

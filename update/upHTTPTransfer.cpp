@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/StringUtils.h"
 #include "update/upUtils.h"
 
@@ -249,10 +250,7 @@ CURLcode HttpTransfer::RunOneRequest()
 {
     // A connection the request closes (or one kept from an earlier transfer that it finds closed) is told
     // to this transfer; once the request has ended the handle tells no one.
-    struct ClosingTold {
-        EasyHandle& handle;
-        ~ClosingTold() { handle.statusWhileClosing = nullptr; }
-    } told{*handle};
+    const rtl::ScopeExit untold([&easy = *handle] { easy.statusWhileClosing = nullptr; });
     handle->statusWhileClosing = [this](std::int32_t code, const char* text) { Status(code, text); };
     Status(60, "Handle created");
     const CURLcode result = RunRequest(*handle, settings.sendTimeout, [this] { return StopRequested(); });

@@ -91,15 +91,6 @@ std::string Resolved(const std::string& path)
     }
 }
 
-bool IsWebAddress(std::string_view address)
-{
-    const std::string lower = rtl::LowerCase(address.substr(0, 8));
-    if ((!lower.starts_with("http://") && !lower.starts_with("https://")) || !IsSecureUpdateAddress(address))
-        return false;
-    const std::string name = FileNameOfAddress(address);
-    return !name.empty() && name != "." && name != ".." && !HasControlCharacter(address);
-}
-
 // An address the browser may be sent to: http or https, whatever host, with nothing that could end or
 // split the command line the opener builds.
 bool IsWebPage(std::string_view address)
@@ -107,6 +98,15 @@ bool IsWebPage(std::string_view address)
     const std::string lower = rtl::LowerCase(address.substr(0, 8));
     const std::size_t scheme = lower.starts_with("https://") ? 8 : lower.starts_with("http://") ? 7 : 0;
     return scheme != 0 && address.size() > scheme && !HasControlCharacter(address);
+}
+
+// A web page naming a file that an update may be fetched from.
+bool IsWebAddress(std::string_view address)
+{
+    if (!IsWebPage(address) || !IsSecureUpdateAddress(address))
+        return false;
+    const std::string name = FileNameOfAddress(address);
+    return !name.empty() && name != "." && name != "..";
 }
 
 }  // namespace

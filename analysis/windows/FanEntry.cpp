@@ -73,7 +73,7 @@ void TFANFORM::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
     TParamRecord& param = BoundParam(*edit);
     if (mode == 0) {
         edit->SetEnabled(true);
-        edit->SetText(FloatToGroupedText(DecimalsOfScale(param.Scale), param.Value));
+        edit->SetText(ParamText(edit->Tag()));
         edit->Repaint();
     } else if (mode == 1) {
         // An edit still showing its parameter stores nothing: a value of more decimals than the edit shows

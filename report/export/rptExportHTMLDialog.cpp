@@ -11,23 +11,9 @@
 
 namespace exporting {
 
-namespace {
-
-// The window being shown, for the tests that drive it.
-TrptHTMLExportDialog* openHTMLDialog = nullptr;
-
-}  // namespace
-
 TrptHTMLExportDialog::TrptHTMLExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
-    openHTMLDialog = this;
-}
-
-TrptHTMLExportDialog::~TrptHTMLExportDialog()
-{
-    if (openHTMLDialog == this)
-        openHTMLDialog = nullptr;
 }
 
 const classes::TClassInfo& TrptHTMLExportDialog::StaticClass()
@@ -79,11 +65,6 @@ void TrptHTMLExportDialog::FormCreate(classes::TObject*)
     CancelB->SetCaption(rptGetResourceById(2));
     if (UseRightToLeftAlignment())
         FlipChildren(true);
-}
-
-TrptHTMLExportDialog* rptHTMLExportDialog()
-{
-    return openHTMLDialog;
 }
 
 }  // namespace exporting

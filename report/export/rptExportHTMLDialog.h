@@ -16,7 +16,6 @@ namespace exporting {
 class TrptHTMLExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptHTMLExportDialog(classes::TComponent* owner);
-    ~TrptHTMLExportDialog() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -41,6 +40,9 @@ protected:
 };
 
 // The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptHTMLExportDialog* rptHTMLExportDialog();
+inline TrptHTMLExportDialog* rptHTMLExportDialog()
+{
+    return LiveSettingsForm<TrptHTMLExportDialog>();
+}
 
 }  // namespace exporting

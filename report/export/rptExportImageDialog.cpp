@@ -13,23 +13,9 @@
 
 namespace exporting {
 
-namespace {
-
-// The window being shown, for the tests that drive it.
-TrptIMGExportDialog* openImageDialog = nullptr;
-
-}  // namespace
-
 TrptIMGExportDialog::TrptIMGExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
-    openImageDialog = this;
-}
-
-TrptIMGExportDialog::~TrptIMGExportDialog()
-{
-    if (openImageDialog == this)
-        openImageDialog = nullptr;
 }
 
 const classes::TClassInfo& TrptIMGExportDialog::StaticClass()
@@ -85,11 +71,6 @@ void TrptIMGExportDialog::OKClick(classes::TObject*)
     } catch (const rtl::Exception& e) {
         report::rptErrorBox(e.Message());
     }
-}
-
-TrptIMGExportDialog* rptIMGExportDialog()
-{
-    return openImageDialog;
 }
 
 }  // namespace exporting

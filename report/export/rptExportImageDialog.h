@@ -16,7 +16,6 @@ namespace exporting {
 class TrptIMGExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptIMGExportDialog(classes::TComponent* owner);
-    ~TrptIMGExportDialog() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -46,6 +45,9 @@ protected:
 };
 
 // The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptIMGExportDialog* rptIMGExportDialog();
+inline TrptIMGExportDialog* rptIMGExportDialog()
+{
+    return LiveSettingsForm<TrptIMGExportDialog>();
+}
 
 }  // namespace exporting

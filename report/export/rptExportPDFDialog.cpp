@@ -12,23 +12,9 @@
 
 namespace exporting {
 
-namespace {
-
-// The window being shown, for the tests that drive it.
-TrptPDFExportDialog* openDialog = nullptr;
-
-}  // namespace
-
 TrptPDFExportDialog::TrptPDFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
-    openDialog = this;
-}
-
-TrptPDFExportDialog::~TrptPDFExportDialog()
-{
-    if (openDialog == this)
-        openDialog = nullptr;
 }
 
 const classes::TClassInfo& TrptPDFExportDialog::StaticClass()
@@ -132,11 +118,6 @@ void TrptPDFExportDialog::FormCreate(classes::TObject*)
     CancelB->SetCaption(report::rptGetResourceById(2));
     if (UseRightToLeftAlignment())
         FlipChildren(true);
-}
-
-TrptPDFExportDialog* rptPDFExportDialog()
-{
-    return openDialog;
 }
 
 }  // namespace exporting

@@ -18,7 +18,6 @@ namespace exporting {
 class TrptPDFExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptPDFExportDialog(classes::TComponent* owner);
-    ~TrptPDFExportDialog() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -76,6 +75,9 @@ protected:
 };
 
 // The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptPDFExportDialog* rptPDFExportDialog();
+inline TrptPDFExportDialog* rptPDFExportDialog()
+{
+    return LiveSettingsForm<TrptPDFExportDialog>();
+}
 
 }  // namespace exporting

@@ -11,23 +11,9 @@
 
 namespace exporting {
 
-namespace {
-
-// The window being shown, for the tests that drive it.
-TrptRTFExportDialog* openRTFDialog = nullptr;
-
-}  // namespace
-
 TrptRTFExportDialog::TrptRTFExportDialog(classes::TComponent* owner) : TrptExportSettingsForm(owner)
 {
     CreateFromStoredData();
-    openRTFDialog = this;
-}
-
-TrptRTFExportDialog::~TrptRTFExportDialog()
-{
-    if (openRTFDialog == this)
-        openRTFDialog = nullptr;
 }
 
 const classes::TClassInfo& TrptRTFExportDialog::StaticClass()
@@ -75,11 +61,6 @@ void TrptRTFExportDialog::FormCreate(classes::TObject*)
     CancelB->SetCaption(rptGetResourceById(2));
     if (UseRightToLeftAlignment())
         FlipChildren(true);
-}
-
-TrptRTFExportDialog* rptRTFExportDialog()
-{
-    return openRTFDialog;
 }
 
 }  // namespace exporting

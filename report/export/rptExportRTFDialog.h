@@ -16,7 +16,6 @@ namespace exporting {
 class TrptRTFExportDialog : public TrptExportSettingsForm {
 public:
     explicit TrptRTFExportDialog(classes::TComponent* owner);
-    ~TrptRTFExportDialog() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -39,6 +38,9 @@ protected:
 };
 
 // The settings window ShowSettingsDialog shows; null when none is open. Tests drive it through this.
-TrptRTFExportDialog* rptRTFExportDialog();
+inline TrptRTFExportDialog* rptRTFExportDialog()
+{
+    return LiveSettingsForm<TrptRTFExportDialog>();
+}
 
 }  // namespace exporting

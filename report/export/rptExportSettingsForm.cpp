@@ -17,7 +17,28 @@
 
 namespace exporting {
 
-TrptExportSettingsForm::TrptExportSettingsForm(classes::TComponent* owner) : gui::TForm(owner) {}
+namespace {
+
+// At most one settings window lives at a time: each is shown modally and freed when it closes.
+TrptExportSettingsForm* liveForm = nullptr;
+
+}  // namespace
+
+TrptExportSettingsForm::TrptExportSettingsForm(classes::TComponent* owner) : gui::TForm(owner)
+{
+    liveForm = this;
+}
+
+TrptExportSettingsForm::~TrptExportSettingsForm()
+{
+    if (liveForm == this)
+        liveForm = nullptr;
+}
+
+TrptExportSettingsForm* LiveSettingsForm()
+{
+    return liveForm;
+}
 
 const classes::TClassInfo& TrptExportSettingsForm::StaticClass()
 {

@@ -22,6 +22,7 @@ namespace exporting {
 class TrptExportSettingsForm : public gui::TForm {
 public:
     explicit TrptExportSettingsForm(classes::TComponent* owner);
+    ~TrptExportSettingsForm() override;
 
     static const classes::TClassInfo& StaticClass();
     const classes::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -53,5 +54,14 @@ protected:
     void BindPageRange();
     void CaptionPageRange();
 };
+
+// The settings window a filter's ShowSettingsDialog shows, while it lives; null when none of Dialog's kind
+// does. Tests reach the modal window through this.
+TrptExportSettingsForm* LiveSettingsForm();
+template <class Dialog>
+Dialog* LiveSettingsForm()
+{
+    return dynamic_cast<Dialog*>(LiveSettingsForm());
+}
 
 }  // namespace exporting

@@ -17,24 +17,7 @@
 namespace apptest {
 namespace {
 
-class KeptData : public ProjectSession {
-protected:
-    // A copy of the default fan project in the home, under name, with its text changed as given.
-    std::string FanProject(const std::string& name, const std::string& from = "", const std::string& to = "") const
-    {
-        std::string text = Fixture("default-fan.kvx");
-        if (!from.empty()) {
-            const std::size_t at = text.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            if (at != std::string::npos)
-                text.replace(at, from.size(), to);
-        }
-        const std::string file = Home().Path("home/" + name);
-        testsupport::WriteBytes(file, text);
-        return file;
-    }
-    static std::string TitleOf(const std::string& name) { return std::string(kTitle) + ": " + name; }
-};
+class KeptData : public ProjectSession {};
 
 class KeptSettings : public ProjectSession {};
 
@@ -93,7 +76,11 @@ TEST_F(KeptData, TheRecentFileChosenOpensAfterTheNewProjectIsSavedAs)
 
 TEST_F(KeptData, ACoolingTowersProjectIsSavedAsOne)
 {
-    const std::string file = FanProject("tower.kvx", "\r\nFAN\r\n", "\r\nCOOLING TOWER\r\n");
+    const std::string file = FanProject("tower.kvx");
+    std::string tower = testsupport::ReadBytes(file);
+    const std::size_t application = tower.find("\r\nFAN\r\n");
+    ASSERT_NE(application, std::string::npos);
+    testsupport::WriteBytes(file, tower.replace(application, 7, "\r\nCOOLING TOWER\r\n"));
     LaterStart();
     const auto program = Start({RIVUVE_PROGRAM});
     ASSERT_TRUE(program->Started());

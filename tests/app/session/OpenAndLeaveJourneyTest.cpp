@@ -22,18 +22,6 @@ namespace {
 
 class OpenAndLeave : public ProjectSession {
 protected:
-    // A copy of the default fan project in the home, under name.
-    std::string FanProject(const std::string& name) const
-    {
-        const std::string file = Home().Path("home/" + name);
-        testsupport::WriteBytes(file, Fixture("default-fan.kvx"));
-        return file;
-    }
-    // The main window titled for the project of file.
-    static std::string TitleOf(const std::string& file)
-    {
-        return std::string(kTitle) + ": " + std::filesystem::path(file).filename().string();
-    }
     // The project of file is still the open one: the title names it and the status does not say "Not Active".
     static void ExpectStillOpen(const std::string& file, const char* after)
     {

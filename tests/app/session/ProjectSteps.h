@@ -26,6 +26,18 @@ protected:
     {
         return testsupport::ReadBytes(std::string(RIVUVE_FIXTURES) + "/projects/" + name);
     }
+    // A copy of the default fan project in the home, under name.
+    std::string FanProject(const std::string& name) const
+    {
+        const std::string file = Home().Path("home/" + name);
+        testsupport::WriteBytes(file, Fixture("default-fan.kvx"));
+        return file;
+    }
+    // The main window titled for the project of file.
+    static std::string TitleOf(const std::string& file)
+    {
+        return std::string(kTitle) + ": " + std::filesystem::path(file).filename().string();
+    }
 
     // Clicks the File menu's item that shows text (not the toolbar's button of the same words).
     static void FileCommand(const std::string& main, const std::string& text)
