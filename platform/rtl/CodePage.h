@@ -53,5 +53,7 @@ std::u16string Utf8ToWide(std::string_view utf8);
 bool TryUtf8ToWide(std::string_view utf8, std::u16string& wide, size_t* badIndex = nullptr);
 std::string WideToUtf8(std::u16string_view wide);
 bool TryWideToUtf8(std::u16string_view wide, std::string& utf8, size_t* badIndex = nullptr);
+// Appends the UTF-8 form of one code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace rtl

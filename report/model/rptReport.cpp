@@ -472,32 +472,31 @@ void TrptReport::SetValueVariable(const rtl::Variant& value)
         script_->SetValueVariable(value);
 }
 
-void TrptReport::RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways)
+template <class Call>
+void TrptReport::RunEventProcedure(const std::string& procedure, bool runAlways, Call call)
 {
     if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
         return;
     const auto calling = rtl::RestoreOnExit(scriptCalls_);
     ++scriptCalls_;
-    script_->CallProcedure(procedure, object);
+    call(*script_);
+}
+
+void TrptReport::RunScriptEvent(classes::TObject* object, const std::string& procedure, bool runAlways)
+{
+    RunEventProcedure(procedure, runAlways, [&](TrptReportScript& script) { script.CallProcedure(procedure, object); });
 }
 
 void TrptReport::RunScriptParamEvent(const std::string& procedure, rtl::Variant& params, bool runAlways)
 {
-    if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
-        return;
-    const auto calling = rtl::RestoreOnExit(scriptCalls_);
-    ++scriptCalls_;
-    script_->CallProcedure(procedure, params);
+    RunEventProcedure(procedure, runAlways, [&](TrptReportScript& script) { script.CallProcedure(procedure, params); });
 }
 
 void TrptReport::RunScriptParamEvent(const std::string& procedure, classes::TObject* object, rtl::Variant& params,
                                      bool runAlways)
 {
-    if (!(runAlways || (engine_ && engine_->RunActive())) || procedure.empty() || !script_)
-        return;
-    const auto calling = rtl::RestoreOnExit(scriptCalls_);
-    ++scriptCalls_;
-    script_->CallProcedure(procedure, object, params);
+    RunEventProcedure(procedure, runAlways,
+                      [&](TrptReportScript& script) { script.CallProcedure(procedure, object, params); });
 }
 
 void TrptReport::FireBeforePrint(TrptReportComponent* object)

@@ -324,6 +324,10 @@ private:
     // A copy of everything this report holds, for the ancestor, read without asking for a password.
     std::unique_ptr<TrptReport> MakeAncestorCopy();
     bool ProgressWindowShown(TrptProgressType progressType) const;
+    // call(script) for an event's script procedure when it is to run: named, with a script, and while the
+    // report runs or runAlways; counted as a script call while it runs.
+    template <class Call>
+    void RunEventProcedure(const std::string& procedure, bool runAlways, Call call);
     classes::TComponent* FindAncestor(classes::TReader& reader, const std::string& name);
 
     std::unique_ptr<TrptReportDataSets> dataSets_;

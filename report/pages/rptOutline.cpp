@@ -8,7 +8,6 @@
 #include "report/model/xml/rptXMLReader.h"
 #include "report/pages/detail/PreparedValues.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace report {
@@ -111,20 +110,36 @@ void TrptOutline::ReadItem(int index, std::string& text, int& page, int& top)
 
 void TrptOutline::MoveFollowingItems(TrptXMLItem* mark, double newTop)
 {
-    // Items are only ever added after the last one in document order: those after the mark are the block's.
-    const std::vector<TrptXMLItem*> items = CollectItems(Root());
-    auto first = items.begin();
-    if (mark) {
-        first = std::find(items.begin(), items.end(), mark);
-        if (first == items.end())
+    // Items are only ever added after the last one in document order: those after the mark are the block's,
+    // the mark's own items, then those after it at its level and after each level above. They are found
+    // from the mark, so a block moved costs its own items, not the outline's before it.
+    std::vector<TrptXMLItem*> items;
+    if (!mark) {
+        items = CollectItems(Root());
+    } else {
+        TrptXMLItem* level = mark;
+        while (level && level != &Root())
+            level = level->Parent();
+        if (!level)
             return;
-        ++first;
+        items = CollectItems(*mark);
+        for (TrptXMLItem* item = mark; item != &Root(); item = item->Parent()) {
+            TrptXMLItem& parent = *item->Parent();
+            int after = parent.Count();
+            while (&parent.Items(after - 1) != item)
+                --after;
+            for (; after < parent.Count(); ++after) {
+                items.push_back(&parent.Items(after));
+                const std::vector<TrptXMLItem*> below = CollectItems(parent.Items(after));
+                items.insert(items.end(), below.begin(), below.end());
+            }
+        }
     }
-    if (first == items.end())
+    if (items.empty())
         return;
-    const double distance = newTop - detail::IntProp(**first, "top").value_or(0);
-    for (auto item = first; item != items.end(); ++item)
-        MoveItem(**item, distance);
+    const double distance = newTop - detail::IntProp(*items.front(), "top").value_or(0);
+    for (TrptXMLItem* item : items)
+        MoveItem(*item, distance);
 }
 
 TrptXMLItem* TrptOutline::GetLastItem()

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,12 +49,29 @@ int CountSheets(double length, double piece)
 
 // How many pages of length page a sheet of length sheet holds side by side: at least one, which runs
 // off a sheet too small for it. A page that fits exactly (to a thousandth of a millimetre) counts.
-int PagesThatFit(double sheet, double page)
+int PagesThatFit(double page, double sheet)
 {
     const double ratio = (sheet + 0.001) / page;
     if (!(page > 0) || !(ratio >= 1))
         return 1;
     return ratio >= kMostPieces ? kMostPieces : int(ratio);
+}
+
+// The cells across and down a sheet, upright or turned, for a page of width x height millimetres.
+struct SheetGrid {
+    int across;
+    int down;
+    bool turned;
+};
+
+// count(page length, sheet length) gives the cells along each side; the sheet is turned when better says
+// the turned sheet's number of cells is better than the upright one's.
+template <class Count, class Better>
+SheetGrid ChooseGrid(double width, double height, double sheetWidth, double sheetHeight, Count count, Better better)
+{
+    const SheetGrid upright{count(width, sheetWidth), count(height, sheetHeight), false};
+    const SheetGrid turned{count(width, sheetHeight), count(height, sheetWidth), true};
+    return better(turned.across * turned.down, upright.across * upright.down) ? turned : upright;
 }
 
 double ToDevice(double millimetres, int dpi)
@@ -358,15 +376,9 @@ void TrptPagesPrinter::PrintPageSplit(PrintJob& job, int index, const PageStart&
     const std::int32_t bin = start.bin;
     const TrptDuplexMode duplex = start.duplex;
 
-    int across = CountSheets(page->PaperWidth(), job.sheetWidth);
-    int down = CountSheets(page->PaperHeight(), job.sheetHeight);
-    const int turnedAcross = CountSheets(page->PaperWidth(), job.sheetHeight);
-    const int turnedDown = CountSheets(page->PaperHeight(), job.sheetWidth);
-    const bool turned = turnedAcross * turnedDown < across * down;
-    if (turned) {
-        across = turnedAcross;
-        down = turnedDown;
-    }
+    // The page is cut into pieces of the sheet; the sheet is turned when that takes fewer.
+    const auto [across, down, turned] =
+        ChooseGrid(page->PaperWidth(), page->PaperHeight(), job.sheetWidth, job.sheetHeight, CountSheets, std::less<>());
     if (!job.printedAny || turned != job.lastTurned)
         printer.SetPrintParameters(job.sheetCode, turned, job.sheetWidth, job.sheetHeight, bin, int(duplex) + 1,
                                    job.Copies());
@@ -417,15 +429,8 @@ void TrptPagesPrinter::PrintPagesJoined(PrintJob& job)
         return;
     TrptCustomPrinter& printer = job.printer;
     // The cells are the pages that fit the sheet whole; the sheet is turned when it holds more so.
-    int across = PagesThatFit(job.sheetWidth, first->PaperWidth());
-    int down = PagesThatFit(job.sheetHeight, first->PaperHeight());
-    const int turnedAcross = PagesThatFit(job.sheetHeight, first->PaperWidth());
-    const int turnedDown = PagesThatFit(job.sheetWidth, first->PaperHeight());
-    const bool turned = turnedAcross * turnedDown > across * down;
-    if (turned) {
-        across = turnedAcross;
-        down = turnedDown;
-    }
+    const auto [across, down, turned] = ChooseGrid(first->PaperWidth(), first->PaperHeight(), job.sheetWidth,
+                                                   job.sheetHeight, PagesThatFit, std::greater<>());
     const TrptDuplexMode duplex = job.DuplexOf(*first);
     printer.SetPrintParameters(job.sheetCode, turned, job.sheetWidth, job.sheetHeight, first->Bin, int(duplex) + 1, 1);
     job.lastDuplex = duplex;

@@ -79,6 +79,22 @@ rtl::Variant ArgumentValue(TscDesignatorItem& part, TscCustomVariable& item, int
     return item.SourceArgs() ? rtl::Variant(arg->Source()) : arg->Evaluate();
 }
 
+// Every argument a call has room for is computed before any parameter changes: an argument may call this
+// same item, or write a caller's local that a recursive call's frame sets aside.
+void ComputeArguments(TscDesignatorItem& part, TscCustomVariable& item, ArgumentValues& values)
+{
+    const int count = int(values.All().size());
+    for (int i = 0; i < count; ++i)
+        values[i] = ArgumentValue(part, item, i);
+}
+
+void GiveArguments(TscCustomVariable& item, ArgumentValues& values)
+{
+    const int count = int(values.All().size());
+    for (int i = 0; i < count; ++i)
+        item.Params(i)->Receive(std::move(values[i]));
+}
+
 // The texts of plain variables given to var parameters of a host function that changes them in place
 // (TscMethodHelper::ChangesTextsInPlace), held by the parameters alone while the call runs: each is taken
 // from its variable once the other arguments are computed (reading a variable changes nothing, and a var
@@ -103,8 +119,7 @@ public:
                 values[i] = variable->Value();
             }
         }
-        for (int i = 0; i < count; ++i)
-            method.Params(i)->Receive(std::move(values[i]));
+        GiveArguments(method, values);
     }
     ~HandedOverTexts()
     {
@@ -149,22 +164,6 @@ TscCustomVariable* PlainVariable(TscCustomExpression& argument)
     if (!item || item->ReadOnly() || !item->PlainValue())
         return nullptr;
     return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
-}
-
-// Every argument a call has room for is computed before any parameter changes: an argument may call this
-// same item, or write a caller's local that a recursive call's frame sets aside.
-void ComputeArguments(TscDesignatorItem& part, TscCustomVariable& item, ArgumentValues& values)
-{
-    const int count = int(values.All().size());
-    for (int i = 0; i < count; ++i)
-        values[i] = ArgumentValue(part, item, i);
-}
-
-void GiveArguments(TscCustomVariable& item, ArgumentValues& values)
-{
-    const int count = int(values.All().size());
-    for (int i = 0; i < count; ++i)
-        item.Params(i)->Receive(std::move(values[i]));
 }
 
 }  // namespace

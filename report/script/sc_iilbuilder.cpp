@@ -557,12 +557,8 @@ bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
         statement = std::move(plus);
     } else if (op == TscOperator::Plus || op == TscOperator::StrCat)
         statement = NewStatement<TscAssignPlusStmt>(element, script, op);
-    else if (op == TscOperator::Minus)
-        statement = NewStatement<TscAssignMinusStmt>(element, script);
-    else if (op == TscOperator::Mul)
-        statement = NewStatement<TscAssignMulStmt>(element, script);
-    else if (op == TscOperator::DivFloat)
-        statement = NewStatement<TscAssignDivStmt>(element, script);
+    else if (op != TscOperator::None)
+        statement = NewStatement<TscCompoundAssignStmt>(element, script, op);
     else if (returns) {
         statement = NewStatement<TscReturnStmt>(element, script);
         returned = true;

@@ -89,30 +89,6 @@ private:
     std::vector<TscAddedPiece> chain_;
 };
 
-class TscAssignMinusStmt : public TscCompoundAssignStmt {
-public:
-    TscAssignMinusStmt(TscScript* p, std::string pos, std::string unit)
-        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::Minus)
-    {
-    }
-};
-
-class TscAssignMulStmt : public TscCompoundAssignStmt {
-public:
-    TscAssignMulStmt(TscScript* p, std::string pos, std::string unit)
-        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::Mul)
-    {
-    }
-};
-
-class TscAssignDivStmt : public TscCompoundAssignStmt {
-public:
-    TscAssignDivStmt(TscScript* p, std::string pos, std::string unit)
-        : TscCompoundAssignStmt(p, std::move(pos), std::move(unit), TscOperator::DivFloat)
-    {
-    }
-};
-
 class TscCallStmt : public TscStatement {
 public:
     TscCallStmt(TscScript* program, std::string sourcePos, std::string unitName, std::unique_ptr<TscDesignator> designator,

@@ -1,25 +1,17 @@
 #pragma once
-// The process-wide list of printers with the current one, and the table of standard paper sizes.
+// The process-wide list of printers with the current one, and the sizes of the standard papers.
 
 #include "report/model/printers/rptCustomPrinter.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace report {
 
-struct TrptPaperSize {
-    std::int32_t code;  // the device mode's paper code
-    std::int32_t width;  // tenths of a millimetre
-    std::int32_t height;
-};
-
-// The 66 standard papers in table order; the custom paper (256) is none of them.
-std::span<const TrptPaperSize> PaperSizes();
-// The paper's width and height in millimetres, as the table has them; false for a code not in it.
+// A standard paper's width and height in millimetres (win::StandardPapers); false for a code of none, the
+// custom paper (256) among them.
 bool LookUpPaperSize(std::int32_t code, double& width, double& height);
 
 class TrptPrinters : public classes::TObject {

@@ -4,9 +4,6 @@
 #include "platform/rtl/StringList.h"
 #include "report/model/printers/rptPrinters.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace report {
 
 void TrptVirtualPrinter::Initialize()
@@ -20,12 +17,8 @@ void TrptVirtualPrinter::Initialize()
     DefaultPaperHeight = 297;
     // The papers are chosen by name (the page settings' list, a page's paper by its name), so each takes
     // its standard name; nameless, every row would answer for the first.
-    const std::vector<win::StandardPaper>& standard = win::StandardPapers();
-    for (const TrptPaperSize& row : PaperSizes()) {
-        const auto named = std::find_if(standard.begin(), standard.end(),
-                                        [&](const win::StandardPaper& paper) { return paper.code == row.code; });
-        Papers()->AddObject(named == standard.end() ? "" : named->name, CodeObject(row.code));
-    }
+    for (const win::StandardPaper& paper : win::StandardPapers())
+        Papers()->AddObject(paper.name, CodeObject(paper.code));
     Bin = -1;
     Initialized = true;
 }

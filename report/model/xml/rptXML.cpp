@@ -55,29 +55,15 @@ std::size_t AppendNumericReference(std::string_view text, std::size_t at, std::s
     const std::size_t digits = j;
     char32_t code = 0;
     for (; j < text.size(); ++j) {
-        const char c = text[j];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+        const int digit = hex ? rtl::HexDigitValue(text[j]) : text[j] >= '0' && text[j] <= '9' ? text[j] - '0' : -1;
+        if (digit < 0)
             break;
         code = std::min<char32_t>(code * (hex ? 16 : 10) + char32_t(digit), 0x110000);
     }
     const bool character = code >= 1 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     if (j == digits || j >= text.size() || text[j] != ';' || !character)
         return 0;
-    std::u16string wide;
-    if (code < 0x10000) {
-        wide += char16_t(code);
-    } else {
-        wide += char16_t(0xD800 + ((code - 0x10000) >> 10));
-        wide += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-    }
-    result += rtl::WideToUtf8(wide);
+    rtl::AppendUtf8(result, code);
     return j + 1 - at;
 }
 

@@ -12,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,20 @@ std::vector<std::vector<rtl::Variant>> GroupedRows(const std::vector<int>& sizes
         for (int r = 0; r < sizes[group]; ++r, ++i)
             rows.push_back({rtl::Variant(std::string(1, char('A' + group))),
                             i % 7 == 2 ? rtl::Variant::Null() : rtl::Variant((i * 5) % 11 + 1)});
+    return rows;
+}
+
+// Regions of cities of the numbers of rows given, as rows of Region, City and Amount: a city is named
+// after its region and its place in it, the amounts count from 1.
+using Regions = std::vector<std::pair<std::string, std::vector<int>>>;
+std::vector<std::vector<rtl::Variant>> RegionRows(const Regions& regions)
+{
+    std::vector<std::vector<rtl::Variant>> rows;
+    for (const auto& [region, cities] : regions)
+        for (std::size_t c = 0; c < cities.size(); ++c)
+            for (int r = 0; r < cities[c]; ++r)
+                rows.push_back({rtl::Variant(region), rtl::Variant(region + "/" + std::to_string(c)),
+                                rtl::Variant(int(rows.size()) + 1)});
     return rows;
 }
 
@@ -311,18 +326,14 @@ TEST_F(EngineGroupsTest, AFooterKeptWithTheLastRowTakesItsValueToTheNextPage)
 // first city is taller than a page.
 TEST_F(EngineGroupsTest, AGroupKeptTogetherBelowAnOuterGroupStartingAPageStaysWithItsHeader)
 {
-    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
-        {"North", {40, 30, 25, 50}}, {"East", {33, 47, 20}}, {"South", {45, 35, 25, 20}},
-        {"West", {70, 40, 20, 61, 39}}};
-    std::vector<std::vector<rtl::Variant>> rows;
+    const Regions regions = {{"North", {40, 30, 25, 50}},
+                             {"East", {33, 47, 20}},
+                             {"South", {45, 35, 25, 20}},
+                             {"West", {70, 40, 20, 61, 39}}};
     std::vector<int> citySizes;
-    for (const auto& [region, cities] : regions)
-        for (std::size_t c = 0; c < cities.size(); ++c) {
-            citySizes.push_back(cities[c]);
-            for (int r = 0; r < cities[c]; ++r)
-                rows.push_back({rtl::Variant(region), rtl::Variant(region + std::to_string(c)),
-                                rtl::Variant(int(rows.size()) + 1)});
-        }
+    for (const auto& region : regions)
+        citySizes.insert(citySizes.end(), region.second.begin(), region.second.end());
+    const std::vector<std::vector<rtl::Variant>> rows = RegionRows(regions);
     ASSERT_EQ(rows.size(), 600u);
     AddTable("Data", {"Region", "City", "Amount"}, rows);
     Load("nested-groups.xml");
@@ -396,15 +407,8 @@ std::vector<OutlineEntry> ReadOutline(TrptCustomOutline& outline)
 // the next page shows that page's number.
 TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
 {
-    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
-        {"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}, {"West", {29, 61, 13}}};
-    std::vector<std::vector<rtl::Variant>> rows;
-    for (const auto& [region, cities] : regions)
-        for (std::size_t c = 0; c < cities.size(); ++c)
-            for (int r = 0; r < cities[c]; ++r)
-                rows.push_back({rtl::Variant(region), rtl::Variant(region + "/" + std::to_string(c)),
-                                rtl::Variant(int(rows.size()) + 1)});
-    AddTable("Data", {"Region", "City", "Amount"}, rows);
+    AddTable("Data", {"Region", "City", "Amount"},
+             RegionRows({{"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}, {"West", {29, 61, 13}}}));
     Load("nested-groups.xml");
     Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
     Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";

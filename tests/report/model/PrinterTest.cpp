@@ -67,7 +67,6 @@ TEST_F(PrinterTest, ThePaperTableKnowsStandardCodesOnly)
         EXPECT_DOUBLE_EQ(width, c.width);
         EXPECT_DOUBLE_EQ(height, c.height);
     }
-    EXPECT_EQ(report::PaperSizes().size(), 66u);
 }
 
 TEST_F(PrinterTest, WithoutPrintersAVirtualOneLaysPagesOut)

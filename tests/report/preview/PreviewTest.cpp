@@ -5,8 +5,10 @@
 
 #include "report/preview/rptPreview.h"
 
+#include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
+#include "platform/classes/TextForm.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/CheckBox.h"
@@ -629,22 +631,57 @@ TEST_F(PreviewTest, ClicksOnThePagesAreThePreviewsOwn)
     EXPECT_EQ(counter.clicks, clicks);
 }
 
-// Applications bind the page changes in their stored windows, through the published OnPageChanged.
-TEST_F(PreviewTest, OnPageChangedIsPublished)
+// An application's window with a preview placed on it, whose stored data binds the preview's events to the
+// window's handlers.
+class TPagesWindow : public gui::TForm {
+public:
+    using gui::TForm::TForm;
+    static const classes::TClassInfo& StaticClass()
+    {
+        static const classes::TClassInfo info("TPagesWindow", &gui::TForm::StaticClass(), [](classes::TClassInfo& c) {
+            classes::ClassBuilder<TPagesWindow>(c).Method<&TPagesWindow::PreviewPageChanged>("PreviewPageChanged");
+        });
+        return info;
+    }
+    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
+    void PreviewPageChanged(TrptPreview*, int pageNo) { told.push_back(pageNo); }
+    std::vector<int> told;
+};
+
+// Applications bind the page changes in their stored windows, through the published OnPageChanged: the
+// window's handler hears of each page the user turns to.
+TEST_F(PreviewTest, AStoredWindowBindsOnPageChanged)
 {
+    TPagesWindow window(nullptr);
+    rtl::TStringStream stored(classes::ObjectTextToBinary("object Pages: TPagesWindow\n"
+                                                          "  Width = 800\n"
+                                                          "  Height = 600\n"
+                                                          "  object Preview1: TrptPreview\n"
+                                                          "    Align = alClient\n"
+                                                          "    OnPageChanged = PreviewPageChanged\n"
+                                                          "  end\n"
+                                                          "end\n"));
+    classes::TReader(stored).ReadRootComponent(&window);
+    auto* placed = dynamic_cast<TrptPreview*>(window.FindComponent("Preview1"));
+    ASSERT_NE(placed, nullptr);
+    window.Show();
+    driver.Pump();
+    report->SetPreview(placed);
+    report->ShowPreparedReport();
+    driver.Pump();
+    ASSERT_EQ(placed->PageCount(), 5);
+    window.told.clear();
+    placed->SetFocus();
+    driver.KeyDown(win::VK_CONTROL);
+    driver.PressKey(win::VK_NEXT);
+    driver.KeyUp(win::VK_CONTROL);
+    driver.Pump();
+    EXPECT_EQ(placed->PageNo(), 2);
+    EXPECT_EQ(window.told, std::vector<int>{2});
+    // The event's type is named as the handlers' type is.
     const classes::TPropInfo* property = TrptPreview::StaticClass().FindProperty("OnPageChanged");
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(property->type->TypeName(), "TrptPageChangedEvent");
-    ASSERT_TRUE(property->setMethod);
-    std::vector<int> told;
-    struct Listener {
-        std::vector<int>* told;
-        void Changed(TrptPreview*, int pageNo) { told->push_back(pageNo); }
-    } listener{&told};
-    const auto handler = report::TrptPageChangedEvent::Of<&Listener::Changed>(&listener);
-    property->setMethod(*preview, classes::TMethodRef{handler.Data(), reinterpret_cast<void (*)()>(handler.Code())});
-    preview->SetPageNo(4);
-    EXPECT_EQ(told, std::vector<int>{4});
 }
 
 TEST_F(PreviewTest, TheReportPublishesItsPreviewControlAndForgetsItWhenItGoes)

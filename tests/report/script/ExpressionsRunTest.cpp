@@ -142,18 +142,21 @@ TEST_F(ExpressionsRun, TheLeftOperandIsReadBeforeTheRightOneRuns)
 
 TEST_F(ExpressionsRun, SelfAssignmentsBecomeCompoundAssignments)
 {
+    using script::TscOperator;
     struct Row {
         const char* text;
         const std::type_info& statement;
+        // The compound statement's operator; None for a plain assignment.
+        TscOperator op;
     };
     const Row rows[] = {
-        {"var x: Integer; begin x := x + 1 end.", typeid(script::TscAssignPlusStmt)},
-        {"var x: Integer; begin x := x - 1 end.", typeid(script::TscAssignMinusStmt)},
-        {"var x: Integer; begin x := 2 * x end.", typeid(script::TscAssignMulStmt)},
-        {"var x: Extended; begin x := x / 2 end.", typeid(script::TscAssignDivStmt)},
-        {"var x: Integer; begin x := 10 - x end.", typeid(script::TscAssignmentStmt)},
-        {"var s: String; begin s := 'a' + s end.", typeid(script::TscAssignmentStmt)},
-        {"var s: String; begin s := s + 'a' end.", typeid(script::TscAssignPlusStmt)},
+        {"var x: Integer; begin x := x + 1 end.", typeid(script::TscAssignPlusStmt), TscOperator::Plus},
+        {"var x: Integer; begin x := x - 1 end.", typeid(script::TscCompoundAssignStmt), TscOperator::Minus},
+        {"var x: Integer; begin x := 2 * x end.", typeid(script::TscCompoundAssignStmt), TscOperator::Mul},
+        {"var x: Extended; begin x := x / 2 end.", typeid(script::TscCompoundAssignStmt), TscOperator::DivFloat},
+        {"var x: Integer; begin x := 10 - x end.", typeid(script::TscAssignmentStmt), TscOperator::None},
+        {"var s: String; begin s := 'a' + s end.", typeid(script::TscAssignmentStmt), TscOperator::None},
+        {"var s: String; begin s := s + 'a' end.", typeid(script::TscAssignPlusStmt), TscOperator::Plus},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -161,6 +164,8 @@ TEST_F(ExpressionsRun, SelfAssignmentsBecomeCompoundAssignments)
         ASSERT_EQ(script->MainBlock().Count(), 1);
         script::TscStatement& statement = *script->MainBlock().Statements(0);
         EXPECT_EQ(typeid(statement), row.statement);
+        const auto* compound = dynamic_cast<const script::TscCompoundAssignStmt*>(&statement);
+        EXPECT_EQ(compound ? compound->Op() : TscOperator::None, row.op);
     }
     ExpectRuns(Exprs, {
         {"var x: Integer; begin x := 5; x := x - 1; x := 3 * x end.", "x", "12"},
