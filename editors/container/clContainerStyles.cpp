@@ -3,6 +3,8 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clContainer.h"
 
+#include "controls/clListeners.h"
+
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
@@ -877,12 +879,7 @@ void TclStyleController::Changed(classes::TObject*)
     if (destroying_) {
         return;
     }
-    const std::vector<TclContainerStyle*> listeners = listeners_;
-    for (TclContainerStyle* style : listeners) {
-        if (std::find(listeners_.begin(), listeners_.end(), style) != listeners_.end()) {
-            style->StyleControllerChanged();
-        }
-    }
+    controls::clTellListeners(listeners_, false, [](TclContainerStyle* style) { style->StyleControllerChanged(); });
 }
 
 }  // namespace editors
