@@ -610,14 +610,12 @@ void TclContainerStyle::SyncFont()
     if (Container() && Container()->HasState(classes::csReading)) {
         return;
     }
-    ++fontAssignedLock_;
-    const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
     const TclContainerStyle* source = styleController_ ? styleController_->Style()->AssignedSource(csvFont) : nullptr;
     if (source) {
-        ownFont_->Assign(source->Font());
+        TakeFontUnassigned(source->Font());
     } else if (!(Container() && Container()->ParentFont())) {
         gui::TFont fresh;
-        ownFont_->Assign(&fresh);
+        TakeFontUnassigned(&fresh);
     }
 }
 
@@ -630,6 +628,11 @@ void TclContainerStyle::TakeContainerFont(gui::TFont* font)
         fontReference_ = font;
         return;
     }
+    TakeFontUnassigned(font);
+}
+
+void TclContainerStyle::TakeFontUnassigned(const gui::TFont* font)
+{
     ++fontAssignedLock_;
     const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
     ownFont_->Assign(font);
@@ -716,9 +719,7 @@ void TclContainerStyle::ResetStyle()
         container->SetParentFont(true);
     } else if (!directAccess_ && IsBase()) {
         gui::TFont fresh;
-        ++fontAssignedLock_;
-        ownFont_->Assign(&fresh);
-        --fontAssignedLock_;
+        TakeFontUnassigned(&fresh);
     }
     TclContainer* container = Container();
     const TclStyleController* controller = BaseStyle()->styleController_;
