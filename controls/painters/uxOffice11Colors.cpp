@@ -149,11 +149,11 @@ void ComputeWithoutScheme(std::array<gui::TColor, uxOffice11ColorCount>& e)
     e[28] = uxOffice11MixColors(e[26], gui::clBlack, 92);
     e[29] = uxOffice11MixColors(e[27], gui::clBlack, 92);
     e[30] = shadow;
-    e[31] = clNearestScreenColor(uxOffice11SystemBlendColor(-2, 30, 72));
+    e[31] = clHotTintColor();
     e[32] = gui::TColor(Sys(gui::clHighlight));
     e[33] = e[31];
     e[34] = e[31];
-    e[39] = clNearestScreenColor(uxOffice11SystemBlendColor(14, 44, 40));
+    e[39] = clPressedTintColor();
     e[35] = e[39];
     e[36] = e[39];
     e[37] = e[3];

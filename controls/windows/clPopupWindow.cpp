@@ -10,6 +10,38 @@
 
 namespace controls {
 
+namespace {
+
+// One axis of the popup: an alignment before the owner (0) or after it (2) on the axis the popup opens
+// along turns to the other side when the popup runs out of the work area where it is and the other side
+// has more room. True when it turned.
+bool TurnToRoomierSide(int& align, int origin, int extent, int ownerStart, int ownerEnd, int areaStart, int areaEnd)
+{
+    const bool moreRoomBefore = areaEnd - ownerEnd < ownerStart - areaStart;
+    if (align == 2 && origin + extent > areaEnd && moreRoomBefore) {
+        align = 0;
+        return true;
+    }
+    if (align == 0 && origin < areaStart && !moreRoomBefore) {
+        align = 2;
+        return true;
+    }
+    return false;
+}
+
+// One axis of the popup moved into the work area, its start edge kept in view when it is the longer.
+void KeepWithinArea(int& origin, int extent, int areaStart, int areaEnd)
+{
+    if (origin + extent > areaEnd) {
+        origin = areaEnd - extent;
+    }
+    if (origin < areaStart) {
+        origin = areaStart;
+    }
+}
+
+}  // namespace
+
 TclPopupWindow::TclPopupWindow() : TForm(nullptr)
 {
     clCanvas_ = std::make_unique<TclCanvas>(Canvas());
@@ -77,44 +109,16 @@ void TclPopupWindow::ComputePopupOrigin(win::POINT& origin)
     };
     place();
     const win::RECT r = clGetWorkAreaAtPoint(anchor);
-    bool flipped = false;
-    if (direction_ == 1) {
-        const bool moreRoomAbove = r.bottom - o.bottom < o.top - r.top;
-        if (vert == 2 && origin.y + h > r.bottom && moreRoomAbove) {
-            vert = 0;
-            flipped = true;
-        } else if (vert == 0 && origin.y < r.top && !moreRoomAbove) {
-            vert = 2;
-            flipped = true;
-        }
-    } else {
-        const bool moreRoomLeft = r.right - o.right < o.left - r.left;
-        if (horz == 2 && origin.x + w > r.right && moreRoomLeft) {
-            horz = 0;
-            flipped = true;
-        } else if (horz == 0 && origin.x < r.left && !moreRoomLeft) {
-            horz = 2;
-            flipped = true;
-        }
-    }
-    if (flipped) {
+    const bool turned = direction_ == 1 ? TurnToRoomierSide(vert, origin.y, h, o.top, o.bottom, r.top, r.bottom)
+                                        : TurnToRoomierSide(horz, origin.x, w, o.left, o.right, r.left, r.right);
+    if (turned) {
         place();
     }
     if (direction_ == 1 || horz == 1) {
-        if (origin.x + w > r.right) {
-            origin.x = r.right - w;
-        }
-        if (origin.x < r.left) {
-            origin.x = r.left;
-        }
+        KeepWithinArea(origin.x, w, r.left, r.right);
     }
     if (direction_ == 0 || vert == 1) {
-        if (origin.y + h > r.bottom) {
-            origin.y = r.bottom - h;
-        }
-        if (origin.y < r.top) {
-            origin.y = r.top;
-        }
+        KeepWithinArea(origin.y, h, r.top, r.bottom);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "editors/base/clEdit.h"
 
+#include "controls/clListeners.h"
+
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
@@ -158,12 +160,8 @@ const classes::TClassInfo& TclEditRepositoryItem::StaticClass()
 
 void TclEditRepositoryItem::PropertiesChanged(classes::TObject*)
 {
-    const std::vector<IclRepositoryItemObserver*> listeners = listeners_;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        if (std::find(listeners_.begin(), listeners_.end(), *it) != listeners_.end()) {
-            (*it)->ItemPropertiesChanged(this);
-        }
-    }
+    controls::clTellListeners(listeners_, true,
+                              [this](IclRepositoryItemObserver* listener) { listener->ItemPropertiesChanged(this); });
 }
 
 void TclEditRepositoryItem::Subscribe(IclRepositoryItemObserver* listener)

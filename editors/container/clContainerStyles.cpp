@@ -3,6 +3,8 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clContainer.h"
 
+#include "controls/clListeners.h"
+
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
@@ -608,14 +610,12 @@ void TclContainerStyle::SyncFont()
     if (Container() && Container()->HasState(classes::csReading)) {
         return;
     }
-    ++fontAssignedLock_;
-    const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
     const TclContainerStyle* source = styleController_ ? styleController_->Style()->AssignedSource(csvFont) : nullptr;
     if (source) {
-        ownFont_->Assign(source->Font());
+        TakeFontUnassigned(source->Font());
     } else if (!(Container() && Container()->ParentFont())) {
         gui::TFont fresh;
-        ownFont_->Assign(&fresh);
+        TakeFontUnassigned(&fresh);
     }
 }
 
@@ -628,6 +628,11 @@ void TclContainerStyle::TakeContainerFont(gui::TFont* font)
         fontReference_ = font;
         return;
     }
+    TakeFontUnassigned(font);
+}
+
+void TclContainerStyle::TakeFontUnassigned(const gui::TFont* font)
+{
     ++fontAssignedLock_;
     const auto release = rtl::ScopeExit([this] { --fontAssignedLock_; });
     ownFont_->Assign(font);
@@ -714,9 +719,7 @@ void TclContainerStyle::ResetStyle()
         container->SetParentFont(true);
     } else if (!directAccess_ && IsBase()) {
         gui::TFont fresh;
-        ++fontAssignedLock_;
-        ownFont_->Assign(&fresh);
-        --fontAssignedLock_;
+        TakeFontUnassigned(&fresh);
     }
     TclContainer* container = Container();
     const TclStyleController* controller = BaseStyle()->styleController_;
@@ -877,12 +880,7 @@ void TclStyleController::Changed(classes::TObject*)
     if (destroying_) {
         return;
     }
-    const std::vector<TclContainerStyle*> listeners = listeners_;
-    for (TclContainerStyle* style : listeners) {
-        if (std::find(listeners_.begin(), listeners_.end(), style) != listeners_.end()) {
-            style->StyleControllerChanged();
-        }
-    }
+    controls::clTellListeners(listeners_, false, [](TclContainerStyle* style) { style->StyleControllerChanged(); });
 }
 
 }  // namespace editors

@@ -180,6 +180,8 @@ private:
     void CheckChanged();
     bool CanUseStyleController(TclStyleController* controller) const;
     void AttachToController(TclStyleController* controller);
+    // The style's own font takes another's without becoming a font the style assigns.
+    void TakeFontUnassigned(const gui::TFont* font);
     void LookAndFeelChanged(controls::TclLookAndFeel*, controls::TclLookAndFeelValues) { Changed(); }
     bool DefaultParentColor() const;
     bool IsValueStored(TclContainerStyleValue v, const char* name) const;

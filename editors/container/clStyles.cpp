@@ -1,5 +1,6 @@
 #include "editors/container/clStyles.h"
 
+#include "controls/clListeners.h"
 #include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -85,12 +86,8 @@ const classes::TClassInfo& TclCustomStyle::StaticClass()
 
 void TclCustomStyle::Changed()
 {
-    const std::vector<IclStyleChangeSink*> observers = observers_;
-    for (auto it = observers.rbegin(); it != observers.rend(); ++it) {
-        if (std::find(observers_.begin(), observers_.end(), *it) != observers_.end()) {
-            (*it)->ObservedStyleChanged(this);
-        }
-    }
+    controls::clTellListeners(observers_, true,
+                              [this](IclStyleChangeSink* observer) { observer->ObservedStyleChanged(this); });
 }
 
 void TclCustomStyle::AddObserver(IclStyleChangeSink* observer)

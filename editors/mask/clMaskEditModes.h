@@ -180,6 +180,10 @@ protected:
     void Resynchronize();
     bool TailFits();
     void DropTail();
+    // Backspace or Delete over a selection: when the tail no longer fits the text before it, the mode
+    // removes the selection itself with that key, drops the tail and beeps (false); else the inner edit
+    // goes on with the key (true).
+    bool RemoveSelection(bool backspace);
     // One character from the end of the head to the front of the tail, or the other way.
     void HeadToTail();
     void TailToHead();

@@ -175,20 +175,29 @@ bool TclMaskEditRegExprMode::HandleCharKey(char& ch)
     return true;
 }
 
+bool TclMaskEditRegExprMode::RemoveSelection(bool backspace)
+{
+    DetachSelection();
+    const bool fits = TailFits();
+    detached_.clear();
+    if (fits) {
+        return true;
+    }
+    if (backspace) {
+        edit_->SendChar('\b');
+    } else {
+        edit_->SendKey(win::VK_DELETE);
+    }
+    DropTail();
+    Beep();
+    return false;
+}
+
 bool TclMaskEditRegExprMode::HandleBackspaceKey()
 {
     Resynchronize();
     if (SelLength() > 0) {
-        DetachSelection();
-        const bool fits = TailFits();
-        detached_.clear();
-        if (!fits) {
-            edit_->SendChar('\b');
-            DropTail();
-            Beep();
-            return false;
-        }
-        return true;
+        return RemoveSelection(true);
     }
     if (!head_.empty()) {
         expression_.StepBack();
@@ -204,16 +213,7 @@ bool TclMaskEditRegExprMode::HandleDeleteKey()
 {
     Resynchronize();
     if (SelLength() > 0) {
-        DetachSelection();
-        const bool fits = TailFits();
-        detached_.clear();
-        if (!fits) {
-            edit_->SendKey(win::VK_DELETE);
-            DropTail();
-            Beep();
-            return false;
-        }
-        return true;
+        return RemoveSelection(false);
     }
     if (!tail_.empty()) {
         detached_ = tail_.substr(0, 1);

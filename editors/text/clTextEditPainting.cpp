@@ -5,6 +5,7 @@
 #include "editors/container/clDWMApi.h"
 #include "editors/text/clTextEdit.h"
 
+#include "controls/clClasses.h"
 #include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Reflection.h"
@@ -244,8 +245,7 @@ win::RECT TclCustomTextEditViewData::CalculateTextRect(controls::TclCanvas& canv
     win::RECT insets{};
     TextInsets(insets);
     const win::RECT client = viewInfo.clientRect;
-    win::RECT r{client.left + insets.left, client.top + insets.top, client.right - insets.right,
-                client.bottom - insets.bottom};
+    win::RECT r = controls::clRectInnerArea(client, insets);
     if (!inPlace && viewInfo.font) {
         canvas.SetCanvasFont(viewInfo.font);
         const int height = canvas.MeasureTextHeight("Zg");

@@ -68,7 +68,9 @@ void TclFormatController::AttachListener(IclFormatChangeListener* listener)
     if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
         return;
     if (listeners_.empty())
-        window_ = win::AllocateHWnd([this](win::TMessage& message) { WndProc(message); });
+        window_ = win::AllocateHWnd([this](win::TMessage& message) {
+            gui::RunHandlingExceptions(nullptr, [&] { HandleWindowMessage(message); });
+        });
     listeners_.push_back(listener);
 }
 
@@ -81,15 +83,6 @@ void TclFormatController::DetachListener(IclFormatChangeListener* listener)
     if (listeners_.empty() && window_) {
         win::DeallocateHWnd(window_);
         window_ = {};
-    }
-}
-
-void TclFormatController::WndProc(win::TMessage& message)
-{
-    try {
-        HandleWindowMessage(message);
-    } catch (...) {
-        gui::Application()->HandleException(nullptr);
     }
 }
 

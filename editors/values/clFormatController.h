@@ -65,7 +65,6 @@ public:
     std::uint8_t StartOfWeek() const { return startOfWeek_; }
 
 private:
-    void WndProc(win::TMessage& message);
     template <class Tell>
     void TellListeners(Tell tell);
 

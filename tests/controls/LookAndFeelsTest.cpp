@@ -10,9 +10,9 @@
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TextForm.h"
 #include "platform/gdi/SystemInfo.h"
-#include "platform/gui/core/Application.h"
 #include "platform/rtl/Streams.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/CaughtExceptions.h"
 
 #include <functional>
 #include <memory>
@@ -452,18 +452,15 @@ TEST_F(LookAndFeelTest, PaletteNotifiersFirePrimaryFirstEachLastToFirst)
 // Whatever a notifier raises goes to the application's handler, not on to whoever changed the colours.
 TEST_F(LookAndFeelTest, WhatAPaletteNotifierRaisesReachesTheApplication)
 {
-    struct Catcher {
-        std::vector<std::string> messages;
-        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
+    struct Raiser {
         void Raise() { throw std::runtime_error("palette listener failed"); }
-    } catcher;
+    } raiser;
     controls::TclSystemPaletteChangedNotifier notifier(false);
-    notifier.OnPaletteNotify = rtl::Method<void()>::Of<&Catcher::Raise>(&catcher);
-    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    notifier.OnPaletteNotify = rtl::Method<void()>::Of<&Raiser::Raise>(&raiser);
+    testsupport::CaughtExceptions catcher;
     const int index = 5;  // COLOR_WINDOW
     const win::COLORREF color = win::RGB(240, 250, 250);
     EXPECT_NO_THROW(win::SetSysColors(1, &index, &color));
-    gui::Application()->OnException = nullptr;
     EXPECT_EQ(catcher.messages, (std::vector<std::string>{"palette listener failed"}));
 }
 

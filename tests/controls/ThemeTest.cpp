@@ -3,10 +3,10 @@
 
 #include "controls/painters/uxTheme.h"
 
-#include "platform/gui/core/Application.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/CaughtExceptions.h"
 #include "tests/support/ThemeEntryPoints.h"
 
 #include <stdexcept>
@@ -179,16 +179,13 @@ TEST_F(FakeThemeLibrary, ThemeChangeReleasesHandlesAndTellsNotificatorsInOrder)
 // Whatever a notificator raises goes to the application's handler, not on through the broadcast.
 TEST_F(FakeThemeLibrary, WhatANotificatorRaisesReachesTheApplication)
 {
-    struct Catcher {
-        std::vector<std::string> messages;
-        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
+    struct Raiser {
         void Raise() { throw std::runtime_error("theme listener failed"); }
-    } catcher;
+    } raiser;
     controls::TuxThemeChangedNotificator notificator;
-    notificator.OnThemeChanged = rtl::MethodOf<&Catcher::Raise>(&catcher);
-    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    notificator.OnThemeChanged = rtl::MethodOf<&Raiser::Raise>(&raiser);
+    testsupport::CaughtExceptions catcher;
     EXPECT_NO_THROW(win::SendMessage(win::HWND_BROADCAST, win::WM_THEMECHANGED, 0, 0));
-    gui::Application()->OnException = nullptr;
     EXPECT_EQ(catcher.messages, (std::vector<std::string>{"theme listener failed"}));
 }
 

@@ -43,7 +43,11 @@ TEST_F(PopupTest, PlacementFlipsToTheRoomierSideAndKeepsToTheWorkArea)
          {100, 80}},
         {"centred: pushed left into the work area", {0, 0, 1024, 768}, {950, 100, 1000, 120}, 200, 100, 1, 2, 1,
          {824, 120}},
+        {"above, no room: flips below", {0, 0, 1024, 768}, {100, 50, 200, 70}, 150, 100, 0, 0, 1, {100, 70}},
         {"beside to the right: flips left", {0, 0, 1024, 768}, {900, 100, 1000, 120}, 150, 100, 2, 0, 0, {750, 100}},
+        {"beside to the left: flips right", {0, 0, 1024, 768}, {50, 100, 150, 120}, 150, 100, 0, 0, 0, {150, 100}},
+        {"beside to the right, less room left: stays, pushed up into the work area", {0, 0, 1024, 768},
+         {100, 700, 900, 720}, 150, 100, 2, 0, 0, {900, 668}},
     };
     for (const Case& c : cases) {
         SetWorkArea(c.workArea);

@@ -3,6 +3,7 @@
 // handlers that raise or free what the switch works on.
 
 #include "tests/controls/pagecontrol/PageFixture.h"
+#include "tests/support/CaughtExceptions.h"
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Form.h"
@@ -339,16 +340,11 @@ TEST_F(PageTest, SelectingTheNeighbourWrapsAndSkipsDisabledPagesWhenAsked)
 TEST_F(PageTest, ARaisingShowHandlerReachesTheApplicationAndTheSwitchCompletes)
 {
     TclPageControl* control = MakePages();
-    struct Catcher {
-        std::vector<std::string> messages;
-        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
-    } catcher;
-    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    testsupport::CaughtExceptions catcher;
     log.Attach(control);
     log.actAt = "show:Torque";
     log.action = [] { throw rtl::Exception("show failed"); };
     ClickTab(control, 1);
-    gui::Application()->OnException = nullptr;
     EXPECT_EQ(catcher.messages, (std::vector<std::string>{"show failed"}));
     EXPECT_EQ(control->ActivePage(), control->Pages(1));
     EXPECT_EQ(log.entries.back(), "change:Torque");

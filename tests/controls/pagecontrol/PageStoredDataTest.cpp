@@ -3,6 +3,7 @@
 // damaged data is refused or reported without losing the rest of the window.
 
 #include "tests/controls/pagecontrol/PageFixture.h"
+#include "tests/support/CaughtExceptions.h"
 
 #include "controls/pagecontrol/clPCPainters.h"
 #include "platform/classes/ComponentReader.h"
@@ -208,13 +209,8 @@ TEST_F(PageStoredTest, ASheetOnAnotherParentIsReportedAndTheRestLoads)
                               "      end\n    end\n";
     std::string text = ReadFixture();
     text.insert(text.find("  object PageControl1"), panel.substr(2));
-    struct Catcher {
-        std::vector<std::string> messages;
-        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
-    } catcher;
-    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    testsupport::CaughtExceptions catcher;
     Load(text);
-    gui::Application()->OnException = nullptr;
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_NE(catcher.messages[0].find("Stray"), std::string::npos) << catcher.messages[0];
     TclTabSheet* stray = Sheet("Stray");

@@ -174,8 +174,6 @@ TEST_F(EditValueTest, AnUnrelatedRepositoryItemIsRefusedAndAFreedOneIsForgotten)
     delete unrelated;
 }
 
-// With a repository item the item's settings are the ones in force, yet the editor's own OnValidate still
-// runs first, and the value it refuses stays refused.
 // The binding's provider answers a query for its interface by the identity the interface is published
 // with.
 TEST_F(EditValueTest, TheDefaultValuesProviderAnswersByItsPublishedIdentity)
@@ -188,6 +186,8 @@ TEST_F(EditValueTest, TheDefaultValuesProviderAnswersByItsPublishedIdentity)
     EXPECT_EQ(found, static_cast<void*>(provider));
 }
 
+// With a repository item the item's settings are the ones in force, yet the editor's own OnValidate still
+// runs first, and the value it refuses stays refused.
 TEST_F(EditValueTest, TheEditorsOwnOnValidateRunsBesideARepositoryItem)
 {
     auto* item = new TTestRepositoryItem(form);

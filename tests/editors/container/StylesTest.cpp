@@ -4,12 +4,12 @@
 
 #include "tests/editors/EditorsFixture.h"
 #include "tests/editors/StoredText.h"
+#include "tests/support/CaughtExceptions.h"
 
 #include "editors/container/clStyles.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"
-#include "platform/gui/core/Application.h"
 
 #include <functional>
 #include <string>
@@ -322,13 +322,8 @@ TEST_F(StoredStylesTest, AStyleOrSheetOutsideARepositoryIsReportedAndTheRestLoad
                               "    object Stray: TclStyle\n      Color = clBlue\n    end\n"
                               "    object StraySheet: TLoggingSheet\n    end\n"
                               "  end\n";
-    struct Catcher {
-        std::vector<std::string> messages;
-        void Caught(classes::TObject*, const std::exception& error) { messages.push_back(error.what()); }
-    } catcher;
-    gui::Application()->OnException = gui::TExceptionEvent::Of<&Catcher::Caught>(&catcher);
+    testsupport::CaughtExceptions catcher;
     Load(StylesText("    PixelsPerInch = 96\n", stray));
-    gui::Application()->OnException = nullptr;
     ASSERT_EQ(catcher.messages.size(), 2u);
     EXPECT_NE(catcher.messages[0].find("Stray"), std::string::npos) << catcher.messages[0];
     EXPECT_NE(catcher.messages[0].find("Panel1"), std::string::npos) << catcher.messages[0];

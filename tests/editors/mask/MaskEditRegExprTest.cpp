@@ -53,6 +53,43 @@ TEST_F(MaskEditTest, RegExprDropsTheTailThatNoLongerFits)
     EXPECT_EQ(edit->Text(), "b");
 }
 
+// Backspace or Delete over a selection: the text after it stays while it still fits the text before it;
+// one that no longer does goes with the selection, with a beep.
+TEST_F(MaskEditTest, RegExprRemovingASelectionDropsATailThatNoLongerFits)
+{
+    struct Case {
+        const char* mask;
+        const char* typed;
+        int selected;  // characters selected from the start
+        win::UINT key;
+        const char* expected;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"\\d+", "123", 2, win::VK_BACK, "3", 0},
+        {"\\d+", "123", 2, win::VK_DELETE, "3", 0},
+        {"a\\d|b", "a1", 1, win::VK_BACK, "", 1},
+        {"a\\d|b", "a1", 1, win::VK_DELETE, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + (c.key == win::VK_BACK ? ", Backspace" : ", Delete"));
+        UseMask(emkRegExpr, c.mask);
+        Props()->SetBeepOnError(true);
+        Focus();
+        Type(c.typed);
+        Press(win::VK_HOME);
+        for (int i = 0; i < c.selected; ++i) {
+            Press(win::VK_RIGHT, {win::VK_SHIFT});
+        }
+        ASSERT_EQ(edit->SelLength(), c.selected);
+        const int beeps = testsupport::BeepCount();
+        Press(c.key);
+        EXPECT_EQ(edit->Text(), c.expected);
+        EXPECT_EQ(testsupport::BeepCount(), beeps + c.beeps);
+        edit->SetText("");
+    }
+}
+
 TEST_F(MaskEditTest, PastingKeepsWhatTheExpressionTakes)
 {
     UseMask(emkRegExpr, "\\d+");

@@ -6,6 +6,7 @@
 #include "editors/values/clFormats.h"
 #include "editors/values/clRegExpr.h"
 #include "tests/platform/gui/graphics/GuiFixture.h"
+#include "tests/support/CaughtExceptions.h"
 
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Dates.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +246,25 @@ TEST_F(FormatListeners, RegionalAndTimeChangesReachTheListenersInOrder)
     EXPECT_FALSE(win::IsWindow(window));
     EXPECT_EQ(controller->WindowHandle(), win::HWND{});
     gui::Application()->SetUpdateFormatSettings(true);
+}
+
+// Whatever a listener raises goes to the application's handler, not on to whoever changed the settings.
+TEST_F(FormatListeners, WhatAListenerRaisesReachesTheApplication)
+{
+    class RaisingListener final : public Listener {
+    public:
+        using Listener::Listener;
+        void FormatChanged() override { throw std::runtime_error("format listener failed"); }
+    };
+    rtl::SetLocaleSource(rtl::FixedLocaleSource::UnitedStates());
+    gui::Application()->SetUpdateFormatSettings(true);
+    std::vector<std::string> log;
+    RaisingListener raising(log, "raising", false);
+    editors::clSharedFormatController()->AttachListener(&raising);
+    testsupport::CaughtExceptions caught;
+    EXPECT_NO_THROW(BroadcastIntl());
+    EXPECT_EQ(caught.messages, (std::vector<std::string>{"format listener failed"}));
+    editors::clSharedFormatController()->DetachListener(&raising);
 }
 
 // A listener the controller holds until it goes; when told, it frees the one it was given, which may be
