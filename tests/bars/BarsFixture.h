@@ -33,6 +33,18 @@ protected:
         editors::finalize();
         DrivenFormTest::TearDown();
     }
+
+    // A left click at a client point of the window as a user's: the pointer comes there first, and the
+    // press is handled before the release comes.
+    void UserClick(win::HWND hwnd, win::POINT point)
+    {
+        driver.MouseMove(hwnd, point.x, point.y);
+        driver.Pump();
+        driver.MouseDown(hwnd, win::TestDriver::Button::Left, point.x, point.y);
+        driver.Pump();
+        driver.MouseUp(hwnd, win::TestDriver::Button::Left, point.x, point.y);
+        driver.Pump();
+    }
 };
 
 }  // namespace barstest

@@ -212,12 +212,7 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
     ASSERT_GE(cut, 0) << "an entry the scroll button cuts";
     const win::RECT rect = links->At(cut)->ItemRect();
     const win::POINT at{(rect.left + rect.right) / 2, rect.top + 1};
-    driver.MouseMove(menu->Handle(), at.x, at.y);
-    driver.Pump();
-    driver.MouseDown(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
-    driver.Pump();
-    driver.MouseUp(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
-    driver.Pump();
+    UserClick(menu->Handle(), at);
     const win::RECT shown = links->At(cut)->ItemRect();
     EXPECT_LE(shown.bottom, ScrollButton(menu, true).top) << "the box clears the bottom scroll button";
     EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
