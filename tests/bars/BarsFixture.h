@@ -34,15 +34,15 @@ protected:
         DrivenFormTest::TearDown();
     }
 
-    // A left click at a client point of the window as a user's: the pointer comes there first, and the
-    // press is handled before the release comes.
-    void UserClick(win::HWND hwnd, win::POINT point)
+    // A click at a client point of the window as a user's: the pointer comes there first, and the press is
+    // handled before the release comes.
+    void UserClick(win::HWND hwnd, win::POINT point, win::TestDriver::Button button = win::TestDriver::Button::Left)
     {
         driver.MouseMove(hwnd, point.x, point.y);
         driver.Pump();
-        driver.MouseDown(hwnd, win::TestDriver::Button::Left, point.x, point.y);
+        driver.MouseDown(hwnd, button, point.x, point.y);
         driver.Pump();
-        driver.MouseUp(hwnd, win::TestDriver::Button::Left, point.x, point.y);
+        driver.MouseUp(hwnd, button, point.x, point.y);
         driver.Pump();
     }
 };
