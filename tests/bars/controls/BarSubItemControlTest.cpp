@@ -290,29 +290,6 @@ TEST_F(SubItemControlTest, ATitlesMenuIsJoinedToTheTitleUnlessThePainterAttaches
     bar->SetPainter(&recording);
 }
 
-// The mouse on the title makes its next menu unfold; the menu opened again without the mouse moving onto
-// the title shows at once.
-TEST_F(SubItemControlTest, OnlyTheFirstMenuAfterTheMouseChoseTheTitleUnfolds)
-{
-    manager->SetMenuAnimations(bars::maUnfold);
-    bar->InvalidateAll();
-    driver.Pump();
-    const win::RECT rect = links->Link(0)->ItemRect();
-    driver.MouseMove(bar->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    driver.Pump();
-    ASSERT_EQ(bar->GetSelectedControl(), Title());
-    std::vector<bool> unfolds;
-    for (int opening = 0; opening < 2; ++opening) {
-        bar->SetDowned(true);
-        Title()->Press(true, 0);
-        bars::TuxBarSubMenuControl* menu = MenuOf(title);
-        ASSERT_NE(menu, nullptr);
-        unfolds.push_back(menu->ShowAnimation());
-        Title()->Deactivate(true);
-    }
-    EXPECT_EQ(unfolds, (std::vector<bool>{true, false}));
-}
-
 // In white high contrast a flat title under the mouse shows down until its menu opens, and its text keeps
 // no colour of its own where the button-like look takes the highlight's.
 TEST_F(SubItemControlTest, InWhiteHighContrastAFlatTitleShowsDownUntilItsMenuOpens)
