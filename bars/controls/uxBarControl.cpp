@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/uxBarCanvas.h"
 #include "bars/model/uxBarControllers.h"
 #include "bars/model/uxBarHooks.h"
 #include "bars/model/uxBarItemLinks.h"
@@ -945,7 +946,7 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
                                            const win::RECT& rect)
 {
     {
-        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        const SavedCanvasClip clip(*canvas);
         const win::RECT& bounds = itemControl->ViewInfo().Bounds;
         canvas->ClipToRect(bounds);
         // The window is never erased and the background pass leaves every item's place out, while an item
