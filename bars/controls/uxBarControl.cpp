@@ -415,8 +415,6 @@ bool TCustomuxBarControl::CanCloseFor(TuxBarManager* manager, win::HWND wnd)
     return !selected || selected->AllowsBarCloseFor(manager);
 }
 
-bool TCustomuxBarControl::AttachesDropDownToOwner() { return GetPainter()->AttachesDropDownToOwner(this); }
-
 bool TCustomuxBarControl::IsCustomizedInWindow()
 {
     const IuxBarCustomizingWindow* window = uxBarCustomizingWindow();
