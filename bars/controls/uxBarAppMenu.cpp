@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/keyboard/uxBarAccessibility.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/items/uxBarExtraPaneEntries.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
@@ -541,7 +542,7 @@ void TuxBarApplicationMenuControl::PaintContent()
     win::UnionRect(&covered, &covered, &extraPaneRect_);
     win::UnionRect(&covered, &covered, &sideBar);
     controls::TclCanvas* canvas = GetCanvas();
-    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     canvas->ClipToRect(content);
     GetPainter()->FillAppMenuBackground(this, canvas, content, covered);
 }

@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarShadow.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/manager/uxBarControllers.h"
 #include "bars/model/manager/uxBarHooks.h"
 #include "bars/model/links/uxBarItemLinks.h"
@@ -413,8 +414,6 @@ bool TCustomuxBarControl::CanCloseFor(TuxBarManager* manager, win::HWND wnd)
     TuxBarItemControl* selected = GetSelectedControl();
     return !selected || selected->AllowsBarCloseFor(manager);
 }
-
-bool TCustomuxBarControl::AttachesDropDownToOwner() { return GetPainter()->AttachesDropDownToOwner(this); }
 
 bool TCustomuxBarControl::IsCustomizedInWindow()
 {
@@ -945,7 +944,7 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
                                            const win::RECT& rect)
 {
     {
-        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        const SavedCanvasClip clip(*canvas);
         const win::RECT& bounds = itemControl->ViewInfo().Bounds;
         canvas->ClipToRect(bounds);
         // The window is never erased and the background pass leaves every item's place out, while an item

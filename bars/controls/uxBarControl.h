@@ -210,8 +210,6 @@ public:
     virtual win::HBRUSH SelectedButtonBrush();
     // Before a selected control with its own window is pressed: a control that scrolls brings it into view.
     virtual void BringSelectedControlIntoView() {}
-    // The painter's decision whether drop-downs opened here hang on their opener by themselves.
-    virtual bool AttachesDropDownToOwner();
     // A change of its bar's caption buttons; the bar controls of this system keep their frame as it is.
     virtual void CaptionButtonsChanged() {}
     virtual void SetItemLinks(TuxBarItemLinks* links) { itemLinks_ = links; }

@@ -5,6 +5,7 @@
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarUpdateBracket.h"
@@ -74,20 +75,12 @@ void TuxBarDropDownListBox::HandleNCPaint(win::TMessage& message)
 {
     TCustomListBox::WndProc(message);
     TuxBarPainter* painter = GetPainter();
-    TuxBarCanvas* canvas = uxBarCanvasInstance();
-    if (!painter || !canvas) {
+    if (!painter || !uxBarCanvasInstance()) {
         return;
     }
     win::HDC dc = nullptr;
-    const UpdateBracket windowDC(
-        [&] {
-            dc = win::GetWindowDC(Handle());
-            canvas->PushDC(dc);
-        },
-        [&] {
-            canvas->PopTarget();
-            win::ReleaseDC(Handle(), dc);
-        });
+    const UpdateBracket windowDC([&] { dc = win::GetWindowDC(Handle()); }, [&] { win::ReleaseDC(Handle(), dc); });
+    const detail::BarCanvasTarget target(dc);
     win::RECT rect{};
     win::GetWindowRect(Handle(), &rect);
     win::OffsetRect(&rect, -rect.left, -rect.top);

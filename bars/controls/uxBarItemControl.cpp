@@ -265,12 +265,6 @@ bool TuxBarItemControl::IsSelected()
     return bar && bar->GetSelectedControl() == this && (IsEnabled() || !selectedByMouse_);
 }
 
-bool TuxBarItemControl::AttachesDropDownToOwner()
-{
-    TCustomuxBarControl* bar = ParentBarControl();
-    return bar && bar->AttachesDropDownToOwner();
-}
-
 bool TuxBarItemControl::OwnsWindow(win::HWND wnd)
 {
     TCustomuxBarControl* bar = ParentBarControl();

@@ -201,8 +201,6 @@ public:
     virtual bool IsEnabled();
     virtual bool IsSelected();
     virtual bool IsInteractive() { return true; }
-    // The parent bar control's answer.
-    virtual bool AttachesDropDownToOwner();
     virtual bool IsDroppedDown() { return false; }
     virtual bool HasWindow() { return false; }
     virtual bool OwnsWindow(win::HWND wnd);

@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/manager/uxBarComponents.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
@@ -1103,7 +1104,7 @@ void TuxBarPainter::FillAppMenuBackground(TuxBarSubMenuControl* menu, controls::
     if (win::IsRectEmpty(&rect)) {
         return;
     }
-    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     canvas->ExcludeFromClip(excludedRect);
     FillSubMenuBackground(menu, canvas, rect, menu->BackgroundBrush(), gui::clNone);
 }

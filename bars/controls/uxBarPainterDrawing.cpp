@@ -16,7 +16,6 @@
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/toolbars/uxBars.h"
 
 #include "controls/clClasses.h"
@@ -1299,7 +1298,7 @@ void TuxBarPainter::DrawScrollArrow(TuxBarSubMenuControl* subMenu, controls::Tcl
     }
     controls::TclRegion triangle(win::CreatePolygonRgn(points.data(), 3, win::WINDING));
     {
-        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        const SavedCanvasClip clip(*canvas);
         canvas->ApplyClipRegion(triangle, controls::roIntersect);
         FillArrowShape(canvas, bounds, color);
     }

@@ -289,10 +289,10 @@ void TuxBarSubItemControl::PrepareSubMenu()
         return;
     }
     menu->SetSubItemControl(this);
-    if (wasOpen || AttachesDropDownToOwner()) {
+    TCustomuxBarControl* bar = ParentBarControl();
+    if (wasOpen || GetPainter()->AttachesDropDownToOwner(bar)) {
         return;
     }
-    TCustomuxBarControl* bar = ParentBarControl();
     win::RECT bounds{};
     bar->GetItemScreenRect(this, bounds);
     menu->SetOwnerBounds(bounds);

@@ -5,6 +5,7 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/uxBarFlagHold.h"
@@ -791,7 +792,7 @@ void TuxBarSubMenuControl::DrawScrollButtonsAndMark()
 {
     controls::TclCanvas* canvas = GetCanvas();
     TuxBarPainter* painter = GetPainter();
-    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     {
         if (CanScrollUp()) {
             painter->DrawSubMenuScrollButton(this, canvas, false);
@@ -874,7 +875,7 @@ void TuxBarSubMenuControl::InvalidateItemControl(TuxBarItemControl* itemControl)
         return;
     }
     controls::TclCanvas* canvas = GetCanvas();
-    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     canvas->ClipToRect(area);
     DrawItemControl(canvas, itemControl);
 }
@@ -911,9 +912,9 @@ void TuxBarSubMenuControl::DrawItemControlBuffered(TuxBarItemControl* itemContro
 void TuxBarSubMenuControl::FillBackground(win::HDC dc, const win::RECT& rect, bool, gui::TColor backColor,
                                           win::HBRUSH brush)
 {
+    const detail::BarCanvasTarget target(dc);
     TuxBarCanvas* canvas = uxBarCanvasInstance();
-    const UpdateBracket target([&] { canvas->PushDC(dc); }, [canvas] { canvas->PopTarget(); });
-    const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     canvas->ClipToRect(rect);
     FillMenuBackground(canvas, rect, brush, backColor);
 }

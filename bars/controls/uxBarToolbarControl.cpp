@@ -3,6 +3,7 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/manager/uxBarComponents.h"
 #include "bars/model/items/uxBarItem.h"
 #include "bars/model/links/uxBarItemLinks.h"
@@ -1090,7 +1091,7 @@ void TuxBarControl::PaintClient()
     HideHostedControlsNotShown();
     {
         // Each part drawn below is cut out of the clip, so that the background fills only what is left.
-        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        const SavedCanvasClip clip(*canvas);
         // A painter that draws the whole frame itself lays the background first, under everything.
         if (painter->DrawsBarFrameItself()) {
             FillClientBackground();
@@ -1129,7 +1130,7 @@ void TuxBarControl::Paint()
 {
     controls::TclCanvas* canvas = GetCanvas();
     {
-        const UpdateBracket clip([canvas] { canvas->PushClipRegion(); }, [canvas] { canvas->PopClipRegion(); });
+        const SavedCanvasClip clip(*canvas);
         // The class library's paint, not the bar control's: PaintClient paints the items, once.
         gui::TCustomControl::Paint();
         PaintClient();

@@ -3,6 +3,7 @@
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/links/uxBarItemLinks.h"
 
@@ -367,9 +368,8 @@ void TuxBarColorComboControl::DrawEditText()
     painter->CustomColorButtonIndents(params.PaintKind, indents);
     const win::RECT box{button.left - indents.left, button.top - indents.top, button.right + indents.right,
                         button.bottom + indents.bottom};
-    params.TargetCanvas->PushClipRegion();
     {
-        const rtl::ScopeExit pop([&] { params.TargetCanvas->PopClipRegion(); });
+        const bars::SavedCanvasClip clip(*params.TargetCanvas);
         params.TargetCanvas->ClipToRect(box);
         painter->DrawColorBoxFrame(params, box);
     }

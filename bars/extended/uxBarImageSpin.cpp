@@ -3,6 +3,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarExtendedDrawParams.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarRoutines.h"
 
@@ -13,7 +14,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 #include "platform/win/WindowPos.h"
@@ -416,9 +416,8 @@ void TuxBarSpinEditControl::DrawEditText()
         win::UnionRect(&buttons, &up, &down);
         buttons = {buttons.left - indents.left, buttons.top - indents.top, buttons.right + indents.right,
                    buttons.bottom + indents.bottom};
-        canvas->PushClipRegion();
         {
-            const rtl::ScopeExit pop([canvas] { canvas->PopClipRegion(); });
+            const bars::SavedCanvasClip clip(*canvas);
             canvas->ClipToRect(buttons);
             canvas->ClipToRect(GetItemRect());
             painter->FillSpinButtonsBack(params, buttons);

@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarPainterHelpers.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
+#include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/toolbars/uxBars.h"
@@ -778,8 +779,7 @@ void TuxBarOffice11Painter::FillSubMenuBackground(TuxBarSubMenuControl* subMenu,
         return;
     }
     const win::HDC dc = canvas->GetDCHandle();
-    canvas->PushClipRegion();
-    const rtl::ScopeExit popClip([canvas] { canvas->PopClipRegion(); });
+    const SavedCanvasClip clip(*canvas);
     canvas->ClipToRect(rect);
     const win::RECT client = subMenu->ClientRect();
     const win::RECT band{0, client.top, SubMenuBandWidth(subMenu), client.bottom};

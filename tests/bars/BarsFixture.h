@@ -33,6 +33,18 @@ protected:
         editors::finalize();
         DrivenFormTest::TearDown();
     }
+
+    // A click at a client point of the window as a user's: the pointer comes there first, and the press is
+    // handled before the release comes.
+    void UserClick(win::HWND hwnd, win::POINT point, win::TestDriver::Button button = win::TestDriver::Button::Left)
+    {
+        driver.MouseMove(hwnd, point.x, point.y);
+        driver.Pump();
+        driver.MouseDown(hwnd, button, point.x, point.y);
+        driver.Pump();
+        driver.MouseUp(hwnd, button, point.x, point.y);
+        driver.Pump();
+    }
 };
 
 }  // namespace barstest

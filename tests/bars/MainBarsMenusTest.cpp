@@ -14,6 +14,7 @@
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
+#include "platform/rtl/Threads.h"
 #include "platform/services/Sound.h"
 #include "platform/win/Input.h"
 #include "platform/win/Activation.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +186,33 @@ TEST_F(MainBarsMenusTest, EscapeEndsMenuModeAlsoWithNoTitleSelected)
     ASSERT_EQ(bars::uxBarActiveBarControl(), mainMenu);
     Press(win::VK_ESCAPE);
     EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "menu mode ends";
+}
+
+// The menu a click on a title opens unfolds; closed with Escape and opened again with Down, the mouse
+// resting on the title, it shows at once, as a menu the keyboard opens does.
+TEST_F(MainBarsMenusTest, OnlyTheMenuTheMouseOpenedUnfolds)
+{
+    manager->SetMenuAnimations(bars::maUnfold);
+    const win::RECT rect = TitleLink("uxBarSubItem1")->ItemRect();
+    UserClick(mainMenu->Handle(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    auto* menu = dynamic_cast<bars::TuxBarSubMenuControl*>(Title("uxBarSubItem1")->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr) << "the click opens the title's menu";
+    EXPECT_TRUE(menu->ShowAnimation()) << "and it unfolds";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (menu->AnimationRunning()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the menu never unfolded";
+        driver.Pump();
+        rtl::CheckSynchronize(1);
+    }
+    ASSERT_NE(OpenMenu("uxBarSubItem1"), nullptr);
+    Press(win::VK_ESCAPE);
+    ASSERT_EQ(OpenMenu("uxBarSubItem1"), nullptr);
+    Press(win::VK_DOWN);
+    menu = OpenMenu("uxBarSubItem1");
+    ASSERT_NE(menu, nullptr) << "Down shows it again at once";
+    EXPECT_FALSE(menu->ShowAnimation()) << "without unfolding";
+    Press(win::VK_ESCAPE);
+    Press(win::VK_ESCAPE);
 }
 
 }  // namespace

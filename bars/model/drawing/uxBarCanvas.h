@@ -34,4 +34,16 @@ private:
 // The shared bar canvas, made on first request; null once the bar unit has ended.
 TuxBarCanvas* uxBarCanvasInstance();
 
+// A canvas's clip region kept for one drawing and put back when it ends, also when the drawing raises.
+class SavedCanvasClip {
+public:
+    explicit SavedCanvasClip(controls::TclCanvas& canvas) : canvas_(canvas) { canvas_.PushClipRegion(); }
+    ~SavedCanvasClip() { canvas_.PopClipRegion(); }
+    SavedCanvasClip(const SavedCanvasClip&) = delete;
+    SavedCanvasClip& operator=(const SavedCanvasClip&) = delete;
+
+private:
+    controls::TclCanvas& canvas_;
+};
+
 }  // namespace bars

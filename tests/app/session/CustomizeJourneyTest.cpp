@@ -104,9 +104,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         customised = SettledDock(main, kDockBottom);
         ASSERT_FALSE(customised.empty());
         EXPECT_NE(customised, designed);
-        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-        EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+        ASSERT_NO_FATAL_FAILURE(ExitFromFileMenu(main, *program));
     }
 
     // The layout stored at the exit: the toolbar's fifth link is the dragged command.
@@ -121,9 +119,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(DockComesToShow(main, kDockBottom, customised)) << "the toolbar is not as it was left";
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 // "Close Project" dragged from the Commands page over the "Tools" title: the title opens its menu once the
@@ -174,9 +170,7 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
         EXPECT_TRUE(Eventually([&] { return ShowsText(Shot(main), "Not Active", kBarText); }))
             << "\"Close Project\" in the Tools menu did not close the project";
         testsupport::RunTool({"xdotool", "mousemove", "0", "0"});
-        ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-        EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+        ASSERT_NO_FATAL_FAILURE(ExitFromFileMenu(main, *program));
     }
     // The layout stored at the exit: the menu's second link is the dragged command.
     EXPECT_NE(Section("SubItem_trTools\\ItemLink1").find("\"ItemName\"=sz:\"uxBarButton1\"\n"), std::string::npos)
@@ -187,9 +181,7 @@ TEST_F(CustomizeJourney, ACommandDraggedIntoTheToolsMenuRunsFromThereAndIsThereA
     ASSERT_FALSE(main.empty()) << "no main window at the next start";
     EXPECT_TRUE(CloseProjectInToolsMenu(main)) << "the Tools menu lost \"Close Project\" at the next start";
     KeysIn(main, {"Escape", "Escape"});
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 // "Close Project" dragged from the Commands page onto the "Tools" title, held there until the title opened its
@@ -237,9 +229,7 @@ TEST_F(CustomizeJourney, ACommandDroppedOnTheTitleWhoseMenuTheDragOpenedClosesTh
         KeysIn(window, {"Escape"});
         ASSERT_TRUE(Closes("Useful Formulas (English Units)"));
     }
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 // A button dragged off the toolbar is gone, also at the next start; there Reset in the "Customize" window,
@@ -256,11 +246,6 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         if (KeysSeen(main, {"alt+f", "Escape", "Escape"}))
             settled = SettledDock(main, kDockBottom);
         return settled;
-    };
-    const auto exit = [](const std::string& main, testsupport::Background& program) {
-        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-        EXPECT_EQ(program.ExitWithin(std::chrono::seconds(60)), 0);
     };
     std::vector<std::uint32_t> designed;
     std::vector<std::uint32_t> withoutButton;
@@ -285,7 +270,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         withoutButton = closeAndSettle(main, customize);
         ASSERT_FALSE(withoutButton.empty());
         EXPECT_NE(withoutButton, designed);
-        exit(main, *program);
+        ASSERT_NO_FATAL_FAILURE(ExitFromFileMenu(main, *program));
     }
     EXPECT_NE(Section("Bar0").find("\"ItemLinkCount\"=dword:00000003\n"), std::string::npos) << Section("Bar0");
 
@@ -302,7 +287,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         if (HasFatalFailure())
             return;
         EXPECT_EQ(closeAndSettle(main, customize), designed) << "Reset did not bring the button back";
-        exit(main, *program);
+        ASSERT_NO_FATAL_FAILURE(ExitFromFileMenu(main, *program));
     }
     EXPECT_NE(Section("Bar0").find("\"ItemLinkCount\"=dword:00000004\n"), std::string::npos) << Section("Bar0");
 
@@ -310,7 +295,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window at the start after the reset";
     EXPECT_TRUE(DockComesToShow(main, kDockBottom, designed)) << "the reset toolbar did not stay";
-    exit(main, *program);
+    ExitFromFileMenu(main, *program);
 }
 
 // The desktop ends the program while the window is open: the window goes, customising ends, and the
@@ -372,9 +357,7 @@ TEST_F(CustomizeJourney, TheToolbarsLastButtonIsHotOnlyOverItself)
     pointAt((right + kMainClientWidth - kDockFrame) / 2);
     EXPECT_TRUE(Eventually([&] { return DockPixelsUnderPointer(main, kDockBottom) == designed; }))
         << "the empty toolbar right of \"Active Project\" shows a hot look";
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 // A project opened from a folder deep in the home becomes the first recent file, whose command's caption is its
@@ -410,9 +393,7 @@ TEST_F(CustomizeJourney, TheCommandsPageShowsARecentFilesNameAtTheEndOfItsPath)
     })) << "the Commands page does not show the recent file's name";
     KeysIn(customize, {"Escape"});
     ASSERT_TRUE(Closes("Customize")) << "Escape left the window open";
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"}));
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 }  // namespace

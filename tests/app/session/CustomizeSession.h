@@ -220,6 +220,14 @@ protected:
             return {};
         return Window("Customize", program);
     }
+    // File, Exit from the keyboard on the main window, and the program ends well. A failure is fatal: what
+    // the program stored at its exit is not to be read, nor a next one started beside it.
+    static void ExitFromFileMenu(const std::string& main, testsupport::Background& program)
+    {
+        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
+        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
+        ASSERT_EQ(program.ExitWithin(std::chrono::seconds(60)), 0);
+    }
     // "&New..." of the open "Customize" window, its proposed name accepted with Return.
     static void NewToolbarAsProposed(const std::string& customize, testsupport::Background& program)
     {

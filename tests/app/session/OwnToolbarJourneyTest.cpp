@@ -192,9 +192,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         ASSERT_TRUE(Closes("Customize")) << "Escape left the window open";
         left = SettledDock(main, kDockRows);
         ASSERT_FALSE(left.empty());
-        ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-        ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-        ASSERT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+        ASSERT_NO_FATAL_FAILURE(ExitFromFileMenu(main, *program));
     }
 
     // The stored layout: three bars; "My Tools" visible with "About" its only link; "Menubar" with its four
@@ -245,9 +243,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
     }
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 }  // namespace

@@ -155,9 +155,7 @@ TEST_F(QuickCustomizeJourney, ANewToolbarsQuickPopupHidesAnUncheckedButtonAndOpe
     ASSERT_FALSE(again.empty()) << "\"&Customize...\" opened no customising window";
     KeysIn(again, {"Escape"});
     ASSERT_TRUE(Closes("Customize"));
-    ASSERT_TRUE(KeysSeen(main, {"alt+f"})) << "Alt+F opened no menu";
-    ASSERT_TRUE(testsupport::TypeKeys({"x"}));
-    EXPECT_EQ(program->ExitWithin(std::chrono::seconds(60)), 0);
+    ExitFromFileMenu(main, *program);
 }
 
 }  // namespace

@@ -176,9 +176,11 @@ TEST_F(ContainerExpansionTest, ClosingTheMenuUpdatesTheContainersAction)
     Surround(list);
     bars::TuxBarSubMenuControl* menu = ShowMenu();
     ASSERT_EQ(Shown().size(), 4u);
+    ASSERT_TRUE(menu->HandleAllocated() && win::IsWindowVisible(menu->Handle()));
     const int whileOpen = log.count;
-    menu->CloseControl();
+    driver.PressKey(win::VK_ESCAPE);
     driver.Pump();
+    ASSERT_FALSE(bars::uxBarControlExists(menu) && win::IsWindowVisible(menu->Handle())) << "Escape closes the menu";
     EXPECT_EQ(log.count, whileOpen + 1);
 }
 

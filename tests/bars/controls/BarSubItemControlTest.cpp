@@ -290,29 +290,6 @@ TEST_F(SubItemControlTest, ATitlesMenuIsJoinedToTheTitleUnlessThePainterAttaches
     bar->SetPainter(&recording);
 }
 
-// The mouse on the title makes its next menu unfold; the menu opened again without the mouse moving onto
-// the title shows at once.
-TEST_F(SubItemControlTest, OnlyTheFirstMenuAfterTheMouseChoseTheTitleUnfolds)
-{
-    manager->SetMenuAnimations(bars::maUnfold);
-    bar->InvalidateAll();
-    driver.Pump();
-    const win::RECT rect = links->Link(0)->ItemRect();
-    driver.MouseMove(bar->Handle(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    driver.Pump();
-    ASSERT_EQ(bar->GetSelectedControl(), Title());
-    std::vector<bool> unfolds;
-    for (int opening = 0; opening < 2; ++opening) {
-        bar->SetDowned(true);
-        Title()->Press(true, 0);
-        bars::TuxBarSubMenuControl* menu = MenuOf(title);
-        ASSERT_NE(menu, nullptr);
-        unfolds.push_back(menu->ShowAnimation());
-        Title()->Deactivate(true);
-    }
-    EXPECT_EQ(unfolds, (std::vector<bool>{true, false}));
-}
-
 // In white high contrast a flat title under the mouse shows down until its menu opens, and its text keeps
 // no colour of its own where the button-like look takes the highlight's.
 TEST_F(SubItemControlTest, InWhiteHighContrastAFlatTitleShowsDownUntilItsMenuOpens)
@@ -334,52 +311,57 @@ TEST_F(SubItemControlTest, InWhiteHighContrastAFlatTitleShowsDownUntilItsMenuOpe
     bar->SetPainter(&recording);
 }
 
-using ListOnToolbarTest = MainBarsFixture;
+// A list of recent files on a floating toolbar of its own, its menu opened as the user opens it.
+class ListOnToolbarTest : public MainBarsFixture {
+protected:
+    // The list "RecentList" of the files, alone on the toolbar "Custom 1".
+    void ShowList(const std::vector<std::string>& files)
+    {
+        list = new bars::TuxBarListItem(window.get());
+        list->SetName("RecentList");
+        list->SetCaption("Recent");
+        for (const std::string& file : files) {
+            list->Items()->Add(file);
+        }
+        toolbar = AddFloatingToolbar("Custom 1", {"RecentList"});
+    }
+    // A click on the list's button.
+    void ClickList()
+    {
+        const win::RECT rect = toolbar->ItemLinks()->At(0)->ItemRect();
+        UserClick(toolbar->GetBarControl()->Handle(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    // The captions of the list's menu.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
+            captions.push_back(list->ItemLinks()->At(i)->Item()->Caption());
+        }
+        return captions;
+    }
+
+    bars::TuxBarListItem* list = nullptr;
+    bars::TuxBar* toolbar = nullptr;
+};
 
 // A list's menu opened from its button on a toolbar: a change of the list rebuilds the toolbar, whose new
 // button has no menu open, so the menu goes with the button that opened it rather than stay without one;
 // opened again it shows the list as it now is.
 TEST_F(ListOnToolbarTest, AListMenuOpenedAgainShowsTheChangedList)
 {
-    auto* list = new bars::TuxBarListItem(window.get());
-    list->SetName("RecentList");
-    list->SetCaption("Recent");
-    list->Items()->Add("a.kvx");
-    list->Items()->Add("b.kvx");
-    bars::TuxBar* toolbar = AddFloatingToolbar("Custom 1", {"RecentList"});
-    bars::TCustomuxBarControl* control = toolbar->GetBarControl();
-    const win::RECT rect = toolbar->ItemLinks()->At(0)->ItemRect();
-    const int x = (rect.left + rect.right) / 2;
-    const int y = (rect.top + rect.bottom) / 2;
-    driver.MouseMove(control->Handle(), x, y);
-    driver.Pump();
-    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
-    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
+    ShowList({"a.kvx", "b.kvx"});
+    ClickList();
     ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the list's menu is open";
-    const auto shown = [list] {
-        std::vector<std::string> captions;
-        for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
-            captions.push_back(list->ItemLinks()->At(i)->Item()->Caption());
-        }
-        return captions;
-    };
-    ASSERT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx"}));
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx"}));
     list->Items()->Add("c.kvx");
     driver.Pump();
     EXPECT_EQ(list->ItemLinks()->BarControl(), nullptr) << "the menu went with its button";
-    control = toolbar->GetBarControl();
-    EXPECT_FALSE(control->Active()) << "the toolbar left its menu mode";
+    EXPECT_FALSE(toolbar->GetBarControl()->Active()) << "the toolbar left its menu mode";
     driver.AdvanceBy(1000);  // a press this late is no double click
-    driver.MouseMove(control->Handle(), x, y);
-    driver.Pump();
-    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
-    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
+    ClickList();
     ASSERT_NE(list->ItemLinks()->BarControl(), nullptr) << "the list's menu is open again";
-    EXPECT_EQ(shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx", "&3 c.kvx"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"&1 a.kvx", "&2 b.kvx", "&3 c.kvx"}));
     driver.PressKey(win::VK_ESCAPE);
     driver.Pump();
     EXPECT_EQ(list->ItemLinks()->BarControl(), nullptr) << "Escape closes it";
@@ -389,21 +371,8 @@ TEST_F(ListOnToolbarTest, AListMenuOpenedAgainShowsTheChangedList)
 // the window before the menu does, and the menu, freed after it, leaves the item alone.
 TEST_F(ListOnToolbarTest, TheWindowGoesWhileAListMenuIsOpen)
 {
-    auto* list = new bars::TuxBarListItem(window.get());
-    list->SetName("RecentList");
-    list->SetCaption("Recent");
-    list->Items()->Add("a.kvx");
-    bars::TuxBar* toolbar = AddFloatingToolbar("Custom 1", {"RecentList"});
-    bars::TCustomuxBarControl* control = toolbar->GetBarControl();
-    const win::RECT rect = toolbar->ItemLinks()->At(0)->ItemRect();
-    const int x = (rect.left + rect.right) / 2;
-    const int y = (rect.top + rect.bottom) / 2;
-    driver.MouseMove(control->Handle(), x, y);
-    driver.Pump();
-    driver.MouseDown(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
-    driver.MouseUp(control->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
+    ShowList({"a.kvx"});
+    ClickList();
     const controls::TclObjectLinkHolder menu(list->ItemLinks()->BarControl());
     ASSERT_TRUE(menu) << "the list's menu is open";
     window.reset();

@@ -2,6 +2,7 @@
 // and indents, the bold caption of a separator and its lines in a menu, and who may select a static.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/TestSubMenu.h"
 #include "tests/support/KeyPresses.h"
@@ -82,11 +83,6 @@ protected:
     std::vector<bars::TCustomuxBarControl*> owned;
 };
 
-struct StaticClicks {
-    int clicks = 0;
-    void Clicked(classes::TObject*) { ++clicks; }
-};
-
 using StaticOnMainBarsTest = MainBarsFixture;
 
 // A label on the main window's toolbar with a shortcut: the shortcut clicks it only once it allows clicks.
@@ -95,16 +91,16 @@ TEST_F(StaticOnMainBarsTest, ItsShortcutRunsAStaticOnlyWhereItAllowsClicks)
     auto* item = new bars::TuxBarStatic(window.get());
     item->SetCaption("Speed");
     item->SetShortCut(gui::scCtrl | 'K');
-    StaticClicks log;
-    item->OnClick = classes::TNotifyEvent::Of<&StaticClicks::Clicked>(&log);
+    ClickCounter log;
+    item->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&log);
     manager->Bars()->GetBarAt(1)->ItemLinks()->AddItemLink(item);
     driver.Pump();
     win::SetFocus(window->Handle());
     testsupport::PressWith(driver, {win::VK_CONTROL}, 'K');
-    EXPECT_EQ(log.clicks, 0);
+    EXPECT_EQ(log.count, 0);
     item->SetAllowClick(true);
     testsupport::PressWith(driver, {win::VK_CONTROL}, 'K');
-    EXPECT_EQ(log.clicks, 1);
+    EXPECT_EQ(log.count, 1);
 }
 
 TEST_F(StaticControlTest, AFixedWidthHoldsWhateverTheCaptionAndACaptionChangeOnlyRepaints)

@@ -2,6 +2,7 @@
 // send.
 
 #include "tests/bars/support/BarControlFixture.h"
+#include "tests/bars/support/ClickCounter.h"
 
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
@@ -41,11 +42,6 @@ class MainMenuTestBar : public TestBar {
 public:
     using TestBar::TestBar;
     bool IsMainMenu() const override { return true; }
-};
-
-struct CloseClicks {
-    int count = 0;
-    void Clicked(classes::TObject*) { ++count; }
 };
 
 class ToolbarMDIButtonsTest : public BarControlTest {
@@ -156,8 +152,8 @@ TEST_F(ToolbarMDIButtonsTest, WithoutAChildTheManagersCloseButtonStandsAloneAndR
     driver.Pump();
     EXPECT_FALSE(toolbar->HasMDIButtons());
     manager->SetShowCloseButton(true);
-    CloseClicks clicks;
-    manager->OnCloseButtonClick = classes::TNotifyEvent::Of<&CloseClicks::Clicked>(&clicks);
+    ClickCounter clicks;
+    manager->OnCloseButtonClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     ASSERT_TRUE(toolbar->HasMDIButtons());
     const int width = win::GetSystemMetrics(win::SM_CXMENUSIZE) - 2;
     EXPECT_EQ(toolbar->MDIButtonsWidth(), width);

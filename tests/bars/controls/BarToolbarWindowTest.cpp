@@ -348,10 +348,7 @@ TEST_F(FloatingBarTest, TheMarkOfAFloatingToolbarTurnsHotUnderThePointerAndAClic
     driver.Pump();
     EXPECT_EQ(toolbar->GetMarkState(), 1) << "hot under the pointer";
 
-    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, over.x, over.y);
-    driver.Pump();
-    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, over.x, over.y);
-    driver.Pump();
+    UserClick(toolbar->Handle(), over);
     bars::TuxBarControl* popup = toolbar->QuickPopup();
     ASSERT_NE(popup, nullptr) << "the click opened no quick popup";
     EXPECT_TRUE(win::IsWindowVisible(popup->Handle()));

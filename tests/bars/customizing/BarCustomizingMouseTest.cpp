@@ -85,19 +85,12 @@ TEST_F(BarCustomizingMouseTest, ARightClickInAnEmptyMenuOffersItsEntrysPopup)
     bars::TuxBar* bar = AddFloatingToolbar("Custom 1", {"ToolsMenu"});
     manager->SetCustomizing(true);
     driver.Pump();
-    const auto click = [this](win::HWND window, win::TestDriver::Button button, int x, int y) {
-        driver.MouseDown(window, button, x, y);
-        driver.Pump();
-        driver.MouseUp(window, button, x, y);
-        driver.Pump();
-    };
     const win::RECT entry = bar->ItemLinks()->At(0)->ItemRect();
-    click(bar->GetBarControl()->Handle(), win::TestDriver::Button::Left, (entry.left + entry.right) / 2,
-          (entry.top + entry.bottom) / 2);
+    UserClick(bar->GetBarControl()->Handle(), {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
     bars::TCustomuxBarControl* menu = tools->ItemLinks()->BarControl();
     ASSERT_NE(menu, nullptr) << "the empty menu is open";
     ASSERT_TRUE(PopupEntries().empty());
-    click(menu->Handle(), win::TestDriver::Button::Right, 4, 4);
+    UserClick(menu->Handle(), {4, 4}, win::TestDriver::Button::Right);
     ASSERT_FALSE(PopupEntries().empty());
     EXPECT_EQ(PopupEntries().front(), "&Reset");
     EXPECT_EQ(bars::uxBarDesignControllerInstance()->CustomizingLink(), bar->ItemLinks()->At(0));
@@ -112,12 +105,7 @@ TEST_F(BarCustomizingMouseTest, TheFocusGivenToAMenuGoesToTheCustomisingWindow)
     bars::TuxBarCustomizingForm* form = bars::uxBarActiveCustomizingForm();
     ASSERT_NE(form, nullptr);
     const win::RECT title = TitleLink("uxBarSubItem1")->ItemRect();
-    driver.MouseDown(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
-                     (title.top + title.bottom) / 2);
-    driver.Pump();
-    driver.MouseUp(mainMenu->Handle(), win::TestDriver::Button::Left, (title.left + title.right) / 2,
-                   (title.top + title.bottom) / 2);
-    driver.Pump();
+    UserClick(mainMenu->Handle(), {(title.left + title.right) / 2, (title.top + title.bottom) / 2});
     bars::TCustomuxBarControl* menu = Title("uxBarSubItem1")->ItemLinks()->BarControl();
     ASSERT_NE(menu, nullptr) << "File's menu is open";
     win::SetFocus(menu->Handle());

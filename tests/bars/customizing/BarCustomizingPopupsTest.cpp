@@ -153,14 +153,11 @@ protected:
             driver.Pump();
         }
     }
-    // A right click on the link while customising.
+    // A right click on the link.
     void RightClick(bars::TuxBar* bar, int index)
     {
         const win::RECT rect = bar->ItemLinks()->At(index)->ItemRect();
-        const win::HWND handle = bar->GetBarControl()->Handle();
-        driver.MouseDown(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
-        driver.MouseUp(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
-        driver.Pump();
+        UserClick(bar->GetBarControl()->Handle(), {rect.left + 4, rect.top + 4}, win::TestDriver::Button::Right);
     }
 
     bars::TuxBarDesignController* design = nullptr;
@@ -633,12 +630,8 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeARightClickBesideTheLinksOffersTheA
     win::GetClientRect(control->Handle(), &client);
     const win::RECT last = bar->ItemLinks()->At(1)->ItemRect();
     ASSERT_LT(last.right + 4, client.right) << "free space beside the links";
-    const int x = (last.right + client.right) / 2;
-    const int y = (last.top + last.bottom) / 2;
-    driver.MouseDown(control->Handle(), win::TestDriver::Button::Right, x, y);
-    driver.Pump();
-    driver.MouseUp(control->Handle(), win::TestDriver::Button::Right, x, y);
-    driver.Pump();
+    UserClick(control->Handle(), {(last.right + client.right) / 2, (last.top + last.bottom) / 2},
+              win::TestDriver::Button::Right);
     ASSERT_EQ(Entries(), (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item"}));
     Entry("Add &Button")->Click();
     driver.Pump();
@@ -660,12 +653,7 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeARightClickBesideASelectedContainer
     manager->SetDesigning(true, false);
     bars::TuxBarItemLinks* links = bar->ItemLinks();
     designer.selected = {links->At(0), links->At(1)};
-    const win::RECT rect = links->At(0)->ItemRect();
-    const win::HWND handle = bar->GetBarControl()->Handle();
-    driver.MouseDown(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
-    driver.Pump();
-    driver.MouseUp(handle, win::TestDriver::Button::Right, rect.left + 4, rect.top + 4);
-    driver.Pump();
+    RightClick(bar, 0);
     EXPECT_EQ(designer.selected, (std::vector<classes::TPersistent*>{links->At(0)}));
 }
 

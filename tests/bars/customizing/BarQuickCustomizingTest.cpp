@@ -164,10 +164,7 @@ protected:
         bars::TuxBarItemControl* control = link->Control();
         ASSERT_NE(control, nullptr) << link->Item()->Caption() << " is not shown";
         const win::RECT rect = link->ItemRect();
-        const win::HWND handle = control->ParentBarControl()->Handle();
-        driver.Click(handle, win::TestDriver::Button::Left, (rect.left + rect.right) / 2,
-                     (rect.top + rect.bottom) / 2);
-        driver.Pump();
+        UserClick(control->ParentBarControl()->Handle(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     }
 
     CustomizingWindowStub customizingWindow;
@@ -771,12 +768,7 @@ TEST_F(BarQuickCustomizingTest, TheArrowKeysWalkThePopupTheMarkOpened)
     ASSERT_TRUE(toolbar->IsMarkVisible());
     win::RECT mark{};
     toolbar->GetMarkRect(mark);
-    const int x = (mark.left + mark.right) / 2;
-    const int y = (mark.top + mark.bottom) / 2;
-    driver.MouseDown(toolbar->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
-    driver.MouseUp(toolbar->Handle(), win::TestDriver::Button::Left, x, y);
-    driver.Pump();
+    UserClick(toolbar->Handle(), {(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
     bars::TuxBarControl* popup = toolbar->QuickPopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->GetSelectedControl(), nullptr);

@@ -106,6 +106,7 @@ protected:
     int CloseProjectEntry(bars::TuxBarCustomizingForm* form)
     {
         ChooseCategory(form, "File");
+        const classes::TComponent* closeProject = window->FindComponent("uxBarButton1");
         for (int i = 0; i < form->lbItems->Items()->Count(); ++i) {
             if (form->lbItems->Items()->Objects(i) == closeProject) {
                 return i;
@@ -132,12 +133,10 @@ protected:
 
     static constexpr int kDelay = int(bars::uxBarMenuDelayTime);
     bars::TuxBarSubItem* tools = nullptr;
-    classes::TComponent* closeProject = nullptr;
 };
 
 TEST_F(CommandIntoMenuDragTest, TheTitleUnderTheDragOpensItsMenuAfterTheDelayAndTheDropLandsInIt)
 {
-    closeProject = window->FindComponent("uxBarButton1");
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     const int entry = CloseProjectEntry(form);
@@ -194,7 +193,6 @@ TEST_F(CommandIntoMenuDragTest, ASubItemInAMenuOpensItsMenuUnderTheDrag)
     more->ItemLinks()->AddItemLink(dynamic_cast<bars::TuxBarItem*>(window->FindComponent("btnAboutUs")));
     tools->ItemLinks()->AddItemLink(more);
     driver.Pump();
-    closeProject = window->FindComponent("uxBarButton1");
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     const int entry = CloseProjectEntry(form);
@@ -239,7 +237,6 @@ TEST_F(CommandIntoMenuDragTest, ASubItemInAMenuOpensItsMenuUnderTheDrag)
 // places the command before the title), leaves the menu closed once the delay has passed too.
 TEST_F(CommandIntoMenuDragTest, ADragEndedBeforeTheDelayOpensNoMenu)
 {
-    closeProject = window->FindComponent("uxBarButton1");
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     const int entry = CloseProjectEntry(form);
@@ -275,7 +272,6 @@ TEST_F(CommandIntoMenuDragTest, ADragEndedBeforeTheDelayOpensNoMenu)
 // Once customising ended, the title opens its menu again and its commands run.
 TEST_F(CommandIntoMenuDragTest, ACommandDroppedOnTheTitleWhoseMenuOpenedLandsOnTheBarAndTheMenuCloses)
 {
-    closeProject = window->FindComponent("uxBarButton1");
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     const int entry = CloseProjectEntry(form);
@@ -323,7 +319,6 @@ TEST_F(CommandIntoMenuDragTest, ACommandDroppedOnTheTitleWhoseMenuOpenedLandsOnT
 // open, and the command dragged into it lands there.
 TEST_F(CommandIntoMenuDragTest, AMenuOpenedBeforeThePressOnTheCommandStaysOpenAndTakesIt)
 {
-    closeProject = window->FindComponent("uxBarButton1");
     bars::TuxBarCustomizingForm* form = Open();
     ASSERT_NE(form, nullptr);
     const int entry = CloseProjectEntry(form);

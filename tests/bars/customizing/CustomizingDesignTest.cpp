@@ -171,8 +171,7 @@ TEST_F(CustomizingDesignTest, AToolbarSelectedInTheDesignerIsFramed)
 
     const win::POINT beside{client.right - 20, (client.top + client.bottom) / 2};
     ASSERT_EQ(toolbar->GetItemControlAtPos(beside), nullptr) << "no button there";
-    driver.Click(toolbar->Handle(), win::TestDriver::Button::Left, beside.x, beside.y);
-    driver.Pump();
+    UserClick(toolbar->Handle(), beside);
     ASSERT_EQ(designer.selected, std::vector<classes::TPersistent*>{bar}) << "the click selects the toolbar";
     const std::vector<win::DWORD> framed = rings();
     EXPECT_EQ(std::ranges::count(framed, text), std::ptrdiff_t(framed.size())) << "the selection frame";
@@ -283,10 +282,7 @@ TEST_F(CustomizingDesignTest, CtrlAndShiftPressesAddCommandsToTheChosenOnes)
     const auto pressWith = [&](win::UINT held, int entry) {
         const win::RECT rect = list->ItemRect(entry);
         driver.KeyDown(held);
-        driver.MouseDown(list->Handle(), win::TestDriver::Button::Left, rect.left + 30, rect.top + 5);
-        driver.Pump();
-        driver.MouseUp(list->Handle(), win::TestDriver::Button::Left, rect.left + 30, rect.top + 5);
-        driver.Pump();
+        UserClick(list->Handle(), {rect.left + 30, rect.top + 5});
         driver.KeyUp(held);
         driver.Pump();
     };

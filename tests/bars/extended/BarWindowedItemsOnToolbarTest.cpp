@@ -64,21 +64,11 @@ protected:
     {
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
-    // The pointer comes to the point of the bar, presses there and, once the press was handled, releases.
-    void ClickAt(bars::TCustomuxBarControl* bar, win::POINT point)
-    {
-        driver.MouseMove(bar->Handle(), point.x, point.y);
-        driver.Pump();
-        driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, point.x, point.y);
-        driver.Pump();
-        driver.MouseUp(bar->Handle(), win::TestDriver::Button::Left, point.x, point.y);
-        driver.Pump();
-    }
     void StartEditing(bars::TCustomuxBarComboControl* control)
     {
         win::RECT box{};
         control->GetEditAreaRectEx(box);
-        ClickAt(control->ParentBarControl(), {box.left + 4, (box.top + box.bottom) / 2});
+        UserClick(control->ParentBarControl()->Handle(), {box.left + 4, (box.top + box.bottom) / 2});
     }
 
     std::unique_ptr<gui::TForm> window;
@@ -112,7 +102,7 @@ TEST_F(WindowedItemsOnToolbarTest, TheCustomColourButtonOpensTheColourDialogAndL
         }
         const win::RECT button = control->PartRects()[4];
         ASSERT_GT(button.right, button.left) << "the button shows";
-        ClickAt(control->ParentBarControl(), Middle(button));
+        UserClick(control->ParentBarControl()->Handle(), Middle(button));
         ASSERT_EQ(dialogs.Asked<win::ColorRequest>().size(), 1u) << "the colour dialog opened";
         EXPECT_EQ(dialogs.Asked<win::ColorRequest>()[0].color, win::COLORREF(0x0000FF)) << "at the chosen colour";
         EXPECT_EQ(combo->Color(), 0x0A0B0C);
@@ -130,13 +120,13 @@ TEST_F(WindowedItemsOnToolbarTest, TheSpinButtonsStepTheValueOncePerClick)
     ASSERT_NE(control, nullptr);
     const win::POINT up = Middle(control->PartRects()[3]);
     const win::POINT down = Middle(control->PartRects()[4]);
-    ClickAt(control->ParentBarControl(), up);
+    UserClick(control->ParentBarControl()->Handle(), up);
     EXPECT_TRUE(control->IsEditing()) << "the first click starts editing";
     EXPECT_EQ(spin->CurValue(), 13) << "and steps up";
-    ClickAt(control->ParentBarControl(), up);
+    UserClick(control->ParentBarControl()->Handle(), up);
     EXPECT_EQ(spin->CurValue(), 13.5) << "a click while editing steps up";
-    ClickAt(control->ParentBarControl(), down);
-    ClickAt(control->ParentBarControl(), down);
+    UserClick(control->ParentBarControl()->Handle(), down);
+    UserClick(control->ParentBarControl()->Handle(), down);
     EXPECT_EQ(spin->CurValue(), 12.5);
     EXPECT_FALSE(control->Spinning()) << "released";
 }

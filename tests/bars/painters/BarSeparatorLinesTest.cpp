@@ -52,12 +52,6 @@ const struct {
 } kLooks[] = {{Look::Standard, "standard"}, {Look::Enhanced, "enhanced"}, {Look::Flat, "flat"},
               {Look::Office11, "Office 2003"}, {Look::XP, "XP"}, {Look::Skin, "skin"}};
 
-std::string StripName(const win::RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
-
 class SeparatorLinesTest : public BarControlTest {
 protected:
     // The program's skins are loaded as the program loads them; a visual style is in use for the XP look.
@@ -178,7 +172,7 @@ protected:
                 }
             }
             EXPECT_EQ(parts, std::vector<int>{upright ? bars::TP_SEPARATOR : bars::TP_SEPARATORVERT})
-                << StripName(strip);
+                << testing::PrintToString(strip);
             return;
         }
         if (look == Look::Skin) {
@@ -195,16 +189,16 @@ protected:
                     differences += win::TestDriver::PixelAt(bar->Handle(), x, y) != win::GetPixel(expected.DC(), x, y);
                 }
             }
-            EXPECT_EQ(differences, 0) << StripName(strip);
+            EXPECT_EQ(differences, 0) << testing::PrintToString(strip);
             return;
         }
         const win::SIZE line = LineIn(bar, strip);
         const int along = upright ? line.cy : line.cx;
         const int across = upright ? line.cx : line.cy;
         const int length = upright ? strip.bottom - strip.top : strip.right - strip.left;
-        EXPECT_GE(along, length / 2) << StripName(strip) << " shows " << line.cx << " x " << line.cy;
-        EXPECT_GE(across, 1) << StripName(strip);
-        EXPECT_LE(across, 2) << StripName(strip) << " shows " << line.cx << " x " << line.cy;
+        EXPECT_GE(along, length / 2) << testing::PrintToString(strip) << " shows " << line.cx << " x " << line.cy;
+        EXPECT_GE(across, 1) << testing::PrintToString(strip);
+        EXPECT_LE(across, 2) << testing::PrintToString(strip) << " shows " << line.cx << " x " << line.cy;
     }
 
     RecordingThemeLibrary theme;
@@ -221,8 +215,7 @@ TEST_F(SeparatorLinesTest, AToolbarsGroupLineRunsAcrossItInEachStyle)
             const bars::TCustomuxBarControlViewInfo& view = bar->ViewInfo();
             ASSERT_EQ(view.SeparatorCount(), 1);
             ExpectLineAcross(look.look, bar, view.SeparatorAt(0).Bounds, upright);
-            delete form;
-            form = nullptr;
+            DeleteForm();
         }
     }
 }

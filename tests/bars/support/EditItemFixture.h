@@ -148,23 +148,10 @@ protected:
         control->GetEditAreaRectEx(box);
         return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     }
-    // A left click on the bar at a point of its client, the press handled before the release comes, as a
-    // user's is.
-    void ClickAt(win::POINT point)
-    {
-        driver.MouseDown(bar->Handle(), win::TestDriver::Button::Left, point.x, point.y);
-        driver.Pump();
-        driver.MouseUp(bar->Handle(), win::TestDriver::Button::Left, point.x, point.y);
-        driver.Pump();
-    }
     // Clicks into the control's edit box and waits for the inner window to take the keys.
     void StartEditing(bars::TuxBarEditControl* control)
     {
-        const win::POINT point = EditBoxCenter(control);
-        // The mouse comes to the box before it is pressed there, as the user's does.
-        driver.MouseMove(bar->Handle(), point.x, point.y);
-        driver.Pump();
-        ClickAt(point);
+        UserClick(bar->Handle(), EditBoxCenter(control));
         ASSERT_TRUE(control->IsEditing());
         ASSERT_EQ(win::GetFocus(), control->InnerEditWindow());
     }

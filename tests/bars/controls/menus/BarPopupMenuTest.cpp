@@ -225,15 +225,9 @@ TEST_F(PopupMenuTest, APressOnTheControlTheMenuWasOpenedForLeavesItOpen)
     popup->PopupEx(bounds.left, bounds.bottom, bounds.right - bounds.left, bounds.bottom - bounds.top, false, &bounds,
                    false, opener);
     ASSERT_TRUE(popup->PopupVisible());
-    const auto pressOn = [this](win::HWND window, int x, int y) {
-        driver.MouseDown(window, win::TestDriver::Button::Left, x, y);
-        driver.Pump();
-        driver.MouseUp(window, win::TestDriver::Button::Left, x, y);
-        driver.Pump();
-    };
-    pressOn(opener->Handle(), 5, 5);
+    UserClick(opener->Handle(), {5, 5});
     EXPECT_TRUE(popup->PopupVisible());
-    pressOn(form->Handle(), 300, 250);
+    UserClick(form->Handle(), {300, 250});
     EXPECT_FALSE(popup->PopupVisible());
 }
 

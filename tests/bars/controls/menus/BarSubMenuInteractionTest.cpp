@@ -2,6 +2,7 @@
 // button, keeping a keyboard selection in view, expanding a personalised menu, and right-button presses
 // in a menu opened at a point.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarButtonControl.h"
@@ -212,12 +213,7 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
     ASSERT_GE(cut, 0) << "an entry the scroll button cuts";
     const win::RECT rect = links->At(cut)->ItemRect();
     const win::POINT at{(rect.left + rect.right) / 2, rect.top + 1};
-    driver.MouseMove(menu->Handle(), at.x, at.y);
-    driver.Pump();
-    driver.MouseDown(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
-    driver.Pump();
-    driver.MouseUp(menu->Handle(), win::TestDriver::Button::Left, at.x, at.y);
-    driver.Pump();
+    UserClick(menu->Handle(), at);
     const win::RECT shown = links->At(cut)->ItemRect();
     EXPECT_LE(shown.bottom, ScrollButton(menu, true).top) << "the box clears the bottom scroll button";
     EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
@@ -386,13 +382,9 @@ TEST_F(SubMenuInteractionTest, DownPastTheLastRecentEntryExpandsAndMovesOnCtrlDo
 
 TEST_F(SubMenuInteractionTest, RightPressesActAsLeftOnesOnlyInAMenuOpenedAtAPoint)
 {
-    int clicks = 0;
-    struct Counter {
-        int* clicks;
-        void Clicked(classes::TObject*) { ++*clicks; }
-    } counter{&clicks};
+    ClickCounter clicks;
     AddButtons({"Fan", "Pump"});
-    buttons[0]->OnClick = classes::TNotifyEvent::Of<&Counter::Clicked>(&counter);
+    buttons[0]->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
     struct Case {
         const char* what;
         int ownerHeight;
@@ -400,7 +392,7 @@ TEST_F(SubMenuInteractionTest, RightPressesActAsLeftOnesOnlyInAMenuOpenedAtAPoin
     };
     for (const Case& c : {Case{"beside a title", 20, 0}, Case{"at a point", 0, 1}}) {
         SCOPED_TRACE(c.what);
-        clicks = 0;
+        clicks.count = 0;
         bars::TuxBarSubMenuControl* menu = MakeMenu({100, 100}, 0, c.ownerHeight);
         menu->SetPainter(&basePainter);
         menu->Show();
@@ -411,7 +403,7 @@ TEST_F(SubMenuInteractionTest, RightPressesActAsLeftOnesOnlyInAMenuOpenedAtAPoin
         driver.MouseDown(menu->Handle(), win::TestDriver::Button::Right, entry.x, entry.y);
         driver.MouseUp(menu->Handle(), win::TestDriver::Button::Right, entry.x, entry.y);
         driver.Pump();
-        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(clicks.count, c.clicks);
         if (bars::uxBarControlExists(menu)) {
             delete menu;
         }

@@ -3,6 +3,7 @@
 // from a second form only where the main form's manager allows it), presses and releases outside an open
 // menu close it or are swallowed, the wheel is swallowed while a menu is open.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/bars/support/NavigationTree.h"
 #include "tests/support/KeyPresses.h"
@@ -34,11 +35,6 @@ namespace barstest {
 namespace {
 
 NavigationTree* hooksRootTree = nullptr;
-
-struct ShortCutClicks {
-    int clicks = 0;
-    void Clicked(classes::TObject*) { ++clicks; }
-};
 
 // Notes the mouse releases and wheel messages a control's window receives.
 class ReleaseAndWheelSpy {
@@ -229,8 +225,8 @@ TEST_F(BarHooksTest, AShortcutRunsThroughTheFormsManagersAndFromASecondFormOnlyW
     auto* otherButton = new bars::TuxBarButton(window.get());
     otherButton->SetName("OtherButton");
     otherButton->SetShortCut(gui::scCtrl | 'K');
-    ShortCutClicks log;
-    otherButton->OnClick = classes::TNotifyEvent::Of<&ShortCutClicks::Clicked>(&log);
+    ClickCounter log;
+    otherButton->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&log);
     bars::TuxBar* otherBar = other->Bars()->AddBar();
     otherBar->ItemLinks()->AddItemLink(otherButton);
     otherBar->SetDockingStyle(bars::dsTop);
@@ -240,7 +236,7 @@ TEST_F(BarHooksTest, AShortcutRunsThroughTheFormsManagersAndFromASecondFormOnlyW
     testsupport::PressWith(driver, {win::VK_CONTROL}, 'N');
     EXPECT_EQ(window->clicks, std::vector<std::string>{"NewProjectClick"}) << "the window's own item";
     testsupport::PressWith(driver, {win::VK_CONTROL}, 'K');
-    EXPECT_EQ(log.clicks, 1) << "the other manager of the form knows it";
+    EXPECT_EQ(log.count, 1) << "the other manager of the form knows it";
 
     gui::Application()->SetMainForm(window.get());
     secondForm = new gui::TForm(nullptr);
