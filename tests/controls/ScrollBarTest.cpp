@@ -211,8 +211,8 @@ TEST_F(ScrollBarTest, MaxBelowMinOrBelowThePageIsRefused)
     }
 }
 
-// A new position is the framework's change of the control (CM_CHANGED naming it), then OnChange; a range
-// that keeps the position is neither.
+// A new position, here from a click on the bar's arrow, is the framework's change of the control
+// (CM_CHANGED naming it), then OnChange; a range that keeps the position is neither.
 TEST_F(ScrollBarTest, ANewPositionIsTheFrameworksChangeThenOnChange)
 {
     struct Watch {
@@ -232,9 +232,14 @@ TEST_F(ScrollBarTest, ANewPositionIsTheFrameworksChangeThenOnChange)
     watch.saved = bar->WindowProc;
     bar->WindowProc = gui::TWndMethod::Of<&Watch::Proc>(&watch);
     bar->OnChange = classes::TNotifyEvent::Of<&Watch::Change>(&watch);
-    bar->ApplyScrollParams(0, 100, 30, 10);
+    const win::HWND hwnd = bar->Handle();
+    driver.MouseDown(hwnd, win::TestDriver::Button::Left, 110, 8);
+    driver.Pump();
+    driver.MouseUp(hwnd, win::TestDriver::Button::Left, 110, 8);
+    driver.Pump();
+    EXPECT_EQ(bar->Position(), 1);
     EXPECT_EQ(watch.heard, (std::vector<std::string>{"changed", "OnChange"}));
-    bar->ApplyScrollParams(0, 200, 30, 10);
+    bar->ApplyScrollParams(0, 200, 1, 10);
     EXPECT_EQ(watch.heard.size(), 2u);
     bar->WindowProc = watch.saved;
 }
