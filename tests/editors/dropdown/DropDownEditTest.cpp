@@ -31,6 +31,7 @@ public:
     {
     }
     bool HasPopupContent() override { return true; }
+    using TclCustomDropDownEdit::OpenRequestQueued;
     void BeginDockFor(gui::TDragDockObject*& dock) { DoStartDock(dock); }
     win::SIZE PopupContentSize() override { return win::SIZE{150, 90}; }
 };
@@ -218,6 +219,24 @@ TEST_F(DropDownEditTest, AnEditorGoneWithAnOpenRequestQueuedStillFinishesThePopu
         {"deleted as a component", [](TTestDropDownEdit* e) { delete static_cast<classes::TComponent*>(e); }},
         {"its owner freed", [this](TTestDropDownEdit*) { DeleteForm(); }},
     };
+    // The program lets the editor go in the loop step that handled the key opening it, before the loop
+    // reaches the open request that key queued.
+    const Road* going = nullptr;
+    driver.SetMessageLoop([&] {
+        const bool handled = gui::Application()->ProcessMessage();
+        if (going && edit && edit->OpenRequestQueued()) {
+            EXPECT_EQ(log.Count("init"), 1);
+            std::exchange(going, nullptr)->free(std::exchange(edit, nullptr));
+        }
+        return handled;
+    });
+    struct LoopRestored {
+        win::TestDriver& driver;
+        ~LoopRestored()
+        {
+            driver.SetMessageLoop([] { return gui::Application()->ProcessMessage(); });
+        }
+    } restored{driver};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         if (!form) {
@@ -225,11 +244,11 @@ TEST_F(DropDownEditTest, AnEditorGoneWithAnOpenRequestQueuedStillFinishesThePopu
             edit = MakeEdit(false);
             driver.Pump();
         }
+        Focus();
         log = EventLog{};
-        edit->SwitchDropDown(true);
-        ASSERT_EQ(log.Count("init"), 1);
-        road.free(std::exchange(edit, nullptr));
-        driver.Pump();
+        going = &road;
+        Press(win::VK_DOWN, {win::VK_MENU});
+        ASSERT_EQ(going, nullptr) << "Alt+Down queued no open request";
         EXPECT_EQ(log.Count("popup"), 0);
         EXPECT_EQ(log.Count("finished"), 1);
         EXPECT_EQ(log.Count("closeup"), 1);
