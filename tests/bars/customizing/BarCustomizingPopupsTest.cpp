@@ -91,6 +91,21 @@ protected:
         }
         return nullptr;
     }
+    // A click on the shown popup's entry of the caption, where the user sees it.
+    void ClickEntry(const std::string& caption)
+    {
+        bars::TCustomuxBarControl* popup = popups->ShownPopup();
+        ASSERT_NE(popup, nullptr);
+        bars::TuxBarItemLinks* links = popup->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            if (links->At(i)->Item()->Caption() == caption) {
+                const win::RECT rect = links->At(i)->ItemRect();
+                UserClick(popup->Handle(), {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+                return;
+            }
+        }
+        FAIL() << "no entry " << caption;
+    }
     // Every entry of the shown popup and of its sub-menus, in order.
     std::vector<bars::TuxBarItem*> AllEntries() const
     {
@@ -633,8 +648,8 @@ TEST_F(BarCustomizingPopupsTest, AtDesignTimeARightClickBesideTheLinksOffersTheA
     UserClick(control->Handle(), {(last.right + client.right) / 2, (last.top + last.bottom) / 2},
               win::TestDriver::Button::Right);
     ASSERT_EQ(Entries(), (std::vector<std::string>{"Add &SubItem", "Add &Button", "Add &Item"}));
-    Entry("Add &Button")->Click();
-    driver.Pump();
+    ClickEntry("Add &Button");
+    EXPECT_EQ(popups->ShownPopup(), nullptr) << "the popup closes";
     ASSERT_EQ(bar->ItemLinks()->Count(), 3);
     bars::TuxBarItemLink* added = bar->ItemLinks()->At(2);
     EXPECT_NE(dynamic_cast<bars::TuxBarButton*>(added->Item()), nullptr);

@@ -220,7 +220,7 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
 }
 
 // A button in a menu whose drop-down closed after the delay: the drop-down menu left open answers to its
-// opener no more, so the mouse over it selects nothing behind it.
+// opener no more, and the mouse back on the button opens it again.
 TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
 {
     auto* dropped = new bars::TuxBarPopupMenu(form);
@@ -234,18 +234,33 @@ TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
     subItem->ItemLinks()->AddItemLink(button);
     AddButtons({"Other"});
     bars::TuxBarSubMenuControl* menu = ShowMenu();
-    auto* control = dynamic_cast<bars::TuxBarButtonControl*>(subItem->ItemLinks()->At(0)->Control());
+    bars::TuxBarItemLinks* links = subItem->ItemLinks();
+    auto* control = dynamic_cast<bars::TuxBarButtonControl*>(links->At(0)->Control());
     ASSERT_NE(control, nullptr);
-    menu->SetSelectedControl(control);
-    win::SendMessage(menu->Handle(), win::WM_KEYDOWN, win::VK_RIGHT, 0);
-    driver.Pump();
-    auto* droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
-    ASSERT_NE(droppedMenu, nullptr) << "the drop-down is open";
-    ASSERT_EQ(droppedMenu->DropDownButton(), control);
-    control->Deactivate(true);
-    droppedMenu = dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl());
-    ASSERT_NE(droppedMenu, nullptr) << "the drop-down stays open";
-    EXPECT_EQ(droppedMenu->DropDownButton(), nullptr);
+    const auto restOn = [&](int index) {
+        const win::POINT at = Center(links->At(index)->ItemRect());
+        driver.MouseMove(menu->Handle(), at.x, at.y);
+        driver.Pump();
+        driver.AdvanceBy(bars::uxBarMenuDelayTime);
+        driver.Pump();
+    };
+    const auto droppedMenu = [&] { return dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl()); };
+
+    restOn(0);
+    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down is open";
+    ASSERT_EQ(droppedMenu()->DropDownButton(), control);
+    ASSERT_TRUE(control->DroppedDown());
+
+    restOn(1);
+    EXPECT_FALSE(control->DroppedDown()) << "the button shows its drop-down closed";
+    EXPECT_EQ(menu->GetSelectedControl(), links->At(1)->Control());
+    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down stays open";
+    EXPECT_EQ(droppedMenu()->DropDownButton(), nullptr);
+
+    restOn(0);
+    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down opens again";
+    EXPECT_EQ(droppedMenu()->DropDownButton(), control);
+    EXPECT_TRUE(control->DroppedDown());
 }
 
 TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandButton)
