@@ -16,6 +16,7 @@
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/links/uxBarSubMenuOwner.h"
 #include "bars/model/uxBarUnit.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clEntryPoints.h"
@@ -1328,14 +1329,12 @@ void uxBarShowPopupMenu(TuxBarSubMenuControl* menu, const TuxBarMenuPlacement& p
     menu->OnPopupHandler = placement.OnPopup;
     menu->SetShowAnimation(placement.ShowAnimation);
     controls::TclObjectLinkHolder menuAlive(menu);
-    try {
-        menu->Show();
-    } catch (...) {
+    const UndoOnFailure closeOnFailure([&] {
         if (menuAlive) {
             menu->CloseControl();
         }
-        throw;
-    }
+    });
+    menu->Show();
 }
 
 }  // namespace bars

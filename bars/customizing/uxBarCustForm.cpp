@@ -15,6 +15,7 @@
 #include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/manager/uxBarRunTimeSelection.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarFlatPainter.h"
@@ -235,13 +236,9 @@ void RemoveCustomizingForm()
 TuxBarCustomizingForm::TuxBarCustomizingForm(TuxBarManager* manager) : gui::TForm(nullptr), manager_(manager)
 {
     CreateFromStoredData();
-    try {
-        Build();
-    } catch (...) {
-        // The half-made window is taken apart while it is still whole: nothing may keep pointing into it.
-        Dismantle();
-        throw;
-    }
+    // The half-made window is taken apart while it is still whole: nothing may keep pointing into it.
+    const UndoOnFailure dismantle([this] { Dismantle(); });
+    Build();
 }
 
 void TuxBarCustomizingForm::Build()

@@ -11,6 +11,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/services/uxBarMenuServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/WinControl.h"
@@ -261,33 +262,29 @@ void TuxBarCustomPopupMenu::RunMessageLoop()
             win::PostMessage(command.hwnd, command.message, command.wParam, command.lParam);
         }
     });
-    try {
-        while (alive && popupVisible_) {
-            win::MSG msg{};
-            const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
-            if (got == -1) {
-                closeMenu();
-                break;
-            }
-            if (got == 0) {
-                win::PostQuitMessage(int(msg.wParam));
-                break;
-            }
-            if (!alive || !popupVisible_) {
-                win::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-                break;
-            }
-            if (msg.message == win::WM_COMMAND) {
-                commands.push_back(msg);
-                continue;
-            }
-            win::TranslateMessage(&msg);
-            win::DispatchMessage(&msg);
+    // A wait that failed or a handler that raised: the menu does not stay open over the caller's error.
+    const UndoOnFailure closeOnFailure(closeMenu);
+    while (alive && popupVisible_) {
+        win::MSG msg{};
+        const win::BOOL got = win::GetMessage(&msg, nullptr, 0, 0);
+        if (got == -1) {
+            closeMenu();
+            break;
         }
-    } catch (...) {
-        // A wait that failed or a handler that raised: the menu does not stay open over the caller's error.
-        closeMenu();
-        throw;
+        if (got == 0) {
+            win::PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (!alive || !popupVisible_) {
+            win::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            break;
+        }
+        if (msg.message == win::WM_COMMAND) {
+            commands.push_back(msg);
+            continue;
+        }
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bars/model/toolbars/uxBarMergeData.h"
 #include "bars/model/services/uxBarPaintServices.h"
 #include "bars/model/uxBarRoutines.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/toolbars/uxBars.h"
 
@@ -171,13 +172,9 @@ std::vector<TuxDockControl*> TuxBarManager::DeferringDockLayouts(const std::func
 {
     const bool outerDeferring = deferringDockUpdates_;
     const FlagHold deferring(deferringDockUpdates_);
-    try {
-        step();
-    } catch (...) {
-        // A step that failed leaves no layout waiting for it.
-        deferredDocks_.clear();
-        throw;
-    }
+    // A step that failed leaves no layout waiting for it.
+    const UndoOnFailure forget([this] { deferredDocks_.clear(); });
+    step();
     return outerDeferring ? std::vector<TuxDockControl*>() : std::exchange(deferredDocks_, {});
 }
 

@@ -8,6 +8,7 @@
 #include "bars/model/toolbars/uxBarMergeData.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/toolbars/uxBars.h"
 
@@ -1016,12 +1017,10 @@ void TuxBarManager::RestoreLayoutFromRegistry(const std::string& path)
     if (base.empty() || !win::TRegistry().KeyExists(base)) {
         return;
     }
-    try {
+    {
+        const UndoOnFailure designed([this] { RestoreDesignedLayout(); });
         win::TRegistryIniFile registry(base);
         ReadLayout(&registry, base, skRegistry);
-    } catch (...) {
-        RestoreDesignedLayout();
-        throw;
     }
     // A stored floating bar may lie where no screen is now (another monitor, a damaged store).
     KeepFloatingBarsInWorkArea();
@@ -1042,12 +1041,10 @@ void TuxBarManager::RestoreLayoutFromIniFile(const std::string& fileName)
     if (fileName.empty()) {
         return;
     }
-    try {
+    {
+        const UndoOnFailure designed([this] { RestoreDesignedLayout(); });
         rtl::TMemIniFile ini(fileName);
         ReadLayout(&ini, LayoutSectionBase(), skIniFile);
-    } catch (...) {
-        RestoreDesignedLayout();
-        throw;
     }
     KeepFloatingBarsInWorkArea();
 }
