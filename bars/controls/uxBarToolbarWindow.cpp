@@ -1383,7 +1383,14 @@ void TuxBarControl::SetSelectedControl(TuxBarItemControl* itemControl)
         return;
     }
     TuxBarItemControl* now = GetSelectedControl();
-    if (now && now != before && Active() && !IsCustomizing() && !now->Active()) {
+    if (!now || now == before || !Active() || IsCustomizing() || now->Active()) {
+        return;
+    }
+    // A title the keys moved to opens its menu as a key press does: with its first entry selected, so
+    // that the arrows and Enter go on in that menu.
+    if (dynamic_cast<TuxBarSubItemControl*>(now)) {
+        now->Press(false, 0);
+    } else {
         now->Activate(true);
     }
 }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,41 @@ TEST_F(MainBarsMenusTest, LeftAndRightMoveToTheNeighbouringTitlesMenus)
     EXPECT_EQ(OpenMenu("uxBarSubItem2"), nullptr);
     EXPECT_NE(OpenMenu("uxBarSubItem1"), nullptr);
     EXPECT_EQ(Sounds("MenuPopup"), 3) << "one per opening";
+}
+
+// A menu the keys open beside the one that shows has its first command selected and takes the arrows and
+// Enter, whether the walk began with F10 or with a click on a title.
+TEST_F(MainBarsMenusTest, TheNextMenuOpenedByTheArrowsTakesTheArrowsAndEnter)
+{
+    const struct {
+        const char* start;
+        std::function<void()> open;
+    } starts[] = {
+        {"F10, Right, Down",
+         [&] {
+             Press(win::VK_F10);
+             Press(win::VK_RIGHT);
+             Press(win::VK_DOWN);
+         }},
+        {"a click on the second title", [&] { ClickTitle("uxBarSubItem2"); }},
+    };
+    for (const auto& s : starts) {
+        window->clicks.clear();
+        s.open();
+        ASSERT_NE(OpenMenu("uxBarSubItem2"), nullptr) << s.start;
+        Press(win::VK_RIGHT);
+        EXPECT_EQ(OpenMenu("uxBarSubItem2"), nullptr) << s.start;
+        EXPECT_EQ(SelectedCaption(OpenMenu("trTools")), "Calculator") << s.start;
+        Press(win::VK_LEFT);
+        EXPECT_EQ(SelectedCaption(OpenMenu("uxBarSubItem2")), "Fan Application") << s.start;
+        Press(win::VK_RIGHT);
+        Press(win::VK_DOWN);
+        EXPECT_EQ(SelectedCaption(OpenMenu("trTools")), "Formulas (English Units)") << s.start;
+        Press(win::VK_RETURN);
+        EXPECT_EQ(window->clicks, std::vector<std::string>{"FormularClick"}) << s.start;
+        EXPECT_EQ(OpenMenu("trTools"), nullptr) << s.start << ": the chain closes";
+        EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << s.start;
+    }
 }
 
 // On a menu bar docked at the window's side the arrows are turned: Right opens the selected title's menu
