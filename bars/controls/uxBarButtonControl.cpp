@@ -339,10 +339,16 @@ void TuxBarButtonControl::Click(bool byMouse)
 
 void TuxBarButtonControl::CloseDropDown(bool hasDropDownBar)
 {
-    // The menu left open names its opener no more.
+    // The drop-down goes with its button's deactivation, as a sub-item's menu goes with its entry's: left
+    // open it would stay the menu mode's active bar after the menu it hangs from closed.
     if (auto* menu = hasDropDownBar ? dynamic_cast<TuxBarSubMenuControl*>(GetDropDownBarControl()) : nullptr;
         menu && menu->DropDownButton() == this) {
         menu->SetDropDownButton(nullptr);
+        const controls::TclObjectLinkHolder alive(this);
+        menu->HideWindow();
+        if (!alive) {
+            return;
+        }
     }
     droppedDown_ = false;
     TuxBarButtonLikeControl::CloseDropDown(hasDropDownBar);

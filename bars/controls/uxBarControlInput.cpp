@@ -529,8 +529,10 @@ void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
         return;
     }
     controls::TclObjectLinkHolder alive(this);
+    // The mouse passing on does not close a drop-down at once: in a menu it closes after the delay, so
+    // that the mouse may cross another entry on its way into it.
     if (selected && selected->Active()) {
-        selected->Deactivate(true);
+        selected->Deactivate(false);
         if (!alive) {
             return;
         }

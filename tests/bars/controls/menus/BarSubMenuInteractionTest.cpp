@@ -219,9 +219,10 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
     EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
 }
 
-// A button in a menu whose drop-down closed after the delay: the drop-down menu left open answers to its
-// opener no more, and the mouse back on the button opens it again.
-TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
+// A button in a menu opens its drop-down menu while the mouse rests on it. Escape closes the drop-down
+// alone; the mouse moved to another entry closes it once the delay has passed; a click on that entry then
+// runs it and closes the menus, and the keys that follow find no menu left.
+TEST_F(SubMenuInteractionTest, ADropDownInAMenuClosesByEscapeAndWhenTheMouseRestsElsewhere)
 {
     auto* dropped = new bars::TuxBarPopupMenu(form);
     auto* entry = new bars::TuxBarButton(form);
@@ -233,34 +234,57 @@ TEST_F(SubMenuInteractionTest, ADropDownClosedByItsButtonNamesTheButtonNoMore)
     button->SetDropDownMenu(dropped);
     subItem->ItemLinks()->AddItemLink(button);
     AddButtons({"Other"});
+    ClickCounter other;
+    buttons.back()->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&other);
     bars::TuxBarSubMenuControl* menu = ShowMenu();
     bars::TuxBarItemLinks* links = subItem->ItemLinks();
     auto* control = dynamic_cast<bars::TuxBarButtonControl*>(links->At(0)->Control());
     ASSERT_NE(control, nullptr);
-    const auto restOn = [&](int index) {
+    const auto moveOnto = [&](int index) {
         const win::POINT at = Center(links->At(index)->ItemRect());
         driver.MouseMove(menu->Handle(), at.x, at.y);
         driver.Pump();
+    };
+    const auto restOn = [&](int index) {
+        moveOnto(index);
         driver.AdvanceBy(bars::uxBarMenuDelayTime);
         driver.Pump();
     };
-    const auto droppedMenu = [&] { return dynamic_cast<bars::TuxBarSubMenuControl*>(dropped->ItemLinks()->BarControl()); };
+    // The drop-down as the user sees it: its window on the screen.
+    const auto droppedShown = [&] {
+        bars::TCustomuxBarControl* shown = dropped->ItemLinks()->BarControl();
+        return shown && shown->HandleAllocated() && win::IsWindowVisible(shown->Handle());
+    };
 
     restOn(0);
-    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down is open";
-    ASSERT_EQ(droppedMenu()->DropDownButton(), control);
+    ASSERT_TRUE(droppedShown()) << "the drop-down opens";
     ASSERT_TRUE(control->DroppedDown());
+    driver.PressKey(win::VK_ESCAPE);
+    driver.Pump();
+    EXPECT_FALSE(droppedShown()) << "Escape closes the drop-down";
+    EXPECT_TRUE(win::IsWindowVisible(menu->Handle())) << "and leaves the menu";
 
     restOn(1);
-    EXPECT_FALSE(control->DroppedDown()) << "the button shows its drop-down closed";
-    EXPECT_EQ(menu->GetSelectedControl(), links->At(1)->Control());
-    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down stays open";
-    EXPECT_EQ(droppedMenu()->DropDownButton(), nullptr);
-
     restOn(0);
-    ASSERT_NE(droppedMenu(), nullptr) << "the drop-down opens again";
-    EXPECT_EQ(droppedMenu()->DropDownButton(), control);
-    EXPECT_TRUE(control->DroppedDown());
+    ASSERT_TRUE(droppedShown()) << "resting on the button again opens it again";
+    moveOnto(1);
+    driver.AdvanceBy(bars::uxBarMenuDelayTime - 1);
+    driver.Pump();
+    EXPECT_TRUE(droppedShown()) << "not before the delay";
+    driver.AdvanceBy(1);
+    driver.Pump();
+    EXPECT_FALSE(droppedShown()) << "the mouse resting elsewhere closes it";
+    EXPECT_FALSE(control->DroppedDown());
+    EXPECT_EQ(menu->GetSelectedControl(), links->At(1)->Control());
+    EXPECT_EQ(bars::uxBarActiveBarControl(), menu);
+
+    UserClick(menu->Handle(), Center(links->At(1)->ItemRect()));
+    EXPECT_EQ(other.count, 1);
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "the menus close";
+    EXPECT_EQ(subItem->ItemLinks()->BarControl(), nullptr);
+    driver.PressKey(win::VK_DOWN);
+    driver.Pump();
+    EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr);
 }
 
 TEST_F(SubMenuInteractionTest, ACollapsedMenuShowsItsRecentEntriesAndTheExpandButton)
