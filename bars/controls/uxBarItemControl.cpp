@@ -500,11 +500,10 @@ bool TuxBarItemControl::GetHintInfo(bool& actionHandled, std::string& hint, std:
     hint = full.substr(0, full.find('|'));
     shortCutText = uxBarShortCutSuffix(GetShortCut());
     TuxBarItem* item = GetItem();
-    if (auto* action = dynamic_cast<gui::TCustomAction*>(item ? item->Action() : nullptr)) {
-        if (action->DoHint(hint)) {
-            actionHandled = true;
-            return false;
-        }
+    // The action's hint handler may put its own text in place of the hint, or answer that none shows.
+    if (auto* action = dynamic_cast<gui::TCustomAction*>(item ? item->Action() : nullptr); action && !action->DoHint(hint)) {
+        actionHandled = true;
+        return false;
     }
     return true;
 }

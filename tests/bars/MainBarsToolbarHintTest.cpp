@@ -1,6 +1,7 @@
 // Hints of the main window's toolbar buttons: a button the mouse rests on shows its short hint and shortcut
 // after the hint delay, 20 pixels below the cursor; a disabled one only while the manager shows hints of
-// disabled items; one without a hint, or one the mouse left before the delay, shows none.
+// disabled items; one without a hint, or one the mouse left before the delay, shows none; one that does an
+// action's work shows the hint the action's handler leaves.
 
 #include "tests/bars/support/MainBarsFixture.h"
 
@@ -10,6 +11,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
+#include "platform/gui/core/Action.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/win/Window.h"
 
@@ -103,6 +105,53 @@ TEST_F(MainBarsToolbarHintTest, ADisabledButtonShowsItsHintOnlyWhenTheManagerSay
         // Away from the bar and past any hint before the next case, so the button is entered anew.
         driver.MouseMove(window->Handle(), 5, window->ClientHeight() - 5);
         driver.Pump();
+        manager->CancelHint();
+    }
+}
+
+// An action's hint handler: it may put its own text in place of the hint or refuse it.
+struct HintHandler {
+    void Hint(std::string& text, bool& canShow)
+    {
+        if (!replacement.empty()) {
+            text = replacement;
+        }
+        canShow = allow;
+    }
+    std::string replacement;
+    bool allow = true;
+};
+
+// A button that does its action's work shows the action's hint, as its handler leaves it.
+TEST_F(MainBarsToolbarHintTest, AButtonOfAnActionShowsTheActionsHintAsItsHandlerLeavesIt)
+{
+    auto* action = new gui::TAction(window.get());
+    action->SetCaption("Open Project");
+    action->SetHint("Open a saved project|Reads a project file");
+    HintHandler handler;
+    action->OnHint = gui::THintEvent::Of<&HintHandler::Hint>(&handler);
+    open->Item()->SetAction(action);
+    open->Item()->SetShortCut(0);
+    struct Case {
+        const char* what;
+        std::string replacement;
+        bool allow;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the handler lets it be", "", true, "Open a saved project"},
+        {"the handler puts its own text", "Opens the last estimate", true, "Opens the last estimate"},
+        {"the handler refuses it", "", false, "<none>"},
+    };
+    for (const Case& c : cases) {
+        handler.replacement = c.replacement;
+        handler.allow = c.allow;
+        HoverOpen();
+        driver.AdvanceBy(std::uint64_t(hintWindow()->HintPause()));
+        EXPECT_EQ(ShownText(), c.shown) << c.what;
+        // Away from the bar, and the bar notices it, before the button is entered anew.
+        driver.MouseMove(window->Handle(), 5, window->ClientHeight() - 5);
+        driver.AdvanceBy(std::uint64_t(hintWindow()->HintPause()));
         manager->CancelHint();
     }
 }
