@@ -104,12 +104,11 @@ bool uxBarDispatchShortCut(TuxBarManager* manager, gui::TShortCut shortCut)
     if (!manager || shortCut == 0) {
         return false;
     }
-    if (gui::TWinControl* focused = gui::FindControl(win::GetFocus())) {
-        if (TuxBarManager* focusedManager = uxBarManagerOfWindow(focused->Handle());
-            focusedManager && focusedManager->PopupMenuLinks()
-            && focusedManager->PopupMenuLinks()->ExecuteShortCut(focused, shortCut)) {
-            return true;
-        }
+    // The links of a control to its popup menu stand in the manager the key was found for (the one of the
+    // window around the focused control), not in the control, which owns no manager.
+    if (gui::TWinControl* focused = gui::FindControl(win::GetFocus());
+        focused && manager->PopupMenuLinks() && manager->PopupMenuLinks()->ExecuteShortCut(focused, shortCut)) {
+        return true;
     }
     return AskManagersAround<bool>(manager, [shortCut](TuxBarManager* around) { return around->ExecuteShortCut(shortCut); });
 }

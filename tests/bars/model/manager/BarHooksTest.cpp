@@ -1,7 +1,8 @@
 // Keys and clicks reaching the main window's bars through the thread hooks, without the focus: Alt with
-// a letter opens a menu, shortcuts run from the form (also an item of another manager of the form, and
-// from a second form only where the main form's manager allows it), presses and releases outside an open
-// menu close it or are swallowed, the wheel is swallowed while a menu is open.
+// a letter opens a menu, shortcuts run from the form (also an item of another manager of the form, one of
+// an edit's popup menu typed in the edit, and from a second form only where the main form's manager allows
+// it), presses and releases outside an open menu close it or are swallowed, the wheel is swallowed while a
+// menu is open.
 
 #include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/MainBarsFixture.h"
@@ -12,11 +13,14 @@
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/items/uxBarButtonItems.h"
+#include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/manager/uxBarControllers.h"
 #include "bars/model/manager/uxBarHooks.h"
+#include "bars/model/manager/uxBarComponents.h"
 #include "bars/model/manager/uxBarManager.h"
 
 #include "controls/clObjectLinkHolder.h"
+#include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
 #include "platform/win/Activation.h"
@@ -251,6 +255,34 @@ TEST_F(BarHooksTest, AShortcutRunsThroughTheFormsManagersAndFromASecondFormOnlyW
         EXPECT_EQ(window->clicks.size(), allow ? 1u : 0u) << "allowed " << allow;
     }
     gui::Application()->SetMainForm(nullptr);
+}
+
+// An edit of the window linked to a popup menu: a shortcut of the menu's items, typed in the edit, runs the
+// item and does not reach the edit's text.
+TEST_F(BarHooksTest, AShortcutOfAnEditsPopupMenuTypedInTheEditRunsItsItem)
+{
+    auto* edit = new gui::TEdit(window.get());
+    edit->SetParent(window.get());
+    edit->SetBounds(10, 200, 120, 21);
+    auto* popup = new bars::TuxBarPopupMenu(window.get());
+    auto* print = new bars::TuxBarButton(window.get());
+    print->SetCaption("Print");
+    print->SetShortCut(gui::scCtrl | 'P');
+    ClickCounter printed;
+    print->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&printed);
+    popup->ItemLinks()->AddItemLink(print);
+    bars::TuxBarPopupMenuLink* link = manager->PopupMenuLinks()->Add();
+    link->SetControl(edit);
+    link->SetPopupMenu(popup);
+    driver.Pump();
+    edit->SetFocus();
+    driver.Pump();
+    ASSERT_EQ(win::GetFocus(), edit->Handle());
+
+    testsupport::PressWith(driver, {win::VK_CONTROL}, 'P');
+    EXPECT_EQ(printed.count, 1);
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(win::GetFocus(), edit->Handle()) << "the edit keeps the keyboard";
 }
 
 // The user turning to another program: from the window's deactivation towards it until the application
