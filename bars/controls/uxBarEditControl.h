@@ -102,6 +102,9 @@ protected:
     win::HWND prevFocus_ = nullptr;
     win::RECT windowRect_{};
     bool cancelling_ = false;
+    // Held while the bar ends the editing (its selection moves on, or it closes): the focus going back
+    // then leaves the bar's state to the bar.
+    bool endedByBar_ = false;
 };
 
 class TuxBarCustomEditControl : public TuxBarWinControl {

@@ -81,6 +81,9 @@ void TuxBarWinControl::Deactivate(bool immediately)
     controls::TclObjectLinkHolder alive(this);
     TuxBarItemControl::Deactivate(immediately);
     if (alive) {
+        // A press on another control of the bar ends the editing here: the bar stays in menu mode, so that
+        // the release reaches that control.
+        const FlagHold byBar(endedByBar_);
         SetFocused(false);
     }
 }
@@ -254,6 +257,8 @@ bool TuxBarWinControl::KeepsTextOnLeaving()
     return !(escape && !shiftKeys);
 }
 
+// No lock of the design controller around the refocus while the customising window is active: that lock
+// only keeps a form designer from hearing of the change, and forms have no designer at run time.
 void TuxBarWinControl::RefocusAfterEditing()
 {
     if (prevFocus_ && win::IsWindow(prevFocus_) && win::IsWindowVisible(prevFocus_)) {
@@ -440,7 +445,7 @@ void TuxBarWinControl::HandleKillFocus(win::TMessage& message)
     TCustomuxBarControl* bar = ParentBarControl();
     const auto next = win::HWND(message.WParam);
     const bool leavesBar = bar->GetItemPaintKind() != ipkMenu && !(next && bar->OwnsWindow(next));
-    if (focused_ || leavesBar) {
+    if ((focused_ || leavesBar) && !endedByBar_) {
         uxBarFlushCharMessages(GetWindowHandle());
         bar->CloseControl();
     }
