@@ -344,7 +344,9 @@ void TuxBarCustomizingForm::MoveSelectedBlock(gui::TListBox* list, rtl::TList* c
             int m = std::min(position(objects.back()) + 1, components->Count() - 1);
             components->Move(position(objects.back()), m);
             m = m + 1 - k;
-            for (int i = 0; i < k - 1; ++i) {
+            // From the last to the first: each moves down to just above the one placed before it, so the
+            // entries still to come keep their places meanwhile.
+            for (int i = k - 2; i >= 0; --i) {
                 components->Move(position(objects[std::size_t(i)]), m + i);
             }
         }

@@ -223,20 +223,21 @@ TEST_F(CustomizingDesignTest, ClosingTheEditorGivesTheDesignerItsSelectionBack)
 }
 
 // The block rule on the groups list: move up is off for the first k entries selected, move down for the last
-// k; entries 2 and 4 of 5 moved up land at 1 and 2, moved down at 4 and 5, and stay selected.
+// k; the selected entries, however far apart, close up into one block one step above the first or below
+// the last of them, and stay selected.
 TEST_F(CustomizingDesignTest, SelectedEntriesMoveAsOneBlock)
 {
-    AddGroups(5);
+    AddGroups(7);
     bars::TuxBarCustomizingForm* form = OpenEditor();
     ASSERT_NE(form, nullptr);
     gui::TListBox* list = form->lbGroups;
-    ASSERT_EQ(Texts(list), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    ASSERT_EQ(Texts(list), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5", "g6", "g7"}));
     const struct {
         std::set<int> selected;
         bool up, down;
-    } states[] = {{{}, false, false},     {{0}, false, true},     {{0, 1}, false, true}, {{3, 4}, true, false},
-                  {{1, 3}, true, true},   {{0, 4}, true, true}, {{0, 1, 2, 3, 4}, false, false},
-                  {{2}, true, true}};
+    } states[] = {{{}, false, false},   {{0}, false, true},   {{0, 1}, false, true},
+                  {{5, 6}, true, false}, {{1, 3}, true, true}, {{0, 6}, true, true},
+                  {{0, 1, 2, 3, 4, 5, 6}, false, false}, {{2}, true, true}};
     for (const auto& s : states) {
         SCOPED_TRACE(::testing::PrintToString(s.selected));
         Select(list, s.selected);
@@ -247,18 +248,23 @@ TEST_F(CustomizingDesignTest, SelectedEntriesMoveAsOneBlock)
 
     const struct {
         gui::TAction* action;
+        std::set<int> chosen;
         std::vector<std::string> order;
         std::set<int> selected;
-    } moves[] = {{form->aMoveUpGroup, {"g2", "g4", "g1", "g3", "g5"}, {0, 1}},
-                 {form->aMoveDownGroup, {"g1", "g3", "g5", "g2", "g4"}, {3, 4}}};
+    } moves[] = {
+        {form->aMoveUpGroup, {1, 3}, {"g2", "g4", "g1", "g3", "g5", "g6", "g7"}, {0, 1}},
+        {form->aMoveDownGroup, {1, 3}, {"g1", "g3", "g5", "g2", "g4", "g6", "g7"}, {3, 4}},
+        {form->aMoveDownGroup, {0, 2, 4}, {"g2", "g4", "g6", "g1", "g3", "g5", "g7"}, {3, 4, 5}},
+        {form->aMoveUpGroup, {2, 4, 6}, {"g1", "g3", "g5", "g7", "g2", "g4", "g6"}, {1, 2, 3}},
+    };
     for (const auto& m : moves) {
-        SCOPED_TRACE(m.action->Name());
-        // Back to g1 .. g5 with g2 and g4 chosen.
-        for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(m.action->Name() + " " + ::testing::PrintToString(m.chosen));
+        // Back to g1 .. g7.
+        for (int i = 0; i < 7; ++i) {
             manager->GroupList()->Move(manager->GroupList()->IndexOf(window->FindComponent("g" + std::to_string(i + 1))), i);
         }
         form->RefreshAll();
-        Select(list, {1, 3});
+        Select(list, m.chosen);
         form->lbGroups->OnClick(list);
         m.action->Execute();
         driver.Pump();
