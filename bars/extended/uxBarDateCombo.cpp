@@ -352,6 +352,7 @@ void TuxBarDateCombo::ShowDialog()
         clear->SetBounds(buttonsLeft, clientHeight - g - h, w, h);
     }
 
+    // The calendar follows the edit's text: it opens on the month of the combo's date.
     dateEditBox_->SetText(DateToText(GetDate()));
     if (form->ShowModal() == gui::mrOk) {
         SetDate(TextToDate(dateEditBox_->Text()));
@@ -369,6 +370,12 @@ void TuxBarDateCombo::DialogEditChange(classes::TObject*)
         return;
     }
     dateNavigator_->SetSelStart(date);
+    // A date typed for another month shows that month.
+    if (date != uxBarNullDate
+        && (date < dateNavigator_->FirstShownDate() || date >= dateNavigator_->GetLastMonthDate() + 1)) {
+        dateNavigator_->SetFirstDate(date);
+        dateNavigator_->Invalidate();
+    }
 }
 
 void TuxBarDateCombo::DialogDateSelected(classes::TObject*)

@@ -94,8 +94,9 @@ void WriteRightAligned(win::HDC dc, const win::RECT& cell, const std::string& te
     win::ExtTextOutA(dc, x, y, win::ETO_OPAQUE | win::ETO_CLIPPED, &cell, text.data(), int(text.size()), nullptr);
 }
 
-// The character that names a day in the day-name row: the first of its short name, or the last where the
-// short names are double-byte texts that end in the day's sign.
+// The character that names a day in the day-name row: the first of its short name, or the last for the
+// scripts whose short day names begin alike and end in the day's own sign. The names are texts of the
+// single-byte ANSI code page, one byte a character.
 std::string DayLetter(const std::string& name, int charset, const std::string& sundayName)
 {
     if (name.empty()) {
@@ -104,9 +105,9 @@ std::string DayLetter(const std::string& name, int charset, const std::string& s
     if (charset == rtl::DEFAULT_CHARSET) {
         charset = rtl::CodePageToCharset(rtl::AnsiCodePage());
     }
-    const bool wideNames = !sundayName.empty() && static_cast<unsigned char>(sundayName[0]) >= 0x80;
-    if ((charset == 134 || charset == 136 || charset == 178) && wideNames) {
-        return name.substr(name.size() >= 2 ? name.size() - 2 : 0);
+    const bool ownScriptNames = !sundayName.empty() && static_cast<unsigned char>(sundayName[0]) >= 0x80;
+    if ((charset == 134 || charset == 136 || charset == 178) && ownScriptNames) {
+        return name.substr(name.size() - 1);
     }
     return name.substr(0, 1);
 }
@@ -149,6 +150,9 @@ double TuxBarCustomCalendar::GetSelFinish() const
 
 void TuxBarCustomCalendar::SetSelStart(double date)
 {
+    // The days drawn selected until now are repainted here: SetSelFinish sees no change when the new date
+    // is the null date, which the end holds already.
+    InvalidateSelection();
     selectionStart_ = date;
     selectionEnd_ = uxBarNullDate;
     SetSelFinish(date);

@@ -9,8 +9,10 @@
 #include "bars/extended/uxBarDateTreeCombos.h"
 #include "bars/extended/uxBarExtCombos.h"
 
+#include "platform/gui/controls/Button.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Form.h"
+#include "platform/gui/graphics/Colors.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/win/Window.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace barstest {
@@ -47,6 +51,36 @@ protected:
     bars::TuxBarDateComboControl* DateComboAt(int index) const
     {
         return dynamic_cast<bars::TuxBarDateComboControl*>(links->Link(index)->Control());
+    }
+    // The cells of the calendar's day grid drawn as selected, as (row, column): those whose background is not
+    // the calendar's own colour.
+    static std::vector<std::pair<int, int>> CellsDrawnSelected(bars::TuxBarDateNavigator* navigator)
+    {
+        const int top = navigator->TitleHeight() + (navigator->BorderKind() == 0 ? 1 : 0) + navigator->WeekDayHeight();
+        const win::COLORREF plain = gui::ColorToRGB(navigator->Color());
+        std::vector<std::pair<int, int>> cells;
+        const win::HDC dc = win::GetDC(navigator->Handle());
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                // Inside the cell, left of its right-aligned number and inside today's frame.
+                const int x = navigator->SideMargin() + column * navigator->DayWidth() + 2;
+                const int y = top + row * navigator->DayHeight() + 2;
+                if (win::GetPixel(dc, x, y) != plain) {
+                    cells.emplace_back(row, column);
+                }
+            }
+        }
+        win::ReleaseDC(navigator->Handle(), dc);
+        return cells;
+    }
+    static gui::TButton* DialogButton(gui::TForm* dialog, const std::string& caption)
+    {
+        for (int i = 0; i < dialog->ComponentCount(); ++i) {
+            if (auto* button = dynamic_cast<gui::TButton*>(dialog->Components(i)); button && button->Caption() == caption) {
+                return button;
+            }
+        }
+        return nullptr;
     }
     // Steps that run one after the other while the dialog shows.
     void Then(std::function<void()> step)
@@ -257,6 +291,47 @@ TEST_F(DateComboTest, TheDialogLaysOutItsEditAndCalendarAndKeepsTheSelectionForA
     EXPECT_TRUE(checked);
     EXPECT_EQ(combo->GetDate(), EncodeDate(2021, 1, 22)) << "OK takes the edit's date";
     EXPECT_EQ(combo->DialogForm(), nullptr);
+}
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// The dialog opens on the month of the combo's date and shows the month of a date typed for another one;
+// "Clear" and an emptied edit leave no day drawn selected.
+TEST_F(DateComboTest, TheDialogShowsTheMonthOfItsDateAndAClearedDateSelectsNoDay)
+{
+    bars::TuxBarDateCombo* combo = NewDateCombo();
+    // 12 March 2021, a Friday: March begins on a Monday, so the day stands in the second row, sixth column
+    // of its grid (from Sunday); January's grid, today's, has no 12 March.
+    combo->SetDate(EncodeDate(2021, 3, 12));
+    gui::TForm* dialog = nullptr;
+    Then([&] {
+        dialog = combo->DialogForm();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(CellsDrawnSelected(combo->DateNavigator()), (Cells{{1, 5}})) << "12 March";
+        // 20 April 2021, a Tuesday; April begins on a Thursday: fourth row, third column.
+        combo->DateEditBox()->SetText("4/20/2021");
+    });
+    Then([&] {
+        EXPECT_EQ(CellsDrawnSelected(combo->DateNavigator()), (Cells{{3, 2}})) << "20 April";
+        gui::TButton* clear = DialogButton(dialog, bars::uxBarClearText());
+        ASSERT_NE(clear, nullptr);
+        UserClick(clear->Handle(), {clear->Width() / 2, clear->Height() / 2});
+    });
+    Then([&] {
+        EXPECT_EQ(combo->DateEditBox()->Text(), "");
+        EXPECT_EQ(CellsDrawnSelected(combo->DateNavigator()), Cells{}) << "after Clear";
+        combo->DateEditBox()->SetText("4/22/2021");
+    });
+    Then([&] {
+        EXPECT_EQ(CellsDrawnSelected(combo->DateNavigator()), (Cells{{3, 4}})) << "22 April";
+        combo->DateEditBox()->SetText("");
+    });
+    Then([&] {
+        EXPECT_EQ(CellsDrawnSelected(combo->DateNavigator()), Cells{}) << "after the edit was emptied";
+        dialog->SetModalResult(gui::mrOk);
+    });
+    combo->DoClick();
+    EXPECT_EQ(combo->GetDate(), bars::uxBarNullDate) << "OK takes the empty date";
 }
 
 }  // namespace

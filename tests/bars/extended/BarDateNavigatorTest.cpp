@@ -1,6 +1,6 @@
 // The month calendar: the six weeks it shows for the locale's first day of the week, its size from the
 // measured digit, the keys of a drop-down, the arrows and the month list that repeat on the virtual
-// clock, the "Today" and "Clear" buttons, and today's frame on the screen.
+// clock, the "Today" and "Clear" buttons, today's frame and the day names on the screen.
 
 #include "tests/bars/BarsFixture.h"
 
@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/text/TextMetrics.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace barstest {
 namespace {
@@ -319,6 +322,65 @@ TEST_F(DateNavigatorTest, TodaysCellIsFramedInDarkRed)
     EXPECT_NE(win::GetPixel(dc, left + 1, top + 1), frame) << "only a one-pixel frame";
     EXPECT_NE(win::GetPixel(dc, left + navigator->DayWidth(), top), frame) << "the next day has none";
     win::ReleaseDC(navigator->Handle(), dc);
+}
+
+// The day-name row of a navigator as the user sees it: its pixels, row by row.
+std::vector<win::COLORREF> DayNameRow(bars::TuxBarDateNavigator* navigator)
+{
+    std::vector<win::COLORREF> pixels;
+    const int top = navigator->TitleHeight();
+    const int left = navigator->SideMargin();
+    const win::HDC dc = win::GetDC(navigator->Handle());
+    for (int y = top; y < top + navigator->WeekDayHeight() - 2; ++y) {
+        for (int x = left; x < left + 7 * navigator->DayWidth(); ++x) {
+            pixels.push_back(win::GetPixel(dc, x, y));
+        }
+    }
+    win::ReleaseDC(navigator->Handle(), dc);
+    return pixels;
+}
+
+// Each day is named by one character of its short name: the first, or, where the names are of a script
+// whose short day names begin alike (the font's charset says so, and the names do not begin with a Latin
+// letter), the last. The row must look as a row of names that are just the expected characters.
+TEST_F(DateNavigatorTest, EachDayIsNamedByTheFirstOrInSomeScriptsTheLastCharacterOfItsShortName)
+{
+    const auto withShortDayNames = [](const std::vector<std::string>& names) {
+        std::unique_ptr<rtl::FixedLocaleSource> source = rtl::FixedLocaleSource::UnitedStates();
+        for (int i = 0; i < 7; ++i) {
+            source->Set(rtl::LocaleItem(int(rtl::LocaleItem::ShortDayName1) + i), names[std::size_t(i)]);
+        }
+        rtl::SetLocaleSource(std::move(source));
+    };
+    // Sunday to Saturday: a two-letter article in the code page's upper half, then the day's own sign.
+    std::vector<std::string> sameBeginning;
+    for (const char sign : std::string("ABCDEFG")) {
+        sameBeginning.push_back(std::string("\xC7\xE1") + sign);
+    }
+    const struct {
+        const char* what;
+        int charset;
+        std::vector<std::string> names;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a single-byte script of its own", 178, sameBeginning, {"A", "B", "C", "D", "E", "F", "G"}},
+        {"the same names in a Western font", 0, sameBeginning, std::vector<std::string>(7, "\xC7")},
+        {"Latin names in that script's font", 178, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+         {"S", "M", "T", "W", "T", "F", "S"}},
+    };
+    bars::TuxBarDateNavigator* navigator = NewNavigator();
+    for (const auto& c : cases) {
+        navigator->Font()->SetCharset(0);
+        withShortDayNames(c.shown);
+        navigator->Invalidate();
+        driver.Pump();
+        const std::vector<win::COLORREF> expected = DayNameRow(navigator);
+        navigator->Font()->SetCharset(c.charset);
+        withShortDayNames(c.names);
+        navigator->Invalidate();
+        driver.Pump();
+        EXPECT_TRUE(DayNameRow(navigator) == expected) << c.what;
+    }
 }
 
 }  // namespace
