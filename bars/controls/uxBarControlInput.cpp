@@ -529,8 +529,8 @@ void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
         return;
     }
     controls::TclObjectLinkHolder alive(this);
-    // The mouse passing on does not close a drop-down at once: in a menu it closes after the delay, so
-    // that the mouse may cross another entry on its way into it.
+    // The mouse passing on neither opens nor closes a drop-down at once: in a menu each waits for the
+    // delay, so that the mouse may cross other entries on its way.
     if (selected && selected->Active()) {
         selected->Deactivate(false);
         if (!alive) {
@@ -556,7 +556,7 @@ void TCustomuxBarControl::SelectByMouse(TuxBarItemControl* itemControl)
         }
         subItem->SetDropDownRequested(true);
     }
-    selected->Activate(true);
+    selected->Activate(false);
 }
 
 void TCustomuxBarControl::DoSetSelectedControl(TuxBarItemControl* itemControl)

@@ -219,10 +219,10 @@ TEST_F(SubMenuInteractionTest, APressOnACutEditEntryScrollsItIntoView)
     EXPECT_GE(shown.top, ScrollButton(menu, false).bottom);
 }
 
-// A button in a menu opens its drop-down menu while the mouse rests on it. Escape closes the drop-down
-// alone; the mouse moved to another entry closes it once the delay has passed; a click on that entry then
-// runs it and closes the menus, and the keys that follow find no menu left.
-TEST_F(SubMenuInteractionTest, ADropDownInAMenuClosesByEscapeAndWhenTheMouseRestsElsewhere)
+// A button in a menu opens its drop-down menu once the mouse has rested on it for the delay. Escape closes
+// the drop-down alone; the mouse moved to another entry closes it once the delay has passed; a click on
+// that entry then runs it and closes the menus, and the keys that follow find no menu left.
+TEST_F(SubMenuInteractionTest, ADropDownInAMenuOpensAndClosesAfterTheMouseRestedAndByEscape)
 {
     auto* dropped = new bars::TuxBarPopupMenu(form);
     auto* entry = new bars::TuxBarButton(form);
@@ -256,8 +256,13 @@ TEST_F(SubMenuInteractionTest, ADropDownInAMenuClosesByEscapeAndWhenTheMouseRest
         return shown && shown->HandleAllocated() && win::IsWindowVisible(shown->Handle());
     };
 
-    restOn(0);
-    ASSERT_TRUE(droppedShown()) << "the drop-down opens";
+    moveOnto(0);
+    driver.AdvanceBy(bars::uxBarMenuDelayTime - 1);
+    driver.Pump();
+    EXPECT_FALSE(droppedShown()) << "the drop-down waits for the delay";
+    driver.AdvanceBy(1);
+    driver.Pump();
+    ASSERT_TRUE(droppedShown()) << "and opens";
     ASSERT_TRUE(control->DroppedDown());
     driver.PressKey(win::VK_ESCAPE);
     driver.Pump();
