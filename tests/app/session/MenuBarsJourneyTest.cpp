@@ -1,9 +1,9 @@
 // The main window's bars as a user meets them: a double click on the free space of the top dock, or the
 // toolbars popup, opens the customising window, and once it is closed the menus work and their commands
 // run, and its "?" button opens the help page on customising; F10 or a lone Alt shows the title the keyboard
-// stands on, and Right moves it; a settings file whose
-// stored menu layout lacks the main menu bar's section still keeps that bar's four menus, also in what the
-// program stores at its exit for the next start.
+// stands on, and Right moves it; the keys walk from one open menu to the next and run a command; a settings
+// file whose stored menu layout lacks the main menu bar's section still keeps that bar's four menus, also in
+// what the program stores at its exit for the next start.
 
 #include "tests/app/session/ProgramSession.h"
 #include "tests/support/BuiltProgram.h"
@@ -186,6 +186,26 @@ TEST_F(MenuBars, EnteringTheMenuBarByKeyboardShowsTheTitleItStandsOnAndRightMove
         ASSERT_TRUE(second.Any()) << "Right took the highlight off the menu bar";
         EXPECT_GT((second.first + second.last) / 2, first.last) << "the highlight is not on the next title";
     }
+}
+
+// The keys walk from menu to menu: F10 and Right stand on the second title, Down opens its menu, Right opens
+// the next one with its first command selected, Down moves to the second command and Return runs it: the
+// English formulas window opens. Each key is pressed once and must change the screen.
+TEST_F(MenuBars, TheKeysWalkFromMenuToMenuAndReturnRunsTheCommandReached)
+{
+    WriteSettings("");
+    const auto program = Start({RIVUVE_PROGRAM});
+    const std::string main = Window(kTitle, *program);
+    ASSERT_FALSE(main.empty()) << "no main window";
+    ASSERT_GT(DrawnMenuBar(main).gap, 0) << "no main menu bar drawn";
+    ASSERT_TRUE(Focus(main));
+    for (const char* key : {"F10", "Right", "Down", "Right", "Down"}) {
+        const Screenshot before = Shot("root");
+        ASSERT_EQ(testsupport::RunTool({"xdotool", "key", key}).exitCode, 0);
+        ASSERT_TRUE(Eventually([&] { return !(Shot("root") == before); })) << key << " changed nothing";
+    }
+    ASSERT_EQ(testsupport::RunTool({"xdotool", "key", "Return"}).exitCode, 0);
+    EXPECT_FALSE(Window("Useful Formulas (English Units)", *program).empty()) << "Return ran no command";
 }
 
 // The customising window's "?" button opens the help page on customising through the desktop's opener,
