@@ -174,8 +174,8 @@ void TuxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY)
     record.ClientHeight = ClientHeight();
     record.BorderWidth = Width() - ClientWidth();
     record.BorderHeight = Height() - ClientHeight();
-    switch (menuAnimation_) {
-    case maUnfold: {
+    // Only unfolding and sliding play here: Show fades through the window system and plays nothing else.
+    if (menuAnimation_ == maUnfold) {
         const int difference = record.ClientHeight - record.ClientWidth;
         record.FirstValue = difference;
         if (difference > 0) {
@@ -186,17 +186,10 @@ void TuxBarSubMenuControl::StartAnimation(bool flippedX, bool flippedY)
             record.Distance = record.ClientHeight;
         }
         record.Step = 8;
-        break;
-    }
-    case maSlide:
+    } else {
         record.PreviousClientRect = {0, 0, record.ClientWidth, 0};
         record.Distance = record.ClientHeight;
         record.Step = 17;
-        break;
-    default:
-        record.Distance = 128;
-        record.Step = 1;
-        break;
     }
     auto* thread = new TuxBarAnimationThread(record);
     animationThread_ = thread;

@@ -87,7 +87,6 @@ public:
     void AppendItemControl(TuxBarItemControlViewInfo* viewInfo) { itemInfos_.push_back(viewInfo); }
     void AppendSeparator(const win::RECT& rect, std::uint8_t kind, TuxBarItemControl* itemControl);
     void DropItemControl(TuxBarItemControlViewInfo* viewInfo);
-    void ClearSeparators() { separators_.clear(); }
     int ItemControlViewInfoCount() const { return int(itemInfos_.size()); }
     TuxBarItemControlViewInfo* ItemControlViewInfoAt(int index) const { return itemInfos_.at(std::size_t(index)); }
     int SeparatorCount() const { return int(separators_.size()); }
@@ -358,7 +357,6 @@ public:
     TuxDockControl* DockControl() const { return dockControl_; }
     TuxBarDockingStyle DockingStyle() const { return dockingStyle_; }
     TuxBarItemLink* SelectedLink() const { return selectedLink_; }
-    TuxBarItemLink* TrackedLink() const { return trackedLink_; }
     // Remembers the link of these links that a customizing drag last placed, or went over and left selected:
     // the selection comes back to it when the item controls are made again. Any other selection forgets it.
     void SetDropLink(TuxBarItemLink* link);
@@ -375,7 +373,6 @@ public:
             dropLink_ = nullptr;
         }
     }
-    TuxBarItemControl* ClickedControl() const { return clickedControl_; }
     void SetClickedControl(TuxBarItemControl* control) { clickedControl_ = control; }
     bool Active() const { return active_; }
     bool Downed() const { return downed_; }
@@ -413,7 +410,6 @@ protected:
 
     void SetState(TuxBarControlStates bits, bool on);
     // For the bar kinds that close by Escape, swallow a click or restart mouse tracking themselves.
-    bool ClosedByEscape() const { return closedByEscape_; }
     void SetClosedByEscape(bool value) { closedByEscape_ = value; }
     bool IgnoresMouseClick() const { return ignoreMouseClick_; }
     void SetIgnoreMouseClick(bool value) { ignoreMouseClick_ = value; }

@@ -124,8 +124,7 @@ void TuxBarItemControl::Construct()
     cachedImage_ = std::make_unique<TuxCachedImageOptions>();
     viewInfo_ = CreateViewInfo();
     const TuxBarItemViewLevels possible = CheckedPossibleViewLevels();
-    const TuxBarItemViewLevels linkLevels = itemLink_ ? itemLink_->ViewLevels() : AllViewLevels;
-    const TuxBarItemViewLevels allowed = (possible & linkLevels) ? TuxBarItemViewLevels(possible & linkLevels) : possible;
+    const TuxBarItemViewLevels allowed = AllowedViewLevels(possible);
     viewInfo_->AllowedLevels = allowed;
     viewInfo_->MostCompactPossibleLevel = TuxBarItemViewLevel(uxBarMostCompactViewLevel(possible));
     const auto compactAllowed = TuxBarItemViewLevel(uxBarMostCompactViewLevel(allowed));
@@ -335,9 +334,7 @@ void TuxBarItemControl::EnabledChanged()
 
 void TuxBarItemControl::GlyphChanged()
 {
-    const TuxBarItemViewLevels possible = CheckedPossibleViewLevels();
-    const TuxBarItemViewLevels linkLevels = itemLink_ ? itemLink_->ViewLevels() : AllViewLevels;
-    const TuxBarItemViewLevels allowed = (possible & linkLevels) ? TuxBarItemViewLevels(possible & linkLevels) : possible;
+    const TuxBarItemViewLevels allowed = AllowedViewLevels(CheckedPossibleViewLevels());
     const bool glyphShown = (GetContentParts() & icpGlyph) != 0;
     if (allowed != ViewInfo().AllowedLevels || glyphShown != ((DrawParams().ContentParts & icpGlyph) != 0)) {
         ParentBarControl()->RebuildBar(false);
@@ -574,6 +571,12 @@ TuxBarItemViewLevels TuxBarItemControl::CheckedPossibleViewLevels()
         throw rtl::Exception(ClassType().Name() + ".GetPossibleViewLevels = []");
     }
     return levels;
+}
+
+TuxBarItemViewLevels TuxBarItemControl::AllowedViewLevels(TuxBarItemViewLevels possible) const
+{
+    const TuxBarItemViewLevels linkLevels = itemLink_ ? itemLink_->ViewLevels() : AllViewLevels;
+    return (possible & linkLevels) ? TuxBarItemViewLevels(possible & linkLevels) : possible;
 }
 
 ItemContentParts TuxBarItemControl::GetContentParts()

@@ -323,6 +323,8 @@ public:
     virtual TuxBarItemViewLevels GetPossibleViewLevels();
     // Raises when a kind answers no level at all.
     TuxBarItemViewLevels CheckedPossibleViewLevels();
+    // Those of the possible levels that the link allows; all of them when it allows none.
+    TuxBarItemViewLevels AllowedViewLevels(TuxBarItemViewLevels possible) const;
     virtual ItemContentParts GetContentParts();
     virtual ItemContentParts GetDefaultContentParts() { return 0; }
     virtual ItemViewSize GetDefaultViewSize();

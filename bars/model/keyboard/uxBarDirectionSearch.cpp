@@ -13,32 +13,31 @@ constexpr int kLeft = 0;
 constexpr int kUp = 1;
 constexpr int kRight = 2;
 constexpr int kDown = 3;
-// Far enough past any screen that every element of the row lies on the searched side.
-constexpr std::int64_t kWrapShift = 1073741823;
+// Far enough past any screen that every element of the row lies on the searched side, and near enough that
+// the shifted bounds still fit their coordinates.
+constexpr win::LONG kWrapShift = 1073741823;
 
-struct SearchBounds {
-    std::int64_t left, top, right, bottom;
-};
-
-SearchBounds BoundsOf(const win::RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
-std::int64_t FacingGap(const SearchBounds& from, const SearchBounds& to, int direction)
+std::int64_t FacingGap(const win::RECT& from, const win::RECT& to, int direction)
 {
     switch (direction) {
-    case kLeft: return from.left - to.right;
-    case kUp: return from.top - to.bottom;
-    case kRight: return to.left - from.right;
-    default: return to.top - from.bottom;
+    case kLeft: return std::int64_t(from.left) - to.right;
+    case kUp: return std::int64_t(from.top) - to.bottom;
+    case kRight: return std::int64_t(to.left) - from.right;
+    default: return std::int64_t(to.top) - from.bottom;
     }
 }
 
 // How far, in degrees, the line between the centres turns away from the direction (0 .. 180).
-double Deviation(const SearchBounds& from, const SearchBounds& to, int direction)
+double Deviation(const win::RECT& from, const win::RECT& to, int direction)
 {
-    const double dx = (double(to.left) + double(to.right)) / 2 - (double(from.left) + double(from.right)) / 2;
-    const double dy = (double(to.top) + double(to.bottom)) / 2 - (double(from.top) + double(from.bottom)) / 2;
+    double fromX = 0;
+    double fromY = 0;
+    double toX = 0;
+    double toY = 0;
+    uxBarRectCenter(from, fromX, fromY);
+    uxBarRectCenter(to, toX, toY);
     constexpr double kDirectionAngles[] = {180, 270, 0, 90};
-    double angle = std::atan2(dy, dx) * 180 / std::numbers::pi;
+    double angle = std::atan2(toY - fromY, toX - fromX) * 180 / std::numbers::pi;
     if (angle < 0) {
         angle += 360;
     }
@@ -46,13 +45,13 @@ double Deviation(const SearchBounds& from, const SearchBounds& to, int direction
     return turn > 180 ? 360 - turn : turn;
 }
 
-int Nearest(const SearchBounds& origin, const std::vector<win::RECT>& candidates, int direction)
+int Nearest(const win::RECT& origin, const std::vector<win::RECT>& candidates, int direction)
 {
     int found = -1;
     std::int64_t bestGap = std::numeric_limits<std::int64_t>::max();
     double bestDeviation = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const SearchBounds candidate = BoundsOf(candidates[i]);
+        const win::RECT& candidate = candidates[i];
         const std::int64_t gap = FacingGap(origin, candidate, direction);
         if (gap < 0 || gap > bestGap) {
             continue;
@@ -75,12 +74,12 @@ int uxBarNearestBoundsInDirection(const win::RECT& origin, const std::vector<win
     if (direction < kLeft || direction > kDown) {
         return -1;
     }
-    SearchBounds from = BoundsOf(origin);
+    win::RECT from = origin;
     const int found = Nearest(from, candidates, direction);
     if (found >= 0 || !wrap || (direction != kLeft && direction != kRight)) {
         return found;
     }
-    const std::int64_t width = from.right - from.left;
+    const win::LONG width = from.right - from.left;
     if (direction == kLeft) {
         from.left = kWrapShift;
     } else {

@@ -39,6 +39,8 @@
 #include "platform/wintypes/Messages.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,16 @@ gui::TColor MapChannels(int sysColor, F f)
     return gui::TColor(uxBarNearestColor(
         gui::TColor(win::RGB(win::BYTE(f(win::GetRValue(c))), win::BYTE(f(win::GetGValue(c))),
                              win::BYTE(f(win::GetBValue(c)))))));
+}
+
+// The base with the first number from 1 on that makes a text not yet used.
+std::string FirstUnused(const std::string& base, const std::function<bool(const std::string&)>& used)
+{
+    for (int n = 1;; ++n) {
+        if (std::string text = base + std::to_string(n); !used(text)) {
+            return text;
+        }
+    }
 }
 
 }  // namespace
@@ -740,20 +752,12 @@ void TuxBarManager::BarCaptionChanged(const std::string* from, const std::string
 
 std::string TuxBarManager::UniqueBarCaption(const std::string& base) const
 {
-    for (int n = 1;; ++n) {
-        if (!FindBarByCaption(base + std::to_string(n))) {
-            return base + std::to_string(n);
-        }
-    }
+    return FirstUnused(base, [this](const std::string& caption) { return FindBarByCaption(caption) != nullptr; });
 }
 
 std::string TuxBarManager::UniqueBarName(const std::string& base) const
 {
-    for (int n = 1;; ++n) {
-        if (!FindBarByName(base + std::to_string(n))) {
-            return base + std::to_string(n);
-        }
-    }
+    return FirstUnused(base, [this](const std::string& name) { return FindBarByName(name) != nullptr; });
 }
 
 TuxBar* TuxBarManager::FindMainMenuBar() const
