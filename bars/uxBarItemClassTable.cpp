@@ -11,6 +11,8 @@
 #include "bars/model/items/uxBarItemClassRegistry.h"
 #include "bars/model/manager/uxBarMDI.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include <array>

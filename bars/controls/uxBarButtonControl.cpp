@@ -543,11 +543,6 @@ TclAccessibilityHelperClass TuxBarButtonControl::GetAccessibilityHelperClass()
     return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::ButtonControl);
 }
 
-TclAccessibilityHelperClass TuxBarSubItemControl::GetAccessibilityHelperClass()
-{
-    return uxBarAccessibilityHelperClass(TuxBarAccessibleKind::SubItemControl);
-}
-
 // A button's drop-down menu.
 
 void uxBarDropDownButtonMenu(TuxBarPopupMenu* menu, TuxBarItemControl* control, int x, int y, bool byMouse)

@@ -1,7 +1,7 @@
 #pragma once
-// The clickable item controls that may own a drop-down: plain and drop-down buttons, large buttons and
-// sub-items. In menus a drop-down opens and closes after a short rest of the mouse, through two delay
-// timers the whole process shares.
+// The clickable item controls that may own a drop-down: the button-like base of buttons, large buttons
+// and sub-items (uxBarSubItemControl.h), and the button. In menus a drop-down opens and closes after a short
+// rest of the mouse, through two delay timers the whole process shares.
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/items/uxBarItem.h"
@@ -108,57 +108,6 @@ public:
 
 private:
     bool droppedDown_ = false;
-};
-
-// The control of a sub-item: a menu title on the main menu bar, an entry with an arrow in a menu. Its
-// drop-down is the menu window of the sub-item's links (uxBarSubItemControls.cpp).
-class TuxBarSubItemControl : public TuxBarButtonLikeControl {
-public:
-    using TuxBarButtonLikeControl::TuxBarButtonLikeControl;
-    ~TuxBarSubItemControl() override;
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    virtual TCustomuxBarControl* CreateSubMenuControl();
-    // Where the menu opens, in screen coordinates, and the size of what it opens beside.
-    virtual void CalcSubMenuPosition(win::POINT& point, int& ownerWidth, int& ownerHeight);
-    virtual bool CanOpenSubMenu() { return true; }
-    void PrepareSubMenu();
-    void ShowSubMenu();
-    bool IsShownPressed();
-    // The sub-item is to open its menu once selected.
-    virtual void SetDropDownRequested(bool value) { dropDownRequested_ = value; }
-    bool DropDownRequested() const { return dropDownRequested_; }
-    // While an item is dragged in customising mode: the sub-item's menu takes it.
-    virtual bool AcceptsDraggedItem();
-
-    bool IsClickable() override { return false; }
-    void Activate(bool immediately) override;
-    void Deactivate(bool immediately) override;
-    void Press(bool byMouse, win::WORD key) override;
-    bool WantsKey(win::WORD key) override;
-    TuxBarItemViewLevels GetPossibleViewLevels() override;
-    ItemContentParts GetDefaultContentParts() override;
-    void CalcDrawParams(bool full) override;
-    int CalcTextWidth() override;
-    int GetTextIndent() override;
-    bool ClosesMenusOnClick() override { return false; }
-    bool HasDropDown() override { return true; }
-    bool ExpandsOnDblClick() override { return true; }
-    bool HandlesDblClickExpand() override;
-    bool IsDroppedDown() override;
-    bool CanDropDownNow() override;
-    void ShowDropDown(bool byMouse) override;
-    TCustomuxBarControl* GetDropDownBarControl() override;
-    bool KeepsNormalTextColor() override;
-    bool IsDrawnDown() override;
-    TclAccessibilityHelperClass GetAccessibilityHelperClass() override;
-    void CloseDropDown(bool hasDropDownBar) override;
-    void OpenDropDown(bool byMouse) override;
-    bool IsInMainMenu();
-
-private:
-    bool dropDownRequested_ = false;
 };
 
 // Drops the popup menu of a button item down below the control (beside it in menus); the menu opened ties

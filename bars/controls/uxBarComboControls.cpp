@@ -6,7 +6,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/links/uxBarItemLinks.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"

@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarHintWindow.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/manager/uxBarControllers.h"

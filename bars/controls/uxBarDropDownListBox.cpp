@@ -9,7 +9,7 @@
 #include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Input.h"

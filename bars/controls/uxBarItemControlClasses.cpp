@@ -2,7 +2,7 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarLargeButtonControl.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"

@@ -14,7 +14,8 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/model/drawing/uxBarPainterStyles.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
 #include "controls/graphics/clGraphics.h"

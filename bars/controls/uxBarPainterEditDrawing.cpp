@@ -8,6 +8,7 @@
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/model/links/uxBarItemLinks.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include "controls/lookandfeel/clPainterDrawing.h"

@@ -5,7 +5,7 @@
 
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 
 
 namespace bars {

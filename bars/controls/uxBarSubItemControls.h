@@ -1,10 +1,10 @@
 #pragma once
 // The controls of the items that open menus beyond plain sub-items: a container item builds its menu from
 // generated links when it opens; an application menu's command button is drawn as a toolbar button; an MDI
-// document's system menu shows the document's icon. The sub-item control itself is declared with the other
-// button-like controls (uxBarButtonControl.h).
+// document's system menu shows the document's icon. The sub-item control itself is uxBarSubItemControl.h.
 
 #include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 
 #include "controls/clObjectLinkHolder.h"

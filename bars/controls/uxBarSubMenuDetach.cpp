@@ -8,6 +8,7 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarPainter.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/model/manager/uxBarControllers.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"

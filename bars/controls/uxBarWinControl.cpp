@@ -1,4 +1,4 @@
-#include "bars/controls/uxBarEditControl.h"
+#include "bars/controls/uxBarWinControl.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/model/uxBarFlagHold.h"

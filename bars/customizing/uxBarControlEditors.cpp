@@ -13,7 +13,7 @@
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 
 #include "platform/classes/ClassRegistry.h"
 

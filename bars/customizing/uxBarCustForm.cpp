@@ -16,7 +16,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/manager/uxBarRunTimeSelection.h"
 #include "bars/model/uxBarUndoOnFailure.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"

@@ -13,7 +13,6 @@
 #include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
 #include "platform/gui/controls/Label.h"

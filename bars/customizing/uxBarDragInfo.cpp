@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/manager/uxBarControllers.h"
 #include "bars/model/links/uxBarItemLinks.h"

@@ -1,12 +1,14 @@
 #include "bars/extended/uxBarDateNavigator.h"
 
+#include "bars/extended/uxBarCalendarHelpers.h"
+#include "bars/extended/uxBarMonthListBox.h"
+
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/extended/uxBarExtCombos.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
-#include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
@@ -47,13 +49,6 @@ constexpr unsigned kArrowInterval = 170;
 
 bool IsNull(double date) { return date == uxBarNullDate; }
 
-double FirstOfMonth(double date)
-{
-    int year = 0, month = 0, day = 0;
-    rtl::DecodeDate(date, year, month, day);
-    return rtl::EncodeDate(year, month, 1);
-}
-
 int DaysOfMonth(double date)
 {
     int year = 0, month = 0, day = 0;
@@ -61,21 +56,7 @@ int DaysOfMonth(double date)
     return rtl::DaysInMonth(year, month);
 }
 
-std::string MonthTitle(double date)
-{
-    int year = 0, month = 0, day = 0;
-    rtl::DecodeDate(date, year, month, day);
-    return rtl::DefaultFormatSettings().LongMonthNames[month - 1] + " " + std::to_string(year);
-}
-
 bool IsWithin(const win::RECT& rect, win::POINT point) { return win::PtInRect(&rect, point) != 0; }
-
-void FillWith(win::HDC dc, const win::RECT& rect, win::COLORREF color)
-{
-    const win::HBRUSH brush = win::CreateSolidBrush(color);
-    win::FillRect(dc, &rect, brush);
-    win::DeleteObject(brush);
-}
 
 void Exclude(win::HRGN region, const win::RECT& rect)
 {
@@ -279,7 +260,7 @@ void TuxBarCustomCalendar::MouseUp(gui::TMouseButton button, gui::TShiftState sh
 TuxBarDateNavigator::TuxBarDateNavigator(classes::TComponent* owner) : TuxBarCustomCalendar(owner)
 {
     SetVisible(false);
-    firstShownDate_ = FirstOfMonth(firstShownDate_);
+    firstShownDate_ = uxBarFirstOfMonth(firstShownDate_);
     SetColor(gui::clWindow);
     Font()->SetColor(gui::clWindowText);
     SetBounds(0, 0, 20, 20);
@@ -331,7 +312,7 @@ double TuxBarDateNavigator::GetLastDate() const
     return GetLastMonthDate() + 42 - DaysOfMonth(firstShownDate_) - column - (column == 0 ? 7 : 0);
 }
 
-void TuxBarDateNavigator::SetFirstDate(double date) { firstShownDate_ = FirstOfMonth(date); }
+void TuxBarDateNavigator::SetFirstDate(double date) { firstShownDate_ = uxBarFirstOfMonth(date); }
 
 void TuxBarDateNavigator::SetSelFinish(double date)
 {
@@ -740,7 +721,7 @@ void TuxBarDateNavigator::DblClick()
 
 void TuxBarDateNavigator::SelectFromKey(double date)
 {
-    if (FirstOfMonth(date) != firstShownDate_) {
+    if (uxBarFirstOfMonth(date) != firstShownDate_) {
         SetFirstDate(date);
         Invalidate();
     }
@@ -771,10 +752,10 @@ void TuxBarDateNavigator::KeyDown(win::WORD& key, gui::TShiftState shift)
         SelectFromKey(rtl::IncMonth(date, 1));
         return;
     case win::VK_HOME:
-        SelectFromKey(ctrlOnly ? FirstOfMonth(date) : date - DayColumnOf(date));
+        SelectFromKey(ctrlOnly ? uxBarFirstOfMonth(date) : date - DayColumnOf(date));
         return;
     case win::VK_END:
-        SelectFromKey(ctrlOnly ? FirstOfMonth(date) + DaysOfMonth(date) - 1 : date + 6 - DayColumnOf(date));
+        SelectFromKey(ctrlOnly ? uxBarFirstOfMonth(date) + DaysOfMonth(date) - 1 : date + 6 - DayColumnOf(date));
         return;
     case win::VK_LEFT:
         SelectFromKey(date - 1);
@@ -827,12 +808,12 @@ void TuxBarDateNavigator::PaintTitle(win::HDC dc, win::HRGN remaining, win::RECT
     Exclude(remaining, excluded);
     const win::COLORREF buttonText = win::GetSysColor(win::COLOR_BTNTEXT);
     if (!Bordered()) {
-        FillWith(dc, {title.left, title.bottom, title.right, title.bottom + 1}, buttonText);
-        FillWith(dc, {title.right - 1, title.top, title.right, title.bottom}, buttonText);
+        uxBarFillWithColor(dc, {title.left, title.bottom, title.right, title.bottom + 1}, buttonText);
+        uxBarFillWithColor(dc, {title.right - 1, title.top, title.right, title.bottom}, buttonText);
         --title.right;
     }
     if (GetBorderKind() == 2) {
-        FillWith(dc, {title.left, title.bottom - 1, title.right, title.bottom}, win::GetSysColor(win::COLOR_BTNSHADOW));
+        uxBarFillWithColor(dc, {title.left, title.bottom - 1, title.right, title.bottom}, win::GetSysColor(win::COLOR_BTNSHADOW));
         --title.bottom;
     } else {
         win::DrawEdge(dc, &title, win::BDR_RAISEDINNER, win::BF_RECT);
@@ -841,7 +822,7 @@ void TuxBarDateNavigator::PaintTitle(win::HDC dc, win::HRGN remaining, win::RECT
 
     TuxBarPainter* painter = GetPainter();
     const gui::TColor titleColor = painter ? painter->DateNavigatorTitleColor() : gui::clBtnFace;
-    const std::string text = MonthTitle(firstShownDate_);
+    const std::string text = uxBarMonthTitle(firstShownDate_);
     win::SIZE extent{};
     win::GetTextExtentPoint32A(dc, text.data(), int(text.size()), &extent);
     win::SetTextColor(dc, buttonText);
@@ -868,10 +849,10 @@ void TuxBarDateNavigator::PaintDayNames(win::HDC dc, const win::RECT& days)
 {
     const win::RECT row{days.left + sideMargin_, days.top, days.right - sideMargin_, days.top + weekDayHeight_ - 2};
     const win::COLORREF back = gui::ColorToRGB(Color());
-    FillWith(dc, {row.left - 8, row.top, row.left, row.bottom + 2}, back);
-    FillWith(dc, {row.right, row.top, row.right + 8, row.bottom + 2}, back);
-    FillWith(dc, {row.left, row.bottom, row.right, row.bottom + 1}, win::GetSysColor(win::COLOR_BTNSHADOW));
-    FillWith(dc, {row.left, row.bottom + 1, row.right, row.bottom + 2}, back);
+    uxBarFillWithColor(dc, {row.left - 8, row.top, row.left, row.bottom + 2}, back);
+    uxBarFillWithColor(dc, {row.right, row.top, row.right + 8, row.bottom + 2}, back);
+    uxBarFillWithColor(dc, {row.left, row.bottom, row.right, row.bottom + 1}, win::GetSysColor(win::COLOR_BTNSHADOW));
+    uxBarFillWithColor(dc, {row.left, row.bottom + 1, row.right, row.bottom + 2}, back);
     const auto& names = rtl::DefaultFormatSettings().ShortDayNames;
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNTEXT));
     win::SetBkColor(dc, back);
@@ -936,7 +917,7 @@ void TuxBarDateNavigator::PaintButtons(win::HDC dc, win::HRGN remaining)
     }
     const int lineY = ClientHeight() - buttonAreaHeight_ - 1;
     const win::RECT line{sideMargin_, lineY, ClientWidth() - sideMargin_, lineY + 1};
-    FillWith(dc, line, win::GetSysColor(win::COLOR_BTNSHADOW));
+    uxBarFillWithColor(dc, line, win::GetSysColor(win::COLOR_BTNSHADOW));
     Exclude(remaining, line);
     TuxBarPainter* painter = GetPainter();
     win::RECT today{}, clear{};
@@ -959,155 +940,6 @@ void TuxBarDateNavigator::PaintButtons(win::HDC dc, win::HRGN remaining)
             TuxBarPainter().DrawDateNavigatorButton(combo_, dc, button.pressed, button.text, button.rect);
         }
     }
-}
-
-// The month list.
-
-TAMonthListBox::TAMonthListBox(classes::TComponent* owner, TuxBarDateNavigator* navigator)
-    : TCustomControl(owner), navigator_(navigator), topShownDate_(uxBarNullDate)
-{
-    SetVisible(false);
-    SetColor(navigator->Color());
-    Font()->SetColor(navigator->Font()->Color());
-}
-
-TAMonthListBox::~TAMonthListBox() { StopScroll(); }
-
-const classes::TClassInfo& TAMonthListBox::StaticClass()
-{
-    static const classes::TClassInfo info("TAMonthListBox", &gui::TCustomControl::StaticClass());
-    return info;
-}
-
-void TAMonthListBox::CreateParams(gui::TCreateParams& params)
-{
-    TCustomControl::CreateParams(params);
-    params.style = win::WS_POPUP | win::WS_BORDER;
-    params.exStyle = win::WS_EX_TOPMOST;
-    params.windowClass.style |= win::CS_SAVEBITS;
-}
-
-void TAMonthListBox::FontChanged()
-{
-    rowHeight_ = navigator_->TitleHeight() - 2;
-    const int width = 2 * win::GetSystemMetrics(win::SM_CXBORDER) + 6 * navigator_->DayWidth();
-    const int height = 2 * win::GetSystemMetrics(win::SM_CYBORDER) + 7 * rowHeight_;
-    SetBounds(Left(), Top(), width, height);
-}
-
-void TAMonthListBox::SetTopDate(double date)
-{
-    topShownDate_ = IsNull(date) ? date : FirstOfMonth(date);
-    Invalidate();
-}
-
-void TAMonthListBox::SetHotRow(int row)
-{
-    if (hotRow_ != row) {
-        hotRow_ = row;
-        Invalidate();
-    }
-}
-
-double TAMonthListBox::SelectedMonth() const
-{
-    return hotRow_ < 0 || IsNull(topShownDate_) ? uxBarNullDate : rtl::IncMonth(topShownDate_, hotRow_);
-}
-
-void TAMonthListBox::StopScroll()
-{
-    if (HandleAllocated()) {
-        uxBarKillTimerId(Handle(), scrollTimerId_);
-    }
-    // A timer of a window gone went with it.
-    scrollTimerId_ = 0;
-}
-
-void TAMonthListBox::StartScroll(int step)
-{
-    const auto id = win::UINT_PTR(step + 5);
-    if (scrollTimerId_ == id) {
-        return;
-    }
-    StopScroll();
-    static constexpr unsigned intervals[] = {500, 250, 100, 50};
-    scrollTimerId_ = id;
-    win::SetTimer(Handle(), id, intervals[std::abs(step) - 1], nullptr);
-}
-
-void TAMonthListBox::MouseMove(gui::TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    const int height = ClientHeight();
-    if (IsWithin(ClientRect(), {x, y})) {
-        SetHotRow(rowHeight_ > 0 ? y / rowHeight_ : -1);
-        StopScroll();
-        return;
-    }
-    SetHotRow(-1);
-    if (y >= 0 && y < height) {
-        StopScroll();
-        return;
-    }
-    const int distance = y < 0 ? y : y + 1 - height;
-    const int sign = distance < 0 ? -1 : 1;
-    int step = sign + distance / 12;
-    if (std::abs(step) > 4) {
-        step = sign * 4;
-    }
-    StartScroll(step);
-}
-
-void TAMonthListBox::WndProc(win::TMessage& message)
-{
-    switch (message.Msg) {
-    case gui::CM_FONTCHANGED:
-        TCustomControl::WndProc(message);
-        FontChanged();
-        return;
-    case win::WM_ERASEBKGND:
-        message.Result = 1;
-        return;
-    case win::WM_TIMER:
-        if (message.WParam == scrollTimerId_ && scrollTimerId_ != 0) {
-            SetTopDate(rtl::IncMonth(topShownDate_, scrollTimerId_ < 6 ? -1 : 1));
-            return;
-        }
-        TCustomControl::WndProc(message);
-        return;
-    case win::WM_DESTROY:
-        StopScroll();
-        TCustomControl::WndProc(message);
-        return;
-    default:
-        TCustomControl::WndProc(message);
-    }
-}
-
-void TAMonthListBox::Paint()
-{
-    gui::TCanvas* canvas = Canvas();
-    const win::HDC dc = canvas->Handle();
-    const win::HGDIOBJ oldFont = win::SelectObject(dc, Font()->Handle());
-    const rtl::ScopeExit restoreFont([dc, oldFont] { win::SelectObject(dc, oldFont); });
-    const win::COLORREF back = gui::ColorToRGB(Color());
-    const win::COLORREF text = gui::ColorToRGB(Font()->Color());
-    const int width = ClientWidth();
-    for (int row = 0; row < 7; ++row) {
-        win::RECT rect{0, row * rowHeight_, width, (row + 1) * rowHeight_};
-        const bool hot = row == hotRow_;
-        FillWith(dc, rect, hot ? text : back);
-        if (IsNull(topShownDate_)) {
-            continue;
-        }
-        win::SetBkMode(dc, win::TRANSPARENT);
-        win::SetTextColor(dc, hot ? back : text);
-        const std::string title = MonthTitle(rtl::IncMonth(topShownDate_, row));
-        win::DrawTextA(dc, title.data(), int(title.size()), &rect,
-                       win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE | win::DT_NOPREFIX);
-    }
-    const win::RECT below{0, 7 * rowHeight_, width, ClientHeight()};
-    FillWith(dc, below, back);
 }
 
 }  // namespace bars

@@ -4,7 +4,7 @@
 // when the item is clicked.
 
 #include "bars/controls/uxBarComboControls.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "platform/gui/controls/TreeView.h"
 

@@ -4,7 +4,7 @@
 // date from a text, and the form that hosts a control of a window on a bar.
 
 #include "bars/controls/uxBarComboControls.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gui/graphics/Colors.h"

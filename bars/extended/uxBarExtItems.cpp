@@ -1,6 +1,6 @@
 #include "bars/extended/uxBarExtItems.h"
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarLargeButtonControl.h"
 #include "bars/controls/uxBarItemControlClasses.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/controls/uxBarSubItemControls.h"

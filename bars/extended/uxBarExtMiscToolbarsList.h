@@ -2,6 +2,7 @@
 // The sub-item whose menu lists the toolbars the user may show or hide, each checked while it shows.
 
 #include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/model/items/uxBarSubItems.h"
 
 namespace bars {

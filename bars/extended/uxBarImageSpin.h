@@ -5,6 +5,7 @@
 
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include <memory>

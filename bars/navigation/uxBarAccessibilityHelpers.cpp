@@ -4,7 +4,7 @@
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarDockControl.h"
-#include "bars/controls/uxBarEditControl.h"
+#include "bars/controls/uxBarWinControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/items/uxBarButtonItems.h"

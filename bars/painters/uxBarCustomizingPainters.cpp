@@ -5,6 +5,7 @@
 #include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarThemeParts.h"

@@ -2,7 +2,7 @@
 // of menus, edit frames, static borders, spin arrows and the expand button of personalised menus.
 
 #include "bars/painters/uxBarFlatPainter.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"

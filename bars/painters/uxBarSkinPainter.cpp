@@ -10,7 +10,8 @@
 #include "bars/model/drawing/uxBarCanvas.h"
 #include "bars/model/manager/uxBarComponents.h"
 #include "bars/model/manager/uxBarManager.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarStandardPainter.h"
 

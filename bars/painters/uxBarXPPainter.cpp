@@ -1,7 +1,8 @@
 // The XP painter: its answers, the metrics it reads from the visual style when it is made, and its
 // drawing through theme parts.
 
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/painters/uxBarXPPainter.h"
 
 #include "bars/controls/uxBarControl.h"

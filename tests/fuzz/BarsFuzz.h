@@ -6,6 +6,8 @@
 #include "bars/Bars.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/navigation/BarNavigation.h"
 #include "bars/painters/BarPainters.h"

@@ -1,7 +1,7 @@
-// The window items' editing text and the combos' drop-down: its placement, its keys, the list of a combo
-// with its own entries and the search that follows the typed text through them.
+// The combos: their published properties and their drop-down (its placement, its keys), the list of a
+// combo with its own entries and the search that follows the typed text through them.
 
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 
 #include "bars/model/services/uxBarEditControlServices.h"
 #include "bars/model/links/uxBarItemLinks.h"
@@ -29,13 +29,6 @@ namespace bars {
 
 namespace {
 
-// The control of the link when it has a window of its own (an edit or a combo); null for any other.
-TuxBarItemControl* WindowedControlOf(TuxBarItemLink* link)
-{
-    TuxBarItemControl* control = uxBarItemControlOfLink(link);
-    return control && uxBarEditControls().IsWindowed(control) ? control : nullptr;
-}
-
 std::size_t CommonPrefixLength(const std::string& a, const std::string& b)
 {
     const std::size_t limit = std::min(a.size(), b.size());
@@ -48,46 +41,139 @@ std::size_t CommonPrefixLength(const std::string& a, const std::string& b)
 
 }  // namespace
 
-// The text being edited.
+// The combos' published properties.
 
-TuxBarItemLink* TuxBarWindowItem::FocusedLink() const
+namespace {
+
+template <class Sig>
+const classes::TTypeInfo& ComboEventType(const char* name)
 {
-    TuxBarItemLink* link = GetActiveLink();
-    return WindowedControlOf(link) ? link : nullptr;
+    static const classes::TTypeInfo type = classes::MethodType<Sig>(name);
+    return type;
 }
 
-std::string TuxBarWindowItem::CurText() const
+}  // namespace
+
+const classes::TClassInfo& TCustomuxBarCombo::StaticClass()
 {
-    TuxBarItemControl* control = WindowedControlOf(FocusedLink());
-    return control ? uxBarEditControls().WindowText(control) : Text();
+    using T = TCustomuxBarCombo;
+    static const classes::TClassInfo info("TCustomuxBarCombo", &TuxBarEdit::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("ShowEditor", &T::ShowEditor, &T::SetShowEditor)
+            .Stored(&T::IsShowEditorStored)
+            .Property("OnCheckKeyForDropDownWindow",
+                      ComboEventType<void(TCustomuxBarCombo*, win::WORD, gui::TShiftState, bool&)>("TuxBarCheckKeyEvent"),
+                      &T::OnCheckKeyForDropDownWindow)
+            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
+            .Property("OnDropDown", classes::NotifyEventType(), &T::OnDropDown)
+            .Property("OnGetDropDownWindow",
+                      ComboEventType<void(TCustomuxBarCombo*, win::HWND&)>("TuxBarGetDropDownWindowEvent"),
+                      &T::OnGetDropDownWindow);
+    });
+    return info;
 }
 
-void TuxBarWindowItem::SetCurText(const std::string& value)
+void TCustomuxBarCombo::SetShowEditor(bool value)
 {
-    if (TuxBarItemControl* control = WindowedControlOf(FocusedLink())) {
-        uxBarEditControls().SetWindowText(control, value);
-    } else {
-        SetText(value);
+    if (noEditor_ == value) {
+        noEditor_ = !value;
+        ApplyStateChange(bckAll);
     }
 }
 
-void TuxBarWindowItem::FocusFirstControl(bool onVisibleToolbarOnly)
+TuxBarCustomCombo::TuxBarCustomCombo(classes::TComponent* owner)
+    : TCustomuxBarCombo(owner), items_(std::make_unique<rtl::TStringList>())
 {
-    for (int i = 0; i < LinkCount(); ++i) {
-        TuxBarItemLink* link = GetLink(i);
-        TuxBarItemControl* control = WindowedControlOf(link);
-        if (!control) {
-            continue;
-        }
-        TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(control);
-        if (onVisibleToolbarOnly
-            && !(uxBarToolbarControls().AsToolbarControl(bar) && uxBarLinkControls().Window(bar)->Visible())) {
-            continue;
-        }
-        uxBarSelection().SetSelectedControl(bar, control);
-        uxBarSelection().Click(control, false, 0);
+    items_->OnChange = [this](rtl::TStringList& sender) { ItemsChanged(sender); };
+}
+
+TuxBarCustomCombo::~TuxBarCustomCombo()
+{
+    items_->OnChange = nullptr;
+}
+
+const classes::TClassInfo& TuxBarCustomCombo::StaticClass()
+{
+    using T = TuxBarCustomCombo;
+    static const classes::TClassInfo info("TuxBarCustomCombo", &TCustomuxBarCombo::StaticClass(),
+                                          [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("DropDownCount", &T::DropDownCount, &T::SetDropDownCount)
+            .Default(8)
+            .Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth)
+            .Default(0)
+            .Property("OnDrawItem", ComboEventType<void(TuxBarCustomCombo*, int, const win::RECT&, gui::TOwnerDrawState)>(
+                          "TuxBarDrawItemEvent"), &T::OnDrawItem)
+            .Property("OnMeasureItem", ComboEventType<void(TuxBarCustomCombo*, int, int&)>("TuxBarMeasureItemEvent"),
+                      &T::OnMeasureItem);
+    });
+    return info;
+}
+
+void TuxBarCustomCombo::SetText(const std::string& value)
+{
+    const bool entryMatches = itemIndex_ >= 0 && itemIndex_ < items_->Count() && items_->Strings(itemIndex_) == value;
+    if (!entryMatches) {
+        itemIndex_ = items_->IndexOf(value);
+    }
+    TCustomuxBarCombo::SetText(value);
+}
+
+void TuxBarCustomCombo::SetItems(rtl::TStrings* value)
+{
+    if (value) {
+        items_->Assign(*value);
+    }
+}
+
+void TuxBarCustomCombo::SetItemIndex(int value)
+{
+    if (value < 0 || value >= items_->Count()) {
+        value = -1;
+    }
+    itemIndex_ = value;
+    const std::string text = value >= 0 ? items_->Strings(value) : std::string();
+    if (text != Text()) {
+        WriteText(text);
+    } else {
+        RefreshLinkControls();
+        DoChange();
+    }
+}
+
+void TuxBarCustomCombo::SetSorted(bool value)
+{
+    if (items_->Sorted() == value) {
         return;
     }
+    items_->SetSorted(value);
+    itemIndex_ = items_->IndexOf(Text());
+    RefreshLinkControls();
+}
+
+void TuxBarCustomCombo::ItemsChanged(rtl::TStringList&)
+{
+    if (itemIndex_ >= items_->Count()) {
+        itemIndex_ = -1;
+    } else {
+        RefreshLinkControls();
+    }
+}
+
+const classes::TClassInfo& TuxBarCombo::StaticClass()
+{
+    using T = TuxBarCombo;
+    static const classes::TClassInfo info("TuxBarCombo", &TuxBarCustomCombo::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<T>(c)
+            .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight)
+            .Default(0)
+            .Property("Items", &T::Items)
+            .Property("Sorted", &T::Sorted, &T::SetSorted)
+            .Default(0)
+            .Property("ItemIndex", &T::ItemIndex, &T::SetItemIndex)
+            .Default(-1);
+    });
+    return info;
 }
 
 // The combo's drop-down.

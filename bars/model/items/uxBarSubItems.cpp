@@ -8,7 +8,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/services/uxBarMenuServices.h"
 #include "bars/model/uxBarUpdateBracket.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/rtl/FileUtils.h"

@@ -1,119 +1,28 @@
 #include "bars/model/items/uxBarWindowItems.h"
 
+#include "bars/model/services/uxBarEditControlServices.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/services/uxBarLinkControlServices.h"
 #include "bars/model/services/uxBarPaintServices.h"
+#include "bars/model/services/uxBarSelectionServices.h"
 #include "bars/model/services/uxBarToolbarControlServices.h"
+#include "bars/model/uxBarRoutines.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Reflection.h"
-#include "platform/gui/graphics/Bitmap.h"
-
-#include <algorithm>
 
 namespace bars {
 
-TuxBarLabel::TuxBarLabel(classes::TComponent* owner) : TuxBarItem(owner)
+namespace {
+
+// The control of the link when it has a window of its own (an edit or a combo); null for any other.
+TuxBarItemControl* WindowedControlOf(TuxBarItemLink* link)
 {
-    SetShowCaption(true);
+    TuxBarItemControl* control = uxBarItemControlOfLink(link);
+    return control && uxBarEditControls().IsWindowed(control) ? control : nullptr;
 }
 
-const classes::TClassInfo& TuxBarLabel::StaticClass()
-{
-    using T = TuxBarLabel;
-    static const classes::TClassInfo info("TuxBarLabel", &TuxBarItem::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c).Property("ShowCaption", &T::ShowCaption, &T::SetShowCaption).Default(1);
-    });
-    return info;
-}
-
-const classes::TClassInfo& TuxBarSeparator::StaticClass()
-{
-    static const classes::TClassInfo info("TuxBarSeparator", &TuxBarLabel::StaticClass(),
-                                          [](classes::TClassInfo& c) { classes::ClassBuilder<TuxBarSeparator>{c}; });
-    return info;
-}
-
-bool TuxBarSeparator::CanBePlacedOn(int barKind, std::string& errorText) const
-{
-    if (barKind == 1) {
-        errorText.clear();
-        return true;
-    }
-    errorText = "A separator item cannot be placed on the specified toolbar";
-    return false;
-}
-
-const classes::TTypeInfo& StaticBorderStyleType()
-{
-    static const classes::TTypeInfo type =
-        classes::EnumType("TuxBarStaticBorderStyle", {"sbsNone", "sbsLowered", "sbsRaised", "sbsEtched", "sbsBump"});
-    return type;
-}
-
-TuxBarStatic::TuxBarStatic(classes::TComponent* owner) : TuxBarItem(owner) {}
-
-const classes::TClassInfo& TuxBarStatic::StaticClass()
-{
-    using T = TuxBarStatic;
-    static const classes::TClassInfo info("TuxBarStatic", &TuxBarItem::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c)
-            .Property("Alignment", gui::AlignmentType(), &T::Alignment, &T::SetAlignment)
-            .Default(gui::taCenter)
-            .Property("AllowClick", &T::AllowClick, &T::SetAllowClick)
-            .Default(0)
-            .Property("BorderStyle", StaticBorderStyleType(), &T::BorderStyle, &T::SetBorderStyle)
-            .Default(sbsNone)
-            .Property("Glyph", &T::Glyph, &T::SetGlyph)
-            .Property("Height", &T::Height, &T::SetHeight)
-            .Default(0)
-            .Property("ImageIndex", &T::ImageIndex, &T::SetImageIndex)
-            .Default(-1)
-            .Property("LeftIndent", &T::LeftIndent, &T::SetLeftIndent)
-            .Default(0)
-            .Property("RightIndent", &T::RightIndent, &T::SetRightIndent)
-            .Default(0)
-            .Property("ShowCaption", &T::ShowCaption, &T::SetShowCaption)
-            .Default(1)
-            .Property("Width", &T::Width, &T::SetItemWidth)
-            .Default(0)
-            .Property("OnClick", classes::NotifyEventType(), &T::OnClick);
-    });
-    return info;
-}
-
-void TuxBarStatic::SetAlignment(gui::TAlignment value)
-{
-    if (alignment_ == value) {
-        return;
-    }
-    alignment_ = value;
-    if (!HasState(classes::csLoading)) {
-        RefreshLinkControls();
-    }
-}
-
-void TuxBarStatic::SetBorderStyle(TuxBarStaticBorderStyle value)
-{
-    if (borderStyle_ == value) {
-        return;
-    }
-    borderStyle_ = value;
-    if (width_ != 0 && height_ != 0) {
-        RefreshLinkControls();
-    } else {
-        ApplyStateChange(bckAll);
-    }
-}
-
-void TuxBarStatic::SetSizeValue(int& field, int value)
-{
-    value = std::max(value, 0);
-    if (field != value) {
-        field = value;
-        ApplyStateChange(bckAll);
-    }
-}
+}  // namespace
 
 const classes::TClassInfo& TuxBarWindowItem::StaticClass()
 {
@@ -271,137 +180,45 @@ void TuxBarEdit::ReadState(classes::TReader& reader)
     TuxCustomBarEdit::ReadState(reader);
 }
 
-namespace {
+// The text being edited.
 
-template <class Sig>
-const classes::TTypeInfo& ComboEventType(const char* name)
+TuxBarItemLink* TuxBarWindowItem::FocusedLink() const
 {
-    static const classes::TTypeInfo type = classes::MethodType<Sig>(name);
-    return type;
+    TuxBarItemLink* link = GetActiveLink();
+    return WindowedControlOf(link) ? link : nullptr;
 }
 
-}  // namespace
-
-const classes::TClassInfo& TCustomuxBarCombo::StaticClass()
+std::string TuxBarWindowItem::CurText() const
 {
-    using T = TCustomuxBarCombo;
-    static const classes::TClassInfo info("TCustomuxBarCombo", &TuxBarEdit::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c)
-            .Property("ShowEditor", &T::ShowEditor, &T::SetShowEditor)
-            .Stored(&T::IsShowEditorStored)
-            .Property("OnCheckKeyForDropDownWindow",
-                      ComboEventType<void(TCustomuxBarCombo*, win::WORD, gui::TShiftState, bool&)>("TuxBarCheckKeyEvent"),
-                      &T::OnCheckKeyForDropDownWindow)
-            .Property("OnCloseUp", classes::NotifyEventType(), &T::OnCloseUp)
-            .Property("OnDropDown", classes::NotifyEventType(), &T::OnDropDown)
-            .Property("OnGetDropDownWindow",
-                      ComboEventType<void(TCustomuxBarCombo*, win::HWND&)>("TuxBarGetDropDownWindowEvent"),
-                      &T::OnGetDropDownWindow);
-    });
-    return info;
+    TuxBarItemControl* control = WindowedControlOf(FocusedLink());
+    return control ? uxBarEditControls().WindowText(control) : Text();
 }
 
-void TCustomuxBarCombo::SetShowEditor(bool value)
+void TuxBarWindowItem::SetCurText(const std::string& value)
 {
-    if (noEditor_ == value) {
-        noEditor_ = !value;
-        ApplyStateChange(bckAll);
-    }
-}
-
-TuxBarCustomCombo::TuxBarCustomCombo(classes::TComponent* owner)
-    : TCustomuxBarCombo(owner), items_(std::make_unique<rtl::TStringList>())
-{
-    items_->OnChange = [this](rtl::TStringList& sender) { ItemsChanged(sender); };
-}
-
-TuxBarCustomCombo::~TuxBarCustomCombo()
-{
-    items_->OnChange = nullptr;
-}
-
-const classes::TClassInfo& TuxBarCustomCombo::StaticClass()
-{
-    using T = TuxBarCustomCombo;
-    static const classes::TClassInfo info("TuxBarCustomCombo", &TCustomuxBarCombo::StaticClass(),
-                                          [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c)
-            .Property("DropDownCount", &T::DropDownCount, &T::SetDropDownCount)
-            .Default(8)
-            .Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth)
-            .Default(0)
-            .Property("OnDrawItem", ComboEventType<void(TuxBarCustomCombo*, int, const win::RECT&, gui::TOwnerDrawState)>(
-                          "TuxBarDrawItemEvent"), &T::OnDrawItem)
-            .Property("OnMeasureItem", ComboEventType<void(TuxBarCustomCombo*, int, int&)>("TuxBarMeasureItemEvent"),
-                      &T::OnMeasureItem);
-    });
-    return info;
-}
-
-void TuxBarCustomCombo::SetText(const std::string& value)
-{
-    const bool entryMatches = itemIndex_ >= 0 && itemIndex_ < items_->Count() && items_->Strings(itemIndex_) == value;
-    if (!entryMatches) {
-        itemIndex_ = items_->IndexOf(value);
-    }
-    TCustomuxBarCombo::SetText(value);
-}
-
-void TuxBarCustomCombo::SetItems(rtl::TStrings* value)
-{
-    if (value) {
-        items_->Assign(*value);
-    }
-}
-
-void TuxBarCustomCombo::SetItemIndex(int value)
-{
-    if (value < 0 || value >= items_->Count()) {
-        value = -1;
-    }
-    itemIndex_ = value;
-    const std::string text = value >= 0 ? items_->Strings(value) : std::string();
-    if (text != Text()) {
-        WriteText(text);
+    if (TuxBarItemControl* control = WindowedControlOf(FocusedLink())) {
+        uxBarEditControls().SetWindowText(control, value);
     } else {
-        RefreshLinkControls();
-        DoChange();
+        SetText(value);
     }
 }
 
-void TuxBarCustomCombo::SetSorted(bool value)
+void TuxBarWindowItem::FocusFirstControl(bool onVisibleToolbarOnly)
 {
-    if (items_->Sorted() == value) {
+    for (int i = 0; i < LinkCount(); ++i) {
+        TuxBarItemLink* link = GetLink(i);
+        TuxBarItemControl* control = WindowedControlOf(link);
+        if (!control) {
+            continue;
+        }
+        TCustomuxBarControl* bar = uxBarLinkControls().ParentBarControl(control);
+        if (onVisibleToolbarOnly
+            && !(uxBarToolbarControls().AsToolbarControl(bar) && uxBarLinkControls().Window(bar)->Visible())) {
+            continue;
+        }
+        uxBarSelection().SetSelectedControl(bar, control);
+        uxBarSelection().Click(control, false, 0);
         return;
     }
-    items_->SetSorted(value);
-    itemIndex_ = items_->IndexOf(Text());
-    RefreshLinkControls();
 }
-
-void TuxBarCustomCombo::ItemsChanged(rtl::TStringList&)
-{
-    if (itemIndex_ >= items_->Count()) {
-        itemIndex_ = -1;
-    } else {
-        RefreshLinkControls();
-    }
-}
-
-const classes::TClassInfo& TuxBarCombo::StaticClass()
-{
-    using T = TuxBarCombo;
-    static const classes::TClassInfo info("TuxBarCombo", &TuxBarCustomCombo::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<T>(c)
-            .Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight)
-            .Default(0)
-            .Property("Items", &T::Items)
-            .Property("Sorted", &T::Sorted, &T::SetSorted)
-            .Default(0)
-            .Property("ItemIndex", &T::ItemIndex, &T::SetItemIndex)
-            .Default(-1);
-    });
-    return info;
-}
-
 }  // namespace bars

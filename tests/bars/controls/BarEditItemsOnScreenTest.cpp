@@ -5,11 +5,12 @@
 #include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/OnScreenBars.h"
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/model/items/uxBarLargeButton.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarDropDownListBox.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/win/Window.h"

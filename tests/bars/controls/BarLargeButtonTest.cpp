@@ -4,7 +4,7 @@
 #include "tests/bars/support/BarControlFixture.h"
 #include "tests/editors/StoredText.h"
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarLargeButtonControl.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/graphics/ImageList.h"

@@ -6,6 +6,7 @@
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "tests/support/KeyPresses.h"
 
 #include "bars/controls/uxBarStaticControls.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Input.h"

@@ -13,6 +13,7 @@
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/model/toolbars/uxBars.h"
 

@@ -14,7 +14,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/uxBarUnit.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
 #include "platform/gui/core/Screen.h"

@@ -8,6 +8,7 @@
 #include "tests/bars/support/StoredLayout.h"
 
 #include "bars/controls/uxBarButtonControl.h"
+#include "bars/controls/uxBarSubItemControl.h"
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/items/uxBarSubItems.h"

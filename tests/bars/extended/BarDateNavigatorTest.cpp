@@ -6,6 +6,7 @@
 
 #include "bars/extended/uxBarDateNavigator.h"
 #include "bars/extended/uxBarExtCombos.h"
+#include "bars/extended/uxBarMonthListBox.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -6,6 +6,7 @@
 
 #include "bars/painters/uxBarCustomizingPainters.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "tests/bars/support/TestSubMenu.h"
 
 #include "bars/controls/uxBarPainter.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarSkinPainter.h"

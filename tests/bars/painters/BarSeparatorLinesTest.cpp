@@ -17,7 +17,7 @@
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
 #include "bars/painters/uxBarFlatPainter.h"

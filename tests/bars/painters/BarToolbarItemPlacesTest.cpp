@@ -5,7 +5,7 @@
 
 #include "tests/bars/BarsFixture.h"
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/model/items/uxBarLargeButton.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/controls/uxBarItemControl.h"
 #include "bars/controls/uxBarPainter.h"

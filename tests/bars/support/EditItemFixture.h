@@ -7,6 +7,7 @@
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/model/items/uxBarItemClassRegistry.h"
+#include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/gui/controls/Edit.h"

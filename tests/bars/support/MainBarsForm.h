@@ -3,7 +3,7 @@
 // in the top edge dock and its 25 items, read into a form that notes every item handler it runs.
 // MainBarsReader reads it while the bar libraries run (BarsTest).
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/model/items/uxBarLargeButton.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/manager/uxBarHooks.h"
 #include "bars/model/manager/uxBarManager.h"

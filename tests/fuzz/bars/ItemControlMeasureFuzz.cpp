@@ -5,11 +5,13 @@
 // and its clip box as it was. Between them, random entry lists searched for random typed texts: the entry
 // found shares the longest beginning with the text that any entry shares, and none is found when no entry
 // shares its first character.
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarLargeButtonControl.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarStaticControls.h"
 #include "bars/model/items/uxBarItem.h"
 #include "bars/model/manager/uxBarManager.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "controls/graphics/clGraphics.h"
 #include "platform/gdi/DeviceContext.h"

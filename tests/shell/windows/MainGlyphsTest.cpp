@@ -2,7 +2,7 @@
 // each command pointing at its own, the large buttons' 32 x 32 pictures, and the menus and the toolbar
 // drawing them.
 
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/model/items/uxBarLargeButton.h"
 #include "bars/controls/uxBarControl.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/links/uxBarItemLinks.h"

@@ -18,7 +18,7 @@
 #include "bars/model/toolbars/uxBarLayout.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "controls/graphics/clGraphics.h"
 

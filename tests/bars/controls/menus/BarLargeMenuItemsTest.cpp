@@ -4,7 +4,7 @@
 #include "tests/bars/support/SubMenuFixture.h"
 
 #include "bars/controls/uxBarItemControl.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 
 #include <gtest/gtest.h>
 

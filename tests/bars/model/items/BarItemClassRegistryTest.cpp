@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarAppMenu.h"
 #include "bars/controls/uxBarButtonControl.h"
-#include "bars/controls/uxBarButtonControls.h"
+#include "bars/controls/uxBarLargeButtonControl.h"
 #include "bars/controls/uxBarComboControls.h"
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarStaticControls.h"
@@ -24,6 +24,8 @@
 #include "bars/model/items/uxBarItemClassRegistry.h"
 #include "bars/model/manager/uxBarMDI.h"
 #include "bars/model/items/uxBarSubItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 
 #include "platform/classes/Component.h"

@@ -3,7 +3,7 @@
 
 #include "bars/model/items/uxBarExtraPaneEntries.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/TestBars.h"
 

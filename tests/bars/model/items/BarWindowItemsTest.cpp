@@ -1,6 +1,8 @@
 // Labels, separators, edits and combos: where a separator may go, what an edit accepts, and a combo whose
 // chosen entry, text and entry order keep in step.
 
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "tests/bars/ItemTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "bars/model/manager/uxBarHooks.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/SelectionDesigner.h"

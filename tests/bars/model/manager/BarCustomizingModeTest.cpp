@@ -4,7 +4,7 @@
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/bars/support/CustomizingWindowStub.h"
 

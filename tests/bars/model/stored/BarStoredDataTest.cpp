@@ -6,7 +6,8 @@
 #include "bars/model/manager/uxBarHooks.h"
 #include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "bars/model/items/uxBarWindowItems.h"
+#include "bars/model/items/uxBarComboItems.h"
+#include "bars/model/items/uxBarStaticItems.h"
 #include "tests/bars/ItemTestSupport.h"
 #include "tests/editors/StoredText.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// Large buttons: a button item whose links show a big glyph above (or beside) its caption on toolbars,
-// with a glyph of its own for the hot look, and its control.
+// The large button: a button item whose links show a big glyph above (or beside) its caption on toolbars,
+// with a glyph of its own for the hot look.
 
-#include "bars/controls/uxBarButtonControl.h"
 #include "bars/model/items/uxBarButtonItems.h"
 
 #include "platform/gui/graphics/Bitmap.h"
@@ -58,29 +57,6 @@ private:
     bool largeImageIndexSetWhileLoading_ = false;
     bool syncSetWhileLoading_ = false;
     bool synchronizing_ = false;
-};
-
-class TuxBarLargeButtonControl : public TuxBarButtonControl {
-public:
-    using TuxBarButtonControl::TuxBarButtonControl;
-    static const classes::TClassInfo& StaticClass();
-    const classes::TClassInfo& ClassType() const override { return StaticClass(); }
-
-    TuxBarLargeButton* LargeButton() const { return dynamic_cast<TuxBarLargeButton*>(GetItem()); }
-
-    int GetArrowWidth() override;
-    void HotGlyphChanged() override { LargeGlyphChanged(); }
-    void LargeGlyphChanged() override;
-    bool GetGlyphSource(ItemViewSize viewSize, int& imageIndex, gui::TCustomImageList*& images,
-                        gui::TBitmap*& glyph) override;
-    ItemContentParts GetDefaultContentParts() override;
-    ItemViewSize GetDefaultViewSize() override;
-    TuxBarItemViewLevels GetPossibleViewLevels() override;
-    bool IsGlyphGrayScaled() override;
-    int CalcHorizontalHeight() override;
-    int CalcHorizontalWidth() override;
-    bool IsRotated() override;
-    void AdjustPaintStyle(TuxBarPaintStyle& paintStyle) override { paintStyle = psCaption; }
 };
 
 }  // namespace bars
