@@ -535,9 +535,20 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
                                                    gui::clNone);
         }
     };
+    const auto drawGrip = [&] {
+        win::RECT inside = rect;
+        win::InflateRect(&inside, -2, -2);
+        win::RECT grip = DockedGripStrip(barControl, inside);
+        win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
+        if (!win::IsRectEmpty(&grip)) {
+            DrawGripDots(barControl, dc, !horizontal, grip);
+        }
+    };
+    // The main menu bar keeps the dock's background out to its ends; its grip stands on it as on a toolbar.
     if (barControl->IsMainMenu()) {
         dockFill(piece(0, 0, length, 2));
         dockFill(piece(0, thickness - 2, length, 2));
+        drawGrip();
         return;
     }
     if (!BorderedToolbar(barControl) || length < 4 || thickness < 4) {
@@ -586,13 +597,7 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
     if (!win::IsRectEmpty(&mark)) {
         DrawMarkInFrame(barControl, dc, mark);
     }
-    win::RECT inside = rect;
-    win::InflateRect(&inside, -2, -2);
-    win::RECT grip = DockedGripStrip(barControl, inside);
-    win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
-    if (!win::IsRectEmpty(&grip)) {
-        DrawGripDots(barControl, dc, !horizontal, grip);
-    }
+    drawGrip();
 }
 
 // The mark's gradient runs on through the frame, where the client leaves it; its outer corners blend into

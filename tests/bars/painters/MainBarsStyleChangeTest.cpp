@@ -1,9 +1,9 @@
 // The main window's bars in every style, the style changed while the window shows, as a program changes
 // it. Each title of the main menu bar shows its text, and nothing but its text, on the bar's background
 // (in the Office 2003 style the dock's, which the main menu bar keeps), also after the pointer rested on
-// it and left. A bar's window is never erased, so whatever a paint leaves out shows what was there: the
-// fresh buffer's black, the darker face of a title that was under the pointer, the texts of the style
-// before.
+// it and left; and every pixel of both bars' windows, frame and grip included, is painted anew. A bar's
+// window is never erased, so whatever a paint leaves out shows what was there: the fresh buffer's black,
+// the darker face of a title that was under the pointer, the texts and grips of the style before.
 
 #include "tests/bars/support/MainBarsFixture.h"
 #include "tests/support/DrawingSurface.h"
@@ -144,10 +144,51 @@ TEST_F(MainBarsStyleChangeTest, EachTitleShowsItsTextOnTheBarsBackgroundInEveryS
     }
 }
 
+// Both bars' windows, frame and grip included, are marked with a colour no style paints before each
+// change of style: none of it is left afterwards.
+TEST_F(MainBarsStyleChangeTest, NoPixelOfTheLookBeforeStaysOnTheBarsWindows)
+{
+    constexpr win::COLORREF kBefore = win::RGB(255, 0, 255);
+    ASSERT_EQ(manager->Style(), kStyles[0].style);
+    for (std::size_t change = 1; change < std::size(kStyles); ++change) {
+        const auto& s = kStyles[change];
+        SCOPED_TRACE(s.name);
+        for (int i = 0; i < 2; ++i) {
+            bars::TCustomuxBarControl* bar = manager->Bars()->GetBarAt(i)->GetBarControl();
+            const win::HDC dc = win::GetWindowDC(bar->Handle());
+            const win::HBRUSH mark = win::CreateSolidBrush(kBefore);
+            const win::RECT whole{0, 0, bar->Width(), bar->Height()};
+            win::FillRect(dc, &whole, mark);
+            win::DeleteObject(mark);
+            win::ReleaseDC(bar->Handle(), dc);
+        }
+        manager->SetStyle(s.style);
+        driver.Pump();
+        for (int i = 0; i < 2; ++i) {
+            bars::TCustomuxBarControl* bar = manager->Bars()->GetBarAt(i)->GetBarControl();
+            SCOPED_TRACE(manager->Bars()->GetBarAt(i)->Caption());
+            // The window's pixels, read in its client's coordinates.
+            win::POINT corner{};
+            bar->ClientOriginInWindow(corner);
+            int left = 0;
+            std::string first;
+            for (int y = -corner.y; y < bar->Height() - corner.y; ++y) {
+                for (int x = -corner.x; x < bar->Width() - corner.x; ++x) {
+                    if (win::TestDriver::PixelAt(bar->Handle(), x, y) == kBefore && left++ == 0) {
+                        first = std::to_string(x + corner.x) + ", " + std::to_string(y + corner.y);
+                    }
+                }
+            }
+            EXPECT_EQ(left, 0) << "pixels left of the look before, the first at " << first << " of the window";
+        }
+    }
+}
+
 // The Office 2003 main menu bar keeps the dock's background, whose gradient runs across the dock from
 // left to right, where a bordered toolbar has a gradient of its own running across the bar: beside the
-// text of each title every column is one colour from top to bottom, the colour the dock paints there.
-TEST_F(MainBarsStyleChangeTest, TheOffice2003MainMenuBarKeepsTheDocksBackgroundUnderItsTitles)
+// text of each title every column is one colour from top to bottom, the colour the dock paints there. Its
+// grip, in the frame before its titles, is a run of dots as a toolbar's.
+TEST_F(MainBarsStyleChangeTest, TheOffice2003MainMenuBarKeepsTheDocksBackgroundAndShowsItsGrip)
 {
     manager->SetStyle(bars::bmsOffice11);
     driver.Pump();
@@ -181,6 +222,19 @@ TEST_F(MainBarsStyleChangeTest, TheOffice2003MainMenuBarKeepsTheDocksBackgroundU
         }
     }
 
+    // The dots' dark squares, two pixels a side, in the frame's band before the client.
+    win::POINT client{};
+    mainMenu->ClientOriginInWindow(client);
+    ASSERT_GT(client.x, 4) << "the frame holds the grip";
+    const win::COLORREF dot = gui::ColorToRGB(controls::uxOffice11Color(10));
+    int dark = 0;
+    for (int y = -client.y; y < mainMenu->Height() - client.y; ++y) {
+        for (int x = -client.x; x < 0; ++x) {
+            dark += win::TestDriver::PixelAt(mainMenu->Handle(), x, y) == dot;
+        }
+    }
+    EXPECT_GE(dark, 3 * 4) << "three dots or more";
+    EXPECT_EQ(dark % 4, 0) << "whole dots";
 }
 
 }  // namespace
