@@ -179,7 +179,7 @@ bool TCustomuxBarControlViewInfo::FindSeparatorOf(const TuxBarItemControl* itemC
     return false;
 }
 
-void TCustomuxBarControlViewInfo::AppendSeparator(const win::RECT& rect, std::uint8_t kind,
+void TCustomuxBarControlViewInfo::AppendSeparator(const win::RECT& rect, TuxBarSeparatorLine kind,
                                                   TuxBarItemControl* itemControl)
 {
     separators_.push_back({itemControl, rect, kind});
