@@ -163,6 +163,17 @@ protected:
         });
         return settled ? pixels : std::vector<std::uint32_t>();
     }
+    // The top rows once both bars are drawn in them and stay as they are; empty when they never were. A
+    // picture that settled before the program painted its bars shows no main menu bar yet.
+    static std::vector<std::uint32_t> DrawnDock(const std::string& main, int rows)
+    {
+        std::vector<std::uint32_t> pixels;
+        const bool drawn = Eventually([&] {
+            pixels = SettledDock(main, rows);
+            return MenubarTop(pixels) > 0;
+        });
+        return drawn ? pixels : std::vector<std::uint32_t>();
+    }
     // The first client row of "Menubar" in a picture of the dock's top rows: at the dock's right end, the
     // first row below the main menu bar; -1 when there is none.
     static int MenubarTop(const std::vector<std::uint32_t>& dock)
