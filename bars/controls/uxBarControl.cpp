@@ -179,7 +179,7 @@ bool TCustomuxBarControlViewInfo::FindSeparatorOf(const TuxBarItemControl* itemC
     return false;
 }
 
-void TCustomuxBarControlViewInfo::AppendSeparator(const win::RECT& rect, std::uint8_t kind,
+void TCustomuxBarControlViewInfo::AppendSeparator(const win::RECT& rect, TuxBarSeparatorLine kind,
                                                   TuxBarItemControl* itemControl)
 {
     separators_.push_back({itemControl, rect, kind});
@@ -948,10 +948,13 @@ void TCustomuxBarControl::PaintItemControl(TuxBarItemControl* itemControl, contr
         const win::RECT& bounds = itemControl->ViewInfo().Bounds;
         canvas->ClipToRect(bounds);
         // The window is never erased and the background pass leaves every item's place out, while an item
-        // draws no more than its own parts (a caption-only button its text, a combo its box): on a toolbar
-        // the rest of the place, across the row and beside the parts, is the bar's background.
+        // draws no more than its own parts (a caption-only button or a menu title its text, a combo its
+        // box): on a toolbar and on the main menu bar alike the rest of the place, across the row and beside
+        // the parts, is the bar's background, laid before the item draws so that nothing of an earlier
+        // paint (a hot frame, another style's or layout's text, a fresh buffer's black) shows through.
+        // A menu's entries paint their whole place themselves.
         const ItemPaintKind paintKind = GetItemPaintKind();
-        if (paintKind != ipkMenu && !IsMainMenu()) {
+        if (paintKind != ipkMenu) {
             GetPainter()->FillItemBackground(itemControl, canvas->GetDCHandle(), bounds, BackgroundBrush(), false);
         }
         itemControl->Paint(canvas, rect, paintKind);

@@ -65,11 +65,15 @@ constexpr win::UINT UXBAR_INVALIDATEALL = 0x8065;
 // Asks an edit item's window to repaint itself once it took its colours.
 constexpr win::UINT UXBAR_REPAINTEDIT = 0x8081;
 
-// A separator strip of the display list: kind 0 is a level strip (its line lies level), kind 1 an upright one.
+// Which way a separator's line runs (uxBarPainter.h).
+enum TuxBarSeparatorLine : std::uint8_t;
+
+// A separator strip of the display list and the way its line runs: level between rows, upright between
+// the items of a row.
 struct TuxBarSeparatorRecord {
     TuxBarItemControl* ItemControl = nullptr;
     win::RECT Bounds{};
-    std::uint8_t Kind = 0;
+    TuxBarSeparatorLine Kind{};
 };
 
 // The display list of a bar control: its item controls' entries in display order and its separators.
@@ -85,7 +89,7 @@ public:
     bool FindSeparatorOf(const TuxBarItemControl* itemControl, int& index) const;
     bool ContainsItemControl(const TuxBarItemControl* itemControl) const { return IndexOfItemControl(itemControl) >= 0; }
     void AppendItemControl(TuxBarItemControlViewInfo* viewInfo) { itemInfos_.push_back(viewInfo); }
-    void AppendSeparator(const win::RECT& rect, std::uint8_t kind, TuxBarItemControl* itemControl);
+    void AppendSeparator(const win::RECT& rect, TuxBarSeparatorLine kind, TuxBarItemControl* itemControl);
     void DropItemControl(TuxBarItemControlViewInfo* viewInfo);
     int ItemControlViewInfoCount() const { return int(itemInfos_.size()); }
     TuxBarItemControlViewInfo* ItemControlViewInfoAt(int index) const { return itemInfos_.at(std::size_t(index)); }

@@ -23,8 +23,8 @@ public:
     void CalcSeparatorRect(TuxBarItemLink* link, const win::RECT& itemRect) override
     {
         const win::RECT items = pane_->ItemsRect();
-        AppendSeparator({items.left, itemRect.top - pane_->SeparatorSize(), items.right, itemRect.top}, 0,
-                        link->Control());
+        AppendSeparator({items.left, itemRect.top - pane_->SeparatorSize(), items.right, itemRect.top},
+                        slHorizontal, link->Control());
     }
 
 private:

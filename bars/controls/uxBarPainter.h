@@ -584,9 +584,6 @@ protected:
     win::HBRUSH SelectedOnMenuCaptionBrush(TuxBarItemControl* itemControl) const;
     // Looks whose docked mark reaches into the toolbar's frame repaint the frame with the mark.
     void RepaintBarMarkAndFrame(TCustomuxBarControl* barControl) const;
-    // The Office 2003 look lines up captions of glyphless edits and progress items with the menu captions.
-    int Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const;
-    int Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const;
 };
 
 // The caption glyph of an MDI child button (0 minimise, 1 restore, 2 close) for DrawFrameControl.

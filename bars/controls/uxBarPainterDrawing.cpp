@@ -168,23 +168,6 @@ void TuxBarPainter::DrawComboText(controls::TclCanvas* canvas, const win::RECT& 
     canvas->Canvas()->TextOut(rect.left + 2, rect.top + (lowered ? 2 : 0), std::string(text));
 }
 
-int TuxBarPainter::Office11EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const
-{
-    if (drawParams.PaintKind == ipkMenu) {
-        return SubMenuCaptionIndent(drawParams);
-    }
-    return drawParams.OwnerControl ? drawParams.OwnerControl->GetTextIndent() : 0;
-}
-
-int TuxBarPainter::Office11ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const
-{
-    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOf(drawParams));
-    if (!subMenu || drawParams.PaintKind != ipkMenu || (drawParams.ContentParts & icpGlyph)) {
-        return 0;
-    }
-    return SubMenuBandWidth(subMenu);
-}
-
 namespace {
 
 using Triangle = std::array<win::POINT, 3>;

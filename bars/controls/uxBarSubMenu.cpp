@@ -86,7 +86,7 @@ void TuxBarSubMenuControlViewInfo::Recompute()
         if (!win::IsRectEmpty(&rect) && HasSeparatorAbove(menu_, link)) {
             win::RECT separator{};
             menu_->GetPainter()->CalcSubMenuSeparatorRect(menu_, link, separator, rect);
-            AppendSeparator(separator, 0, control);
+            AppendSeparator(separator, slHorizontal, control);
         }
     }
 }

@@ -121,12 +121,12 @@ void TuxBarControlViewInfo::CalcSeparatorRect(TuxBarItemLink* link, const win::R
     const int width = itemRect.right - itemRect.left;
     const int height = itemRect.bottom - itemRect.top;
     win::RECT strip{};
-    std::uint8_t kind = 1;
+    TuxBarSeparatorLine kind = slVertical;
     // Whether the item begins a row comes from the layout: an aligned item may begin one away from the edge.
     const bool beginsRow = toolbar_->BeginsRow(link);
     if (!toolbar_->IsVerticalLayout()) {
         if (beginsRow && itemRect.top > 0) {
-            kind = 0;
+            kind = slHorizontal;
             const int top = itemRect.top - (h - height) / 2 - s;
             strip = {0, top, client.right - m, top + s};
         } else {
@@ -134,7 +134,7 @@ void TuxBarControlViewInfo::CalcSeparatorRect(TuxBarItemLink* link, const win::R
             strip = {itemRect.left - s, top, itemRect.left, top + h};
         }
     } else if (!beginsRow) {
-        kind = 0;
+        kind = slHorizontal;
         const int left = itemRect.left - (h - width) / 2;
         strip = {left, itemRect.top - s, left + h, itemRect.top};
     } else {
@@ -1101,7 +1101,7 @@ void TuxBarControl::PaintClient()
         TCustomuxBarControlViewInfo& viewInfo = ViewInfo();
         for (int i = 0; i < viewInfo.SeparatorCount(); ++i) {
             const TuxBarSeparatorRecord& separator = viewInfo.SeparatorAt(i);
-            DrawSeparator(separator.Bounds, separator.Kind == 0 ? slHorizontal : slVertical);
+            DrawSeparator(separator.Bounds, separator.Kind);
             canvas->ExcludeFromClip(separator.Bounds);
         }
         // The main menu bar's buttons of the maximised document.

@@ -838,7 +838,9 @@ void TuxBarControl::DrawFrame(win::HDC dc)
     GetClientRectInWindow(client);
     const bool floating = DockingStyle() == dsNone;
     // A floating bar's frame, or a docked bar's border: the ring round the client is filled, then the
-    // painter draws the frame on it, and a floating bar's caption.
+    // painter draws the frame on it, and a floating bar's caption. A docked bar's painter draws its border
+    // lines itself; the ring is what lies within them round the client, the grip's strip among it, so that
+    // no pixel of the frame keeps what an earlier look or place left there.
     if (floating || (bar_ && bar_->BorderStyle() != bbsNone)) {
         win::RECT outer = window;
         if (floating) {
@@ -852,8 +854,8 @@ void TuxBarControl::DrawFrame(win::HDC dc)
         } else {
             TuxBarMargins widths{};
             painter->DockedBarBorderWidths(this, widths);
-            client = {window.left + widths.left, window.top + widths.top, window.right - widths.right,
-                      window.bottom - widths.bottom};
+            outer = {window.left + widths.left, window.top + widths.top, window.right - widths.right,
+                     window.bottom - widths.bottom};
         }
         win::HRGN ring = win::CreateRectRgnIndirect(&outer);
         win::HRGN inner = win::CreateRectRgnIndirect(&client);

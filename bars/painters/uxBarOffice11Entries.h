@@ -1,6 +1,6 @@
 #pragma once
 // The entries of the Office 2003 colour set the bars and the customising list paint with, by what they
-// paint.
+// paint, and the looks of the toolbar's mark in its three states.
 
 #include "controls/painters/uxOffice11Colors.h"
 
@@ -56,5 +56,18 @@ enum Office11Entry {
 
 inline gui::TColor Office11(Office11Entry entry) { return controls::uxOffice11Color(entry); }
 inline win::HBRUSH Office11Brush(Office11Entry entry) { return controls::uxOffice11Brush(entry); }
+
+// The ends of the mark's gradient and the colour its outer corners blend with the dock.
+struct Office11MarkColors {
+    gui::TColor start;
+    gui::TColor end;
+    gui::TColor corner;
+};
+// At rest the set's mark entries. Hot and pressed, a colour scheme gives the mark the gradients of a hot and
+// a pressed button; without one it is one blend of the system colours that the set does not keep, its
+// corner included.
+Office11MarkColors Office11MarkNormal();
+Office11MarkColors Office11MarkHot();
+Office11MarkColors Office11MarkPressed();
 
 }  // namespace bars

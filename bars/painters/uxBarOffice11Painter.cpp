@@ -112,28 +112,17 @@ void BlendPixel(win::HDC dc, int x, int y, gui::TColor color, gui::TColor under)
     SetOfficePixel(dc, x, y, controls::uxOffice11MixColors(color, under, 50));
 }
 
-// The mark's gradient ends and corner colour by its state. A colour scheme gives the hot and pressed mark
-// the gradients of a hot and a pressed button; without one they are blends of the system colours that the
-// colour set does not keep.
-void MarkColors(TuxBarElementState state, gui::TColor& start, gui::TColor& end, gui::TColor& corner)
+// The mark's gradient ends and corner colour in its state.
+Office11MarkColors MarkColorsIn(TuxBarElementState state)
 {
-    const bool scheme = controls::uxIsLunaColorSchemeActive();
     switch (state) {
     case esHot:
-        start = scheme ? Office11(oeCaptionButtonHot) : controls::uxOffice11SystemBlendColor(-15, 29, 86);
-        end = scheme ? Office11(oeCaptionButtonPressed) : start;
-        break;
+        return Office11MarkHot();
     case esPressed:
-        start = scheme ? Office11(oeDownSelectedEnd) : controls::uxOffice11SystemBlendColor(42, 11, 47);
-        end = scheme ? Office11(oeDownSelectedStart) : start;
-        break;
+        return Office11MarkPressed();
     default:
-        start = Office11(oeMarkGradientStart);
-        end = Office11(oeMarkGradientEnd);
-        corner = Office11(oeMarkCorner);
-        return;
+        return Office11MarkNormal();
     }
-    corner = start;
 }
 
 bool BorderedToolbar(TCustomuxBarControl* barControl)
@@ -160,6 +149,24 @@ void FillToolbarGradient(TCustomuxBarControl* barControl, win::HDC dc, const win
 }  // namespace
 
 UXBAR_PAINTER_CLASS(TuxBarOffice11Painter, &TuxBarFlatPainter::StaticClass())
+
+int TuxBarOffice11Painter::CaptionIndentNoGlyph(const TuxBarPainter& painter,
+                                                const TuxBarItemControlDrawParams& drawParams)
+{
+    if (drawParams.PaintKind == ipkMenu) {
+        return painter.SubMenuCaptionIndent(drawParams);
+    }
+    return drawParams.OwnerControl ? drawParams.OwnerControl->GetTextIndent() : 0;
+}
+
+int TuxBarOffice11Painter::ProgressIndent(const TuxBarPainter& painter, const TuxBarItemControlDrawParams& drawParams)
+{
+    auto* subMenu = dynamic_cast<TuxBarSubMenuControl*>(BarOf(drawParams));
+    if (!subMenu || drawParams.PaintKind != ipkMenu || (drawParams.ContentParts & icpGlyph)) {
+        return 0;
+    }
+    return painter.SubMenuBandWidth(subMenu);
+}
 
 void TuxBarOffice11Painter::FrameHighlightRect(win::HDC dc, const win::RECT& rect) const
 {
@@ -535,9 +542,20 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
                                                    gui::clNone);
         }
     };
+    const auto drawGrip = [&] {
+        win::RECT inside = rect;
+        win::InflateRect(&inside, -2, -2);
+        win::RECT grip = DockedGripStrip(barControl, inside);
+        win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
+        if (!win::IsRectEmpty(&grip)) {
+            DrawGripDots(barControl, dc, !horizontal, grip);
+        }
+    };
+    // The main menu bar keeps the dock's background out to its ends; its grip stands on it as on a toolbar.
     if (barControl->IsMainMenu()) {
         dockFill(piece(0, 0, length, 2));
         dockFill(piece(0, thickness - 2, length, 2));
+        drawGrip();
         return;
     }
     if (!BorderedToolbar(barControl) || length < 4 || thickness < 4) {
@@ -586,23 +604,14 @@ void TuxBarOffice11Painter::DrawDockedBarFrame(TCustomuxBarControl* barControl, 
     if (!win::IsRectEmpty(&mark)) {
         DrawMarkInFrame(barControl, dc, mark);
     }
-    win::RECT inside = rect;
-    win::InflateRect(&inside, -2, -2);
-    win::RECT grip = DockedGripStrip(barControl, inside);
-    win::InflateRect(&grip, horizontal ? 0 : -3, horizontal ? -3 : 0);
-    if (!win::IsRectEmpty(&grip)) {
-        DrawGripDots(barControl, dc, !horizontal, grip);
-    }
+    drawGrip();
 }
 
 // The mark's gradient runs on through the frame, where the client leaves it; its outer corners blend into
 // the dock.
 void TuxBarOffice11Painter::DrawMarkInFrame(TCustomuxBarControl* barControl, win::HDC dc, const win::RECT& mark) const
 {
-    gui::TColor start = gui::clNone;
-    gui::TColor end = gui::clNone;
-    gui::TColor corner = gui::clNone;
-    MarkColors(TuxBarElementState(barControl->GetMarkState()), start, end, corner);
+    const Office11MarkColors colors = MarkColorsIn(TuxBarElementState(barControl->GetMarkState()));
     const bool horizontal = Horizontal(barControl);
     {
         const detail::SavedClip clip(dc);
@@ -610,12 +619,12 @@ void TuxBarOffice11Painter::DrawMarkInFrame(TCustomuxBarControl* barControl, win
         barControl->GetClientRectInWindow(client);
         win::IntersectClipRect(dc, mark.left, mark.top, mark.right, mark.bottom);
         win::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-        controls::uxFillRectTwoPhaseGradient(dc, mark, start, end, !horizontal);
+        controls::uxFillRectTwoPhaseGradient(dc, mark, colors.start, colors.end, !horizontal);
     }
     const win::POINT outer[] = {horizontal ? win::POINT{mark.right - 1, mark.top} : win::POINT{mark.left, mark.bottom - 1},
                                 {mark.right - 1, mark.bottom - 1}};
     for (const win::POINT p : outer) {
-        BlendPixel(dc, p.x, p.y, corner, DockColorAt(barControl, p.x));
+        BlendPixel(dc, p.x, p.y, colors.corner, DockColorAt(barControl, p.x));
     }
 }
 
@@ -627,10 +636,7 @@ void TuxBarOffice11Painter::DrawMarkBackground(TCustomuxBarControl* barControl, 
     if (!barControl || win::IsRectEmpty(&rect)) {
         return;
     }
-    gui::TColor start = gui::clNone;
-    gui::TColor end = gui::clNone;
-    gui::TColor corner = gui::clNone;
-    MarkColors(state, start, end, corner);
+    const Office11MarkColors colors = MarkColorsIn(state);
     const bool horizontal = Horizontal(barControl);
     const bool bordered = BorderedToolbar(barControl);
     if (bordered) {
@@ -640,14 +646,14 @@ void TuxBarOffice11Painter::DrawMarkBackground(TCustomuxBarControl* barControl, 
         // The widening's corner on the dock's side takes half the corner colour over the toolbar's gradient.
         const int x = widening.left;
         const int y = horizontal ? widening.bottom - 1 : widening.top;
-        BlendPixel(dc, x, y, corner, gui::TColor(win::GetPixel(dc, x, y)));
+        BlendPixel(dc, x, y, colors.corner, gui::TColor(win::GetPixel(dc, x, y)));
     }
-    controls::uxFillRectTwoPhaseGradient(dc, rect, start, end, !horizontal);
+    controls::uxFillRectTwoPhaseGradient(dc, rect, colors.start, colors.end, !horizontal);
     if (bordered && barControl->DockingStyle() != dsNone) {
         const win::POINT outer[] = {horizontal ? win::POINT{rect.right - 1, rect.top} : win::POINT{rect.left, rect.bottom - 1},
                                     {rect.right - 1, rect.bottom - 1}};
         for (const win::POINT p : outer) {
-            BlendPixel(dc, p.x, p.y, corner, DockColorAt(barControl, p.x));
+            BlendPixel(dc, p.x, p.y, colors.corner, DockColorAt(barControl, p.x));
         }
     }
 }

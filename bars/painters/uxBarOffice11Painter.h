@@ -18,6 +18,11 @@ public:
                               const win::RECT& rect) const;
     virtual int GripDotsIndent() const { return 2; }
 
+    // The look lines up the captions of glyphless edits and of progress items with the menu captions,
+    // measured by the painter that draws them (the skins take the rule too).
+    static int CaptionIndentNoGlyph(const TuxBarPainter& painter, const TuxBarItemControlDrawParams& drawParams);
+    static int ProgressIndent(const TuxBarPainter& painter, const TuxBarItemControlDrawParams& drawParams);
+
     void DrawGlyphFrame(TuxBarItemControl* itemControl, win::HDC dc, bool split, bool droppedDown, bool pressed,
                         bool down, bool selected, bool glyphEmpty, ItemPaintKind paintKind, bool needBorder,
                         win::HBRUSH brush, const win::RECT& rect) const override;
@@ -98,13 +103,13 @@ public:
     int EditCaptionMode(const TuxBarItemControlDrawParams& drawParams) const override;
     int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const override
     {
-        return Office11EditCaptionIndentNoGlyph(drawParams);
+        return CaptionIndentNoGlyph(*this, drawParams);
     }
     void MenuEditCaptionOffsets(const TuxBarItemControlDrawParams& drawParams, TuxBarMargins& offsets) const override;
     gui::TColor DateNavigatorTitleColor() const override;
     int ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const override
     {
-        return Office11ProgressCaptionIndent(drawParams);
+        return ProgressIndent(*this, drawParams);
     }
     win::HBRUSH InPlaceSubItemLineBrush() const override;
     void DrawSeparatorCaption(const TuxBarItemControlDrawParams& drawParams, const win::RECT& rect) const override;

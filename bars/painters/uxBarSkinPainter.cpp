@@ -13,6 +13,7 @@
 #include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
+#include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 
 #include "controls/clClasses.h"
@@ -278,6 +279,17 @@ TuxSkinElementState TuxBarSkinPainter::MDIButtonState(int painterState)
 }
 
 // Metrics.
+
+// Glyphless edits and progress items line their captions up with the menu captions as in Office 2003.
+int TuxBarSkinPainter::EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const
+{
+    return TuxBarOffice11Painter::CaptionIndentNoGlyph(*this, drawParams);
+}
+
+int TuxBarSkinPainter::ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const
+{
+    return TuxBarOffice11Painter::ProgressIndent(*this, drawParams);
+}
 
 int TuxBarSkinPainter::DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const
 {

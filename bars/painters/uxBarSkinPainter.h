@@ -88,14 +88,8 @@ public:
     {
         return FlatSubMenuCaptionIndent(drawParams);
     }
-    int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const override
-    {
-        return Office11EditCaptionIndentNoGlyph(drawParams);
-    }
-    int ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const override
-    {
-        return Office11ProgressCaptionIndent(drawParams);
-    }
+    int EditCaptionIndentNoGlyph(const TuxBarItemControlDrawParams& drawParams) const override;
+    int ProgressCaptionIndent(const TuxBarItemControlDrawParams& drawParams) const override;
     int DetachCaptionHeight(TuxBarSubMenuControl* subMenu) const override;
     void DetachCaptionInsets(TuxBarSubMenuControl* subMenu, win::RECT& rect) const override;
     int GripBarSize() const override;

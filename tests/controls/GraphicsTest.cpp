@@ -116,6 +116,33 @@ TEST_F(GraphicsTest, PushedAndPoppedStatesLeaveNoDrawingObjectBehind)
     }
 }
 
+// A toolbar docked at a side turns its canvas font through the handle and saves and restores the canvas
+// around each item it paints: the turn is part of the state, in the item's drawing and after it.
+TEST_F(GraphicsTest, APushedAndPoppedStateKeepsTheFontsTurn)
+{
+    Surface surface(40, 40, kBlueGround);
+    SurfaceCanvas on(surface);
+    win::LOGFONT record = on.canvas.GetCanvasFont()->LogFont();
+    record.lfEscapement = -900;
+    record.lfOrientation = -900;
+    on.canvas.GetCanvasFont()->SetHandle(win::CreateFontIndirect(&record));
+    const auto selected = [&] {
+        win::LOGFONT font{};
+        win::GetObject(win::GetCurrentObject(on.canvas.GetDCHandle(), win::OBJ_FONT), sizeof font, &font);
+        return font;
+    };
+    for (int item = 0; item < 2; ++item) {
+        on.canvas.PushState();
+        EXPECT_EQ(selected().lfEscapement, -900) << "item " << item;
+        on.canvas.PaintText("Item", win::RECT{0, 0, 40, 40}, 0);
+        on.canvas.PopState();
+        const win::LOGFONT after = selected();
+        EXPECT_EQ(after.lfEscapement, -900) << "after item " << item;
+        EXPECT_EQ(after.lfOrientation, -900) << "after item " << item;
+        EXPECT_EQ(after.lfHeight, record.lfHeight);
+    }
+}
+
 TEST(TextFlags, BecomeDrawTextFlags)
 {
     using namespace win;

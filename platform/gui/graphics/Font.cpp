@@ -69,6 +69,7 @@ void TFont::Assign(const classes::TPersistent* source)
     name_ = font->name_;
     pitch_ = font->pitch_;
     style_ = font->style_;
+    orientation_ = font->orientation_;
     if (pixelsPerInch_ != font->pixelsPerInch_) {
         height_ = -win::MulDiv(font->Size(), pixelsPerInch_, 72);
     }
@@ -79,6 +80,8 @@ win::LOGFONT TFont::LogFont() const
 {
     win::LOGFONT font;
     font.lfHeight = height_;
+    font.lfEscapement = orientation_;
+    font.lfOrientation = orientation_;
     font.lfWeight = style_ & (1 << fsBold) ? win::FW_BOLD : win::FW_NORMAL;
     font.lfItalic = style_ & (1 << fsItalic) ? 1 : 0;
     font.lfUnderline = style_ & (1 << fsUnderline) ? 1 : 0;
@@ -112,6 +115,7 @@ void TFont::SetHandle(win::HFONT handle)
                                           (font.lfStrikeOut ? 1 << fsStrikeOut : 0));
         charset_ = font.lfCharSet;
         name_ = font.lfFaceName.Str();
+        orientation_ = font.lfEscapement;
         const int pitch = font.lfPitchAndFamily & 0x0F;
         pitch_ = pitch == win::VARIABLE_PITCH ? fpVariable : pitch == win::FIXED_PITCH ? fpFixed : fpDefault;
     }

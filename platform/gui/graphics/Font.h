@@ -1,6 +1,6 @@
 #pragma once
-// TFont: a logical font by name, height, style, character set, pitch and colour. Size is the height in
-// points at the font's PixelsPerInch (the screen's, 96): Size 8 is Height -MulDiv(8, 96, 72) = -11.
+// TFont: a logical font by name, height, style, character set, pitch, turn and colour. Size is the height
+// in points at the font's PixelsPerInch (the screen's, 96): Size 8 is Height -MulDiv(8, 96, 72) = -11.
 
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/GraphicsObject.h"
@@ -51,6 +51,9 @@ public:
     void SetSize(int value);
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles value);
+    // The turn of the text's baseline in tenths of a degree, counter-clockwise (-900 runs top to bottom),
+    // which the glyphs follow; a handle given brings it.
+    int Orientation() const { return orientation_; }
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int value) { pixelsPerInch_ = value; }
 
@@ -64,6 +67,7 @@ private:
     std::string name_ = "MS Sans Serif";
     TFontPitch pitch_ = fpDefault;
     TFontStyles style_ = 0;
+    int orientation_ = 0;
     int pixelsPerInch_;
 };
 

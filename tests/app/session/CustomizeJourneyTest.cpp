@@ -71,7 +71,7 @@ TEST_F(CustomizeJourney, ACommandDraggedOntoTheToolbarStaysThereAndComesBackAtTh
         const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
-        const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
+        const std::vector<std::uint32_t> designed = DrawnDock(main, kDockBottom);
         ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
 
         // A right click on the toolbar, the toolbars popup's "&Customize...".
@@ -253,7 +253,7 @@ TEST_F(CustomizeJourney, ResetBringsBackAButtonDraggedOffTheToolbarAlsoAfterARes
         const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
-        designed = SettledDock(main, kDockBottom);
+        designed = DrawnDock(main, kDockBottom);
         ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
         const Geometry client = ClientOf(main, kMainClientWidth, kMainClientHeight);
         const std::string customize = CustomizeFromToolbarsPopup(main, *program);
@@ -330,7 +330,7 @@ TEST_F(CustomizeJourney, TheToolbarsLastButtonIsHotOnlyOverItself)
     const auto program = Start({RIVUVE_PROGRAM});
     const std::string main = Window(kTitle, *program);
     ASSERT_FALSE(main.empty()) << "no main window";
-    const std::vector<std::uint32_t> designed = SettledDock(main, kDockBottom);
+    const std::vector<std::uint32_t> designed = DrawnDock(main, kDockBottom);
     ASSERT_FALSE(designed.empty()) << "the bars were never drawn";
     const int activeProject = ActiveProjectRightHalf(designed);
     ASSERT_GT(activeProject, 0) << "no \"Active Project\" on the toolbar";

@@ -163,16 +163,24 @@ protected:
         });
         return settled ? pixels : std::vector<std::uint32_t>();
     }
-    // The first client row of "Menubar" in a picture of the dock's top rows: at the dock's right end, the first
-    // pixel below the main menu bar's black rest space; -1 when there is none.
+    // The top rows once both bars are drawn in them and stay as they are; empty when they never were. A
+    // picture that settled before the program painted its bars shows no main menu bar yet.
+    static std::vector<std::uint32_t> DrawnDock(const std::string& main, int rows)
+    {
+        std::vector<std::uint32_t> pixels;
+        const bool drawn = Eventually([&] {
+            pixels = SettledDock(main, rows);
+            return MenubarTop(pixels) > 0;
+        });
+        return drawn ? pixels : std::vector<std::uint32_t>();
+    }
+    // The first client row of "Menubar" in a picture of the dock's top rows: at the dock's right end, the
+    // first row below the main menu bar; -1 when there is none.
     static int MenubarTop(const std::vector<std::uint32_t>& dock)
     {
         const int x = kMainClientWidth - 30;
-        int y = 4;
-        const int rows = int(dock.size()) / kMainClientWidth;
-        while (y < rows && dock[std::size_t(y * kMainClientWidth + x)] == 0x000000)
-            ++y;
-        return y > 4 && y < rows ? y : -1;
+        const int rows = std::min(int(dock.size()) / kMainClientWidth, kMenubarRowY);
+        return RowBelowMainMenuBar(4, rows, [&](int y) { return dock[std::size_t(y * kMainClientWidth + x)]; });
     }
     // The right edge of what the last button of a toolbar that fills its dock row shows between the rows top
     // and bottom: the first client column, from the row's end (inside the dock's frame), unlike the free

@@ -55,7 +55,7 @@ protected:
     }
 
     // Where the main menu bar lies in the main window's screenshots once it is drawn: its top and the
-    // dock's gap below it, as the first pixel that is not the bar's black rest space at the right.
+    // dock's gap below it, the first row below the bar's rest space at the right.
     struct MenuBarRows {
         int top = -1;
         int gap = -1;
@@ -70,11 +70,10 @@ protected:
         rows.right = border + kClientWidth - 30;
         const bool drawn = Eventually([&] {
             const Screenshot shot = Shot(main);
-            if (!shot.Complete() || shot.Pixel(rows.right, rows.top + 4) != 0x000000)
+            if (!shot.Complete())
                 return false;
-            for (int y = rows.top + 4; y < rows.top + 60 && rows.gap < 0; ++y)
-                if (shot.Pixel(rows.right, y) != 0x000000)
-                    rows.gap = y;
+            rows.gap = RowBelowMainMenuBar(rows.top + 4, rows.top + 40,
+                                           [&](int y) { return shot.Pixel(rows.right, y); });
             return rows.gap > 0;
         });
         return drawn ? rows : MenuBarRows{};
@@ -123,8 +122,8 @@ TEST_F(MenuBars, CustomisingFromTheBarsAndClosingItLeavesTheMenusAndTheirCommand
         const auto program = Start({RIVUVE_PROGRAM});
         const std::string main = Window(kTitle, *program);
         ASSERT_FALSE(main.empty()) << "no main window";
-        // The dock shows between its rows: at the right, below the main menu bar's black rest space, the
-        // first other pixel before the toolbar's buttons.
+        // The dock shows between its rows: at the right, just below the main menu bar's rest space, before
+        // the toolbar's buttons.
         const MenuBarRows bar = DrawnMenuBar(main);
         ASSERT_GT(bar.gap, 0) << "no main menu bar drawn";
         ASSERT_TRUE(Focus(main));

@@ -139,7 +139,7 @@ TEST_F(OwnToolbarJourney, ANamedToolbarWithADraggedCommandAndAResetMenubarComeBa
         ASSERT_TRUE(ClickAt(page.x + kPageLeft + kCategoriesLeft + 20, page.y + kPageTop + categoryY));
         ASSERT_TRUE(Eventually([&] { return !(Shot(customize) == fileCommands); }))
             << "the category \"Window and Help\" shows no other commands";
-        const std::vector<std::uint32_t> withMenubar = SettledDock(main, kDockRows);
+        const std::vector<std::uint32_t> withMenubar = DrawnDock(main, kDockRows);
         ASSERT_FALSE(withMenubar.empty());
         // "Menubar"'s row begins below the main menu bar's and ends where the new row begins.
         menubarTop = MenubarTop(withMenubar);

@@ -59,6 +59,28 @@ private:
     std::string rgb_;
 };
 
+// Where the main menu bar ends at the right end of the main window's top dock, whose rest space shows the
+// skin's bar look: down a column of 0xRRGGBB pixels from top to bottom (exclusive), the row after the bar's
+// dark bottom line, the first run of the column's darkest pixels; -1 when the column is all one colour.
+inline int RowBelowMainMenuBar(int top, int bottom, const std::function<std::uint32_t(int)>& pixelAt)
+{
+    const auto brightness = [](std::uint32_t pixel) {
+        return int(pixel >> 16 & 0xFF) + int(pixel >> 8 & 0xFF) + int(pixel & 0xFF);
+    };
+    int line = -1;
+    int least = 3 * 256;
+    for (int y = top; y < bottom; ++y)
+        if (brightness(pixelAt(y)) < least) {
+            least = brightness(pixelAt(y));
+            line = y;
+        }
+    if (line <= top)
+        return -1;
+    while (line < bottom && brightness(pixelAt(line)) == least)
+        ++line;
+    return line < bottom ? line : -1;
+}
+
 struct Geometry {
     int x = 0;  // of the window's top left corner on the screen
     int y = 0;

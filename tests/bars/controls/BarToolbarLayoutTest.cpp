@@ -3,6 +3,7 @@
 
 #include "tests/bars/support/ToolbarFixture.h"
 
+#include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/items/uxBarItem.h"
 
@@ -31,7 +32,7 @@ TEST_F(ToolbarLayoutTest, AGroupThatDoesNotFitMovesWholeToTheNextRowBehindAHoriz
     EXPECT_EQ(Placed(3), (std::vector<int>{30, 28, 30, 22}));
     const bars::TCustomuxBarControlViewInfo& view = toolbar->ViewInfo();
     ASSERT_EQ(view.SeparatorCount(), 1);
-    EXPECT_EQ(view.SeparatorAt(0).Kind, 0);
+    EXPECT_EQ(view.SeparatorAt(0).Kind, bars::slHorizontal);
     EXPECT_EQ(view.SeparatorAt(0).Bounds, (win::RECT{0, 22, 100, 28}));
     EXPECT_EQ(view.ItemControlViewInfoCount(), 4);
 }

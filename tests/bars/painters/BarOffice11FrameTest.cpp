@@ -9,6 +9,7 @@
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/manager/uxBarManager.h"
+#include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "controls/painters/uxOffice11Colors.h"
 
@@ -34,7 +35,7 @@ constexpr int kFrameWidth = 60;
 constexpr int kFrameHeight = 26;
 constexpr int kFrameBarLeft = 100;
 
-win::COLORREF OfficeEntry(int entry) { return gui::ColorToRGB(controls::uxOffice11Color(entry)); }
+win::COLORREF OfficeEntry(bars::Office11Entry entry) { return gui::ColorToRGB(bars::Office11(entry)); }
 
 win::COLORREF HalfOver(win::COLORREF color, win::COLORREF under)
 {
@@ -91,8 +92,8 @@ protected:
     win::COLORREF DockGradient(int x) const
     {
         return gui::ColorToRGB(controls::uxGradientColorAt(dock->ClientRect(), bar->BoundsRect().left + x,
-                                                            controls::uxOffice11Color(0), controls::uxOffice11Color(1),
-                                                            true));
+                                                            bars::Office11(bars::oeDockGradientStart),
+                                                            bars::Office11(bars::oeDockGradientEnd), true));
     }
     static win::COLORREF At(const testsupport::Surface& surface, int x, int y) { return win::GetPixel(surface.DC(), x, y); }
 
@@ -109,8 +110,8 @@ TEST_F(Office11FrameTest, ABorderedToolbarHasRoundedCornersThatBlendIntoTheDock)
     testsupport::Surface surface(kFrameWidth, kFrameHeight, kFrameGround);
     office.DrawDockedBarFrame(bar, surface.DC(), {0, 0, kFrameWidth, kFrameHeight});
     win::SelectClipRgn(surface.DC(), nullptr);
-    const win::COLORREF corner = OfficeEntry(7);
-    const win::COLORREF shadow = OfficeEntry(6);
+    const win::COLORREF corner = OfficeEntry(bars::oeBarCorner);
+    const win::COLORREF shadow = OfficeEntry(bars::oeBarShadow);
     struct Expected {
         int x;
         int y;
@@ -187,14 +188,14 @@ TEST_F(Office11FrameTest, TheMarkStandsOnItsStatesGradientAndItsOuterCornersBlen
         gui::TColor end;
         gui::TColor corner;
     } cases[] = {
-        {"normal", bars::esNormal, controls::uxOffice11Color(4), controls::uxOffice11Color(5),
-         controls::uxOffice11Color(8)},
+        {"normal", bars::esNormal, bars::Office11(bars::oeMarkGradientStart), bars::Office11(bars::oeMarkGradientEnd),
+         bars::Office11(bars::oeMarkCorner)},
         {"hot", bars::esHot, controls::uxOffice11SystemBlendColor(-15, 29, 86),
          controls::uxOffice11SystemBlendColor(-15, 29, 86), controls::uxOffice11SystemBlendColor(-15, 29, 86)},
         {"pressed", bars::esPressed, controls::uxOffice11SystemBlendColor(42, 11, 47),
          controls::uxOffice11SystemBlendColor(42, 11, 47), controls::uxOffice11SystemBlendColor(42, 11, 47)},
     };
-    ASSERT_NE(OfficeEntry(4), OfficeEntry(5));
+    ASSERT_NE(OfficeEntry(bars::oeMarkGradientStart), OfficeEntry(bars::oeMarkGradientEnd));
     for (const auto& c : cases) {
         testsupport::Surface surface(kFrameWidth, kFrameHeight, kFrameGround);
         office.DrawMarkBackground(bar, surface.DC(), mark, c.state);
@@ -228,7 +229,7 @@ TEST_F(Office11FrameTest, TheMarkStandsOnItsStatesGradientAndItsOuterCornersBlen
 void EmbossedGlyph(const testsupport::Surface& surface, const std::function<void(win::HDC, int)>& shape)
 {
     for (const bool light : {true, false}) {
-        const win::COLORREF color = OfficeEntry(light ? 15 : 14);
+        const win::COLORREF color = OfficeEntry(light ? bars::oeMarkGlyphLight : bars::oeMarkGlyphDark);
         const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
         const win::HBRUSH brush = win::CreateSolidBrush(color);
         const win::HGDIOBJ oldPen = win::SelectObject(surface.DC(), pen);

@@ -22,6 +22,7 @@
 #include "bars/model/items/uxBarComboItems.h"
 #include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
+#include "bars/painters/uxBarOffice11Entries.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarThemeParts.h"
 #include "controls/painters/uxOffice11Colors.h"
@@ -42,7 +43,7 @@ namespace {
 
 constexpr win::COLORREF kOfficeGround = win::RGB(1, 2, 3);
 
-win::COLORREF Entry(int entry) { return gui::ColorToRGB(controls::uxOffice11Color(entry)); }
+win::COLORREF Entry(bars::Office11Entry entry) { return gui::ColorToRGB(bars::Office11(entry)); }
 
 // The quick popup at a toolbar's mark, as far as the painter asks.
 class QuickPopupBar : public TestBarControl {
@@ -139,8 +140,8 @@ std::string Where(int x, int y) { return std::to_string(x) + ", " + std::to_stri
 // quick popup keeps its plain brush, as a menu does.
 TEST_F(Office11PainterTest, FillBarBackgroundIsTheBarsGradientExceptOnTheQuickPopup)
 {
-    ASSERT_NE(Entry(2), Entry(3));
-    const win::HBRUSH menuBrush = controls::uxOffice11Brush(23);
+    ASSERT_NE(Entry(bars::oeBarGradientStart), Entry(bars::oeBarGradientEnd));
+    const win::HBRUSH menuBrush = bars::Office11Brush(bars::oeMenu);
     for (const bool quick : {false, true}) {
         TestBarControl* bar = quick ? MakeFloatingBar<QuickPopupBar>({0, 0, 120, 40})
                                     : MakeFloatingBar<TestBarControl>({0, 0, 120, 40});
@@ -155,8 +156,8 @@ TEST_F(Office11PainterTest, FillBarBackgroundIsTheBarsGradientExceptOnTheQuickPo
         } else {
             // Within the rectangle asked for: the client's gradient, nothing beyond it.
             testsupport::Surface whole(client.right, client.bottom, kOfficeGround);
-            controls::uxFillRectGradient(whole.DC(), client, controls::uxOffice11Color(2),
-                                         controls::uxOffice11Color(3), false);
+            controls::uxFillRectGradient(whole.DC(), client, bars::Office11(bars::oeBarGradientStart),
+                                         bars::Office11(bars::oeBarGradientEnd), false);
             win::BitBlt(expected.DC(), 0, 0, 60, client.bottom, whole.DC(), 0, 0, win::SRCCOPY);
         }
         std::string where;
@@ -179,8 +180,10 @@ TEST_F(Office11PainterTest, DrawFloatingFrameFramesTheQuickPopupAsAMenu)
         office.DrawFloatingFrame(bar, drawn.DC(), {-3, -3, client.right + 3, client.bottom + 3});
         win::SetWindowOrgEx(drawn.DC(), 0, 0, nullptr);
         const std::vector<win::COLORREF> expected =
-            quick ? std::vector<win::COLORREF>{Entry(30), Entry(23), Entry(23), kOfficeGround}
-                  : std::vector<win::COLORREF>{Entry(16), Entry(16), Entry(17), kOfficeGround};
+            quick ? std::vector<win::COLORREF>{Entry(bars::oeMenuFrame), Entry(bars::oeMenu), Entry(bars::oeMenu),
+                                               kOfficeGround}
+                  : std::vector<win::COLORREF>{Entry(bars::oeFloatingFrame), Entry(bars::oeFloatingFrame),
+                                               Entry(bars::oeFloatingInner), kOfficeGround};
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(win::GetPixel(drawn.DC(), x, 20), expected[std::size_t(x)]) << quick << " at " << x;
         }
@@ -198,7 +201,7 @@ TEST_F(Office11PainterTest, DrawFloatingCaptionDrawsItsLineInTheBarsStartColour)
     office.DrawFloatingCaption(bar, drawn.DC(), green, {0, 0, 120, 60}, caption);
     win::DeleteObject(green);
     for (const int x : {caption.left, 50, caption.right - 1}) {
-        EXPECT_EQ(win::GetPixel(drawn.DC(), x, caption.bottom), Entry(2)) << x;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), x, caption.bottom), Entry(bars::oeBarGradientStart)) << x;
     }
 }
 
@@ -258,7 +261,7 @@ TEST_F(Office11PainterTest, DrawSeparatorCaptionStandsOnTheBarsEndColour)
     office.DrawSeparatorCaption(params, {0, 0, 120, 30});
     canvas.Release();
     for (const win::POINT p : {win::POINT{0, 0}, win::POINT{119, 29}, win::POINT{119, 0}}) {
-        EXPECT_EQ(win::GetPixel(drawn.DC(), p.x, p.y), Entry(3)) << Where(p.x, p.y);
+        EXPECT_EQ(win::GetPixel(drawn.DC(), p.x, p.y), Entry(bars::oeBarGradientEnd)) << Where(p.x, p.y);
     }
     EXPECT_EQ(control->StyleBrush(), own);
     menu.reset();
@@ -281,7 +284,8 @@ TEST_F(Office11PainterTest, DrawSubMenuItemBackgroundLetsTheBandShowUnlessSelect
     office.FillSubMenuBackground(menu.get(), &onBand, rect, menu->BackgroundBrush(), gui::clNone);
     menu->SetDrawsNonRecent(false);
     onBand.Release();
-    ASSERT_NE(win::GetPixel(band.DC(), rect.left, 30), Entry(23)) << "the band differs from the menu's brush";
+    ASSERT_NE(win::GetPixel(band.DC(), rect.left, 30), Entry(bars::oeMenu))
+        << "the band differs from the menu's brush";
 
     for (const bool selected : {false, true}) {
         testsupport::Surface drawn(120, 60, kOfficeGround);
@@ -295,7 +299,8 @@ TEST_F(Office11PainterTest, DrawSubMenuItemBackgroundLetsTheBandShowUnlessSelect
         canvas.Release();
         const int column = rect.left + menu->IconAreaSize() / 2;
         if (selected) {
-            EXPECT_EQ(win::GetPixel(drawn.DC(), rect.left, 30), Entry(32)) << "the selection frame";
+            EXPECT_EQ(win::GetPixel(drawn.DC(), rect.left, 30), Entry(bars::oeSelectionFrame))
+                << "the selection frame";
         } else {
             EXPECT_EQ(win::GetPixel(drawn.DC(), rect.left, 30), win::GetPixel(band.DC(), rect.left, 30));
             EXPECT_EQ(win::GetPixel(drawn.DC(), column, rect.top), win::GetPixel(band.DC(), column, rect.top));
@@ -313,7 +318,11 @@ TEST_F(Office11PainterTest, DrawDropListFrameIsTheMenusFrameRoundTheMenusColour)
         int x;
         int y;
         win::COLORREF expected;
-    } pixels[] = {{5, 20, Entry(30)}, {34, 5, Entry(30)}, {6, 20, Entry(23)}, {20, 33, Entry(23)}, {7, 20, kOfficeGround}};
+    } pixels[] = {{5, 20, Entry(bars::oeMenuFrame)},
+                  {34, 5, Entry(bars::oeMenuFrame)},
+                  {6, 20, Entry(bars::oeMenu)},
+                  {20, 33, Entry(bars::oeMenu)},
+                  {7, 20, kOfficeGround}};
     for (const auto& p : pixels) {
         EXPECT_EQ(win::GetPixel(drawn.DC(), p.x, p.y), p.expected) << Where(p.x, p.y);
     }
@@ -323,7 +332,7 @@ TEST_F(Office11PainterTest, DrawDropListFrameIsTheMenusFrameRoundTheMenusColour)
 // gradient from top to bottom, where a toolbar's runs through the pressed gradient.
 TEST_F(Office11PainterTest, DrawGlyphFrameGivesTheQuickPopupSolidColours)
 {
-    ASSERT_NE(Entry(3), Entry(36));
+    ASSERT_NE(Entry(bars::oeBarGradientEnd), Entry(bars::oeDownSelectedEnd));
     for (const bool quick : {false, true}) {
         TestBarControl* bar = quick ? MakeFloatingBar<QuickPopupBar>({0, 0, 120, 40})
                                     : MakeFloatingBar<TestBarControl>({0, 0, 120, 40});
@@ -332,8 +341,11 @@ TEST_F(Office11PainterTest, DrawGlyphFrameGivesTheQuickPopupSolidColours)
         const win::RECT rect{5, 5, 35, 35};
         office.DrawGlyphFrame(item, drawn.DC(), false, false, true, false, true, false, bars::ipkToolbar, true,
                               bar->DefaultBarBrush(), rect);
-        EXPECT_EQ(win::GetPixel(drawn.DC(), 20, 6), quick ? Entry(3) : Entry(36)) << quick;
-        EXPECT_EQ(win::GetPixel(drawn.DC(), 20, 33), quick ? Entry(3) : Entry(35)) << quick;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), 20, 6), Entry(quick ? bars::oeBarGradientEnd : bars::oeDownSelectedEnd))
+            << quick;
+        EXPECT_EQ(win::GetPixel(drawn.DC(), 20, 33),
+                  Entry(quick ? bars::oeBarGradientEnd : bars::oeDownSelectedStart))
+            << quick;
     }
 }
 
@@ -388,12 +400,13 @@ TEST_F(Office11PainterTest, ABorderedDockedToolbarShowsOneGradientAcrossFrameGri
     bars::TuxBarControl* bar = ShowDockedToolbar();
     ASSERT_EQ(&bar->GetPainter()->ClassType(), &bars::TuxBarOffice11Painter::StaticClass());
     ASSERT_TRUE(bar->IsMarkVisible());
-    ASSERT_NE(Entry(2), Entry(3));
+    ASSERT_NE(Entry(bars::oeBarGradientStart), Entry(bars::oeBarGradientEnd));
     const int width = bar->Width();
     const int height = bar->Height();
     testsupport::Surface gradient(width, height, kOfficeGround);
-    controls::uxFillRectTwoPhaseGradient(gradient.DC(), {0, 1, width, height - 1}, controls::uxOffice11Color(2),
-                                         controls::uxOffice11Color(3), false);
+    controls::uxFillRectTwoPhaseGradient(gradient.DC(), {0, 1, width, height - 1},
+                                         bars::Office11(bars::oeBarGradientStart),
+                                         bars::Office11(bars::oeBarGradientEnd), false);
     win::RECT client{};
     bar->GetClientRectInWindow(client);
     ASSERT_GT(client.left, 4) << "the grip's band lies between the frame and the client";
@@ -452,16 +465,17 @@ TEST_F(Office11SchemeTest, TheMarksHotAndPressedLooksComeFromTheScheme)
     const win::RECT mark{20, 0, 32, 26};
     const struct {
         bars::TuxBarElementState state;
-        int start;
-        int end;
-    } cases[] = {{bars::esHot, 33, 34}, {bars::esPressed, 36, 35}};
+        bars::Office11Entry start;
+        bars::Office11Entry end;
+    } cases[] = {{bars::esHot, bars::oeCaptionButtonHot, bars::oeCaptionButtonPressed},
+                 {bars::esPressed, bars::oeDownSelectedEnd, bars::oeDownSelectedStart}};
     for (const auto& c : cases) {
         ASSERT_NE(Entry(c.start), Entry(c.end));
         testsupport::Surface drawn(40, 30, kOfficeGround);
         office.DrawMarkBackground(bar, drawn.DC(), mark, c.state);
         testsupport::Surface expected(40, 30, kOfficeGround);
-        controls::uxFillRectTwoPhaseGradient(expected.DC(), mark, controls::uxOffice11Color(c.start),
-                                             controls::uxOffice11Color(c.end), false);
+        controls::uxFillRectTwoPhaseGradient(expected.DC(), mark, bars::Office11(c.start), bars::Office11(c.end),
+                                             false);
         std::string where;
         EXPECT_EQ(drawn.Differences(expected, &where), 0) << int(c.state) << " " << where;
     }

@@ -33,8 +33,6 @@ public:
     using TuxBarPainter::DrawComboText;
     using TuxBarPainter::FlatSubMenuCaptionIndent;
     using TuxBarPainter::FlatSubMenuSeparatorIndent;
-    using TuxBarPainter::Office11EditCaptionIndentNoGlyph;
-    using TuxBarPainter::Office11ProgressCaptionIndent;
 };
 
 using StyleRulesTest = BarControlTest;
@@ -68,9 +66,10 @@ TEST_F(StyleRulesTest, MenuIndentsFollowTheGlyphColumnAndBand)
         const std::string at = std::to_string(c.glyphColumn) + "/" + std::to_string(c.bandOffset);
         EXPECT_EQ(painter.SubMenuCaptionIndent(params), c.glyphColumn + 3) << at;
         EXPECT_EQ(painter.FlatSubMenuCaptionIndent(params), c.glyphColumn + 9) << at;
-        EXPECT_EQ(painter.Office11EditCaptionIndentNoGlyph(params), c.glyphColumn + 3) << at;
+        EXPECT_EQ(bars::TuxBarOffice11Painter::CaptionIndentNoGlyph(painter, params), c.glyphColumn + 3) << at;
         const bool glyph = (c.parts & bars::icpGlyph) != 0;
-        EXPECT_EQ(painter.Office11ProgressCaptionIndent(params), glyph ? 0 : c.bandOffset + menu->IconAreaSize())
+        EXPECT_EQ(bars::TuxBarOffice11Painter::ProgressIndent(painter, params),
+                  glyph ? 0 : c.bandOffset + menu->IconAreaSize())
             << at;
     }
     EXPECT_EQ(RulesPainter::FlatSubMenuSeparatorIndent, 8);
@@ -90,8 +89,8 @@ TEST_F(StyleRulesTest, ToolbarIndentsOfGlyphlessEditsAndProgressItems)
     params.ContentParts = bars::icpText;
     for (const int size : {8, 9, 14}) {
         bar->Font()->SetSize(size);
-        EXPECT_EQ(painter.Office11EditCaptionIndentNoGlyph(params), size / 2) << size;
-        EXPECT_EQ(painter.Office11ProgressCaptionIndent(params), 0) << size;
+        EXPECT_EQ(bars::TuxBarOffice11Painter::CaptionIndentNoGlyph(painter, params), size / 2) << size;
+        EXPECT_EQ(bars::TuxBarOffice11Painter::ProgressIndent(painter, params), 0) << size;
     }
 }
 

@@ -38,8 +38,13 @@ TEST_F(MainBarsSkinOnScreenTest, TheScreenShowsTheWindowAndItsOpenFileMenuAsThei
     win::RECT client = window->ClientRect();
     const win::POINT origin = window->ClientToScreen({0, 0});
     win::OffsetRect(&client, origin.x, origin.y);
-    // The shadow's strips lie beside the menu's right and bottom edges.
-    win::RECT shaded = bounds;
+    // The shadow's strips lie beside the menu's right and bottom edges and beside the title it drops from,
+    // which stands on the main menu bar's own background.
+    win::RECT title = mainMenu->ItemLinks()->At(0)->ItemRect();
+    const win::POINT titleCorner = mainMenu->ClientToScreen({0, 0});
+    win::OffsetRect(&title, titleCorner.x, titleCorner.y);
+    win::RECT shaded{};
+    win::UnionRect(&shaded, &bounds, &title);
     win::InflateRect(&shaded, 8, 8);
     std::string windowDiffers;
     std::string menuDiffers;

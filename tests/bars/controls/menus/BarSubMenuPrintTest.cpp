@@ -10,6 +10,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 #include "platform/win/testing/TestDriver.h"
 #include "platform/wintypes/Messages.h"

@@ -1,13 +1,18 @@
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/graphics/Brush.h"
+#include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Font.h"
 #include "platform/gui/graphics/Pen.h"
+#include "platform/text/TextOut.h"
 
 #include "tests/platform/gui/graphics/GuiFixture.h"
+#include "tests/platform/gui/graphics/GuiTestSupport.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -124,6 +129,61 @@ TEST_F(GraphicsObjectsTest, AssignCopiesTheDescriptionAndTellsTheOwner)
 
     gui::TPen pen;
     EXPECT_THROW(pen.Assign(&source), rtl::EConvertError);
+}
+
+// A turned font (a toolbar docked at a side writes its captions top to bottom) keeps its turn wherever its
+// description goes: into the description a given handle brings, a copy made by Assign, the handle the copy
+// makes, and a canvas whose font is saved as a copy, changed and set back from the copy, as a canvas state
+// is saved and restored around each item a toolbar paints.
+TEST_F(GraphicsObjectsTest, AFontsTurnGoesWithItsDescription)
+{
+    for (const int turn : {-900, 900}) {
+        SCOPED_TRACE(turn);
+        gui::TFont level;
+        level.SetName("Arial");
+        level.SetSize(10);
+        win::LOGFONT record = level.LogFont();
+        record.lfEscapement = turn;
+        record.lfOrientation = turn;
+
+        gui::TFont given;
+        given.SetHandle(win::CreateFontIndirect(&record));
+        EXPECT_EQ(given.Orientation(), turn);
+        gui::TFont copy;
+        copy.Assign(&given);
+        EXPECT_EQ(copy.Orientation(), turn);
+        win::LOGFONT made;
+        ASSERT_EQ(win::GetObject(copy.Handle(), sizeof made, &made), int(sizeof made));
+        EXPECT_EQ(made.lfEscapement, turn);
+        EXPECT_EQ(made.lfOrientation, turn);
+        copy.Assign(&level);
+        EXPECT_EQ(copy.Orientation(), 0) << "a level font's copy is level";
+
+        constexpr win::COLORREF kPaper = win::RGB(255, 255, 255);
+        guitest::Surface drawn(60, 200, kPaper);
+        gui::TCanvas canvas;
+        canvas.SetHandle(drawn.DC());
+        canvas.Font()->SetHandle(win::CreateFontIndirect(&record));
+        gui::TFont saved;
+        saved.Assign(canvas.Font());
+        canvas.SetFont(&level);
+        canvas.SetFont(&saved);
+        canvas.Brush()->SetStyle(gui::bsClear);
+        canvas.TextOut(30, 100, "Open Project");
+        canvas.SetHandle(nullptr);
+
+        guitest::Surface reference(60, 200, kPaper);
+        const win::HFONT turned = win::CreateFontIndirect(&record);
+        const win::HGDIOBJ old = win::SelectObject(reference.DC(), turned);
+        win::SetTextColor(reference.DC(), gui::ColorToRGB(gui::clWindowText));
+        win::SetBkMode(reference.DC(), win::TRANSPARENT);
+        win::ExtTextOutA(reference.DC(), 30, 100, 0, nullptr, "Open Project", 12, nullptr);
+        win::SelectObject(reference.DC(), old);
+        win::DeleteObject(turned);
+        std::string where;
+        EXPECT_EQ(drawn.Differences(reference, &where), 0) << where;
+        EXPECT_GT(drawn.Painted(kPaper), 50);
+    }
 }
 
 // The owner told of a change asks the object's handle: it is one made of the new description (a window
