@@ -138,6 +138,8 @@ public:
     std::uint8_t GetMarkState() override;
     bool IsMarkVisible() override;
     void GetMarkRect(win::RECT& rect) override;
+    // The mark on the screen: where the quick popup hangs from.
+    void GetMarkScreenRect(win::RECT& rect);
     void SetMarkState(std::uint8_t state) override;
     win::HBRUSH DefaultBarBrush() override;
     win::HDC GetWindowDC(win::WPARAM wParam) override;

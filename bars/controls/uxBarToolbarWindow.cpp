@@ -521,8 +521,7 @@ void TuxBarControl::HandleWindowPosChanged(const win::WINDOWPOS& windowPos)
     TuxBarControl* quickPopup = QuickPopup();
     if ((moved || sized) && quickPopup) {
         win::RECT mark{};
-        GetMarkRect(mark);
-        GetWindowRectOf(mark);
+        GetMarkScreenRect(mark);
         quickPopup->SetOwnerBounds(mark);
         quickPopup->UpdateShadowBounds();
         quickPopup->RepaintWithFrame();
@@ -618,6 +617,24 @@ bool TuxBarControl::MarkShowsWhen(bool itemsHidden)
 
 void TuxBarControl::GetMarkRect(win::RECT& rect) { GetPainter()->CalcBarMarkRect(this, rect); }
 
+void TuxBarControl::GetMarkScreenRect(win::RECT& rect)
+{
+    GetMarkRect(rect);
+    if (!HandleAllocated()) {
+        return;
+    }
+    // Docked, the mark is measured in the client; floating, in the window, whose caption holds it.
+    win::POINT origin{};
+    if (DockingStyle() == dsNone) {
+        win::RECT window{};
+        win::GetWindowRect(Handle(), &window);
+        origin = {window.left, window.top};
+    } else {
+        win::ClientToScreen(Handle(), &origin);
+    }
+    win::OffsetRect(&rect, origin.x, origin.y);
+}
+
 void TuxBarControl::StopMarkTimer()
 {
     if (HandleAllocated()) {
@@ -637,8 +654,7 @@ void TuxBarControl::SetMarkState(std::uint8_t state)
     if (state == 2) {
         if (toolbarServices) {
             win::RECT mark{};
-            GetMarkRect(mark);
-            GetWindowRectOf(mark);
+            GetMarkScreenRect(mark);
             quickPopup_.Reset(toolbarServices->ShowQuickCustomization(this, mark));
         }
     } else {

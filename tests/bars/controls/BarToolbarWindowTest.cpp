@@ -640,9 +640,12 @@ TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheTo
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
+    // The popup hangs from the mark, the end of the docked toolbar's client, not from the whole toolbar.
     win::RECT mark{};
     toolbar->GetMarkRect(mark);
-    toolbar->GetWindowRectOf(mark);
+    win::POINT client{0, 0};
+    win::ClientToScreen(toolbar->Handle(), &client);
+    win::OffsetRect(&mark, client.x, client.y);
     EXPECT_EQ(services.quickPopups, (std::vector<bars::TuxBarControl*>{toolbar}));
     ASSERT_EQ(services.markRects.size(), 1u);
     EXPECT_EQ(services.markRects[0], mark);

@@ -336,41 +336,91 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
     }
 }
 
-// The popup is painted on the painter's quick customising background and hangs below the floating
-// toolbar's mark, or beside it where the painter opens quick popups to the right.
-TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackgroundAndSide)
+// The popup is painted on the painter's quick customising background.
+TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackground)
 {
     ASSERT_NE(toolbar, nullptr);
     QuickLookPainter painter;
     toolbar->SetPainter(&painter);
-    for (const bool opensRight : {false, true}) {
-        SCOPED_TRACE(opensRight ? "opens right" : "opens below");
-        painter.opensRight = opensRight;
-        bars::TuxBarControl* popup = OpenQuickPopup();
-        ASSERT_NE(popup, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    driver.Pump();
+    const win::RECT client = popup->ClientRect();
+    int painted = 0;
+    for (int y = client.top; y < client.bottom; ++y) {
+        for (int x = client.left; x < client.right; ++x) {
+            painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
+        }
+    }
+    EXPECT_GT(painted, 0) << "the popup shows the painter's background";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    toolbar->SetPainter(nullptr);
+}
+
+// A click on the mark opens the popup hanging from the mark, not from the whole toolbar: below it and
+// left-aligned with it, or beside it at a floating toolbar where the painter opens quick popups to the
+// right; the strip where the popup's frame stays open to the mark is as long as the mark's side, less
+// its corners.
+TEST_F(BarQuickCustomizingTest, ThePopupHangsFromTheMarkItWasOpenedAt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    QuickLookPainter painter;
+    const struct {
+        const char* what;
+        bars::TuxBarDockingStyle style;
+        bool opensRight;
+    } cases[] = {
+        {"docked at the top", bars::dsTop, false},
+        {"floating", bars::dsNone, false},
+        {"floating, the painter opening to the right", bars::dsNone, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetDockingStyle(c.style);
         driver.Pump();
-        const win::RECT mark = bars::uxBarCustomizingPopups()->QuickMark();
+        toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+        ASSERT_NE(toolbar, nullptr);
+        painter.opensRight = c.opensRight;
+        toolbar->SetPainter(&painter);
+        toolbar->NotifyFrameChanged();
+        driver.Pump();
+        ASSERT_TRUE(toolbar->IsMarkVisible());
+        // The mark where the toolbar shows it: at the end of a docked toolbar's client, in a floating
+        // toolbar's caption.
+        win::RECT mark{};
+        toolbar->GetMarkRect(mark);
         win::RECT frame{};
-        win::GetWindowRect(popup->Handle(), &frame);
-        if (opensRight) {
-            EXPECT_EQ(frame.left, mark.right);
-            EXPECT_EQ(frame.top, mark.top);
+        win::GetWindowRect(toolbar->Handle(), &frame);
+        win::POINT origin{frame.left, frame.top};
+        if (c.style != bars::dsNone) {
+            origin = {0, 0};
+            win::ClientToScreen(toolbar->Handle(), &origin);
+        }
+        win::OffsetRect(&mark, origin.x, origin.y);
+        ASSERT_LT(mark.right - mark.left, frame.right - frame.left) << "the mark is no whole toolbar";
+        win::POINT onMark{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
+        win::ScreenToClient(toolbar->Handle(), &onMark);
+        UserClick(toolbar->Handle(), onMark);
+        bars::TuxBarControl* popup = toolbar->QuickPopup();
+        ASSERT_NE(popup, nullptr) << "the click on the mark opened no popup";
+        win::RECT hung{};
+        win::GetWindowRect(popup->Handle(), &hung);
+        win::RECT joint{};
+        popup->GetOwnerJointRect(false, joint);
+        if (c.opensRight) {
+            EXPECT_EQ(hung.left, mark.right);
+            EXPECT_EQ(hung.top, mark.top);
+            EXPECT_EQ(joint.bottom - joint.top, mark.bottom - mark.top - 2);
         } else {
-            EXPECT_EQ(frame.left, mark.left);
-            EXPECT_EQ(frame.top, mark.bottom);
+            EXPECT_EQ(hung.left, mark.left);
+            EXPECT_EQ(hung.top, mark.bottom);
+            EXPECT_EQ(joint.right - joint.left, mark.right - mark.left - 2);
         }
-        const win::RECT client = popup->ClientRect();
-        int painted = 0;
-        for (int y = client.top; y < client.bottom; ++y) {
-            for (int x = client.left; x < client.right; ++x) {
-                painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
-            }
-        }
-        EXPECT_GT(painted, 0) << "the popup shows the painter's background";
         toolbar->SetMarkState(0);
+        toolbar->SetPainter(nullptr);
         driver.Pump();
     }
-    toolbar->SetPainter(nullptr);
 }
 
 // "&Add or Remove Buttons" offers the links of the user's commands: a link to an item the bars made for
