@@ -259,6 +259,7 @@ public:
     virtual bool IsStoringPosition() const { return storingPosition_; }
     void PopupAt(const win::RECT& ownerRect, int direction);
     void HandleMarkClick(win::POINT point);
+    bool IsCursorInMark();
     void InvalidateMark();
     std::uint8_t CloseButtonState() const { return closeButtonState_; }
     void SetCloseButtonState(std::uint8_t state);

@@ -688,6 +688,16 @@ void TuxBarControl::HandleMarkClick(win::POINT point)
     SetMarkState(markState_ == 2 ? 1 : 2);
 }
 
+bool TuxBarControl::IsCursorInMark()
+{
+    if (!HandleAllocated()) {
+        return false;
+    }
+    win::POINT point = ToolbarCursorPos();
+    win::ScreenToClient(Handle(), &point);
+    return MarkContains(point);
+}
+
 bool TuxBarControl::MarkContains(win::POINT clientPoint)
 {
     if (!IsMarkVisible()) {
@@ -1501,6 +1511,12 @@ void TuxBarControl::DoClose()
     }
     if (IsMarkPopup()) {
         if (TCustomuxBarControl* parent = ParentBarControl()) {
+            // A left press on the mark that closes the popup goes on to the toolbar, where it would open
+            // the popup again: the toolbar lets that click pass.
+            if (auto* toolbar = dynamic_cast<TuxBarControl*>(parent);
+                toolbar && uxBarIsLeftMouseButtonDown() && toolbar->IsCursorInMark()) {
+                toolbar->SetIgnoreMouseClick(true);
+            }
             // Letting go of the mark frees the mark's popup: this one.
             const controls::TclObjectLinkHolder alive(this);
             parent->SetMarkState(0);

@@ -2,6 +2,7 @@
 // whose menu lists every link of the toolbar checked while it shows; a click shows or hides the link at
 // once and leaves the menu open; "&Customize..." comes last, for a manager that may be customised.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/MainBarsFixture.h"
 
@@ -803,6 +804,65 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
         driver.Pump();
         EXPECT_EQ(toolbar->QuickPopup(), nullptr);
         EXPECT_FALSE(popupAlive);
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
+// The popup and the menus opened from it are a chain of their own, apart from the toolbar: with the
+// popup open, and with its "&Add or Remove Buttons" menu open too, a click on the toolbar closes them and
+// is the toolbar's. On the mark it leaves the popup closed (the same click does not open it again); on a
+// button it runs the button's command.
+TEST_F(BarQuickCustomizingTest, AClickOnTheToolbarClosesThePopupAndIsTheToolbars)
+{
+    ASSERT_NE(toolbar, nullptr);
+    ClickCounter clicks;
+    auto* calculator = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc"));
+    ASSERT_NE(calculator, nullptr);
+    calculator->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
+    const struct {
+        const char* what;
+        bars::TuxBarDockingStyle style;
+        bool menuOpen;
+        bool onMark;
+    } cases[] = {
+        {"docked, menu open, on the mark", bars::dsTop, true, true},
+        {"docked, menu open, on a button", bars::dsTop, true, false},
+        {"floating, menu open, on the mark", bars::dsNone, true, true},
+        {"floating, menu open, on a button", bars::dsNone, true, false},
+        {"docked, popup alone, on the mark", bars::dsTop, false, true},
+        {"docked, popup alone, on a button", bars::dsTop, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetDockingStyle(c.style);
+        driver.Pump();
+        toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+        ASSERT_NE(toolbar, nullptr);
+        win::RECT mark{};
+        toolbar->GetMarkScreenRect(mark);
+        win::POINT onMark{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
+        win::ScreenToClient(toolbar->Handle(), &onMark);
+        UserClick(toolbar->Handle(), onMark);
+        bars::TuxBarControl* popup = toolbar->QuickPopup();
+        ASSERT_NE(popup, nullptr) << "the mark opened no popup";
+        const controls::TclObjectLinkHolder popupAlive(popup);
+        if (c.menuOpen) {
+            bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+            ASSERT_NE(entries, nullptr);
+            ASSERT_NE(entries->BarControl(), nullptr) << "the menu is open";
+        }
+        const int before = clicks.count;
+        if (c.onMark) {
+            UserClick(toolbar->Handle(), onMark);
+        } else {
+            ClickOn(bar->ItemLinks()->At(1));
+        }
+        EXPECT_FALSE(popupAlive) << "the popup stays open";
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "a menu stays open";
+        EXPECT_NE(toolbar->GetMarkState(), 2) << "the mark shows dropped";
+        EXPECT_EQ(clicks.count, before + (c.onMark ? 0 : 1)) << "the button's command";
         toolbar->SetMarkState(0);
         driver.Pump();
     }
