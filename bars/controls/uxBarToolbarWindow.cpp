@@ -1586,9 +1586,10 @@ void TuxBarControl::RefreshLayout()
         RebuildKeepingItemControls(RotatesText());
     } else if (DockingStyle() != dsNone) {
         RepaintBar();
-    } else if (bar_) {
-        bar_->SetVisible(false);
-        bar_->SetVisible(true);
+    } else if (TuxBar* bar = bar_) {
+        // Hidden, the bar frees this control; shown again, it makes a new one.
+        bar->SetVisible(false);
+        bar->SetVisible(true);
     }
 }
 

@@ -581,6 +581,36 @@ TEST_F(FloatingBarTest, AFloatingToolbarHiddenAndShownAgainKeepsItsPlace)
     EXPECT_EQ(rect.top, 260);
 }
 
+// A layout setting of a floating toolbar's bar, changed, shows the bar again, laid out anew in a window of
+// its own at the place it floats at.
+TEST_F(FloatingBarTest, AFloatingToolbarWhoseLayoutSettingChangesShowsAgainInItsPlace)
+{
+    manager->SetHideFloatingBarsWhenInactive(false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"multi-line", [&] { bar->SetMultiLine(!bar->MultiLine()); }},
+        {"rest space", [&] { bar->SetUseRestSpace(!bar->UseRestSpace()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarControl* toolbar = ShowFloating();
+        win::SetWindowPos(toolbar->Handle(), nullptr, 350, 260, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        driver.Pump();
+        c.change();
+        driver.Pump();
+        bars::TuxBarControl* shown = bar->GetBarControl();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->IsWindowShown());
+        win::RECT rect{};
+        win::GetWindowRect(shown->Handle(), &rect);
+        EXPECT_EQ(rect.left, 350);
+        EXPECT_EQ(rect.top, 260);
+    }
+}
+
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
 {
     bars::TuxBarControl* toolbar = DockBar();
