@@ -1011,6 +1011,38 @@ void TuxBarControl::FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, boo
     TCustomuxBarControl::FindLinkAtPoint(point, link, vertical, before, onSeparator);
     // Between the items of a row a drop goes left or right of the item, not above or below it.
     vertical = IsVerticalLayout();
+    if (!link) {
+        // The free space of a row, past its last item, takes a drop after that item.
+        link = LinkBeforeInRow(point);
+        before = false;
+    }
+}
+
+TuxBarItemLink* TuxBarControl::LinkBeforeInRow(win::POINT point)
+{
+    TuxBarItemLinks* links = ItemLinks();
+    const bool vertical = IsVerticalLayout();
+    // Along the row and across it.
+    const int along = vertical ? point.y : point.x;
+    const int across = vertical ? point.x : point.y;
+    TuxBarItemLink* found = nullptr;
+    int foundEnd = 0;
+    for (int i = 0; links && i < links->ShownLinkCount(); ++i) {
+        TuxBarItemControl* control = links->GetShownLink(i)->Control();
+        if (!control || !control->CanDragInCustomizing()) {
+            continue;
+        }
+        win::RECT rect{};
+        GetItemRectOf(control, rect);
+        const int start = vertical ? rect.left : rect.top;
+        const int end = vertical ? rect.right : rect.bottom;
+        const int itemEnd = vertical ? rect.bottom : rect.right;
+        if (across >= start && across < end && itemEnd <= along && (!found || itemEnd > foundEnd)) {
+            found = control->ItemLink();
+            foundEnd = itemEnd;
+        }
+    }
+    return found;
 }
 
 // --- Rebuilding ---

@@ -308,6 +308,8 @@ private:
     void FitLinksWithin(int length, int mark, win::SIZE& size, bool vertical);
     void CentreRow(int firstIndex, int lastIndex, int thickness, bool vertical);
     int MDIButtonsCrossOffset();
+    // The link of the point's row that ends nearest before the point along the row; null when none does.
+    TuxBarItemLink* LinkBeforeInRow(win::POINT point);
     // Window helpers (uxBarToolbarWindow.cpp).
     void HandleNCHitTest(win::TMessage& message);
     void HandleNCCalcSize(win::TMessage& message);
