@@ -12,6 +12,7 @@
 #include "bars/controls/uxBarEditControl.h"
 #include "bars/controls/uxBarPainter.h"
 #include "bars/controls/uxBarSubItemControls.h"
+#include "bars/model/manager/uxBarControllers.h"
 #include "bars/model/toolbars/uxBarCaptionButtons.h"
 #include "bars/model/uxBarFlagHold.h"
 #include "bars/model/links/uxBarItemLinks.h"
@@ -1532,6 +1533,14 @@ bool TuxBarControl::IsInputBlocked(bool checkLastPos)
 {
     if (TCustomuxBarControl::IsInputBlocked(checkLastPos)) {
         return true;
+    }
+    // While a quick popup that blocks is open, the other bars take no input: the popup and the toolbar
+    // whose mark opened it do.
+    if (TuxBarDesignController* design = uxBarDesignControllerInstance()) {
+        auto* popup = dynamic_cast<TuxBarControl*>(design->QuickControl());
+        if (popup && popup != this && popup->ParentBarControl() != this && popup->BlocksOtherBars()) {
+            return true;
+        }
     }
     if (DockingStyle() != dsNone) {
         gui::TCustomForm* form = GetOwnerForm();

@@ -728,8 +728,9 @@ TEST_F(BarQuickCustomizingTest, ALayoutStoredOrReadWithThePopupOpenLeavesThePopu
     rtl::DeleteFile(during);
 }
 
-// The popup closes a moment after the mouse selected a command of another bar, not while it rests on
-// the popup's own entries or on those of its menu.
+// The popup closes a moment after the mouse selected a command of another bar (its toolbar's: the other
+// bars take no input while it is open), not while it rests on the popup's own entries or on those of its
+// menu.
 TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)
 {
     ASSERT_NE(toolbar, nullptr);
@@ -757,7 +758,7 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     ASSERT_NE(popup, nullptr);
     const controls::TclObjectLinkHolder popupAlive(popup);
 
-    bars::TuxBarItemLink* other = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks()->At(0);
+    bars::TuxBarItemLink* other = bar->ItemLinks()->At(0);
     ASSERT_NE(other->Control(), nullptr);
     hover(other);
     EXPECT_TRUE(popup->CloseCheckPending());
@@ -767,6 +768,47 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
     EXPECT_FALSE(popupAlive);
+}
+
+// While the popup is open the other bars take no input, as while a menu is open: a button of another
+// toolbar under the pointer does not light up and the popup stays; once the popup closed, it lights up.
+TEST_F(BarQuickCustomizingTest, AnotherToolbarsButtonDoesNotLightUnderThePointerWhileThePopupIsOpen)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarItemLink* other = ToolbarLink("NewProject");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->Control(), nullptr);
+    const win::HWND otherBar = other->Control()->ParentBarControl()->Handle();
+    const win::RECT rect = other->ItemRect();
+    const auto button = [&] {
+        std::vector<win::DWORD> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(otherBar, x, y));
+            }
+        }
+        return pixels;
+    };
+    // The pointer away from the button, then on it.
+    const auto pointAt = [&] {
+        driver.MouseMove(window->Handle(), 300, 200);
+        driver.Pump();
+        driver.MouseMove(otherBar, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        driver.Pump();
+    };
+    driver.MouseMove(window->Handle(), 300, 200);
+    driver.Pump();
+    const std::vector<win::DWORD> unlit = button();
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    pointAt();
+    EXPECT_EQ(button(), unlit) << "the button lit up with the popup open";
+    driver.AdvanceBy(400);
+    EXPECT_EQ(toolbar->QuickPopup(), popup) << "the popup closed";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    pointAt();
+    EXPECT_NE(button(), unlit) << "the button does not light up at all";
 }
 
 // A press outside the popup closes it, a right press even on the toolbar's mark; a press on the mark
