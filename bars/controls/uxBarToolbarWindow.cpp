@@ -466,8 +466,12 @@ void TuxBarControl::StorePosition()
     const FlagHold storing(storingPosition_);
     {
         if (DockingStyle() != dsNone) {
+            // While the bars' windows go or come one by one, a docked toolbar stands where the others
+            // leave it for the moment, no place to keep.
             TuxDockControl* dock = DockControl();
-            if (!(dock && dock->DestroyingBarWindows())) {
+            const bool barWindowsComeOrGo =
+                (dock && dock->DestroyingBarWindows()) || GetBarManager()->IsCreatingBarHandles();
+            if (!barWindowsComeOrGo) {
                 bar_->SetDockedDockingStyle(DockingStyle());
                 TuxBars* bars = bar_->Bars();
                 bar_->SetDockedDockControl(bars && bars->IsDefaultDockControl(dock) ? nullptr
@@ -1560,6 +1564,22 @@ bool TuxBarControl::IsInputBlocked(bool checkLastPos)
 
 void TuxBarControl::HandleWindowDestroy(win::TMessage& message)
 {
+    // The dock knows its toolbar's window goes: the row's count of toolbars and the places in it are none
+    // to keep meanwhile.
+    TuxDockControl* dock = DockingStyle() != dsNone ? DockControl() : nullptr;
+    const controls::TclObjectLinkHolder dockAlive(dock);
+    const bool wasDestroying = dock && dock->DestroyingBarWindows();
+    const UpdateBracket destroying(
+        [&] {
+            if (dock) {
+                dock->SetDestroyingBarWindows(true);
+            }
+        },
+        [&] {
+            if (dockAlive) {
+                dock->SetDestroyingBarWindows(wasDestroying);
+            }
+        });
     StopMarkTimer();
     TCustomuxBarControl::WndProc(message);
     TuxBarManager* manager = GetBarManager();
