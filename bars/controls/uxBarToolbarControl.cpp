@@ -616,7 +616,7 @@ void TuxBarControl::FitLinksAlongRow(int length, win::SIZE& size, bool vertical)
     // The room kept at the row's end: the MDI buttons and the mark that shows whatever fits. The mark an
     // earlier layout raised for the links it hid says nothing of this length (the dock, which raises it,
     // takes its room off the length it asks for).
-    const int mark = MarkShowsWhen(false) ? markSize_ : 0;
+    const int mark = mark_.ShowsWhen(false) ? markSize_ : 0;
     const int reserved = mark + (HasMDIButtons() ? (vertical ? MDIButtonsHeight() : MDIButtonsWidth()) : 0);
     FitLinksWithin(length - reserved, mark, size, vertical);
     // Never shorter than its least length, a bar asked for less is laid out at the length it answered, and

@@ -326,7 +326,7 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
     EXPECT_EQ(toolbar->GetMarkState(), 1);
 
     driver.MouseMove(form->Handle(), 500, 350);
-    driver.AdvanceBy(bars::TuxBarControl::MarkTimerInterval);
+    driver.AdvanceBy(bars::TuxBarToolbarMark::PollInterval);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
 }
 
