@@ -55,6 +55,21 @@ TCustomuxBarControl* ChainParent(TCustomuxBarControl* control)
     return parent;
 }
 
+// The open menu chain, from the active bar control up its chain parents: the first control of it that
+// answers yes; null when none does or no chain is open. Which messages a bar control takes and which
+// presses close the chain are both decided by this one walk, so a bar that ignores the mouse while a
+// chain is open is also one whose press closes it (a quick popup's toolbar is outside its popup's chain).
+template <typename Test>
+TCustomuxBarControl* FindInActiveChain(Test accepts)
+{
+    for (TCustomuxBarControl* control = uxBarActiveBarControl(); control; control = ChainParent(control)) {
+        if (accepts(control)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 TuxBarItemLink* PreviousOrFirst(TuxBarItemLinks* links, TuxBarItemLink* selected)
 {
     return selected ? links->PrevSelectableLink(selected, false) : links->FirstSelectableLink();
@@ -82,13 +97,8 @@ bool TCustomuxBarControl::GatesMouseMessage(win::UINT message)
 
 bool TCustomuxBarControl::IsInActiveChain()
 {
-    TCustomuxBarControl* active = uxBarActiveBarControl();
-    for (TCustomuxBarControl* control = active; control; control = ChainParent(control)) {
-        if (control == this) {
-            return true;
-        }
-    }
-    return !active;
+    return !uxBarActiveBarControl()
+           || FindInActiveChain([this](TCustomuxBarControl* control) { return control == this; }) != nullptr;
 }
 
 bool TCustomuxBarControl::IsInputBlocked(bool checkLastPos)
@@ -1039,12 +1049,9 @@ bool WindowInActiveChain(win::HWND wnd)
         TuxBarManager* manager = active->GetBarManager();
         return !manager || !manager->IsCustomizingOrDesigning();
     }
-    for (TCustomuxBarControl* control = active; control; control = control->ParentBarControl()) {
-        if (control->OwnsWindow(wnd) || control->AcceptsAsOwnWindow(wnd)) {
-            return true;
-        }
-    }
-    return false;
+    return FindInActiveChain([wnd](TCustomuxBarControl* control) {
+               return control->OwnsWindow(wnd) || control->AcceptsAsOwnWindow(wnd);
+           }) != nullptr;
 }
 
 }  // namespace

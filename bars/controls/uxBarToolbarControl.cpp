@@ -616,7 +616,7 @@ void TuxBarControl::FitLinksAlongRow(int length, win::SIZE& size, bool vertical)
     // The room kept at the row's end: the MDI buttons and the mark that shows whatever fits. The mark an
     // earlier layout raised for the links it hid says nothing of this length (the dock, which raises it,
     // takes its room off the length it asks for).
-    const int mark = MarkShowsWhen(false) ? markSize_ : 0;
+    const int mark = mark_.ShowsWhen(false) ? markSize_ : 0;
     const int reserved = mark + (HasMDIButtons() ? (vertical ? MDIButtonsHeight() : MDIButtonsWidth()) : 0);
     FitLinksWithin(length - reserved, mark, size, vertical);
     // Never shorter than its least length, a bar asked for less is laid out at the length it answered, and
@@ -1011,6 +1011,38 @@ void TuxBarControl::FindLinkAtPoint(win::POINT point, TuxBarItemLink*& link, boo
     TCustomuxBarControl::FindLinkAtPoint(point, link, vertical, before, onSeparator);
     // Between the items of a row a drop goes left or right of the item, not above or below it.
     vertical = IsVerticalLayout();
+    if (!link) {
+        // The free space of a row, past its last item, takes a drop after that item.
+        link = LinkBeforeInRow(point);
+        before = false;
+    }
+}
+
+TuxBarItemLink* TuxBarControl::LinkBeforeInRow(win::POINT point)
+{
+    TuxBarItemLinks* links = ItemLinks();
+    const bool vertical = IsVerticalLayout();
+    // Along the row and across it.
+    const int along = vertical ? point.y : point.x;
+    const int across = vertical ? point.x : point.y;
+    TuxBarItemLink* found = nullptr;
+    int foundEnd = 0;
+    for (int i = 0; links && i < links->ShownLinkCount(); ++i) {
+        TuxBarItemControl* control = links->GetShownLink(i)->Control();
+        if (!control || !control->CanDragInCustomizing()) {
+            continue;
+        }
+        win::RECT rect{};
+        GetItemRectOf(control, rect);
+        const int start = vertical ? rect.left : rect.top;
+        const int end = vertical ? rect.right : rect.bottom;
+        const int itemEnd = vertical ? rect.bottom : rect.right;
+        if (across >= start && across < end && itemEnd <= along && (!found || itemEnd > foundEnd)) {
+            found = control->ItemLink();
+            foundEnd = itemEnd;
+        }
+    }
+    return found;
 }
 
 // --- Rebuilding ---

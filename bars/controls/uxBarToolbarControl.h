@@ -3,10 +3,13 @@
 // dock control or floating in its own popup window. It answers how large it is in each docking style,
 // wraps its item controls into rows, hides what does not fit behind the mark and paints rows, group
 // separators, the main menu bar's MDI child buttons and its frame. Sizes, layout and painting are in
-// uxBarToolbarControl.cpp; the window side (creation, moving, docking, floating caption, the mark and
-// the messages) in uxBarToolbarWindow.cpp.
+// uxBarToolbarControl.cpp; the window side (creation, moving, docking, the messages) in
+// uxBarToolbarWindow.cpp, its frame and floating caption in uxBarToolbarFrame.cpp, menu mode and the
+// mouse in uxBarToolbarInput.cpp, the mark in uxBarToolbarMark.cpp and a toolbar shown as a popup in
+// uxBarToolbarPopup.cpp.
 
 #include "bars/controls/uxBarControl.h"
+#include "bars/controls/uxBarToolbarMark.h"
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
@@ -138,6 +141,8 @@ public:
     std::uint8_t GetMarkState() override;
     bool IsMarkVisible() override;
     void GetMarkRect(win::RECT& rect) override;
+    // The mark on the screen: where the quick popup hangs from.
+    void GetMarkScreenRect(win::RECT& rect);
     void SetMarkState(std::uint8_t state) override;
     win::HBRUSH DefaultBarBrush() override;
     win::HDC GetWindowDC(win::WPARAM wParam) override;
@@ -170,7 +175,7 @@ public:
     void HideWindow() override;
     void HandleWindowPosChanged(const win::WINDOWPOS& windowPos) override;
 
-    // Menu mode and input (uxBarToolbarWindow.cpp).
+    // Menu mode and input (uxBarToolbarInput.cpp).
     void SelectItemControl(TuxBarItemControl* itemControl) override;
     void ClearSelection() override;
     void SetActive(bool value) override;
@@ -182,7 +187,6 @@ public:
                               gui::TShiftState shift) override;
     // A press on a sizing border of the design-selected item sizes it until the release.
     void BeginCustomizingDrag(win::POINT point, bool allowSizing) override;
-    bool IsSizingItem() const { return sizingItem_; }
     void SetSelectedControl(TuxBarItemControl* itemControl) override;
     // A press on an item: the toolbar enters menu mode with it, or the item handles a press in menu mode;
     // an item without a window of its own leaves the toolbar downed.
@@ -210,8 +214,6 @@ public:
     bool IsMDIButtonEnabled(int index, win::UINT mask);
     // Mask: bit n paints button n.
     void PaintMDIButtons(int mask, bool exclude);
-    int MDIButtonWidth() const { return mdiButtonWidth_; }
-    int MDIButtonHeight() const { return mdiButtonHeight_; }
 
     // The floating caption's close button and the status bar's size grip, in window coordinates.
     void GetCloseButtonRect(win::RECT& rect);
@@ -228,7 +230,6 @@ public:
     TuxDockCol* DockCol() const { return dockCol_; }
     // The dock's layout result; applied only when it differs from the current bounds.
     void SetDockedBounds(const win::RECT& bounds) { dockedBounds_ = bounds; }
-    const win::RECT& DockedBounds() const { return dockedBounds_; }
     void ApplyDockedBounds();
     int MinimumLength() const { return minimumLength_; }
     void SetMinimumLength(int value) { minimumLength_ = value; }
@@ -257,22 +258,19 @@ public:
     virtual bool IsStoringPosition() const { return storingPosition_; }
     void PopupAt(const win::RECT& ownerRect, int direction);
     void HandleMarkClick(win::POINT point);
+    bool IsCursorInMark();
     void InvalidateMark();
-    std::uint8_t CloseButtonState() const { return closeButtonState_; }
     void SetCloseButtonState(std::uint8_t state);
     virtual void RefreshLayout();
     virtual void RefreshFont();
     // The quick popup opened at the mark; null once it closed and went.
-    TuxBarControl* QuickPopup() const { return static_cast<TuxBarControl*>(quickPopup_.Get()); }
+    TuxBarControl* QuickPopup() const { return mark_.QuickPopup(); }
     // The remembered non-client hit code of the last WM_NCHITTEST.
     int HitCode() const { return hitCode_; }
     // The MDI button pressed (-1 none) and the one under the mouse (-1 none).
     static int PressedMDIButton();
     static int HotMDIButton();
 
-    // The id of the mark's polling timer of a floating toolbar.
-    static constexpr win::UINT_PTR MarkTimerId = 1;
-    static constexpr win::UINT MarkTimerInterval = 50;
     // A floating toolbar is never narrower.
     static constexpr int MinFloatingWidth = 51;
 
@@ -299,25 +297,22 @@ private:
     TuxBarItemControl* EnsureControl(TuxBarItemLink* link);
     int MinExtentFor(TuxBarDockingStyle style, bool vertical);
     int FullExtentFor(TuxBarDockingStyle style, bool vertical);
-    // Whether the mark shows with links hidden or with none hidden: hidden links raise it.
-    bool MarkShowsWhen(bool itemsHidden);
     void FitLinksAlongRow(int length, win::SIZE& size, bool vertical);
     void FitLinksWithin(int length, int mark, win::SIZE& size, bool vertical);
     void CentreRow(int firstIndex, int lastIndex, int thickness, bool vertical);
     int MDIButtonsCrossOffset();
-    // Window helpers (uxBarToolbarWindow.cpp).
+    // The link of the point's row that ends nearest before the point along the row; null when none does.
+    TuxBarItemLink* LinkBeforeInRow(win::POINT point);
+    // Window helpers.
     void HandleNCHitTest(win::TMessage& message);
     void HandleNCCalcSize(win::TMessage& message);
     void HandleSizing(win::TMessage& message);
     void HandleWindowPosChanging(win::TMessage& message);
     void HandleNCLButtonDown(win::TMessage& message);
     void HandleMDIButtonUp();
+    // WM_CANCELMODE: a press on an MDI button ends without a click.
+    void CancelMDIButtonPress();
     void HandleMDIButtonMove(win::POINT point);
-    void HandleMarkTimer();
-    void StopMarkTimer();
-    // Whether a point of the client area lies on the shown mark, which a floating toolbar has in its
-    // caption, in window coordinates.
-    bool MarkContains(win::POINT clientPoint);
     void RunCaptionButtonLoop(int index);
     void StartDrag();
     void ToggleDocking();
@@ -354,7 +349,6 @@ private:
     int mdiButtonHeight_ = 0;
     int minimumLength_ = 0;
     int fullLength_ = 0;
-    win::UINT_PTR timerId_ = 0;
     bool moving_ = false;
     bool movingChanging_ = false;
     TuxBar* ownBar_ = nullptr;
@@ -368,8 +362,7 @@ private:
     controls::TclObjectLinkHolder previousFocusedBar_;
     bool itemsHidden_ = false;
     bool sizedByDock_ = false;
-    // The quick popup frees itself when it closes on its own: the toolbar holds it only while it lives.
-    controls::TclObjectLinkHolder quickPopup_;
+    TuxBarToolbarMark mark_{*this};
     win::RECT dockedBounds_{};
     // Where the window was grabbed for dragging (x, width, y, height of the window then).
     int grabX_ = 0;

@@ -1,6 +1,7 @@
 #include "bars/customizing/uxBarCustForm.h"
 #include "bars/customizing/uxBarDragInfo.h"
 #include "bars/customizing/uxBarPopupMenuEd.h"
+#include "bars/model/uxBarUndoOnFailure.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "bars/controls/uxBarButtonControl.h"
@@ -567,17 +568,15 @@ void TuxBarDragInfo::DropLink(bool moving)
         UpdateBracket linksUpdate([&] { links->BeginUpdate(); }, [&] { links->EndUpdate(); });
         TuxBarItemLink* link = links->AppendLink();
         made.Reset(link);
-        try {
+        {
+            // A link that could not take its item stands for nothing: it goes.
+            const UndoOnFailure unmade([link] { delete link; });
             if (dragged) {
                 link->Assign(dragged);
                 link->SetBeginGroup(false);
             } else {
                 link->SetItem(DraggedItem());
             }
-        } catch (...) {
-            // A link that could not take its item stands for nothing: it goes.
-            delete link;
-            throw;
         }
         if (over && over->Collection() == links) {
             const int index = over->Index();

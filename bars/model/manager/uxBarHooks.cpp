@@ -336,7 +336,8 @@ void TreatOwnerAsDisabled(win::UINT& message, win::MOUSEHOOKSTRUCT& mouse)
 }
 
 // A press anywhere but on the quick popup closes it; on its toolbar's mark only a right press does, the
-// mark's own click deciding for the others.
+// mark's own click deciding for the others. A popup in the open menu chain (a menu of it open, or an entry
+// pressed) is closed with the chain by a press outside it, which also lets the mark's click pass.
 void CloseQuickPopupOnPressOutside(win::UINT message, const win::MOUSEHOOKSTRUCT& mouse)
 {
     TuxBarDesignController* design = uxBarDesignControllerInstance();

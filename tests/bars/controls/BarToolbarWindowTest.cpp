@@ -327,7 +327,7 @@ TEST_F(FloatingBarTest, AHotMarkOfAFloatingToolbarGoesBackToNormalOnceTheCursorL
     EXPECT_EQ(toolbar->GetMarkState(), 1);
 
     driver.MouseMove(form->Handle(), 500, 350);
-    driver.AdvanceBy(bars::TuxBarControl::MarkTimerInterval);
+    driver.AdvanceBy(bars::TuxBarToolbarMark::PollInterval);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
 }
 
@@ -582,6 +582,36 @@ TEST_F(FloatingBarTest, AFloatingToolbarHiddenAndShownAgainKeepsItsPlace)
     EXPECT_EQ(rect.top, 260);
 }
 
+// A layout setting of a floating toolbar's bar, changed, shows the bar again, laid out anew in a window of
+// its own at the place it floats at.
+TEST_F(FloatingBarTest, AFloatingToolbarWhoseLayoutSettingChangesShowsAgainInItsPlace)
+{
+    manager->SetHideFloatingBarsWhenInactive(false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"multi-line", [&] { bar->SetMultiLine(!bar->MultiLine()); }},
+        {"rest space", [&] { bar->SetUseRestSpace(!bar->UseRestSpace()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bars::TuxBarControl* toolbar = ShowFloating();
+        win::SetWindowPos(toolbar->Handle(), nullptr, 350, 260, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        driver.Pump();
+        c.change();
+        driver.Pump();
+        bars::TuxBarControl* shown = bar->GetBarControl();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->IsWindowShown());
+        win::RECT rect{};
+        win::GetWindowRect(shown->Handle(), &rect);
+        EXPECT_EQ(rect.left, 350);
+        EXPECT_EQ(rect.top, 260);
+    }
+}
+
 TEST_F(FloatingBarTest, TheCursorOverTheGripOfADockedToolbarShowsItCanBeMoved)
 {
     bars::TuxBarControl* toolbar = DockBar();
@@ -641,9 +671,12 @@ TEST_F(FloatingBarTest, TheDroppedMarkAsksForTheQuickPopupAndARightClickForTheTo
 
     ASSERT_TRUE(toolbar->IsMarkVisible());
     toolbar->SetMarkState(2);
+    // The popup hangs from the mark, the end of the docked toolbar's client, not from the whole toolbar.
     win::RECT mark{};
     toolbar->GetMarkRect(mark);
-    toolbar->GetWindowRectOf(mark);
+    win::POINT client{0, 0};
+    win::ClientToScreen(toolbar->Handle(), &client);
+    win::OffsetRect(&mark, client.x, client.y);
     EXPECT_EQ(services.quickPopups, (std::vector<bars::TuxBarControl*>{toolbar}));
     ASSERT_EQ(services.markRects.size(), 1u);
     EXPECT_EQ(services.markRects[0], mark);

@@ -3,6 +3,7 @@
 // bars removes the link, Escape changes nothing; a command makes a new link, but a popup's own entry and a
 // command freed before its drag ran are placed nowhere. No drag leaves anything set once it ended.
 
+#include "tests/bars/support/LinkNames.h"
 #include "tests/bars/support/MainBarsFixture.h"
 
 #include "bars/controls/uxBarButtonControl.h"
@@ -58,15 +59,7 @@ protected:
 
     // The bar's links by item name, a group line as "|" before its link.
     static std::string Describe(bars::TuxBar* bar) { return Describe(bar->ItemLinks()); }
-    static std::string Describe(bars::TuxBarItemLinks* links)
-    {
-        std::string text;
-        for (int i = 0; i < links->Count(); ++i) {
-            bars::TuxBarItemLink* link = links->At(i);
-            text += std::string(i ? " " : "") + (link->OwnBeginGroup() ? "|" : "") + link->Item()->Name();
-        }
-        return text;
-    }
+    static std::string Describe(bars::TuxBarItemLinks* links) { return LinkNames(links); }
     bars::TuxBarControl* Control(bars::TuxBar* bar) const { return bar->GetBarControl(); }
     // A point of the link's rectangle, from its left or right edge.
     win::POINT In(bars::TuxBarItemLink* link, int fromLeft) const

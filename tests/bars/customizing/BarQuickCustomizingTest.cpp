@@ -2,6 +2,7 @@
 // whose menu lists every link of the toolbar checked while it shows; a click shows or hides the link at
 // once and leaves the menu open; "&Customize..." comes last, for a manager that may be customised.
 
+#include "tests/bars/support/ClickCounter.h"
 #include "tests/bars/support/CustomizingWindowStub.h"
 #include "tests/bars/support/MainBarsFixture.h"
 
@@ -336,41 +337,91 @@ TEST_F(BarQuickCustomizingTest, CustomizeIsOfferedOnlyForAManagerThatMayBeCustom
     }
 }
 
-// The popup is painted on the painter's quick customising background and hangs below the floating
-// toolbar's mark, or beside it where the painter opens quick popups to the right.
-TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackgroundAndSide)
+// The popup is painted on the painter's quick customising background.
+TEST_F(BarQuickCustomizingTest, ThePopupTakesThePaintersBackground)
 {
     ASSERT_NE(toolbar, nullptr);
     QuickLookPainter painter;
     toolbar->SetPainter(&painter);
-    for (const bool opensRight : {false, true}) {
-        SCOPED_TRACE(opensRight ? "opens right" : "opens below");
-        painter.opensRight = opensRight;
-        bars::TuxBarControl* popup = OpenQuickPopup();
-        ASSERT_NE(popup, nullptr);
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    driver.Pump();
+    const win::RECT client = popup->ClientRect();
+    int painted = 0;
+    for (int y = client.top; y < client.bottom; ++y) {
+        for (int x = client.left; x < client.right; ++x) {
+            painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
+        }
+    }
+    EXPECT_GT(painted, 0) << "the popup shows the painter's background";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    toolbar->SetPainter(nullptr);
+}
+
+// A click on the mark opens the popup hanging from the mark, not from the whole toolbar: below it and
+// left-aligned with it, or beside it at a floating toolbar where the painter opens quick popups to the
+// right; the strip where the popup's frame stays open to the mark is as long as the mark's side, less
+// its corners.
+TEST_F(BarQuickCustomizingTest, ThePopupHangsFromTheMarkItWasOpenedAt)
+{
+    ASSERT_NE(toolbar, nullptr);
+    QuickLookPainter painter;
+    const struct {
+        const char* what;
+        bars::TuxBarDockingStyle style;
+        bool opensRight;
+    } cases[] = {
+        {"docked at the top", bars::dsTop, false},
+        {"floating", bars::dsNone, false},
+        {"floating, the painter opening to the right", bars::dsNone, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetDockingStyle(c.style);
         driver.Pump();
-        const win::RECT mark = bars::uxBarCustomizingPopups()->QuickMark();
+        toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+        ASSERT_NE(toolbar, nullptr);
+        painter.opensRight = c.opensRight;
+        toolbar->SetPainter(&painter);
+        toolbar->NotifyFrameChanged();
+        driver.Pump();
+        ASSERT_TRUE(toolbar->IsMarkVisible());
+        // The mark where the toolbar shows it: at the end of a docked toolbar's client, in a floating
+        // toolbar's caption.
+        win::RECT mark{};
+        toolbar->GetMarkRect(mark);
         win::RECT frame{};
-        win::GetWindowRect(popup->Handle(), &frame);
-        if (opensRight) {
-            EXPECT_EQ(frame.left, mark.right);
-            EXPECT_EQ(frame.top, mark.top);
+        win::GetWindowRect(toolbar->Handle(), &frame);
+        win::POINT origin{frame.left, frame.top};
+        if (c.style != bars::dsNone) {
+            origin = {0, 0};
+            win::ClientToScreen(toolbar->Handle(), &origin);
+        }
+        win::OffsetRect(&mark, origin.x, origin.y);
+        ASSERT_LT(mark.right - mark.left, frame.right - frame.left) << "the mark is no whole toolbar";
+        win::POINT onMark{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
+        win::ScreenToClient(toolbar->Handle(), &onMark);
+        UserClick(toolbar->Handle(), onMark);
+        bars::TuxBarControl* popup = toolbar->QuickPopup();
+        ASSERT_NE(popup, nullptr) << "the click on the mark opened no popup";
+        win::RECT hung{};
+        win::GetWindowRect(popup->Handle(), &hung);
+        win::RECT joint{};
+        popup->GetOwnerJointRect(false, joint);
+        if (c.opensRight) {
+            EXPECT_EQ(hung.left, mark.right);
+            EXPECT_EQ(hung.top, mark.top);
+            EXPECT_EQ(joint.bottom - joint.top, mark.bottom - mark.top - 2);
         } else {
-            EXPECT_EQ(frame.left, mark.left);
-            EXPECT_EQ(frame.top, mark.bottom);
+            EXPECT_EQ(hung.left, mark.left);
+            EXPECT_EQ(hung.top, mark.bottom);
+            EXPECT_EQ(joint.right - joint.left, mark.right - mark.left - 2);
         }
-        const win::RECT client = popup->ClientRect();
-        int painted = 0;
-        for (int y = client.top; y < client.bottom; ++y) {
-            for (int x = client.left; x < client.right; ++x) {
-                painted += win::TestDriver::PixelAt(popup->Handle(), x, y) == QuickLookPainter::kBackground ? 1 : 0;
-            }
-        }
-        EXPECT_GT(painted, 0) << "the popup shows the painter's background";
         toolbar->SetMarkState(0);
+        toolbar->SetPainter(nullptr);
         driver.Pump();
     }
-    toolbar->SetPainter(nullptr);
 }
 
 // "&Add or Remove Buttons" offers the links of the user's commands: a link to an item the bars made for
@@ -677,8 +728,9 @@ TEST_F(BarQuickCustomizingTest, ALayoutStoredOrReadWithThePopupOpenLeavesThePopu
     rtl::DeleteFile(during);
 }
 
-// The popup closes a moment after the mouse selected a command of another bar, not while it rests on
-// the popup's own entries or on those of its menu.
+// The popup closes a moment after the mouse selected a command of another bar (its toolbar's: the other
+// bars take no input while it is open), not while it rests on the popup's own entries or on those of its
+// menu.
 TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheCloseCheck)
 {
     ASSERT_NE(toolbar, nullptr);
@@ -706,7 +758,7 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     ASSERT_NE(popup, nullptr);
     const controls::TclObjectLinkHolder popupAlive(popup);
 
-    bars::TuxBarItemLink* other = manager->Bars()->GetBarAt(1)->GetBarControl()->ItemLinks()->At(0);
+    bars::TuxBarItemLink* other = bar->ItemLinks()->At(0);
     ASSERT_NE(other->Control(), nullptr);
     hover(other);
     EXPECT_TRUE(popup->CloseCheckPending());
@@ -716,6 +768,47 @@ TEST_F(BarQuickCustomizingTest, SelectingOnAnotherBarClosesThePopupAfterTheClose
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_EQ(toolbar->GetMarkState(), 0);
     EXPECT_FALSE(popupAlive);
+}
+
+// While the popup is open the other bars take no input, as while a menu is open: a button of another
+// toolbar under the pointer does not light up and the popup stays; once the popup closed, it lights up.
+TEST_F(BarQuickCustomizingTest, AnotherToolbarsButtonDoesNotLightUnderThePointerWhileThePopupIsOpen)
+{
+    ASSERT_NE(toolbar, nullptr);
+    bars::TuxBarItemLink* other = ToolbarLink("NewProject");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->Control(), nullptr);
+    const win::HWND otherBar = other->Control()->ParentBarControl()->Handle();
+    const win::RECT rect = other->ItemRect();
+    const auto button = [&] {
+        std::vector<win::DWORD> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                pixels.push_back(win::TestDriver::PixelAt(otherBar, x, y));
+            }
+        }
+        return pixels;
+    };
+    // The pointer away from the button, then on it.
+    const auto pointAt = [&] {
+        driver.MouseMove(window->Handle(), 300, 200);
+        driver.Pump();
+        driver.MouseMove(otherBar, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        driver.Pump();
+    };
+    driver.MouseMove(window->Handle(), 300, 200);
+    driver.Pump();
+    const std::vector<win::DWORD> unlit = button();
+    bars::TuxBarControl* popup = OpenQuickPopup();
+    ASSERT_NE(popup, nullptr);
+    pointAt();
+    EXPECT_EQ(button(), unlit) << "the button lit up with the popup open";
+    driver.AdvanceBy(400);
+    EXPECT_EQ(toolbar->QuickPopup(), popup) << "the popup closed";
+    toolbar->SetMarkState(0);
+    driver.Pump();
+    pointAt();
+    EXPECT_NE(button(), unlit) << "the button does not light up at all";
 }
 
 // A press outside the popup closes it, a right press even on the toolbar's mark; a press on the mark
@@ -753,6 +846,65 @@ TEST_F(BarQuickCustomizingTest, APressOutsideThePopupClosesIt)
         driver.Pump();
         EXPECT_EQ(toolbar->QuickPopup(), nullptr);
         EXPECT_FALSE(popupAlive);
+        toolbar->SetMarkState(0);
+        driver.Pump();
+    }
+}
+
+// The popup and the menus opened from it are a chain of their own, apart from the toolbar: with the
+// popup open, and with its "&Add or Remove Buttons" menu open too, a click on the toolbar closes them and
+// is the toolbar's. On the mark it leaves the popup closed (the same click does not open it again); on a
+// button it runs the button's command.
+TEST_F(BarQuickCustomizingTest, AClickOnTheToolbarClosesThePopupAndIsTheToolbars)
+{
+    ASSERT_NE(toolbar, nullptr);
+    ClickCounter clicks;
+    auto* calculator = dynamic_cast<bars::TuxBarItem*>(window->FindComponent("BtnCalc"));
+    ASSERT_NE(calculator, nullptr);
+    calculator->OnClick = classes::TNotifyEvent::Of<&ClickCounter::Clicked>(&clicks);
+    const struct {
+        const char* what;
+        bars::TuxBarDockingStyle style;
+        bool menuOpen;
+        bool onMark;
+    } cases[] = {
+        {"docked, menu open, on the mark", bars::dsTop, true, true},
+        {"docked, menu open, on a button", bars::dsTop, true, false},
+        {"floating, menu open, on the mark", bars::dsNone, true, true},
+        {"floating, menu open, on a button", bars::dsNone, true, false},
+        {"docked, popup alone, on the mark", bars::dsTop, false, true},
+        {"docked, popup alone, on a button", bars::dsTop, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetDockingStyle(c.style);
+        driver.Pump();
+        toolbar = dynamic_cast<bars::TuxBarControl*>(bar->GetBarControl());
+        ASSERT_NE(toolbar, nullptr);
+        win::RECT mark{};
+        toolbar->GetMarkScreenRect(mark);
+        win::POINT onMark{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2};
+        win::ScreenToClient(toolbar->Handle(), &onMark);
+        UserClick(toolbar->Handle(), onMark);
+        bars::TuxBarControl* popup = toolbar->QuickPopup();
+        ASSERT_NE(popup, nullptr) << "the mark opened no popup";
+        const controls::TclObjectLinkHolder popupAlive(popup);
+        if (c.menuOpen) {
+            bars::TuxBarItemLinks* entries = OpenAddOrRemove(popup);
+            ASSERT_NE(entries, nullptr);
+            ASSERT_NE(entries->BarControl(), nullptr) << "the menu is open";
+        }
+        const int before = clicks.count;
+        if (c.onMark) {
+            UserClick(toolbar->Handle(), onMark);
+        } else {
+            ClickOn(bar->ItemLinks()->At(1));
+        }
+        EXPECT_FALSE(popupAlive) << "the popup stays open";
+        EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+        EXPECT_EQ(bars::uxBarActiveBarControl(), nullptr) << "a menu stays open";
+        EXPECT_NE(toolbar->GetMarkState(), 2) << "the mark shows dropped";
+        EXPECT_EQ(clicks.count, before + (c.onMark ? 0 : 1)) << "the button's command";
         toolbar->SetMarkState(0);
         driver.Pump();
     }

@@ -4,8 +4,7 @@
 // command lands where it was released, as the layout stored and read back keeps it. A menu the user opened
 // before pressing on the command takes it as well.
 
-#include "tests/bars/support/CustomizingFixture.h"
-#include "tests/bars/support/StoredLayout.h"
+#include "tests/bars/support/CommandDragFixture.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarSubItemControl.h"
@@ -13,27 +12,21 @@
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/items/uxBarSubItems.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "platform/win/Window.h"
 #include "platform/win/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace barstest {
 namespace {
 
-class CommandIntoMenuDragTest : public CustomizingFixture {
+class CommandIntoMenuDragTest : public CommandDragFixture {
 protected:
     void SetUp() override
     {
-        CustomizingFixture::SetUp();
-        window->SetBounds(50, 50, 600, 400);
-        driver.Pump();
+        CommandDragFixture::SetUp();
         tools = Title("trTools");
         ASSERT_NE(tools, nullptr);
     }
@@ -63,15 +56,6 @@ protected:
         }
         return true;
     }
-    static std::string Describe(bars::TuxBarItemLinks* links)
-    {
-        std::string text;
-        for (int i = 0; i < links->Count(); ++i) {
-            bars::TuxBarItemLink* link = links->At(i);
-            text += std::string(i ? " " : "") + (link->OwnBeginGroup() ? "|" : "") + link->Item()->Name();
-        }
-        return text;
-    }
     // A point of the link's rectangle in its bar's client, a quarter of its height from the bottom.
     static win::POINT LowerPart(bars::TuxBarItemLink* link)
     {
@@ -82,52 +66,10 @@ protected:
     {
         driver.MouseMove(link->GetBarControl()->Handle(), at.x, at.y);
     }
-
-    // Where the pointer goes next, found when it goes there (a menu opened meanwhile), and how long after the
-    // step before.
-    struct Step {
-        int after;
-        std::function<void()> action;
-    };
-    // Presses on the entry of the command list, moves past the drag rectangle and runs the steps while the
-    // drag follows them.
-    void DragFromList(bars::TuxBarCustomizingForm* form, int entry, const std::vector<Step>& steps)
-    {
-        const win::RECT rect = form->lbItems->ItemRect(entry);
-        const win::HWND list = form->lbItems->Handle();
-        std::uint64_t at = clock.TickCount64();
-        driver.At(at += 50, [=, this] { driver.MouseMove(list, rect.left + 10, rect.bottom + 8); });
-        for (const Step& step : steps) {
-            driver.At(at += std::uint64_t(step.after), step.action);
-        }
-        driver.MouseDown(list, win::TestDriver::Button::Left, rect.left + 10, (rect.top + rect.bottom) / 2);
-        driver.Pump();
-    }
-    // The entry of "Close Project" in the chosen category "File".
-    int CloseProjectEntry(bars::TuxBarCustomizingForm* form)
-    {
-        ChooseCategory(form, "File");
-        const classes::TComponent* closeProject = window->FindComponent("uxBarButton1");
-        for (int i = 0; i < form->lbItems->Items()->Count(); ++i) {
-            if (form->lbItems->Items()->Objects(i) == closeProject) {
-                return i;
-            }
-        }
-        return -1;
-    }
     // The layout stored now, read by the window as designed: the menu's links there.
     std::string StoredAndReadBack(const char* subItemName)
     {
-        rtl::TMemIniFile stored("");
-        manager->WriteLayout(&stored, "Layout.", bars::skIniFile);
-        manager->SetCustomizing(false);
-        driver.Pump();
-        window = reader.Read();
-        window->Show();
-        driver.Pump();
-        manager = bars::uxBarManagerOwnedBy(window.get());
-        manager->ReadLayout(&stored, "Layout.", bars::skIniFile);
-        driver.Pump();
+        StoreAndReadBack();
         auto* subItem = dynamic_cast<bars::TCustomuxBarSubItem*>(window->FindComponent(subItemName));
         return subItem ? Describe(subItem->ItemLinks()) : std::string("no ") + subItemName;
     }
