@@ -184,7 +184,8 @@ void TrptResources::LoadFromStream(rtl::TStream& stream)
         for (int i = 0; i < root.Count(); ++i) {
             const TrptXMLItem& item = root.Items(i);
             if (item.Name() == "StrRes")
-                entries.emplace_back(item.Prop("Name"), rtl::Utf8ToWide(XMLToStr(item.Prop("Text"))));
+                entries.emplace_back(item.Prop("Name"), XMLToWide(item.Prop("Text", TrptXMLEncoding::Utf8),
+                                                                  TrptXMLEncoding::Utf8));
         }
         codePage_ = codePage;
         for (const auto& [name, text] : entries)

@@ -11,10 +11,10 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
+#include "report/model/rptStoredText.h"
 #include "report/model/rptStyles.h"
 #include "report/model/rptVariables.h"
 #include "report/model/xml/rptUnicodeUtils.h"
-#include "report/model/xml/rptXML.h"
 
 #include <algorithm>
 
@@ -466,7 +466,7 @@ std::string TrptCustomMemoView::DiffToXML(const TrptComponent& original) const
         lines = memo_->Strings(0);
     else if (memo_->Count() > 1)
         lines = Text().substr(0, Text().size() - 2);
-    rptAddDiffItem(text, "u", StrToXML(rtl::WideToUtf8(lines)));
+    rptAddDiffItem(text, "u", MemoTextToXML(lines));
     if (rptFloatDiff(ParagraphGap, memo->ParagraphGap))
         rptAddDiffItem(text, "ParagraphGap", rtl::FloatToStr(ParagraphGap));
     if (rotation_ != memo->rotation_)
