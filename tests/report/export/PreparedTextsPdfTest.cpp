@@ -1,5 +1,6 @@
-// Templates prepared with their scripts and exported as PDF, read back by pdftotext: characters a
-// template names by reference in each form a memo's text is stored in.
+// Templates prepared with their scripts and exported as PDF, read back by pdftotext: what the rows'
+// events total over rows that run across pages, and characters a template names by reference in each
+// form a memo's text is stored in.
 
 #include "platform/services/DialogService.h"
 #include "report/export/Exporting.h"
@@ -51,6 +52,38 @@ protected:
     win::ScopedDialogService service{dialogs};
     testsupport::ScratchFolder scratch;
 };
+
+// A hundred rows of 20 pixels cross two pages; each row's OnBeforePrint and OnAfterPrint add its line
+// number to a total. The summary prints the totals of every row once, also of the row that did not fit on
+// the first page and went on to the second, and every row shows the page it is on.
+TEST_F(PreparedTextsPdfTest, TotalsOfRowsRunningAcrossPagesCountEachRowOnce)
+{
+    Load(report_test::PageXml(
+        "Page1", "<TrptMasterData Name=\"MasterData1\" Left=\"0\" Top=\"50\" Width=\"718\" Height=\"20\" RowCount=\"100\" "
+                 "OnBeforePrint=\"RowBefore\" OnAfterPrint=\"RowAfter\">"
+                 "<TrptMemoView Name=\"Row\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" "
+                 "Memo.Text=\"row [Line] on page [Page#]\"/></TrptMasterData>"
+                 "<TrptReportSummary Name=\"Summary\" Left=\"0\" Top=\"100\" Width=\"718\" Height=\"20\">"
+                 "<TrptMemoView Name=\"Totals\" Left=\"0\" Top=\"0\" Width=\"700\" Height=\"20\" "
+                 "Memo.Text=\"total [Total] in [Calls] rows, [Finished] finished\"/></TrptReportSummary>"));
+    report->ScriptText()->SetText("var Total, Calls, Finished: Integer;\r\n"
+                                  "procedure RowBefore(Sender: TrptComponent);\r\n"
+                                  "begin Total := Total + <Line>; Calls := Calls + 1 end;\r\n"
+                                  "procedure RowAfter(Sender: TrptComponent);\r\n"
+                                  "begin Finished := Finished + 1 end;\r\n"
+                                  "begin Total := 0; Calls := 0; Finished := 0 end.");
+    const std::vector<std::string> pages = Exported();
+    ASSERT_EQ(pages.size(), 2u);
+    int row = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        for (std::size_t at = pages[page].find("row "); at != std::string::npos; at = pages[page].find("row ", at + 1)) {
+            ++row;
+            const std::string expected = "row " + std::to_string(row) + " on page " + std::to_string(page + 1);
+            EXPECT_EQ(pages[page].compare(at, expected.size(), expected), 0) << pages[page].substr(at, 40);
+        }
+    EXPECT_EQ(row, 100);
+    EXPECT_NE(pages[1].find("total 5050 in 100 rows, 100 finished"), std::string::npos) << pages[1];
+}
 
 // A character a template names by a reference prints as that character, whichever form holds the memo's
 // text: its Text (UTF-8), its Memo.Text and the x of a prepared page (the code page), and the u of a
