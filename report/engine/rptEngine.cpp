@@ -584,15 +584,16 @@ void TrptEngine::OutlineUp(TrptBand& band)
         PreviewPages()->Outline()->LevelUp();
 }
 
-void TrptEngine::AddPageOutline()
+bool TrptEngine::AddPageOutline()
 {
     // Only a page with an entry of its own starts the outline again from the root: elsewhere the groups
     // and rows running over the break stay nested where they are.
-    if (templatePage_ && !templatePage_->OutlineText.empty()) {
-        PreviewPages()->Outline()->LevelRoot();
-        Report().CurObject = templatePage_->Name();
-        PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
-    }
+    if (!templatePage_ || templatePage_->OutlineText.empty())
+        return false;
+    PreviewPages()->Outline()->LevelRoot();
+    Report().CurObject = templatePage_->Name();
+    PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
+    return true;
 }
 
 // --- what the report and scripts ask ---

@@ -82,7 +82,8 @@ private:
     void ClearRepeatedValues(TrptBand& band);
     void AddBandOutline(TrptBand& band);
     void OutlineUp(TrptBand& band);
-    void AddPageOutline();
+    // The page's own outline entry, when it has one (true); it becomes the current item.
+    bool AddPageOutline();
     void FireEvent(classes::TObject* object, const std::string& procedure);
 
     // --- the band tree (rptBandTree.cpp) ---

@@ -237,8 +237,12 @@ void TrptEngine::NewPage()
         if (keepFooterActive_)
             aggregateList_.AddValue(keepOwner_);
     }
+    const bool carried = keepOpen_;
     keepOpen_ = false;
-    AddPageOutline();
+    TrptCustomOutline& outline = *PreviewPages()->Outline();
+    TrptXMLItem* const current = outline.CurrentItem();
+    if (AddPageOutline() && carried)
+        outline.AdoptFollowingItems(keepOutlineMark_, current);
 }
 
 void TrptEngine::NewColumn()
