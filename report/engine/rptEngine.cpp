@@ -298,12 +298,12 @@ void TrptEngine::ShowPageObjects(TrptReportPage& page)
 void TrptEngine::SetEndlessDimensions(TrptReportPage& page)
 {
     const double width = page.EndlessWidth
-                             ? page.LeftMargin * fr01cm + PageWidth() + page.RightMargin * fr01cm
+                             ? page.LeftMargin() * fr01cm + PageWidth() + page.RightMargin() * fr01cm
                              : page.PaperWidth() * fr01cm;
     double height = page.PaperHeight() * fr01cm;
     if (page.EndlessHeight) {
         SetPageHeight(FooterHeight() + CurY());
-        height = page.TopMargin * fr01cm + PageHeight() + page.BottomMargin * fr01cm;
+        height = page.TopMargin() * fr01cm + PageHeight() + page.BottomMargin() * fr01cm;
     }
     PreviewPages()->SetPageDimensions(&page, height, width);
 }

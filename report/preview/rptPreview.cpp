@@ -799,10 +799,7 @@ void TrptPreview::PageSetupDialog()
                 target->SetPaperWidth(page->PaperWidth());
                 target->SetPaperHeight(page->PaperHeight());
                 target->SetPaperSize(page->PaperSize());
-                target->LeftMargin = page->LeftMargin;
-                target->RightMargin = page->RightMargin;
-                target->TopMargin = page->TopMargin;
-                target->BottomMargin = page->BottomMargin;
+                target->SetMargins(page->LeftMargin(), page->TopMargin(), page->RightMargin(), page->BottomMargin());
             }
         } catch (const std::exception& e) {
             rptErrorBox(rptExceptionMessage(e));

@@ -97,8 +97,8 @@ void Run(ByteReader& in)
             page->SetPaperHeight(kLengths[in.Byte() % std::size(kLengths)]);
         }
         page->SetOrientation(paperKind & 2 ? gui::poLandscape : gui::poPortrait);
-        page->LeftMargin = in.Byte() % 30;
-        page->TopMargin = in.Byte() % 30;
+        page->SetLeftMargin(in.Byte() % 30);
+        page->SetTopMargin(in.Byte() % 30);
         page->Duplex = report::TrptDuplexMode(in.Byte() % 4);
         auto* band = new report::TrptMasterData(&report);
         band->SetParent(page);

@@ -29,7 +29,7 @@ class ExportRunTest : public report_test::PreparedPagesTest {
 protected:
     ExportRunTest()
     {
-        page->RightMargin = 10;
+        page->SetRightMargin(10);
         report::TrptPreviewPages& pages = Pages();
         pages.BeginPreparation();
         pages.BeginPass();
@@ -112,7 +112,7 @@ TEST_F(ExportRunTest, CallsComeInTheirOrderEachPageWithItsBackgroundFirst)
 
 TEST_F(ExportRunTest, MirroredMarginsPlaceOddIndexesByTheirRightMargin)
 {
-    page->RightMargin = 25;
+    page->SetRightMargin(25);
     page->MirrorMargins = true;
     report::TrptPreviewPages& pages = Pages();
     pages.Clear();
