@@ -201,9 +201,7 @@ void TrptPreview::ReportDetached()
     thumbnails_->ClearPages();
     outlineTree_->Items()->Clear();
     running_ = false;
-    pageNo_ = 0;
-    workspace_->PageNo = 0;
-    thumbnails_->PageNo = 0;
+    StorePageNo(0);
     workspace_->Invalidate();
     thumbnails_->Invalidate();
 }
@@ -249,9 +247,7 @@ void TrptPreview::SetPageNo(int pageNo)
     const int count = PageCount();
     pageNo = count == 0 ? 0 : std::clamp(pageNo, 1, count);
     const bool changed = pageNo != pageNo_;
-    pageNo_ = pageNo;
-    workspace_->PageNo = pageNo;
-    thumbnails_->PageNo = pageNo;
+    StorePageNo(pageNo);
     if (changed) {
         workspace_->DrawWorkspace(true);
         if (thumbnails_->Visible())
@@ -263,6 +259,15 @@ void TrptPreview::SetPageNo(int pageNo)
         thumbnails_->ScrollToPageTop(pageNo - 1);
     settingPage_ = false;
     FirePageChanged();
+}
+
+void TrptPreview::StorePageNo(int pageNo)
+{
+    pageNo_ = pageNo;
+    workspace_->PageNo = pageNo;
+    thumbnails_->PageNo = pageNo;
+    if (PreviewPages())
+        PreviewPages()->PreviewPageNo = pageNo;
 }
 
 void TrptPreview::FirePageChanged()
@@ -695,20 +700,14 @@ void TrptPreview::PrintPages()
 {
     if (running_ || !PreviewPages())
         return;
-    RunLocked([this] {
-        PreviewPages()->PreviewPageNo = pageNo_;
-        PreviewPages()->Print();
-    });
+    RunLocked([this] { PreviewPages()->Print(); });
 }
 
 void TrptPreview::ExportPages(TrptCustomExportFilter* filter)
 {
     if (running_ || !PreviewPages() || !filter)
         return;
-    RunLocked([this, filter] {
-        PreviewPages()->PreviewPageNo = pageNo_;
-        PreviewPages()->Export(filter);
-    });
+    RunLocked([this, filter] { PreviewPages()->Export(filter); });
 }
 
 namespace {
@@ -986,9 +985,7 @@ void TrptPreview::RebuildReport()
     locked_ = false;
     thumbnails_->Locked = false;
     const bool pageKept = oldPage >= 1 && oldPage <= PageCount();
-    pageNo_ = pageKept ? oldPage : 1;
-    workspace_->PageNo = pageNo_;
-    thumbnails_->PageNo = pageNo_;
+    StorePageNo(pageKept ? oldPage : 1);
     UpdatePages();
     UpdateOutline();
     refreshing_ = false;

@@ -182,6 +182,9 @@ private:
     void CancelClick(classes::TObject* sender);
     void SplitterMoved(classes::TObject* sender);
     void FirePageChanged();
+    // The current page, in the control, both workspaces and the prepared pages: what "Current page"
+    // prints or exports is the page shown, also when the application prints from outside the preview.
+    void StorePageNo(int pageNo);
 
     gui::TTreeView* outlineTree_ = nullptr;
     gui::TPopupMenu* outlinePopup_ = nullptr;

@@ -486,10 +486,12 @@ TEST_F(PrintPagesTest, AJobThePrintingSystemRefusesFailsAndIsAborted)
     EXPECT_NE(Messages()[0].find("Paper jam"), std::string::npos);
 }
 
+// A list that does not read, or names page 0 (the current page of a preview that shows none), prints
+// nothing and says so, where page 0 printed nothing and said it had.
 TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
 {
     Prepare(3);
-    for (const char* pageNumbers : {"1,,3", "x"}) {
+    for (const char* pageNumbers : {"1,,3", "x", "0", "0-2"}) {
         SCOPED_TRACE(pageNumbers);
         report->Errors().Clear();
         options().PageNumbers = pageNumbers;
@@ -498,6 +500,8 @@ TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
         EXPECT_FALSE(result);
         EXPECT_TRUE(backend->Jobs().empty());
         EXPECT_EQ(report->Errors().Count(), 1);
+        if (pageNumbers[0] == '0')
+            EXPECT_EQ(report->Errors().Text(), "There is no page 0: pages are numbered from 1\r\n");
         EXPECT_EQ(options().PageNumbers, pageNumbers) << "the options are the report's";
     }
 }
