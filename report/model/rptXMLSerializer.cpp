@@ -469,8 +469,10 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
     }
     if (rtl::SameText(name, "PropData"))
         return ReadDefinitions(target, rawValue);
-    if (rtl::SameText(name, "Name") && classes::ClassCast<TrptReport>(target))
-        return;  // a template does not rename the report
+    // A template does not rename the report, nor give it a preview: the preview is the application
+    // window's, and older templates that named one name it by a path that means nothing where they load.
+    if ((rtl::SameText(name, "Name") || rtl::SameText(name, "Preview")) && classes::ClassCast<TrptReport>(target))
+        return;
     const TPropInfo* prop = target->ClassType().FindProperty(name);
     if (!prop || !prop->IsWritable())
         return;

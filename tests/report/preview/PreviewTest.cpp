@@ -753,6 +753,26 @@ TEST_F(PreviewTest, TheAttachedPreviewIsNoPartOfTheTemplate)
     EXPECT_EQ(titled.Preview(), preview) << "the preview stays attached across a load";
 }
 
+// A template written while templates still named the attached preview names it by its window: it loads
+// without "Missing Form1.Preview1" at its first load, and the report keeps the preview the application
+// attached, or none.
+TEST_F(PreviewTest, AnOldTemplateThatNamesAPreviewLoadsWithoutMissingIt)
+{
+    const std::string old = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport Preview=\"Form1.Preview1\">"
+                            "<TrptReportPage Name=\"Page1\"/></TrptReport>";
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached ? "a preview attached" : "no preview");
+        auto loading = report_test::SilentReport();
+        if (attached)
+            loading->SetPreview(preview);
+        report_test::LoadTemplate(*loading, old);
+        EXPECT_EQ(loading->Errors().Text(), "");
+        EXPECT_NE(loading->FindObject("Page1"), nullptr);
+        EXPECT_EQ(loading->Preview(), attached ? preview : nullptr);
+        loading->SetPreview(nullptr);
+    }
+}
+
 // The page number in the header of each page the report says it prints.
 struct PrintedHeaders {
     std::vector<std::string> headers;
