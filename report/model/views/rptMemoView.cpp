@@ -13,6 +13,7 @@
 #include "report/model/rptRes.h"
 #include "report/model/rptStoredText.h"
 #include "report/model/rptStyles.h"
+#include "report/model/rptUtils.h"
 #include "report/model/rptVariables.h"
 #include "report/model/xml/rptUnicodeUtils.h"
 
@@ -279,23 +280,10 @@ void TrptCustomMemoView::FetchData()
             comma == std::string::npos ? std::u16string() : rtl::AnsiToWide(ExpressionDelimiters.substr(0, comma));
         const std::u16string close =
             comma == std::string::npos ? std::u16string() : rtl::AnsiToWide(ExpressionDelimiters.substr(comma + 1));
-        std::u16string text = Text();
-        if (!open.empty() && !close.empty() && text.find(open) != std::u16string::npos) {
-            std::size_t from = 0;
-            for (;;) {
-                const std::size_t at = text.find(open, from);
-                if (at == std::u16string::npos)
-                    break;
-                int position = int(at) + 1;
-                std::u16string expression;
-                if (!rptClosedExpressionW(text, open, close, position, expression))
-                    break;
-                const std::u16string value = CalcAndFormat(expression);
-                text.replace(at, std::size_t(position) - at, value);
-                from = at + value.size();
-            }
-            SetText(text);
-        }
+        const std::u16string text = Text();
+        if (!open.empty() && !close.empty() && text.find(open) != std::u16string::npos)
+            SetText(rptExpandExpressions(text, open, close,
+                                         [this](const std::u16string& expression) { return CalcAndFormat(expression); }));
     }
     if (report)
         report->SetValueVariable(Value);
