@@ -39,12 +39,13 @@ double PaperLength(const char* property, double value)
     return rounded;
 }
 
-// What is wrong with two margins of one side of the paper, empty when they leave paper between them: a
-// page without room inside its margins lays nothing out, and its run breaks the page before every band.
+// What is wrong with two margins of one side of the paper, empty when they leave paper between them (or
+// are none, whatever the paper): a page without room inside its margins lays nothing out, and its run
+// breaks the page before every band.
 std::string MarginsProblem(const char* first, const char* second, double firstValue, double secondValue,
                            const char* side, double paper)
 {
-    if (firstValue + secondValue < paper)
+    if (firstValue + secondValue < paper || (firstValue == 0 && secondValue == 0))
         return {};
     return std::string(first) + " and " + second + " of " + rtl::FloatToStr(firstValue) + " and "
            + rtl::FloatToStr(secondValue) + " mm leave nothing of the paper's " + side + " of "

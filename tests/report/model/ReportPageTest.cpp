@@ -185,6 +185,11 @@ TEST_F(ReportPageTest, MarginsThatLeaveNoPaperBetweenThemAreRefused)
     }
     page.SetTopMargin(256.5);
     EXPECT_EQ(page.TopMargin(), 256.5);
+    // Margins of nothing leave what paper there is, even none.
+    page.SetMargins(0, 20, 0, 40);
+    page.SetPaperWidth(0);
+    EXPECT_NO_THROW(page.SetLeftMargin(0));
+    EXPECT_THROW(page.SetLeftMargin(0.5), rtl::ERangeError);
 
     for (const std::string margins : {"TopMargin=\"200\" BottomMargin=\"200\" LeftMargin=\"5\"",
                                       "LeftMargin=\"5\" BottomMargin=\"200\" PaperSize=\"9\" TopMargin=\"200\""}) {
