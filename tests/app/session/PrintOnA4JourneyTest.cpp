@@ -74,14 +74,8 @@ TEST_F(PrintOnA4Journey, TheFirstPagesFrameIsWholeOnAPrinterWithoutLetter)
     testsupport::PrivateCups cups;
     if (cups.Missing())
         GTEST_SKIP() << cups.Problem();
-    ASSERT_EQ(cups.Problem(), "");
-    ASSERT_EQ(cups.AddQueue("rivuve-a4", RIVUVE_FIXTURES "/printing/rivuve-a4.ppd"), "") << cups.LogTail();
-    ASSERT_EQ(cups.Admin({"-d", "rivuve-a4"}), "");
     testsupport::EnvironmentGuard environment;
-    environment.Set("CUPS_SERVER", cups.Socket());
-    environment.Set("CUPS_SERVERROOT", "");
-    environment.Set("LPDEST", std::nullopt);
-    environment.Set("PRINTER", std::nullopt);
+    ASSERT_EQ(UsePrinterQueue(cups, environment, "rivuve-a4"), "");
     Prepare();
     const auto program = StartForTheProject();
     ASSERT_TRUE(program->Started());
@@ -94,17 +88,12 @@ TEST_F(PrintOnA4Journey, TheFirstPagesFrameIsWholeOnAPrinterWithoutLetter)
     ASSERT_TRUE(origin) << "no page badge";
 
     // Print, the print dialog confirmed as it stands: the default mode, each page on its own paper.
-    ASSERT_TRUE(ClickOnPage(analysis, *origin, kPrintLink));
-    const std::string dialog = AnyWindow("Print");
-    ASSERT_FALSE(dialog.empty()) << "no print dialog";
-    ASSERT_TRUE(Focus(dialog));
-    ASSERT_TRUE(testsupport::TypeKeys({"Return"}));
-    const std::string job = cups.Output("rivuve-a4");
-    ASSERT_TRUE(Eventually([&] { return RasterPages(job) == 2; }, std::chrono::seconds(120)))
-        << "pages arrived: " << RasterPages(job) << "\n" << cups.LogTail();
+    Print(analysis, *origin, cups, "rivuve-a4");
+    if (HasFailure())
+        return;
 
     // The frame runs from 105 to 243 mm down the paper; its sides are read between 120 and 230 mm.
-    const std::optional<FirstPage> page = ReadFirstPage(job, 120, 230);
+    const std::optional<FirstPage> page = ReadFirstPage(cups.Output("rivuve-a4"), 120, 230);
     ASSERT_TRUE(page) << "the job holds no page of 8 bits a colour";
     const cups_page_header2_t& header = page->header;
     EXPECT_EQ(header.PageSize[0], 612u) << "the page's width in points: Letter";

@@ -76,6 +76,14 @@ struct Totals {
 
 class EngineGroupsTest : public report_test::EngineTest {
 protected:
+    // The regions, cities and rows of nested-groups.xml, each with its outline item.
+    void LoadOutlined()
+    {
+        Load("nested-groups.xml");
+        Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
+        Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
+        Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
+    }
     // The totals of each group of the table, and from the start through each group.
     std::vector<std::pair<Totals, Totals>> GroupTotals(const report_test::TestTable& table)
     {
@@ -412,10 +420,7 @@ TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
 {
     AddTable("Data", {"Region", "City", "Amount"},
              RegionRows({{"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}, {"West", {29, 61, 13}}}));
-    Load("nested-groups.xml");
-    Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
-    Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
-    Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
+    LoadOutlined();
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "cities kept together" : "nothing kept");
         Object<TrptGroupHeader>("City").KeepTogether = keep;
@@ -462,20 +467,11 @@ void CollectStrays(const OutlineEntry& entry, int page, std::vector<std::string>
 // later rows follow; they stayed behind the entry of the page it left.
 TEST_F(EngineGroupsTest, AKeptBlockMovedToTheNextPageGoesUnderThatPagesOutlineEntry)
 {
-    const std::vector<std::pair<std::string, std::vector<int>>> regions = {
-        {"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}};
-    std::vector<std::vector<rtl::Variant>> rows;
-    for (const auto& [region, cities] : regions)
-        for (std::size_t c = 0; c < cities.size(); ++c)
-            for (int r = 0; r < cities[c]; ++r)
-                rows.push_back({rtl::Variant(region), rtl::Variant(region + "/" + std::to_string(c)),
-                                rtl::Variant(int(rows.size()) + 1)});
+    const std::vector<std::vector<rtl::Variant>> rows =
+        RegionRows({{"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}});
     AddTable("Data", {"Region", "City", "Amount"}, rows);
-    Load("nested-groups.xml");
+    LoadOutlined();
     Object<TrptReportPage>("Page1").OutlineText = "Page#";
-    Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
-    Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
-    Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "cities kept together" : "nothing kept");
         Object<TrptGroupHeader>("City").KeepTogether = keep;

@@ -3,9 +3,9 @@
 // form a memo's text is stored in.
 
 #include "platform/services/DialogService.h"
-#include "report/export/Exporting.h"
 #include "report/export/rptExportPDF.h"
 #include "tests/report/ScriptedReport.h"
+#include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UsingCodePage.h"
@@ -15,14 +15,6 @@
 #include <string>
 
 namespace {
-
-// The export library over the report library the fixture starts.
-struct ExportUnits {
-    ExportUnits() { exporting::initialize(); }
-    ~ExportUnits() { exporting::finalize(); }
-    ExportUnits(const ExportUnits&) = delete;
-    ExportUnits& operator=(const ExportUnits&) = delete;
-};
 
 class PreparedTextsPdfTest : public report_test::ScriptedReportTest {
 protected:
@@ -46,7 +38,7 @@ protected:
         return pages;
     }
 
-    ExportUnits units;
+    export_test::ExportUnits units;
     exporting::TrptPDFExport filter{nullptr};
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService service{dialogs};
