@@ -545,8 +545,9 @@ TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
         EXPECT_FALSE(result);
         EXPECT_TRUE(backend->Jobs().empty());
         EXPECT_EQ(report->Errors().Count(), 1);
-        if (pageNumbers[0] == '0')
+        if (pageNumbers[0] == '0') {
             EXPECT_EQ(report->Errors().Text(), "There is no page 0: pages are numbered from 1\r\n");
+        }
         EXPECT_EQ(options().PageNumbers, pageNumbers) << "the options are the report's";
     }
 }
