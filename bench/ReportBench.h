@@ -75,7 +75,7 @@ T* Add(report::TrptComponent& parent, const std::string& name)
 inline report::TrptReportPage* AddPage(report::TrptReport& report, const std::string& name)
 {
     auto* page = Add<report::TrptReportPage>(report, name);
-    page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 10;
+    page->SetMargins(10, 10, 10, 10);
     return page;
 }
 

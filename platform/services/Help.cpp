@@ -227,7 +227,11 @@ HWND HtmlHelpA(HWND, const char* file, UINT command, ULONG_PTR data)
     switch (command) {
     case HH_DISPLAY_TOPIC:
         return OpenPage(FindPage(address->folder, address->page.empty() ? "index.htm" : address->page));
-    case HH_DISPLAY_TOC:
+    case HH_DISPLAY_TOC: {
+        // The contents beside the file's page, when the help has it.
+        const std::string page = address->page.empty() ? std::string() : FindPage(address->folder, address->page);
+        return OpenPage(page.empty() ? FindPage(address->folder, "index.htm") : page);
+    }
     case HH_DISPLAY_INDEX:
         return OpenPage(FindPage(address->folder, "index.htm"));
     case HH_HELP_CONTEXT: {

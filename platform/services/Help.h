@@ -36,7 +36,8 @@ struct HH_POPUP {
 // file is "<dir>/<name>.chm", followed by "::/<page>" where a page is meant. Answers a non-null window
 // handle on success and null on failure:
 //   HH_DISPLAY_TOPIC  the page, or index.htm without one;
-//   HH_DISPLAY_TOC, HH_DISPLAY_INDEX  index.htm;
+//   HH_DISPLAY_TOC  the page when the folder has it, else index.htm;
+//   HH_DISPLAY_INDEX  index.htm;
 //   HH_HELP_CONTEXT   the page alias.txt gives the number data;
 //   HH_DISPLAY_TEXT_POPUP  data points at an HH_POPUP: its text, or with none the topic idString of the
 //                     text file file names; shown by the installed popup, whose window is the answer;

@@ -315,18 +315,11 @@ void TrptAggregateList::AddMemoAggregates(TrptCustomMemoView& memo, TrptDataBand
     const std::string close = memo.ExpressionDelimiters.substr(comma + 1);
     if (open.empty() || close.empty())
         return;
-    const std::string text = rtl::WideToAnsi(memo.Text());
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(open, from);
-        if (at == std::string::npos)
-            break;
-        int position = int(at) + 1;
-        int start = position;
-        const std::string expression = rptBracketedText(text, open, close, position, start);
+    // The expressions the memo will evaluate, as it finds them.
+    rptExpandExpressions(rtl::WideToAnsi(memo.Text()), open, close, [&](const std::string& expression) {
         ScanExpression(expression, defaultBand, memo);
-        from = std::max(std::size_t(position), at + 1);
-    }
+        return std::string();
+    });
 }
 
 bool TrptAggregateList::ScanVariable(std::string_view text, TrptDataBand* defaultBand, TrptCustomMemoView& memo)

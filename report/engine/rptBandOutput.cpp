@@ -189,13 +189,17 @@ void TrptEngine::PlaceBand(TrptBand& band, bool multi)
             // A header printed at the top of a fresh page that does not fit runs past its bottom: another
             // page would print it again at its top.
             if (!calledFromOpenPage_) {
+                if (!keepOpen_)
+                    RefreshRepeatedValues(band);
+                // The break prepares the footers and headers it prints, which would take the band's list.
+                const std::vector<PageValueSource> pageValues = std::move(pageValues_);
                 const bool kept = keepOpen_;
                 NewColumn();
                 if (band.Height() > FreeSpace() && kept) {
                     currentBand_ = &band;
                     NewColumn();
                 }
-                RefreshRepeatedValues(band, !kept);
+                RefreshPageValues(band, pageValues);
             }
         } else {
             SplitBand(band);
@@ -237,25 +241,41 @@ void TrptEngine::PrepareBand(TrptBand& band)
     }
     bool grown = false;
     bool printOnParent = false;
-    PrepareObjects(band, grown, printOnParent);
+    std::vector<PageValueSource> pageValues;
+    PrepareObjects(band, grown, printOnParent, pageValues);
+    pageValues_.clear();
     if (!band.Visible())
         return;
     if (grown)
         ShiftObjects(band);
     if (printOnParent)
         PrintSubreportsOnParent(band);
+    // Kept once the subreports printed on the band have prepared bands of their own.
+    pageValues_ = std::move(pageValues);
+    const double bottom = FitBandToObjects(band);
+    Report().CurObject = band.Name();
+    FireEvent(&band, band.OnAfterCalcHeight);
+    FillMaxHeightViews(band, bottom);
+}
+
+double TrptEngine::FitBandToObjects(TrptBand& band)
+{
     const double bottom = LowestObjectBottom(band);
     if (band.Stretched)
         band.SetHeight(bottom);
-    Report().CurObject = band.Name();
-    FireEvent(&band, band.OnAfterCalcHeight);
+    return bottom;
+}
+
+void TrptEngine::FillMaxHeightViews(TrptBand& band, double bottom)
+{
     for (TrptComponent* object : band.Objects())
         if (TrptStretcheable* view = StretcheableOf(object); view && view->StretchMode() == smMaxHeight)
             view->SetHeight(bottom - view->Top() - (HasDMPBottomLine(view) ? fr1CharY : 0));
 }
 
 // Step 3 of PrepareBand: every view filled, and grown to its content.
-void TrptEngine::PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent)
+void TrptEngine::PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent,
+                                std::vector<PageValueSource>& pageValues)
 {
     const bool row = IsRowBand(band);
     const std::vector<TrptComponent*> objects = band.Objects();
@@ -273,8 +293,17 @@ void TrptEngine::PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent
             if (band.Visible()) {
                 Report().FireBeforePrint(view);
                 if (view->Visible()) {
+                    auto* shown = dynamic_cast<TrptView*>(view);
+                    PageValueSource source;
+                    if (shown) {
+                        auto* memo = dynamic_cast<TrptCustomMemoView*>(shown);
+                        source = {shown, shown->TagStr(), shown->URL(), memo ? memo->Text() : std::u16string()};
+                    }
+                    const std::uint64_t pageReads = PageNumberReads;
                     view->FetchData();
-                    if (auto* shown = dynamic_cast<TrptView*>(view))
+                    if (shown && PageNumberReads != pageReads)
+                        pageValues.push_back(std::move(source));
+                    if (shown)
                         FireEvent(shown, shown->OnAfterData);
                 }
             }
@@ -337,13 +366,15 @@ void TrptEngine::ShiftObjects(TrptBand& band)
     pass.Finish();
 }
 
-void TrptEngine::RefreshRepeatedValues(TrptBand& band, bool showRepeated)
+void TrptEngine::RefreshRepeatedValues(TrptBand& band)
 {
-    if (showRepeated)
-        for (TrptComponent* object : band.Objects())
-            if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object); memo && memo->SuppressRepeated)
-                memo->ResetRepeated();
-    if (band.HasVerticalBands)
+    bool repeated = false;
+    for (TrptComponent* object : band.Objects())
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(object); memo && memo->SuppressRepeated) {
+            memo->ResetRepeated();
+            repeated = true;
+        }
+    if (!repeated || band.HasVerticalBands)
         return;
     FinishBand(band);
     if (auto* data = dynamic_cast<TrptDataBand*>(&band)) {
@@ -361,6 +392,39 @@ void TrptEngine::RefreshRepeatedValues(TrptBand& band, bool showRepeated)
         throw;
     }
     SetSecondScriptCall(false);
+}
+
+void TrptEngine::RefreshPageValues(TrptBand& band, const std::vector<PageValueSource>& pageValues)
+{
+    if (pageValues.empty() || band.HasVerticalBands)
+        return;
+    bool grown = false;
+    for (const PageValueSource& source : pageValues) {
+        TrptView& view = *source.view;
+        view.SetTagStr(source.tagStr);
+        view.SetURL(source.url);
+        if (auto* memo = dynamic_cast<TrptCustomMemoView*>(&view)) {
+            memo->SetText(source.text);
+            // At the top of its new column or page a value shows, repeated or not.
+            if (memo->SuppressRepeated)
+                memo->ResetRepeated();
+        }
+        Report().CurObject = view.Name();
+        view.FetchData();
+        TrptStretcheable* stretcheable = StretcheableOf(&view);
+        if (!stretcheable || stretcheable->StretchMode() == smDontStretch)
+            continue;
+        const double height = stretcheable->CalcHeight();
+        if (height > view.Height()) {
+            view.SetShiftDistance(height - view.Height());
+            view.SetHeight(height);
+            grown = true;
+        }
+    }
+    if (!grown)
+        return;
+    ShiftObjects(band);
+    FillMaxHeightViews(band, FitBandToObjects(band));
 }
 
 // The band in parts, each as much as the space left on its page holds. A part that would stay empty at

@@ -298,12 +298,12 @@ void TrptEngine::ShowPageObjects(TrptReportPage& page)
 void TrptEngine::SetEndlessDimensions(TrptReportPage& page)
 {
     const double width = page.EndlessWidth
-                             ? page.LeftMargin * fr01cm + PageWidth() + page.RightMargin * fr01cm
+                             ? page.LeftMargin() * fr01cm + PageWidth() + page.RightMargin() * fr01cm
                              : page.PaperWidth() * fr01cm;
     double height = page.PaperHeight() * fr01cm;
     if (page.EndlessHeight) {
         SetPageHeight(FooterHeight() + CurY());
-        height = page.TopMargin * fr01cm + PageHeight() + page.BottomMargin * fr01cm;
+        height = page.TopMargin() * fr01cm + PageHeight() + page.BottomMargin() * fr01cm;
     }
     PreviewPages()->SetPageDimensions(&page, height, width);
 }
@@ -584,15 +584,16 @@ void TrptEngine::OutlineUp(TrptBand& band)
         PreviewPages()->Outline()->LevelUp();
 }
 
-void TrptEngine::AddPageOutline()
+bool TrptEngine::AddPageOutline()
 {
     // Only a page with an entry of its own starts the outline again from the root: elsewhere the groups
     // and rows running over the break stay nested where they are.
-    if (templatePage_ && !templatePage_->OutlineText.empty()) {
-        PreviewPages()->Outline()->LevelRoot();
-        Report().CurObject = templatePage_->Name();
-        PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
-    }
+    if (!templatePage_ || templatePage_->OutlineText.empty())
+        return false;
+    PreviewPages()->Outline()->LevelRoot();
+    Report().CurObject = templatePage_->Name();
+    PreviewPages()->Outline()->AddItem(Report().Calc(templatePage_->OutlineText).ToString(), 0);
+    return true;
 }
 
 // --- what the report and scripts ask ---

@@ -82,7 +82,8 @@ private:
     void ClearRepeatedValues(TrptBand& band);
     void AddBandOutline(TrptBand& band);
     void OutlineUp(TrptBand& band);
-    void AddPageOutline();
+    // The page's own outline entry, when it has one (true); it becomes the current item.
+    bool AddPageOutline();
     void FireEvent(classes::TObject* object, const std::string& procedure);
 
     // --- the band tree (rptBandTree.cpp) ---
@@ -101,15 +102,28 @@ private:
     void OutputBand(TrptBand& band);
     void PlaceBand(TrptBand& band, bool multi);
     void PrepareBand(TrptBand& band);
-    void PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent);
+    // What a view showed before it was filled, kept for a view whose filling read the page's number.
+    struct PageValueSource {
+        TrptView* view = nullptr;
+        std::string tagStr;
+        std::string url;
+        std::u16string text;
+    };
+    void PrepareObjects(TrptBand& band, bool& grown, bool& printOnParent, std::vector<PageValueSource>& pageValues);
+    // Steps 6 and 7 of PrepareBand: the lowest bottom of the band's views, which a stretched band takes.
+    static double FitBandToObjects(TrptBand& band);
+    // Step 9: views stretched to the band's bottom fill it.
+    static void FillMaxHeightViews(TrptBand& band, double bottom);
     void FinishBand(TrptBand& band);
     // FinishBand after a failure, whose own failure would hide the first one.
     void FinishBandAfterFailure(TrptBand& band) noexcept;
     void ShiftObjects(TrptBand& band);
-    // A band moved on to a new column or page is prepared again there, so that what it shows ([Page#],
-    // the page's totals) is the new page's; with showRepeated, values it suppressed as repeated show
-    // again at the top.
-    void RefreshRepeatedValues(TrptBand& band, bool showRepeated);
+    // Before a band moves on to a new column or page: the values it suppressed as repeated show again at
+    // the top, and a band that had such a value is prepared again for it.
+    void RefreshRepeatedValues(TrptBand& band);
+    // After it moved: the views whose filling read the page's number are filled again, so that they show
+    // the page the band lands on; the band's events do not run again.
+    void RefreshPageValues(TrptBand& band, const std::vector<PageValueSource>& pageValues);
     void SplitBand(TrptBand& band);
     bool IsRowBand(const TrptBand& band) const;
 
@@ -196,6 +210,8 @@ private:
     std::vector<MovedView> movedViews_;
     // The bands whose shift tree this run built.
     std::set<const TrptBand*> shiftTreeBuilt_;
+    // The views of the band prepared last whose filling read the page's number.
+    std::vector<PageValueSource> pageValues_;
 };
 
 // Installs TrptEngine as the reports' engine (the library's initialize()).

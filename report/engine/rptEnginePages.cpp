@@ -45,8 +45,8 @@ void TrptEngine::StartReportPage()
     headers_.Clear();
     headers_.AppendBand(page.TitleBeforeHeader ? title : pageHeader, false, 0);
     headers_.AppendBand(page.TitleBeforeHeader ? pageHeader : title, false, 0);
-    SetPageHeight((page.PaperHeight() - page.TopMargin - page.BottomMargin) * fr01cm);
-    SetPageWidth((page.PaperWidth() - page.LeftMargin - page.RightMargin) * fr01cm);
+    SetPageHeight((page.PaperHeight() - page.TopMargin() - page.BottomMargin()) * fr01cm);
+    SetPageWidth((page.PaperWidth() - page.LeftMargin() - page.RightMargin()) * fr01cm);
     SetCurX(0);
     SetCurY(0);
     SetCurColumn(1);
@@ -170,8 +170,8 @@ void TrptEngine::EndPage()
         if (page.EndlessHeight && PageBand(TrptReportSummary::StaticClass())) {
             SetPageHeight(PageHeight() + CurY() - y0);
             PreviewPages()->SetPageDimensions(
-                &page, page.TopMargin * fr01cm + PageHeight() + page.BottomMargin * fr01cm,
-                page.LeftMargin * fr01cm + PageWidth() + page.RightMargin * fr01cm);
+                &page, page.TopMargin() * fr01cm + PageHeight() + page.BottomMargin() * fr01cm,
+                page.LeftMargin() * fr01cm + PageWidth() + page.RightMargin() * fr01cm);
         }
     }
     auto* footer = static_cast<TrptPageFooter*>(PageBand(TrptPageFooter::StaticClass()));
@@ -237,8 +237,12 @@ void TrptEngine::NewPage()
         if (keepFooterActive_)
             aggregateList_.AddValue(keepOwner_);
     }
+    const bool carried = keepOpen_;
     keepOpen_ = false;
-    AddPageOutline();
+    TrptCustomOutline& outline = *PreviewPages()->Outline();
+    TrptXMLItem* const current = outline.CurrentItem();
+    if (AddPageOutline() && carried)
+        outline.AdoptFollowingItems(keepOutlineMark_, current);
 }
 
 void TrptEngine::NewColumn()

@@ -132,5 +132,4 @@ std::pair<TrptDataSet*, std::string> GetDataSetAndField(TrptReport& report, std:
     return {item ? item->DataSet() : nullptr, std::string(field.substr(0, field.empty() ? 0 : field.size() - 1))};
 }
 
-// Marks a report variable as being evaluated for as long as its value is computed.
 }  // namespace report

@@ -282,7 +282,10 @@ bool TrptScriptBinding::LookupSystemVariable(const std::string& name, rtl::Varia
     TrptCustomEngine* engine = report_.Engine();
     TrptCustomPreviewPages* pages = report_.PreviewPages();
     using V = TrptSystemVariable;
-    switch (V(found - std::begin(kSystemVariableNames))) {
+    const V variable = V(found - std::begin(kSystemVariableNames));
+    if ((variable == V::Page || variable == V::PageNumber) && engine)
+        ++engine->PageNumberReads;
+    switch (variable) {
     case V::Date: value = engine ? rtl::Variant::FromDate(engine->StartDate()) : rtl::Variant::Null(); break;
     case V::Time: value = engine ? rtl::Variant::FromDate(engine->StartTime()) : rtl::Variant::Null(); break;
     case V::Page: value = pages ? rtl::Variant(std::int32_t(pages->GetLogicalPageNo())) : rtl::Variant::Null(); break;

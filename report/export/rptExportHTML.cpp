@@ -779,8 +779,8 @@ void TrptHTMLExport::EndPage(report::TrptReportPage* page, int)
     if (!matrix_)
         return;
     if (!Multipage) {
-        matrix_->AddPage(page->Orientation(), page->Width(), page->Height(), page->LeftMargin, page->TopMargin,
-                         page->RightMargin, page->BottomMargin);
+        matrix_->AddPage(page->Orientation(), page->Width(), page->Height(), page->LeftMargin(), page->TopMargin(),
+                         page->RightMargin(), page->BottomMargin());
         return;
     }
     const rtl::ScopeExit clear([&matrix = *matrix_] { matrix.Clear(); });

@@ -586,8 +586,8 @@ void TrptRTFExport::ExportObject(report::TrptComponent* obj)
 void TrptRTFExport::EndPage(report::TrptReportPage* page, int)
 {
     if (matrix_)
-        matrix_->AddPage(page->Orientation(), page->Width(), page->Height(), page->LeftMargin, page->TopMargin,
-                         page->RightMargin, page->BottomMargin);
+        matrix_->AddPage(page->Orientation(), page->Width(), page->Height(), page->LeftMargin(), page->TopMargin(),
+                         page->RightMargin(), page->BottomMargin());
 }
 
 void TrptRTFExport::EndExport()

@@ -99,8 +99,8 @@ TrptPDFPage& TrptPDFFile::AddPage(const report::TrptReportPage& page)
     // The paper itself rather than the page's whole pixels, so an A4 page is A4 to the hundredth of a point.
     pdfPage->Width = page.PaperWidth() * report::fr01cm * 0.75;
     pdfPage->Height = page.PaperHeight() * report::fr01cm * 0.75;
-    pdfPage->MarginLeft = page.LeftMargin * 0.05;
-    pdfPage->MarginTop = page.TopMargin * 0.05;
+    pdfPage->MarginLeft = page.LeftMargin() * 0.05;
+    pdfPage->MarginTop = page.TopMargin() * 0.05;
     if (!pages_.empty())
         pages_.back()->FlushContent();
     // The page's content starts at the stream's end, where the stream is left for it (one seek, where

@@ -73,6 +73,9 @@ public:
     // The row of the band being printed within its data band's run, and through the whole report.
     std::int32_t LineNumber = 0;
     std::int32_t LineThroughNumber = 0;
+    // Counts the reads of the page's number (Page, Page#) by expressions: a view whose filling read it
+    // is filled again when its band moves on to another page.
+    std::uint64_t PageNumberReads = 0;
     // Told (EngineNotify) after every data row.
     std::vector<TrptComponent*>& EngineListeners() { return engineListeners_; }
     // True from the start of a run to its end.

@@ -44,6 +44,11 @@ public:
     // The item added last, wherever it nests; null while the outline has none. A mark for
     // MoveFollowingItems.
     virtual TrptXMLItem* GetLastItem() = 0;
+    // Once a page's own entry is the current item: the items added after mark (all of them for null), a
+    // kept-together block carried over to that page, go under the entry, nested among themselves as they
+    // were. The item current before the entry, when it is one of them, is current again, so that the
+    // block's further items join it.
+    virtual void AdoptFollowingItems(TrptXMLItem* mark, TrptXMLItem* previousCurrent) = 0;
 
 protected:
     void SetCurrentItem(TrptXMLItem* item) { currentItem_ = item; }

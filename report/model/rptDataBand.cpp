@@ -43,58 +43,44 @@ void TrptDataBand::Notification(classes::TComponent* component, classes::TOperat
     TrptBand::Notification(component, operation);
 }
 
-const classes::TClassInfo& TrptMasterData::StaticClass()
+template <class Band>
+const classes::TClassInfo& TrptDataBand::KindClass(const char* name)
 {
-    static const classes::TClassInfo info("TrptMasterData", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptMasterData> builder(c);
+    static const classes::TClassInfo info(name, &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<Band> builder(c);
         PublishDataBand(builder);
     });
     return info;
+}
+
+const classes::TClassInfo& TrptMasterData::StaticClass()
+{
+    return KindClass<TrptMasterData>("TrptMasterData");
 }
 
 const classes::TClassInfo& TrptDetailData::StaticClass()
 {
-    static const classes::TClassInfo info("TrptDetailData", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptDetailData> builder(c);
-        PublishDataBand(builder);
-    });
-    return info;
+    return KindClass<TrptDetailData>("TrptDetailData");
 }
 
 const classes::TClassInfo& TrptSubdetailData::StaticClass()
 {
-    static const classes::TClassInfo info("TrptSubdetailData", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptSubdetailData> builder(c);
-        PublishDataBand(builder);
-    });
-    return info;
+    return KindClass<TrptSubdetailData>("TrptSubdetailData");
 }
 
 const classes::TClassInfo& TrptDataBand4::StaticClass()
 {
-    static const classes::TClassInfo info("TrptDataBand4", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptDataBand4> builder(c);
-        PublishDataBand(builder);
-    });
-    return info;
+    return KindClass<TrptDataBand4>("TrptDataBand4");
 }
 
 const classes::TClassInfo& TrptDataBand5::StaticClass()
 {
-    static const classes::TClassInfo info("TrptDataBand5", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptDataBand5> builder(c);
-        PublishDataBand(builder);
-    });
-    return info;
+    return KindClass<TrptDataBand5>("TrptDataBand5");
 }
 
 const classes::TClassInfo& TrptDataBand6::StaticClass()
 {
-    static const classes::TClassInfo info("TrptDataBand6", &TrptDataBand::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<TrptDataBand6> builder(c);
-        PublishDataBand(builder);
-    });
-    return info;
+    return KindClass<TrptDataBand6>("TrptDataBand6");
 }
 
 }  // namespace report

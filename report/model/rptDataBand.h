@@ -56,6 +56,9 @@ protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     template <class B>
     static void PublishDataBand(classes::ClassBuilder<B>& c);
+    // The class of a kind of data band: the data band's properties published under the kind's own name.
+    template <class Band>
+    static const classes::TClassInfo& KindClass(const char* name);
 
 private:
     std::unique_ptr<TrptUserDataSet> rowSource_;

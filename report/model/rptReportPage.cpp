@@ -11,11 +11,14 @@
 #include "report/model/printers/rptCustomPrinter.h"
 #include "report/model/printers/rptPrinters.h"
 #include "report/model/rptBand.h"
+#include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
 #include "report/model/views/rptPictureView.h"
 #include "report/model/views/rptSubreport.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace report {
 
@@ -34,6 +37,19 @@ double PaperLength(const char* property, double value)
         throw rtl::ERangeError(std::string(property) + " of " + rtl::FloatToStr(value) + " mm lies outside 0 .. "
                                + rtl::FloatToStr(TrptReportPage::kLongestPaper) + " mm");
     return rounded;
+}
+
+// What is wrong with two margins of one side of the paper, empty when they leave paper between them (or
+// are none, whatever the paper): a page without room inside its margins lays nothing out, and its run
+// breaks the page before every band.
+std::string MarginsProblem(const char* first, const char* second, double firstValue, double secondValue,
+                           const char* side, double paper)
+{
+    if (firstValue + secondValue < paper || (firstValue == 0 && secondValue == 0))
+        return {};
+    return std::string(first) + " and " + second + " of " + rtl::FloatToStr(firstValue) + " and "
+           + rtl::FloatToStr(secondValue) + " mm leave nothing of the paper's " + side + " of "
+           + rtl::FloatToStr(paper) + " mm";
 }
 
 }  // namespace
@@ -147,24 +163,45 @@ void TrptReportPage::SetPaperHeight(double value)
     UpdateDimensions();
 }
 
+// Templates and scripts set one margin, kept to 8 decimals as the paper is.
 void TrptReportPage::SetLeftMargin(double value)
 {
-    LeftMargin = PaperLength("LeftMargin", value);
+    SetMargins(PaperLength("LeftMargin", value), topMargin_, rightMargin_, bottomMargin_);
 }
 
 void TrptReportPage::SetRightMargin(double value)
 {
-    RightMargin = PaperLength("RightMargin", value);
+    SetMargins(leftMargin_, topMargin_, PaperLength("RightMargin", value), bottomMargin_);
 }
 
 void TrptReportPage::SetTopMargin(double value)
 {
-    TopMargin = PaperLength("TopMargin", value);
+    SetMargins(leftMargin_, PaperLength("TopMargin", value), rightMargin_, bottomMargin_);
 }
 
 void TrptReportPage::SetBottomMargin(double value)
 {
-    BottomMargin = PaperLength("BottomMargin", value);
+    SetMargins(leftMargin_, topMargin_, rightMargin_, PaperLength("BottomMargin", value));
+}
+
+void TrptReportPage::SetMargins(double left, double top, double right, double bottom)
+{
+    PaperLength("LeftMargin", left);
+    PaperLength("TopMargin", top);
+    PaperLength("RightMargin", right);
+    PaperLength("BottomMargin", bottom);
+    // A page being read may have its paper read after its margins: Loaded checks it whole.
+    if (!IsReading()) {
+        std::string problem = MarginsProblem("LeftMargin", "RightMargin", left, right, "width", paperWidth_);
+        if (problem.empty())
+            problem = MarginsProblem("TopMargin", "BottomMargin", top, bottom, "height", paperHeight_);
+        if (!problem.empty())
+            throw rtl::ERangeError(problem);
+    }
+    leftMargin_ = left;
+    topMargin_ = top;
+    rightMargin_ = right;
+    bottomMargin_ = bottom;
 }
 
 void TrptReportPage::SetOrientation(gui::TPrinterOrientation value)
@@ -172,17 +209,18 @@ void TrptReportPage::SetOrientation(gui::TPrinterOrientation value)
     // Paper and margins are read as they lie on the page turned as read.
     if (value != orientation_ && !IsReading()) {
         std::swap(paperWidth_, paperHeight_);
-        const double left = LeftMargin, right = RightMargin, top = TopMargin, bottom = BottomMargin;
+        // The margins turn with the paper, and so still fit it.
+        const double left = leftMargin_, right = rightMargin_, top = topMargin_, bottom = bottomMargin_;
         if (value == gui::poLandscape) {
-            LeftMargin = top;
-            RightMargin = bottom;
-            TopMargin = right;
-            BottomMargin = left;
+            leftMargin_ = top;
+            rightMargin_ = bottom;
+            topMargin_ = right;
+            bottomMargin_ = left;
         } else {
-            LeftMargin = bottom;
-            RightMargin = top;
-            TopMargin = left;
-            BottomMargin = right;
+            leftMargin_ = bottom;
+            rightMargin_ = top;
+            topMargin_ = left;
+            bottomMargin_ = right;
         }
         UpdateDimensions();
     }
@@ -206,7 +244,7 @@ void TrptReportPage::SetColumns(std::int32_t value)
     columns_ = value;
     columnPositions_->Clear();
     if (value > 0) {
-        ColumnWidth = (paperWidth_ - LeftMargin - RightMargin) / value;
+        ColumnWidth = (paperWidth_ - leftMargin_ - rightMargin_) / value;
         for (int i = 0; i < value; ++i)
             columnPositions_->Add(rtl::FloatToStr(i * ColumnWidth));
     }
@@ -247,6 +285,27 @@ void TrptReportPage::Loaded()
     TrptPage::Loaded();
     paperSizeRead_ = false;
     SetPaperSize(paperSize_);
+    RefuseMarginsThatLeaveNoPaper();
+}
+
+void TrptReportPage::RefuseMarginsThatLeaveNoPaper()
+{
+    std::vector<std::string> problems;
+    if (std::string problem = MarginsProblem("LeftMargin", "RightMargin", leftMargin_, rightMargin_, "width",
+                                             paperWidth_);
+        !problem.empty()) {
+        problems.push_back(problem);
+        leftMargin_ = rightMargin_ = 0;
+    }
+    if (std::string problem = MarginsProblem("TopMargin", "BottomMargin", topMargin_, bottomMargin_, "height",
+                                             paperHeight_);
+        !problem.empty()) {
+        problems.push_back(problem);
+        topMargin_ = bottomMargin_ = 0;
+    }
+    if (TrptReport* report = OwningReport())
+        for (const std::string& problem : problems)
+            report->Errors().Add(Name() + ": " + problem + "; the page takes no margins there");
 }
 
 void TrptReportPage::Notification(classes::TComponent* component, classes::TOperation operation)
@@ -280,13 +339,13 @@ void TrptReportPage::SetBackPicture(gui::TPicture* value)
 
 void TrptReportPage::SetDefaults()
 {
-    LeftMargin = RightMargin = TopMargin = BottomMargin = 10;
     if (const TrptCustomPrinter* printer = PrinterItems().CurrentPrinter()) {
         paperSize_ = printer->Paper;
         paperWidth_ = printer->PaperWidth;
         paperHeight_ = printer->PaperHeight;
         orientation_ = printer->Orientation ? gui::poLandscape : gui::poPortrait;
     }
+    SetMargins(10, 10, 10, 10);
     UpdateDimensions();
 }
 
@@ -314,8 +373,8 @@ TrptBand* TrptReportPage::FindBandOfClass(const classes::TClassInfo& cls) const
 
 void TrptReportPage::ApplyChildAlign()
 {
-    SetWidth((paperWidth_ - LeftMargin - RightMargin) * fr01cm);
-    SetHeight((paperHeight_ - TopMargin - BottomMargin) * fr01cm);
+    SetWidth((paperWidth_ - leftMargin_ - rightMargin_) * fr01cm);
+    SetHeight((paperHeight_ - topMargin_ - bottomMargin_) * fr01cm);
     TrptPage::ApplyChildAlign();
     for (TrptComponent* child : Objects()) {
         auto* band = dynamic_cast<TrptBand*>(child);
@@ -335,12 +394,13 @@ void TrptReportPage::DrawPageBackground(gui::TCanvas* canvas, double scaleX, dou
 {
     TrptPictureView& backView = BackView();
     backView.SetFrame(&frame_);
-    backView.SetBounds(0, 0, (paperWidth_ - LeftMargin - RightMargin) * fr01cm,
-                       (paperHeight_ - TopMargin - BottomMargin) * fr01cm);
+    backView.SetBounds(0, 0, (paperWidth_ - leftMargin_ - rightMargin_) * fr01cm,
+                       (paperHeight_ - topMargin_ - bottomMargin_) * fr01cm);
     const bool onPaper = PrintingNow() || win::GetDeviceCaps(canvas->Handle(), win::TECHNOLOGY) == win::DT_RASPRINTER;
     if (!BackPictureVisible || (onPaper && !BackPicturePrintable))
         return;
-    backView.Draw(canvas, scaleX, scaleY, offsetX + scaleX * LeftMargin * fr01cm, offsetY + scaleY * TopMargin * fr01cm);
+    backView.Draw(canvas, scaleX, scaleY, offsetX + scaleX * leftMargin_ * fr01cm,
+                  offsetY + scaleY * topMargin_ * fr01cm);
 }
 
 std::string TrptReportPage::GetTypeName() const

@@ -53,16 +53,20 @@ public:
     gui::TPrinterOrientation Orientation() const { return orientation_; }
     // Turning the page turns its paper and margins with it.
     void SetOrientation(gui::TPrinterOrientation value);
-    double LeftMargin = 0;
-    double RightMargin = 0;
-    double TopMargin = 0;
-    double BottomMargin = 0;
-    // The margins as templates and scripts set them: one outside 0 .. kLongestPaper raises ERangeError
-    // naming the property, and the page keeps the margin it had.
+    // The margins in millimetres.
+    double LeftMargin() const { return leftMargin_; }
+    double RightMargin() const { return rightMargin_; }
+    double TopMargin() const { return topMargin_; }
+    double BottomMargin() const { return bottomMargin_; }
+    // Each margin lies in 0 .. kLongestPaper, and the two of a side leave paper between them (those of a
+    // page being read once it is whole): one that would not raises ERangeError naming the property, and
+    // the page keeps the margins it had.
     void SetLeftMargin(double value);
     void SetRightMargin(double value);
     void SetTopMargin(double value);
     void SetBottomMargin(double value);
+    // All four at once, checked together.
+    void SetMargins(double left, double top, double right, double bottom);
     bool MirrorMargins = false;
     std::int32_t Columns() const { return columns_; }
     // Shares the printable width out evenly; above 1,000 columns ERangeError.
@@ -128,17 +132,24 @@ public:
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
     // Read in any order, paper code, size and orientation are each kept as read: a standard paper then
-    // takes its size, turned as the page is.
+    // takes its size, turned as the page is. Margins read that leave no paper between them are refused
+    // there: the page takes none on that side, and the report's Errors say so.
     void Loaded() override;
     // A size for the paper that keeps its code (a descendant's grid), and the page's size from it; checked
     // as the setters check theirs, both before either is kept.
     void SetPaperExtent(double width, double height);
 
 private:
+    void RefuseMarginsThatLeaveNoPaper();
+
     std::int32_t paperSize_ = 9;
     double paperWidth_ = 210;
     double paperHeight_ = 297;
     gui::TPrinterOrientation orientation_ = gui::poPortrait;
+    double leftMargin_ = 0;
+    double rightMargin_ = 0;
+    double topMargin_ = 0;
+    double bottomMargin_ = 0;
     std::int32_t columns_ = 0;
     std::int32_t pageCount_ = 1;
     // The paper code came with what is being read: a size read with it leaves it standard.

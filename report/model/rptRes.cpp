@@ -184,7 +184,8 @@ void TrptResources::LoadFromStream(rtl::TStream& stream)
         for (int i = 0; i < root.Count(); ++i) {
             const TrptXMLItem& item = root.Items(i);
             if (item.Name() == "StrRes")
-                entries.emplace_back(item.Prop("Name"), rtl::Utf8ToWide(XMLToStr(item.Prop("Text"))));
+                entries.emplace_back(item.Prop("Name"), XMLToWide(item.Prop("Text", TrptXMLEncoding::Utf8),
+                                                                  TrptXMLEncoding::Utf8));
         }
         codePage_ = codePage;
         for (const auto& [name, text] : entries)
@@ -218,21 +219,22 @@ void TrptResources::BuildLanguagesList()
 
 void TrptResources::ShowHelp(const classes::TObject* form) const
 {
-    // In a program with help of its own, the library's windows open the program's help, as its other
-    // windows do: the library's own pages are no part of it.
-    if (const gui::TApplication* application = gui::Application(); application && !application->HelpFile().empty()) {
-        std::string path = rtl::ChangeFileExt(application->HelpFile(), ".chm");
-        if (rtl::ExtractFilePath(path).empty())
-            path = rptGetAppPath() + path;
-        rptDisplayHHelp(nullptr, path);
-        return;
-    }
     std::string topic;
     if (form)
         for (const auto& [className, page] : kHelpTopics)
             if (rtl::AnsiSameText(form->ClassName(), className))
                 topic += "::/" + std::string(page);
-    rptDisplayHHelp(nullptr, rptGetAppPath() + helpFileName_ + topic);
+    const gui::TApplication* application = gui::Application();
+    std::string path = rptGetAppPath() + helpFileName_;
+    // In a program with help of its own, the library's windows open the program's help, as its other
+    // windows do: the library's own file is no part of it. The help opens at the window's page when the
+    // program's help has one, else at its start.
+    if (application && !application->HelpFile().empty()) {
+        path = rtl::ChangeFileExt(application->HelpFile(), ".chm");
+        if (rtl::ExtractFilePath(path).empty())
+            path = rptGetAppPath() + path;
+    }
+    rptDisplayHHelp(application ? application->Handle() : nullptr, path + topic);
 }
 
 TrptResources& rptGetResources()

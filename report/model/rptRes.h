@@ -73,8 +73,9 @@ public:
     void SetObjectIcons(gui::TBitmap& bitmap, bool clear);
 
     // Opens the help file at the page of the window's class (only its class name is read), or at its
-    // start for a class without one. When the application names a help file, that one opens at its start
-    // (beside the program unless its name holds a folder).
+    // start for a class without one or a help file without that page, owned by the application's window.
+    // When the application names a help file, that one opens (beside the program unless its name holds a
+    // folder).
     void ShowHelp(const classes::TObject* form) const;
 
 private:

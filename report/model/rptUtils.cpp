@@ -25,6 +25,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <type_traits>
 
@@ -463,28 +464,46 @@ std::u16string rptBracketedTextW(std::u16string_view text, std::u16string_view o
     return Bracketed<char16_t>(text, open, close, position, start);
 }
 
-bool rptClosedExpression(std::string_view text, std::string_view open, std::string_view close, int& position,
-                         std::string& expression)
+namespace {
+
+template <class Char>
+std::basic_string<Char> ExpandExpressions(std::basic_string_view<Char> text, std::basic_string_view<Char> open,
+                                          std::basic_string_view<Char> close,
+                                          const std::function<std::basic_string<Char>(const std::basic_string<Char>&)>& value)
 {
-    int start = position;
-    bool closed = false;
-    int end = position;
-    expression = Bracketed<char>(text, open, close, end, start, &closed);
-    if (closed)
-        position = end;
-    return closed;
+    std::basic_string<Char> result(text);
+    if (open.empty() || close.empty())
+        return result;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = result.find(open, from);
+        if (at == std::basic_string<Char>::npos)
+            return result;
+        int start = int(at) + 1;
+        int end = start;
+        bool closed = false;
+        const std::basic_string<Char> expression = Bracketed<Char>(result, open, close, end, start, &closed);
+        if (!closed)
+            return result;
+        const std::basic_string<Char> replacement = value(expression);
+        result.replace(at, std::size_t(end) - at, replacement);
+        // What an expression gave is not read again.
+        from = at + replacement.size();
+    }
 }
 
-bool rptClosedExpressionW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
-                          int& position, std::u16string& expression)
+}  // namespace
+
+std::string rptExpandExpressions(std::string_view text, std::string_view open, std::string_view close,
+                                 const std::function<std::string(const std::string&)>& value)
 {
-    int start = position;
-    bool closed = false;
-    int end = position;
-    expression = Bracketed<char16_t>(text, open, close, end, start, &closed);
-    if (closed)
-        position = end;
-    return closed;
+    return ExpandExpressions<char>(text, open, close, value);
+}
+
+std::u16string rptExpandExpressions(std::u16string_view text, std::u16string_view open, std::u16string_view close,
+                                    const std::function<std::u16string(const std::u16string&)>& value)
+{
+    return ExpandExpressions<char16_t>(text, open, close, value);
 }
 
 std::string rptColorToHtmlHex(gui::TColor color)

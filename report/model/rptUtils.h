@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,12 +98,14 @@ std::string rptBracketedText(std::string_view text, std::string_view open, std::
                              int& start);
 std::u16string rptBracketedTextW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
                                  int& position, int& start);
-// Whether an expression opens at position (1-based) and is closed: then expression is its text and
-// position ends on the last character of the closing string; otherwise position stays.
-bool rptClosedExpression(std::string_view text, std::string_view open, std::string_view close, int& position,
-                         std::string& expression);
-bool rptClosedExpressionW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
-                          int& position, std::u16string& expression);
+// The text with each of its expressions between open and close (nested pairs and quoted text within
+// them skipped), from left to right, replaced by what value gives for it; what a value gave is not read
+// again, and an expression without its closing string ends the expansion there. Without open or close
+// the text stays as it is.
+std::string rptExpandExpressions(std::string_view text, std::string_view open, std::string_view close,
+                                 const std::function<std::string(const std::string&)>& value);
+std::u16string rptExpandExpressions(std::u16string_view text, std::u16string_view open, std::u16string_view close,
+                                    const std::function<std::u16string(const std::u16string&)>& value);
 
 // "#" and the red, green and blue of the colour (system colours resolved) as upper-case hexadecimal.
 std::string rptColorToHtmlHex(gui::TColor color);

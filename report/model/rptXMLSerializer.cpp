@@ -6,13 +6,13 @@
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
-#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collation.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringUtils.h"
 #include "report/model/rptComponent.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptStoredText.h"
 #include "report/model/rptRes.h"
 #include "report/model/rptUtils.h"
 #include "report/model/views/rptMemoView.h"
@@ -161,7 +161,7 @@ std::string NameAttribute(std::string_view text)
         if (name.empty())
             return {};
         if (rtl::SameText(name, "Name"))
-            return XMLToStr(text.substr(open + 1, close - open - 1));
+            return PropertyTextFromXML(text.substr(open + 1, close - open - 1));
         i = close + 1;
     }
 }
@@ -301,7 +301,7 @@ std::string TrptXMLSerializer::ObjToXML(classes::TPersistent* obj, const std::st
             lines.resize(lines.size() - 2);
         auto* ancestorMemo = classes::ClassCast<TrptCustomMemoView>(ancestor);
         if (!ancestorMemo || ancestorMemo->Text() != memo->Text())
-            AddAttribute(text, prefix, "Text", StrToXML(rtl::WideToUtf8(lines)));
+            AddAttribute(text, prefix, "Text", MemoTextToXML(lines));
     }
     if (std::string hex = DefinitionsHex(obj, ancestor); !hex.empty())
         AddAttribute(text, prefix, "PropData", hex);
@@ -432,7 +432,7 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
         if (prop->getStrings) {
             if (rtl::SameText(name.substr(dot + 1), "Text"))
                 if (rtl::TStrings* lines = prop->getStrings(*target))
-                    lines->SetText(XMLToStr(rawValue));
+                    lines->SetText(PropertyTextFromXML(rawValue));
             return;
         }
         auto* next = prop->getObject ? classes::ClassCast<classes::TPersistent>(prop->getObject(*target)) : nullptr;
@@ -445,36 +445,41 @@ void TrptXMLSerializer::SetAttribute(classes::TPersistent* obj, std::string_view
         if (auto* component = classes::ClassCast<TrptComponent>(target)) {
             const char letter = char(std::tolower(static_cast<unsigned char>(name[0])));
             switch (letter) {
-            case 'l': return component->SetLeft(rptStrToFloat(XMLToStr(rawValue)));
-            case 't': return component->SetTop(rptStrToFloat(XMLToStr(rawValue)));
-            case 'w': return component->SetWidth(rptStrToFloat(XMLToStr(rawValue)));
-            case 'h': return component->SetHeight(rptStrToFloat(XMLToStr(rawValue)));
+            case 'l': return component->SetLeft(rptStrToFloat(PropertyTextFromXML(rawValue)));
+            case 't': return component->SetTop(rptStrToFloat(PropertyTextFromXML(rawValue)));
+            case 'w': return component->SetWidth(rptStrToFloat(PropertyTextFromXML(rawValue)));
+            case 'h': return component->SetHeight(rptStrToFloat(PropertyTextFromXML(rawValue)));
             default: break;
             }
         }
         if (auto* memo = classes::ClassCast<TrptCustomMemoView>(target)) {
             const char letter = char(std::tolower(static_cast<unsigned char>(name[0])));
             switch (letter) {
-            case 'u': return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
-            case 'x': return memo->SetText(XMLToStr(rawValue));
+            case 'u': return memo->SetText(MemoTextFromXML(rawValue));
+            case 'x': return memo->SetText(WidePropertyTextFromXML(rawValue));
             default: break;
             }
         }
     }
     if (rtl::SameText(name, "Text")) {
         if (auto* memo = classes::ClassCast<TrptCustomMemoView>(target))
-            return memo->SetText(rtl::Utf8ToWide(XMLToStr(rawValue)));
+            return memo->SetText(MemoTextFromXML(rawValue));
         if (auto* lines = classes::ClassCast<TrptWideStringList>(target))
-            return lines->SetText(rtl::AnsiToWide(XMLToStr(rawValue)));
+            return lines->SetText(WidePropertyTextFromXML(rawValue));
     }
     if (rtl::SameText(name, "PropData"))
         return ReadDefinitions(target, rawValue);
-    if (rtl::SameText(name, "Name") && classes::ClassCast<TrptReport>(target))
-        return;  // a template does not rename the report
+    // A template does not rename the report, nor give it a preview: the preview is the application
+    // window's, and older templates that named one name it by a path that means nothing where they load.
+    if ((rtl::SameText(name, "Name") || rtl::SameText(name, "Preview")) && classes::ClassCast<TrptReport>(target))
+        return;
     const TPropInfo* prop = target->ClassType().FindProperty(name);
     if (!prop || !prop->IsWritable())
         return;
-    SetValue(target, *prop, XMLToStr(rawValue));
+    // A wide property holds every character a reference names.
+    if (prop->Kind() == TTypeKind::WString)
+        return classes::SetWideStrProp(*target, *prop, WidePropertyTextFromXML(rawValue));
+    SetValue(target, *prop, PropertyTextFromXML(rawValue));
 }
 
 void TrptXMLSerializer::SetValue(classes::TPersistent* obj, const TPropInfo& prop, const std::string& value)

@@ -9,7 +9,7 @@ namespace report {
 
 class TrptChosenPages {
 public:
-    // Raises EConvertError for a list that does not read.
+    // Raises EConvertError for a list that does not read, or names a page below 1.
     TrptChosenPages(std::string_view pageNumbers, int pageCount);
 
     // Whether the page at index (from 0) is chosen: every page is by an empty list.

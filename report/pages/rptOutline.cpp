@@ -8,6 +8,7 @@
 #include "report/model/xml/rptXMLReader.h"
 #include "report/pages/detail/PreparedValues.h"
 
+#include <set>
 #include <vector>
 
 namespace report {
@@ -108,38 +109,62 @@ void TrptOutline::ReadItem(int index, std::string& text, int& page, int& top)
         top = *value;
 }
 
-void TrptOutline::MoveFollowingItems(TrptXMLItem* mark, double newTop)
+std::vector<TrptXMLItem*> TrptOutline::FollowingItems(TrptXMLItem* mark)
 {
     // Items are only ever added after the last one in document order: those after the mark are the block's,
     // the mark's own items, then those after it at its level and after each level above. They are found
     // from the mark, so a block moved costs its own items, not the outline's before it.
-    std::vector<TrptXMLItem*> items;
-    if (!mark) {
-        items = CollectItems(Root());
-    } else {
-        TrptXMLItem* level = mark;
-        while (level && level != &Root())
-            level = level->Parent();
-        if (!level)
-            return;
-        items = CollectItems(*mark);
-        for (TrptXMLItem* item = mark; item != &Root(); item = item->Parent()) {
-            TrptXMLItem& parent = *item->Parent();
-            int after = parent.Count();
-            while (&parent.Items(after - 1) != item)
-                --after;
-            for (; after < parent.Count(); ++after) {
-                items.push_back(&parent.Items(after));
-                const std::vector<TrptXMLItem*> below = CollectItems(parent.Items(after));
-                items.insert(items.end(), below.begin(), below.end());
-            }
+    if (!mark)
+        return CollectItems(Root());
+    TrptXMLItem* level = mark;
+    while (level && level != &Root())
+        level = level->Parent();
+    if (!level)
+        return {};
+    std::vector<TrptXMLItem*> items = CollectItems(*mark);
+    for (TrptXMLItem* item = mark; item != &Root(); item = item->Parent()) {
+        TrptXMLItem& parent = *item->Parent();
+        int after = parent.Count();
+        while (&parent.Items(after - 1) != item)
+            --after;
+        for (; after < parent.Count(); ++after) {
+            items.push_back(&parent.Items(after));
+            const std::vector<TrptXMLItem*> below = CollectItems(parent.Items(after));
+            items.insert(items.end(), below.begin(), below.end());
         }
     }
+    return items;
+}
+
+void TrptOutline::MoveFollowingItems(TrptXMLItem* mark, double newTop)
+{
+    const std::vector<TrptXMLItem*> items = FollowingItems(mark);
     if (items.empty())
         return;
     const double distance = newTop - detail::IntProp(*items.front(), "top").value_or(0);
     for (TrptXMLItem* item : items)
         MoveItem(*item, distance);
+}
+
+void TrptOutline::AdoptFollowingItems(TrptXMLItem* mark, TrptXMLItem* previousCurrent)
+{
+    TrptXMLItem* entry = CurrentItem();
+    if (!entry)
+        return;
+    std::vector<TrptXMLItem*> block = FollowingItems(mark);
+    std::erase_if(block, [entry](const TrptXMLItem* item) {
+        for (const TrptXMLItem* up = item; up; up = up->Parent())
+            if (up == entry)
+                return true;
+        return false;
+    });
+    const std::set<const TrptXMLItem*> inBlock(block.begin(), block.end());
+    // The block's outermost items, in order, take their items along.
+    for (TrptXMLItem* item : block)
+        if (!inBlock.contains(item->Parent()))
+            entry->AddItem(*item);
+    if (inBlock.contains(previousCurrent))
+        SetCurrentItem(previousCurrent);
 }
 
 TrptXMLItem* TrptOutline::GetLastItem()

@@ -5,6 +5,8 @@
 #include "report/model/rptCustomOutline.h"
 #include "report/model/xml/rptXMLItem.h"
 
+#include <vector>
+
 namespace report {
 
 class TrptXMLDocument;
@@ -26,6 +28,7 @@ public:
     void LevelUp() override;
     void ReadItem(int index, std::string& text, int& page, int& top) override;
     void MoveFollowingItems(TrptXMLItem* mark, double newTop) override;
+    void AdoptFollowingItems(TrptXMLItem* mark, TrptXMLItem* previousCurrent) override;
     TrptXMLItem* GetLastItem() override;
 
     // The number of items, counted through the tree; RemoveItemsFrom(that count) later removes exactly the
@@ -37,6 +40,8 @@ public:
 
 private:
     TrptXMLItem& Root();
+    // The items added after mark, in document order (all of them for null).
+    std::vector<TrptXMLItem*> FollowingItems(TrptXMLItem* mark);
 
     TrptXMLDocument& document_;
 };

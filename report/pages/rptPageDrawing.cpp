@@ -71,7 +71,7 @@ void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, 
     const bool mirror = page->MirrorMargins && index % 2 == 1;
     auto swapMargins = [&page = *page, mirror] {
         if (mirror)
-            std::swap(page.LeftMargin, page.RightMargin);
+            page.SetMargins(page.RightMargin(), page.TopMargin(), page.LeftMargin(), page.BottomMargin());
     };
     swapMargins();
     const rtl::ScopeExit unswapMargins(swapMargins);
@@ -83,8 +83,8 @@ void TrptPreviewPages::DrawPage(int index, gui::TCanvas* canvas, double scaleX, 
                                rtl::RoundToInt(page->PaperWidth() * fr01cm * scaleX + offsetX) - 1,
                                rtl::RoundToInt(page->PaperHeight() * fr01cm * scaleY + offsetY) - 1);
     page->DrawPageBackground(canvas, scaleX, scaleY, offsetX, offsetY);
-    offsetX += page->LeftMargin * fr01cm * scaleX;
-    offsetY += page->TopMargin * fr01cm * scaleY;
+    offsetX += page->LeftMargin() * fr01cm * scaleX;
+    offsetY += page->TopMargin() * fr01cm * scaleY;
     const std::vector<TrptComponent*> objects = page->AllObjects();
     for (TrptComponent* obj : objects) {
         auto* view = dynamic_cast<TrptView*>(obj);

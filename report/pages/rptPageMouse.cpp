@@ -45,9 +45,9 @@ void TrptPreviewPages::HandlePageMouse(int index, int x, int y, double scale, do
     TrptReport& report = Report();
     TrptCustomPreview* preview = report.Preview();
     const bool hints = preview && preview->UseReportHints;
-    const double margin = page->MirrorMargins && index % 2 == 1 ? page->RightMargin : page->LeftMargin;
+    const double margin = page->MirrorMargins && index % 2 == 1 ? page->RightMargin() : page->LeftMargin();
     offsetX += scale * fr01cm * margin;
-    offsetY += scale * fr01cm * page->TopMargin;
+    offsetY += scale * fr01cm * page->TopMargin();
     report.ShowProgressText({}, false);
     report.ShowProgressText({}, true);
 

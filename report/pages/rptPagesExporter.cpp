@@ -58,8 +58,8 @@ std::unique_ptr<TrptPictureView> PageBackground(TrptReportPage& page)
     background->SetPicture(page.BackPicture());
     background->SetStretched(true);
     background->SetKeepAspectRatio(false);
-    background->SetBounds(page.Left(), page.Top(), (page.PaperWidth() - page.LeftMargin - page.RightMargin) * fr01cm,
-                          (page.PaperHeight() - page.TopMargin - page.BottomMargin) * fr01cm);
+    background->SetBounds(page.Left(), page.Top(), (page.PaperWidth() - page.LeftMargin() - page.RightMargin()) * fr01cm,
+                          (page.PaperHeight() - page.TopMargin() - page.BottomMargin()) * fr01cm);
     return background;
 }
 
@@ -171,8 +171,8 @@ void TrptPagesExporter::ExportPage(TrptCustomExportFilter& filter, const TrptCho
     Guarded(failure, [&] {
         const int pageCount = pages_.GetPageCount();
         const bool mirrored = page->MirrorMargins && index % 2 == 1;
-        page->SetLeft((mirrored ? page->RightMargin : page->LeftMargin) * fr01cm);
-        page->SetTop(page->TopMargin * fr01cm);
+        page->SetLeft((mirrored ? page->RightMargin() : page->LeftMargin()) * fr01cm);
+        page->SetTop(page->TopMargin() * fr01cm);
         filter.ExportObject(PageBackground(*page).get());
         for (TrptComponent* band : page->Objects()) {
             if (Suppressed(filter, *band, index, pageCount))

@@ -2,37 +2,23 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Button.h"
-#include "platform/gui/controls/CheckBox.h"
-#include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Menus.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/controls/Splitter.h"
 #include "platform/gui/controls/StdCtrls.h"
 #include "platform/gui/controls/TreeView.h"
-#include "platform/gui/dialogs/Dialogs.h"
-#include "platform/rtl/Clock.h"
-#include "platform/rtl/FileUtils.h"
-#include "platform/rtl/Format.h"
-#include "platform/services/DialogService.h"
 #include "platform/win/Input.h"
 #include "platform/wintypes/Messages.h"
-#include "report/model/rptCustomEngine.h"
 #include "report/model/rptCustomOutline.h"
 #include "report/model/rptCustomPreviewPages.h"
 #include "report/model/rptReport.h"
-#include "report/model/rptReportPage.h"
 #include "report/model/rptRes.h"
-#include "report/model/rptUtils.h"
-#include "report/model/windows/rptWindows.h"
 #include "report/preview/rptPreviewForm.h"
-#include "report/preview/rptPreviewPageSettings.h"
 #include "report/preview/rptPreviewWorkspace.h"
-#include "report/preview/rptSearchDialog.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace report {
 
@@ -45,13 +31,6 @@ constexpr int kMargin = 26;
 constexpr int kWheelStep = 20;
 constexpr int kKeyStep = 8;
 constexpr int kKeyPage = 300;
-// Pages laid out one by one while preparing; later ones wait for the end.
-constexpr int kPagesShownWhilePreparing = 50;
-
-int ScrollBarWidth()
-{
-    return win::GetSystemMetrics(win::SM_CXVSCROLL);
-}
 
 }  // namespace
 
@@ -201,9 +180,7 @@ void TrptPreview::ReportDetached()
     thumbnails_->ClearPages();
     outlineTree_->Items()->Clear();
     running_ = false;
-    pageNo_ = 0;
-    workspace_->PageNo = 0;
-    thumbnails_->PageNo = 0;
+    StorePageNo(0);
     workspace_->Invalidate();
     thumbnails_->Invalidate();
 }
@@ -249,9 +226,7 @@ void TrptPreview::SetPageNo(int pageNo)
     const int count = PageCount();
     pageNo = count == 0 ? 0 : std::clamp(pageNo, 1, count);
     const bool changed = pageNo != pageNo_;
-    pageNo_ = pageNo;
-    workspace_->PageNo = pageNo;
-    thumbnails_->PageNo = pageNo;
+    StorePageNo(pageNo);
     if (changed) {
         workspace_->DrawWorkspace(true);
         if (thumbnails_->Visible())
@@ -263,6 +238,15 @@ void TrptPreview::SetPageNo(int pageNo)
         thumbnails_->ScrollToPageTop(pageNo - 1);
     settingPage_ = false;
     FirePageChanged();
+}
+
+void TrptPreview::StorePageNo(int pageNo)
+{
+    pageNo_ = pageNo;
+    workspace_->PageNo = pageNo;
+    thumbnails_->PageNo = pageNo;
+    if (PreviewPages())
+        PreviewPages()->PreviewPageNo = pageNo;
 }
 
 void TrptPreview::FirePageChanged()
@@ -322,9 +306,13 @@ void TrptPreview::WheelScroll(int delta, bool horizontal, bool zoomKey)
     }
 }
 
+int TrptPreview::ArrangeWidth(const TrptPreviewWorkspace& workspace)
+{
+    return workspace.Width() - win::GetSystemMetrics(win::SM_CXVSCROLL) - kMargin;
+}
+
 void TrptPreview::ApplyZoomMode(double w, double h)
 {
-    const int s = ScrollBarWidth();
     switch (zoomMode_) {
     case zmWholePage:
         // The height that shows: the horizontal bar, always there, and the border take theirs, as the
@@ -332,10 +320,10 @@ void TrptPreview::ApplyZoomMode(double w, double h)
         if (h / ClientHeight() >= w / ClientWidth())
             zoom_ = (workspace_->ClientHeight() - kMargin) / h;
         else
-            zoom_ = (workspace_->Width() - s - kMargin) / w;
+            zoom_ = ArrangeWidth(*workspace_) / w;
         break;
     case zmPageWidth:
-        zoom_ = (workspace_->Width() - s - kMargin) / w;
+        zoom_ = ArrangeWidth(*workspace_) / w;
         break;
     case zmDefault:
     case zmManyPages:
@@ -359,10 +347,9 @@ void TrptPreview::FillPageLists()
         if (!running_)
             thumbnails_->AddPageSize(size.x, size.y);
     }
-    const int s = ScrollBarWidth();
-    workspace_->ArrangePages(workspace_->Width() - s - kMargin);
+    workspace_->ArrangePages(ArrangeWidth(*workspace_));
     if (!running_)
-        thumbnails_->ArrangePages(thumbnails_->Width() - s - kMargin);
+        thumbnails_->ArrangePages(ArrangeWidth(*thumbnails_));
 }
 
 void TrptPreview::UpdatePages()
@@ -674,334 +661,6 @@ void TrptPreview::HideStatusMessage()
 {
     messagePanel_->SetVisible(false);
     cancelButton_->SetVisible(false);
-}
-
-// --- commands ---
-
-template <class Command>
-void TrptPreview::RunLocked(Command command)
-{
-    try {
-        command();
-    } catch (const std::exception& e) {
-        UnlockPreview();
-        rptErrorBox(rptExceptionMessage(e));
-        return;
-    }
-    UnlockPreview();
-}
-
-void TrptPreview::PrintPages()
-{
-    if (running_ || !PreviewPages())
-        return;
-    RunLocked([this] {
-        PreviewPages()->PreviewPageNo = pageNo_;
-        PreviewPages()->Print();
-    });
-}
-
-void TrptPreview::ExportPages(TrptCustomExportFilter* filter)
-{
-    if (running_ || !PreviewPages() || !filter)
-        return;
-    RunLocked([this, filter] {
-        PreviewPages()->PreviewPageNo = pageNo_;
-        PreviewPages()->Export(filter);
-    });
-}
-
-namespace {
-
-std::string PreparedReportFilter()
-{
-    return rptGetResources().Get("clFP3files") + " (*.fp3)|*.fp3";
-}
-
-}  // namespace
-
-void TrptPreview::SaveWithDialog()
-{
-    if (running_ || !PreviewPages())
-        return;
-    gui::TSaveDialog dialog(nullptr);
-    dialog.SetFilter(PreparedReportFilter());
-    dialog.SetOptions(dialog.Options() | (1u << gui::ofNoChangeDir));
-    if (!dialog.Execute())
-        return;
-    Repaint();
-    SaveToFile(rtl::ChangeFileExt(dialog.FileName(), ".fp3"));
-}
-
-void TrptPreview::SaveToFile(const std::string& fileName)
-{
-    if (running_ || !PreviewPages())
-        return;
-    LockPreview();
-    ShowStatusMessage(rptGetResources().Get("clSaving"));
-    RunLocked([this, &fileName] { PreviewPages()->SaveToFile(fileName); });
-}
-
-void TrptPreview::LoadWithDialog()
-{
-    if (running_ || !PreviewPages())
-        return;
-    gui::TOpenDialog dialog(nullptr);
-    dialog.SetFilter(PreparedReportFilter());
-    dialog.SetOptions(dialog.Options() | (1u << gui::ofHideReadOnly) | (1u << gui::ofNoChangeDir));
-    if (!dialog.Execute())
-        return;
-    Repaint();
-    LoadFromFile(dialog.FileName());
-}
-
-void TrptPreview::LoadFromFile(const std::string& fileName)
-{
-    if (running_ || !PreviewPages())
-        return;
-    LockPreview();
-    ShowStatusMessage(rptGetResources().Get("clLoading"));
-    try {
-        PreviewPages()->LoadFromFile(fileName);
-    } catch (const std::exception& e) {
-        // What was read of a damaged file is no report: the preview is left empty.
-        PreviewPages()->Clear();
-        SetPageNo(1);
-        UpdateOutline();
-        UnlockPreview();
-        rptErrorBox(rptExceptionMessage(e));
-        return;
-    }
-    SetPageNo(1);
-    UpdateOutline();
-    UnlockPreview();
-}
-
-void TrptPreview::PageSetupDialog()
-{
-    if (running_ || !PreviewPages() || PageCount() == 0)
-        return;
-    const TrptPageLease page = PreviewPages()->GetPage(pageNo_ - 1);
-    if (!page)
-        return;
-    TrptPageSettingsForm window(nullptr);
-    window.SettingsPage = page.get();
-    window.SettingsReport = Report();
-    if (window.ShowModal() != gui::mrOk)
-        return;
-    if (window.ApplyToAllPages()) {
-        try {
-            for (TrptComponent* object : Report()->Objects()) {
-                auto* target = dynamic_cast<TrptReportPage*>(object);
-                if (!target)
-                    continue;
-                target->SetOrientation(page->Orientation());
-                target->SetPaperWidth(page->PaperWidth());
-                target->SetPaperHeight(page->PaperHeight());
-                target->SetPaperSize(page->PaperSize());
-                target->LeftMargin = page->LeftMargin;
-                target->RightMargin = page->RightMargin;
-                target->TopMargin = page->TopMargin;
-                target->BottomMargin = page->BottomMargin;
-            }
-        } catch (const std::exception& e) {
-            rptErrorBox(rptExceptionMessage(e));
-            return;
-        }
-        Report()->PrepareReport();
-        return;
-    }
-    LockPreview();
-    RunLocked([this, &page] { PreviewPages()->ModifyPage(pageNo_ - 1, page.get()); });
-}
-
-void TrptPreview::FindText()
-{
-    if (!PreviewPages())
-        return;
-    TrptSearchDialog dialog(nullptr);
-    if (dialog.ShowModal() == gui::mrOk) {
-        TrptSearchState& state = SearchState();
-        state.Text = dialog.TextE->Text();
-        state.CaseSensitive = dialog.CaseCB->Checked();
-        state.Found = false;
-        state.LastFoundRecord = -1;
-        workspace_->SearchPage = dialog.TopCB->Checked() ? 0 : std::max(pageNo_ - 1, 0);
-        Search();
-    }
-    findNextAllowed_ = true;
-}
-
-void TrptPreview::FindNext()
-{
-    if (findNextAllowed_)
-        Search();
-}
-
-void TrptPreview::Search()
-{
-    workspace_->SearchPages();
-    // A search that finds nothing more would otherwise leave the pages as they were, as if it had not run.
-    if (!SearchState().Found)
-        win::MessageBox(rtl::Format(rptGetResourceById(306), {SearchState().Text}), rptGetResourceById(300),
-                        win::MB_OK | win::MB_ICONINFORMATION);
-}
-
-void TrptPreview::AddEmptyPage()
-{
-    if (running_ || !PreviewPages())
-        return;
-    PreviewPages()->AddEmptyPage(pageNo_ - 1);
-    UpdatePages();
-    SetPageNo(pageNo_);
-}
-
-void TrptPreview::DeleteCurrentPage()
-{
-    if (running_ || !PreviewPages() || PageCount() == 0)
-        return;
-    PreviewPages()->DeletePage(pageNo_ - 1);
-    if (pageNo_ >= PageCount())
-        SetPageNo(pageNo_ - 1);
-    UpdatePages();
-    FirePageChanged();
-}
-
-void TrptPreview::ClearPreview()
-{
-    if (running_ || !PreviewPages())
-        return;
-    LockPreview();
-    PreviewPages()->Clear();
-    locked_ = false;
-    workspace_->Locked = false;
-    thumbnails_->Locked = false;
-    workspace_->ClearPages();
-    thumbnails_->ClearPages();
-    UpdateOutline();
-    SetPageNo(1);
-    workspace_->UpdateScrollRanges();
-    if (thumbnails_->Visible())
-        thumbnails_->UpdateScrollRanges();
-    workspace_->Invalidate();
-    thumbnails_->Invalidate();
-}
-
-void TrptPreview::EditPage()
-{
-}
-
-void TrptPreview::EditTemplate()
-{
-}
-
-void TrptPreview::CancelPreparation()
-{
-    if (Report())
-        Report()->SetTerminated(true);
-}
-
-void TrptPreview::CancelClick(classes::TObject*)
-{
-    CancelPreparation();
-}
-
-// --- preparation ---
-
-void TrptPreview::PreparationStarted()
-{
-    if (refreshing_)
-        return;
-    ClearPreview();
-    Report()->EngineList().Clear();
-    running_ = true;
-    if (TrptPreviewHost* host = Host()) {
-        host->PreparationChanged(true);
-        host->UpdateControls();
-    }
-}
-
-void TrptPreview::PagePrepared(int index)
-{
-    if (refreshing_) {
-        FirePageChanged();
-        return;
-    }
-    const bool finalPass = Report()->Engine() && Report()->Engine()->FinalPass();
-    if (finalPass && index < kPagesShownWhilePreparing && index < PageCount()) {
-        const win::POINT size = PreviewPages()->GetPageSize(index);
-        workspace_->AddPageSize(size.x, size.y);
-        workspace_->ArrangePages(workspace_->Width() - ScrollBarWidth() - kMargin);
-    }
-    const std::uint64_t now = rtl::CurrentClock().TickCount64();
-    if (index == 0) {
-        SetPageNo(1);
-        if (finalPass)
-            UpdatePages();
-        firstPageTick_ = now;
-    } else if (index == 1) {
-        const std::uint64_t elapsed = now - firstPageTick_;
-        progressInterval_ = elapsed < 5 ? 50 : elapsed < 10 ? 20 : 5;
-        SetPageNo(1);
-        if (finalPass)
-            UpdatePages();
-    } else if (index % progressInterval_ == 0) {
-        FirePageChanged();
-        if (finalPass)
-            workspace_->UpdateScrollRanges();
-    }
-    rptProcessMessages();
-}
-
-void TrptPreview::PreparationFinished()
-{
-    if (refreshing_)
-        return;
-    running_ = false;
-    FirePageChanged();
-    workspace_->UpdateScrollRanges();
-    thumbnails_->UpdateScrollRanges();
-    UpdatePages();
-    UpdateOutline();
-    if (TrptPreviewHost* host = Host()) {
-        host->PreparationChanged(false);
-        host->UpdateControls();
-    }
-}
-
-void TrptPreview::RebuildReport()
-{
-    if (!Report())
-        return;
-    const int h = workspace_->HPos();
-    const int v = workspace_->VPos();
-    const int oldPage = pageNo_;
-    LockPreview();
-    refreshing_ = true;
-    try {
-        Report()->PrepareReport();
-    } catch (const std::exception& e) {
-        refreshing_ = false;
-        UnlockPreview();
-        rptErrorBox(rptExceptionMessage(e));
-        return;
-    }
-    locked_ = false;
-    thumbnails_->Locked = false;
-    const bool pageKept = oldPage >= 1 && oldPage <= PageCount();
-    pageNo_ = pageKept ? oldPage : 1;
-    workspace_->PageNo = pageNo_;
-    thumbnails_->PageNo = pageNo_;
-    UpdatePages();
-    UpdateOutline();
-    refreshing_ = false;
-    workspace_->SetHPos(h);
-    workspace_->SetVPos(v);
-    workspace_->Locked = false;
-    workspace_->Invalidate();
-    thumbnails_->Invalidate();
-    if (!pageKept)
-        SetPageNo(1);
 }
 
 // --- keys ---

@@ -7,6 +7,9 @@
 //
 // A command that fails tells the user why and leaves the preview usable: unlocked, and empty after a
 // file that could not be read.
+//
+// The control, its layout, side views and keys are in rptPreview.cpp; the page commands in
+// rptPreviewCommands.cpp; following a preparation in rptPreviewPreparation.cpp.
 
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/core/Form.h"
@@ -164,6 +167,8 @@ private:
     void ResetSearch();
     // Searches on from where the last search ended; says so when nothing more is found.
     void Search();
+    // The width a workspace lays its pages out in: its own less a vertical scroll bar and the margins.
+    static int ArrangeWidth(const TrptPreviewWorkspace& workspace);
     // The zoom the mode gives for the current page of w x h.
     void ApplyZoomMode(double w, double h);
     void FillPageLists();
@@ -182,6 +187,9 @@ private:
     void CancelClick(classes::TObject* sender);
     void SplitterMoved(classes::TObject* sender);
     void FirePageChanged();
+    // The current page, in the control, both workspaces and the prepared pages: what "Current page"
+    // prints or exports is the page shown, also when the application prints from outside the preview.
+    void StorePageNo(int pageNo);
 
     gui::TTreeView* outlineTree_ = nullptr;
     gui::TPopupMenu* outlinePopup_ = nullptr;

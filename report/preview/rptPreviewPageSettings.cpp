@@ -178,10 +178,10 @@ void TrptPageSettingsForm::FormShow(classes::TObject*)
 
     ShowValue(*WidthE, SettingsPage->PaperWidth());
     ShowValue(*HeightE, SettingsPage->PaperHeight());
-    ShowValue(*MarginLeftE, SettingsPage->LeftMargin);
-    ShowValue(*MarginTopE, SettingsPage->TopMargin);
-    ShowValue(*MarginRightE, SettingsPage->RightMargin);
-    ShowValue(*MarginBottomE, SettingsPage->BottomMargin);
+    ShowValue(*MarginLeftE, SettingsPage->LeftMargin());
+    ShowValue(*MarginTopE, SettingsPage->TopMargin());
+    ShowValue(*MarginRightE, SettingsPage->RightMargin());
+    ShowValue(*MarginBottomE, SettingsPage->BottomMargin());
 
     if (SettingsPage->Orientation() == gui::poPortrait)
         PortraitRB->SetChecked(true);
@@ -290,14 +290,12 @@ void TrptPageSettingsForm::FormHide(classes::TObject*)
     ReadValue(*HeightE, value);
     page.SetPaperHeight(value);
     page.SetPaperSize(PagePrinter().PaperCodeByName(SizeCB->Text()));
-    ReadValue(*MarginLeftE, value);
-    page.LeftMargin = value;
-    ReadValue(*MarginTopE, value);
-    page.TopMargin = value;
-    ReadValue(*MarginRightE, value);
-    page.RightMargin = value;
-    ReadValue(*MarginBottomE, value);
-    page.BottomMargin = value;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ReadValue(*MarginLeftE, left);
+    ReadValue(*MarginTopE, top);
+    ReadValue(*MarginRightE, right);
+    ReadValue(*MarginBottomE, bottom);
+    page.SetMargins(left, top, right, bottom);
     page.UpdateDimensions();
     page.ApplyChildAlign();
 }

@@ -92,7 +92,7 @@ void TrptPreviewWorkspace::ScrollToPagePosition(int n, double top)
         double margin = 0;
         if (previewPages_)
             if (const TrptPageLease page = previewPages_->GetPage(n))
-                margin = page->TopMargin * fr01cm;
+                margin = page->TopMargin() * fr01cm;
         position += RoundedPixels((margin + top) * zoom_);
     }
     SetVPos(Saturated(position));

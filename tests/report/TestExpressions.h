@@ -268,6 +268,9 @@ inline rtl::Variant TestExpressionParser::PageVariable(const std::string& name)
     report::TrptCustomPreviewPages* pages = report_.PreviewPages();
     if (!pages)
         Fail();
+    // Counted as the script binding counts them: a view that read it is filled again on a new page.
+    if ((name == "Page" || name == "Page#") && report_.Engine())
+        ++report_.Engine()->PageNumberReads;
     if (name == "Page")
         return rtl::Variant(pages->GetLogicalPageNo());
     if (name == "Page#")

@@ -167,6 +167,10 @@ void TrptPrinter::SetPrintParameters(std::int32_t paper, bool orientation, doubl
 {
     if (!deviceMode_)
         return;
+    // A paper the printer does not list goes to it as a size of its own: the device would print the page
+    // on its default paper instead, and cut off what lies beyond that.
+    if (paper != win::DMPAPER_USER && PaperIndexByCode(paper) < 0 && paperWidth > 0 && paperHeight > 0)
+        paper = win::DMPAPER_USER;
     win::DEVMODEA& mode = *deviceMode_;
     mode.dmFields |= win::DM_ORIENTATION | win::DM_PAPERSIZE | win::DM_COPIES | win::DM_DEFAULTSOURCE;
     if (duplex != 1)
@@ -174,7 +178,7 @@ void TrptPrinter::SetPrintParameters(std::int32_t paper, bool orientation, doubl
     auto tenths = [](double mm) {
         return win::SHORT(std::clamp<std::int64_t>(rtl::Round(mm * 10), 0, 32767));
     };
-    if (paper == 256) {
+    if (paper == win::DMPAPER_USER) {
         mode.dmFields |= win::DM_PAPERLENGTH | win::DM_PAPERWIDTH;
         mode.dmPaperWidth = tenths(orientation ? paperHeight : paperWidth);
         mode.dmPaperLength = tenths(orientation ? paperWidth : paperHeight);

@@ -39,6 +39,7 @@ public:
     void EndRawDocument() override;
     void WriteRaw(const std::string& text) override;
     void SetViewParameters(std::int32_t paper, bool orientation, double paperWidth, double paperHeight) override;
+    // A paper the printer does not list is sent as a size of its own (paper 256).
     void SetPrintParameters(std::int32_t paper, bool orientation, double paperWidth, double paperHeight,
                             std::int32_t bin, std::int32_t duplex, std::int32_t copies) override;
     void ShowPropertiesDialog() override;

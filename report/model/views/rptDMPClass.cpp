@@ -317,8 +317,7 @@ void TrptDMPPage::SetFontStyle(TrptDMPFontStyles value)
 void TrptDMPPage::SetDefaults()
 {
     TrptReportPage::SetDefaults();
-    LeftMargin = RightMargin = X / fr01cm;
-    TopMargin = BottomMargin = Y / fr01cm;
+    SetMargins(X / fr01cm, Y / fr01cm, X / fr01cm, Y / fr01cm);
     SetPaperExtent(TruncTo(PaperWidth() * fr01cm, X) / fr01cm, TruncTo(PaperHeight() * fr01cm, Y) / fr01cm);
 }
 

@@ -4,7 +4,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Lines.h"
 #include "platform/gdi/Pen.h"
+#include "platform/gui/graphics/Brush.h"
 #include "platform/gui/graphics/Canvas.h"
+#include "platform/gui/graphics/Pen.h"
 #include "report/model/views/rptView.h"
 
 #include <algorithm>
@@ -46,6 +48,44 @@ void DrawDoubleSide(gui::TCanvas& canvas, const TrptFrameSide& side, int d, gui:
         StrokeLine(canvas, side.x1 - g1, side.y1 + d, side.x2 + g2, side.y2 + d);
 }
 
+// The dots of a side one by one, where no geometric pen of width d can be made (the system draws none
+// that wide): every 2d pixels across an area as large as the side (an extent of 0 taking d) from d div 2
+// before its start, single pixels while d < 2, else circles or squares of d, in the line's colour.
+void DrawDotPattern(gui::TCanvas& canvas, const TrptFrameSide& side, const TrptFrameLine& line, int d)
+{
+    const long long size = std::max(d, 1);
+    const long long step = 2 * size;
+    const long long left = side.x1 - size / 2, top = side.y1 - size / 2;
+    const long long width = side.x2 != side.x1 ? std::llabs(0LL + side.x2 - side.x1) : size;
+    const long long height = side.y2 != side.y1 ? std::llabs(0LL + side.y2 - side.y1) : size;
+    // Only the dots that reach the clip box are drawn.
+    const win::RECT clip = canvas.ClipRect();
+    const auto first = [step, size](long long from, long long clipFrom) {
+        return clipFrom - size > from ? from + (clipFrom - size - from) / step * step : from;
+    };
+    gui::TBrush& brush = *canvas.Brush();
+    gui::TPen& pen = *canvas.Pen();
+    const gui::TColor brushColor = brush.Color();
+    const gui::TBrushStyle brushStyle = brush.Style();
+    const gui::TPenStyle penStyle = pen.Style();
+    brush.SetColor(line.Color);
+    brush.SetStyle(gui::bsSolid);
+    pen.SetStyle(gui::psClear);
+    for (long long y = first(top, clip.top); y < top + height && y < clip.bottom; y += step)
+        for (long long x = first(left, clip.left); x < left + width && x < clip.right; x += step) {
+            const win::RECT dot{int(x), int(y), int(x + size), int(y + size)};
+            if (size < 2)
+                canvas.SetPixels(dot.left, dot.top, line.Color);
+            else if (line.Style == fsSquare)
+                canvas.FillRect(dot);
+            else
+                canvas.Ellipse(dot);
+        }
+    pen.SetStyle(penStyle);
+    brush.SetStyle(brushStyle);
+    brush.SetColor(brushColor);
+}
+
 // Round dots every 2d, or squares of d with gaps of d, drawn by a geometric pen of width d.
 void DrawDotSide(gui::TCanvas& canvas, const TrptFrameSide& side, const TrptFrameLine& line, int d,
                  gui::TColor background)
@@ -70,7 +110,7 @@ void DrawDotSide(gui::TCanvas& canvas, const TrptFrameSide& side, const TrptFram
     const win::HPEN pen =
         win::ExtCreatePen(win::PS_GEOMETRIC | win::PS_USERSTYLE | cap, win::DWORD(width), &brush, 2, styles);
     if (!pen)
-        return;
+        return DrawDotPattern(canvas, side, line, d);
     const win::HDC dc = canvas.Handle();
     const win::HGDIOBJ previous = win::SelectObject(dc, pen);
     win::MoveToEx(dc, side.x1, side.y1, nullptr);

@@ -11,10 +11,11 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
 #include "report/model/rptRes.h"
+#include "report/model/rptStoredText.h"
 #include "report/model/rptStyles.h"
+#include "report/model/rptUtils.h"
 #include "report/model/rptVariables.h"
 #include "report/model/xml/rptUnicodeUtils.h"
-#include "report/model/xml/rptXML.h"
 
 #include <algorithm>
 
@@ -83,80 +84,72 @@ const classes::TClassInfo& TrptCustomMemoView::StaticClass()
     return info;
 }
 
-const classes::TClassInfo& TrptMemoView::StaticClass()
+template <class M>
+void TrptCustomMemoView::PublishMemo(classes::ClassBuilder<M>& builder, bool all)
 {
-    using M = TrptMemoView;
-    static const classes::TClassInfo info("TrptMemoView", &TrptCustomMemoView::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<M> builder(c);
-        builder.Property("Memo", &M::Memo, &M::SetMemo)
-            .Property("AllowExpressions", &M::AllowExpressions).Default(1)
+    builder.Property("Memo", &M::Memo, &M::SetMemo);
+    if (all)
+        builder.Property("AllowExpressions", &M::AllowExpressions).Default(1)
             .Property("ExpressionDelimiters", &M::ExpressionDelimiters).Stored(&M::IsDelimitersStored)
-            .Property("AllowHTMLTags", &M::AllowHTMLTags).Default(0)
-            .Property("AutoWidth", &M::AutoWidth).Default(0)
-            .Property("CharSpacing", &M::CharSpacing).Stored(&M::IsCharSpacingStored)
-            .Property("Clipped", &M::Clipped).Default(1)
+            .Property("AllowHTMLTags", &M::AllowHTMLTags).Default(0);
+    builder.Property("AutoWidth", &M::AutoWidth).Default(0)
+        .Property("CharSpacing", &M::CharSpacing).Stored(&M::IsCharSpacingStored);
+    if (all)
+        builder.Property("Clipped", &M::Clipped).Default(1)
             .Property("DataSet", &M::DataSet, &M::SetDataSet)
             .Property("DataSetName", &M::DataSetName, &M::SetDataSetName)
-            .Property("DataField", &M::DataField, &M::SetDataField)
-            .Property("DisplayFormat", &M::DisplayFormat, &M::SetDisplayFormat)
-            .Property("FlowTo", &M::FlowTo, &M::SetFlowTo)
-            .Property("GapX", &M::GapX).Stored(&M::IsGapXStored)
-            .Property("GapY", &M::GapY).Stored(&M::IsGapYStored)
-            .Property("HAlign", HAlignType(), &M::HAlign).Default(haLeft)
-            .Property("VAlign", VAlignType(), &M::VAlign).Default(vaTop)
-            .Property("HideZeros", &M::HideZeros).Default(0)
-            .Property("Highlight", &M::Highlight, &M::SetHighlight).Stored(&M::IsHighlightStored)
-            .Property("LineSpacing", &M::LineSpacing).Stored(&M::IsLineSpacingStored)
-            .Property("ParagraphGap", &M::ParagraphGap).Stored(&M::IsParagraphGapStored)
-            .Property("Rotation", &M::Rotation, &M::SetRotation).Default(0)
-            .Property("RTLReading", &M::RTLReading).Default(0)
-            .Property("Style", &M::Style, &M::SetStyle)
-            .Property("SuppressRepeated", &M::SuppressRepeated).Default(0)
-            .Property("Underlines", &M::Underlines).Default(0)
-            .Property("WordBreak", &M::WordBreak).Default(0)
-            .Property("WordWrap", &M::WordWrap).Default(1)
-            .Property("Wysiwyg", &M::Wysiwyg).Default(1)
+            .Property("DataField", &M::DataField, &M::SetDataField);
+    builder.Property("DisplayFormat", &M::DisplayFormat, &M::SetDisplayFormat);
+    if (all)
+        builder.Property("FlowTo", &M::FlowTo, &M::SetFlowTo);
+    builder.Property("GapX", &M::GapX).Stored(&M::IsGapXStored)
+        .Property("GapY", &M::GapY).Stored(&M::IsGapYStored)
+        .Property("HAlign", HAlignType(), &M::HAlign).Default(haLeft)
+        .Property("VAlign", VAlignType(), &M::VAlign).Default(vaTop)
+        .Property("HideZeros", &M::HideZeros).Default(0)
+        .Property("Highlight", &M::Highlight, &M::SetHighlight).Stored(&M::IsHighlightStored);
+    if (all)
+        builder.Property("LineSpacing", &M::LineSpacing).Stored(&M::IsLineSpacingStored)
+            .Property("ParagraphGap", &M::ParagraphGap).Stored(&M::IsParagraphGapStored);
+    builder.Property("Rotation", &M::Rotation, &M::SetRotation).Default(0)
+        .Property("RTLReading", &M::RTLReading).Default(0)
+        .Property("Style", &M::Style, &M::SetStyle)
+        .Property("SuppressRepeated", &M::SuppressRepeated).Default(0);
+    if (all)
+        builder.Property("Underlines", &M::Underlines).Default(0)
+            .Property("WordBreak", &M::WordBreak).Default(0);
+    builder.Property("WordWrap", &M::WordWrap).Default(1);
+    if (all)
+        builder.Property("Wysiwyg", &M::Wysiwyg).Default(1)
             .Property("FirstParaBreak", &M::FirstParaBreak).Default(0)
-            .Property("LastParaBreak", &M::LastParaBreak).Default(0)
-            .Property("BrushStyle", gui::BrushStyleType(), &M::BrushStyle, &M::SetBrushStyle).Default(gui::bsSolid)
-            .Property("Color", gui::ColorType(), &M::Color, &M::SetColor).Default(gui::clNone)
-            .Property("Cursor", &M::Cursor, &M::SetCursor).Default(0)
-            .Property("Font", &M::Font, &M::SetFont).Stored(&M::IsFontStored)
-            .Property("ParentFont", &M::ParentFont, &M::SetParentFont).Default(1)
-            .Property("Frame", &M::Frame, &M::SetFrame)
-            .Property("TagStr", &M::TagStr, &M::SetTagStr)
+            .Property("LastParaBreak", &M::LastParaBreak).Default(0);
+    builder.Property("BrushStyle", gui::BrushStyleType(), &M::BrushStyle, &M::SetBrushStyle).Default(gui::bsSolid)
+        .Property("Color", gui::ColorType(), &M::Color, &M::SetColor).Default(gui::clNone);
+    if (all)
+        builder.Property("Cursor", &M::Cursor, &M::SetCursor).Default(0);
+    builder.Property("Font", &M::Font, &M::SetFont).Stored(&M::IsFontStored)
+        .Property("ParentFont", &M::ParentFont, &M::SetParentFont).Default(1)
+        .Property("Frame", &M::Frame, &M::SetFrame);
+    if (all)
+        builder.Property("TagStr", &M::TagStr, &M::SetTagStr)
             .Property("URL", &M::URL, &M::SetURL);
-        PublishViewProperties(builder);
+    PublishViewProperties(builder);
+}
+
+const classes::TClassInfo& TrptMemoView::StaticClass()
+{
+    static const classes::TClassInfo info("TrptMemoView", &TrptCustomMemoView::StaticClass(), [](classes::TClassInfo& c) {
+        classes::ClassBuilder<TrptMemoView> builder(c);
+        PublishMemo(builder, true);
     });
     return info;
 }
 
 const classes::TClassInfo& TrptSysMemoView::StaticClass()
 {
-    using M = TrptSysMemoView;
     static const classes::TClassInfo info("TrptSysMemoView", &TrptCustomMemoView::StaticClass(), [](classes::TClassInfo& c) {
-        classes::ClassBuilder<M> builder(c);
-        builder.Property("AutoWidth", &M::AutoWidth).Default(0)
-            .Property("BrushStyle", gui::BrushStyleType(), &M::BrushStyle, &M::SetBrushStyle).Default(gui::bsSolid)
-            .Property("CharSpacing", &M::CharSpacing).Stored(&M::IsCharSpacingStored)
-            .Property("Color", gui::ColorType(), &M::Color, &M::SetColor).Default(gui::clNone)
-            .Property("DisplayFormat", &M::DisplayFormat, &M::SetDisplayFormat)
-            .Property("Font", &M::Font, &M::SetFont).Stored(&M::IsFontStored)
-            .Property("Frame", &M::Frame, &M::SetFrame)
-            .Property("GapX", &M::GapX).Stored(&M::IsGapXStored)
-            .Property("GapY", &M::GapY).Stored(&M::IsGapYStored)
-            .Property("HAlign", HAlignType(), &M::HAlign).Default(haLeft)
-            .Property("HideZeros", &M::HideZeros).Default(0)
-            .Property("Highlight", &M::Highlight, &M::SetHighlight).Stored(&M::IsHighlightStored)
-            .Property("Memo", &M::Memo, &M::SetMemo)
-            .Property("ParentFont", &M::ParentFont, &M::SetParentFont).Default(1)
-            .Property("Rotation", &M::Rotation, &M::SetRotation).Default(0)
-            .Property("RTLReading", &M::RTLReading).Default(0)
-            .Property("Style", &M::Style, &M::SetStyle)
-            .Property("SuppressRepeated", &M::SuppressRepeated).Default(0)
-            .Property("VAlign", VAlignType(), &M::VAlign).Default(vaTop)
-            .Property("WordWrap", &M::WordWrap).Default(1);
-        PublishViewProperties(builder);
+        classes::ClassBuilder<TrptSysMemoView> builder(c);
+        PublishMemo(builder, false);
     });
     return info;
 }
@@ -279,23 +272,10 @@ void TrptCustomMemoView::FetchData()
             comma == std::string::npos ? std::u16string() : rtl::AnsiToWide(ExpressionDelimiters.substr(0, comma));
         const std::u16string close =
             comma == std::string::npos ? std::u16string() : rtl::AnsiToWide(ExpressionDelimiters.substr(comma + 1));
-        std::u16string text = Text();
-        if (!open.empty() && !close.empty() && text.find(open) != std::u16string::npos) {
-            std::size_t from = 0;
-            for (;;) {
-                const std::size_t at = text.find(open, from);
-                if (at == std::u16string::npos)
-                    break;
-                int position = int(at) + 1;
-                std::u16string expression;
-                if (!rptClosedExpressionW(text, open, close, position, expression))
-                    break;
-                const std::u16string value = CalcAndFormat(expression);
-                text.replace(at, std::size_t(position) - at, value);
-                from = at + value.size();
-            }
-            SetText(text);
-        }
+        const std::u16string text = Text();
+        if (!open.empty() && !close.empty() && text.find(open) != std::u16string::npos)
+            SetText(rptExpandExpressions(text, open, close,
+                                         [this](const std::u16string& expression) { return CalcAndFormat(expression); }));
     }
     if (report)
         report->SetValueVariable(Value);
@@ -466,7 +446,7 @@ std::string TrptCustomMemoView::DiffToXML(const TrptComponent& original) const
         lines = memo_->Strings(0);
     else if (memo_->Count() > 1)
         lines = Text().substr(0, Text().size() - 2);
-    rptAddDiffItem(text, "u", StrToXML(rtl::WideToUtf8(lines)));
+    rptAddDiffItem(text, "u", MemoTextToXML(lines));
     if (rptFloatDiff(ParagraphGap, memo->ParagraphGap))
         rptAddDiffItem(text, "ParagraphGap", rtl::FloatToStr(ParagraphGap));
     if (rotation_ != memo->rotation_)

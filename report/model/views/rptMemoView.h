@@ -136,6 +136,10 @@ public:
 
 protected:
     void Notification(classes::TComponent* component, classes::TOperation operation) override;
+    // The memo's published properties, each defined here once: all of them for the text object, the
+    // twenty of the system text (all false), in the same order.
+    template <class M>
+    static void PublishMemo(classes::ClassBuilder<M>& builder, bool all);
     bool IsDelimitersStored() const { return ExpressionDelimiters != "[,]"; }
     bool IsHighlightStored() const;
     bool IsCharSpacingStored() const { return CharSpacing != 0; }

@@ -7,6 +7,7 @@
 #include "platform/rtl/Numbers.h"
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptUtils.h"
 #include "report/model/xml/rptXML.h"
 
 #include <cmath>
@@ -89,20 +90,10 @@ void TrptView::FetchData()
 
 void TrptView::ExpandBrackets(std::string& text) const
 {
-    TrptReport* report = OwningReport();
-    std::size_t from = 0;
-    while (report) {
-        const std::size_t open = text.find('[', from);
-        if (open == std::string::npos)
-            return;
-        int position = int(open) + 1;
-        std::string expression;
-        if (!rptClosedExpression(text, "[", "]", position, expression))
-            return;
-        const std::string value = rtl::VarToStr(report->Calc(expression));
-        text.replace(open, std::size_t(position) - open, value);
-        from = open + value.size();
-    }
+    if (TrptReport* report = OwningReport())
+        text = rptExpandExpressions(text, "[", "]", [report](const std::string& expression) {
+            return rtl::VarToStr(report->Calc(expression));
+        });
 }
 
 // --- drawing ---

@@ -43,10 +43,10 @@ std::string StrToXML(std::string_view text)
 
 namespace {
 
-// The numeric character reference at text[at] ("&#" decimal digits ";" or "&#x" hexadecimal digits ";")
-// appended to result as the UTF-8 form of its code point, the text of a template; the length it took, 0
-// when there is no reference to a character there, and the text stays as it is.
-std::size_t AppendNumericReference(std::string_view text, std::size_t at, std::string& result)
+// The character of the numeric character reference at text[at] ("&#" decimal digits ";" or "&#x"
+// hexadecimal digits ";") and the length it took; length 0 when there is no reference to a character
+// there, and the text stays as it is.
+std::pair<char32_t, std::size_t> NumericReference(std::string_view text, std::size_t at)
 {
     std::size_t j = at + 2;
     const bool hex = j < text.size() && (text[j] == 'x' || text[j] == 'X');
@@ -62,29 +62,27 @@ std::size_t AppendNumericReference(std::string_view text, std::size_t at, std::s
     }
     const bool character = code >= 1 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     if (j == digits || j >= text.size() || text[j] != ';' || !character)
-        return 0;
-    rtl::AppendUtf8(result, code);
-    return j + 1 - at;
+        return {0, 0};
+    return {code, j + 1 - at};
 }
 
-}  // namespace
-
-std::string XMLToStr(std::string_view text)
+// The text scanned once, left to right: run(bytes) for what stands as written, character(code) for what
+// a reference or an entity stands for.
+template <class Run, class Character>
+void ScanXML(std::string_view text, Run run, Character character)
 {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
         {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-    std::string result;
-    result.reserve(text.size());
     std::size_t i = 0;
     while (true) {
-        // The text up to the next reference is copied as it stands.
         const std::size_t amp = text.find('&', i);
-        result.append(text.substr(i, amp - i));
+        run(text.substr(i, amp - i));
         if (amp == std::string_view::npos)
-            return result;
+            return;
         i = amp;
         if (text.substr(i, 2) == "&#") {
-            if (const std::size_t length = AppendNumericReference(text, i, result)) {
+            if (const auto [code, length] = NumericReference(text, i); length != 0) {
+                character(code);
                 i += length;
                 continue;
             }
@@ -92,16 +90,57 @@ std::string XMLToStr(std::string_view text)
         bool named = false;
         for (auto [entity, c] : kEntities)
             if (text.substr(i, entity.size()) == entity) {
-                result += c;
+                character(char32_t(c));
                 i += entity.size();
                 named = true;
                 break;
             }
         if (!named) {
-            result += '&';
+            run("&");
             ++i;
         }
     }
+}
+
+// One character as wide text (a surrogate pair above U+FFFF).
+std::u16string WideCharacter(char32_t code)
+{
+    // Most references stand for the characters escaping writes: ASCII, one unit.
+    if (code < 0x80)
+        return std::u16string(1, char16_t(code));
+    std::string utf8;
+    rtl::AppendUtf8(utf8, code);
+    return rtl::Utf8ToWide(utf8);
+}
+
+}  // namespace
+
+std::string XMLToStr(std::string_view text, TrptXMLEncoding encoding)
+{
+    std::string result;
+    result.reserve(text.size());
+    ScanXML(
+        text, [&](std::string_view bytes) { result.append(bytes); },
+        [&](char32_t code) {
+            if (encoding == TrptXMLEncoding::Utf8 || code < 0x80)
+                rtl::AppendUtf8(result, code);
+            else
+                result += rtl::WideToAnsi(WideCharacter(code));
+        });
+    return result;
+}
+
+std::u16string XMLToWide(std::string_view text, TrptXMLEncoding encoding)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    ScanXML(
+        text,
+        [&](std::string_view bytes) {
+            result += encoding == TrptXMLEncoding::Utf8 ? rtl::Utf8ToWide(bytes) : rtl::AnsiToWide(bytes);
+        },
+        [&](char32_t code) { result += WideCharacter(code); });
+    return result;
 }
 
 std::string ValueToXML(const rtl::Variant& value)

@@ -103,12 +103,18 @@ TrptXMLItem& TrptXMLItem::FindItem(std::string_view name)
 
 std::string TrptXMLItem::Prop(std::string_view name) const
 {
+    return Prop(name, TrptXMLEncoding::CodePage);
+}
+
+std::string TrptXMLItem::Prop(std::string_view name, TrptXMLEncoding encoding) const
+{
     const std::size_t at = FindAttribute(text_, name);
     if (at == std::string::npos)
         return {};
     const std::size_t start = at + name.size() + 2;
     const std::size_t end = text_.find('"', start);
-    return XMLToStr(std::string_view(text_).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    return XMLToStr(std::string_view(text_).substr(start, end == std::string::npos ? std::string::npos : end - start),
+                    encoding);
 }
 
 void TrptXMLItem::SetProp(std::string_view name, std::string_view value)

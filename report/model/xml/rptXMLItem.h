@@ -8,6 +8,8 @@
 
 namespace report {
 
+enum class TrptXMLEncoding;
+
 // One element. It owns its children; deleting an item deletes them and takes it out of its parent.
 class TrptXMLItem {
 public:
@@ -52,9 +54,10 @@ public:
     // The child of that name; a new, empty one of that name when there is none.
     TrptXMLItem& FindItem(std::string_view name);
 
-    // The value of an attribute (unescaped), found without regard to case where a blank precedes its
-    // name; empty when there is none.
+    // The value of an attribute (unescaped, in the encoding its text is in: the process code page unless
+    // told), found without regard to case where a blank precedes its name; empty when there is none.
     std::string Prop(std::string_view name) const;
+    std::string Prop(std::string_view name, TrptXMLEncoding encoding) const;
     // Replaces the attribute in place, or appends it.
     void SetProp(std::string_view name, std::string_view value);
 

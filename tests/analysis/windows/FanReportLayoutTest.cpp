@@ -286,7 +286,7 @@ TEST_F(FanReportLayoutTest, BothPagesAreUsLetterWithTenMillimetreMarginsAndOneTi
         EXPECT_DOUBLE_EQ(page->PaperWidth(), 215.9);
         EXPECT_DOUBLE_EQ(page->PaperHeight(), 279.4);
         EXPECT_EQ(page->Orientation(), gui::poPortrait);
-        for (double margin : {page->LeftMargin, page->RightMargin, page->TopMargin, page->BottomMargin})
+        for (double margin : {page->LeftMargin(), page->RightMargin(), page->TopMargin(), page->BottomMargin()})
             EXPECT_EQ(margin, 10);
         const std::string band = std::string("ReportTitle") + name[4];
         auto* title = dynamic_cast<report::TrptReportTitle*>(Object(band));

@@ -77,15 +77,17 @@ inline int RasterPages(const std::string& file)
     return pages;
 }
 
-// The private scheduler's queue "rivuve-a", which prints to a file, made its default, and the environment
-// of the programs the test starts pointed at the scheduler: empty when done, else what went wrong.
-inline std::string UsePrinterQueue(const testsupport::PrivateCups& cups, testsupport::EnvironmentGuard& environment)
+// The private scheduler's queue of that name (its PPD among the printing fixtures), which prints to a file,
+// made its default, and the environment of the programs the test starts pointed at the scheduler: empty
+// when done, else what went wrong.
+inline std::string UsePrinterQueue(const testsupport::PrivateCups& cups, testsupport::EnvironmentGuard& environment,
+                                   const std::string& queue = "rivuve-a")
 {
     if (!cups.Problem().empty())
         return cups.Problem();
-    if (const std::string added = cups.AddQueue("rivuve-a", RIVUVE_FIXTURES "/printing/rivuve-a.ppd"); !added.empty())
+    if (const std::string added = cups.AddQueue(queue, RIVUVE_FIXTURES "/printing/" + queue + ".ppd"); !added.empty())
         return added + "\n" + cups.LogTail();
-    if (const std::string chosen = cups.Admin({"-d", "rivuve-a"}); !chosen.empty())
+    if (const std::string chosen = cups.Admin({"-d", queue}); !chosen.empty())
         return chosen;
     environment.Set("CUPS_SERVER", cups.Socket());
     environment.Set("CUPS_SERVERROOT", "");
@@ -202,15 +204,16 @@ protected:
     }
     // Print to the default queue of the scheduler, confirmed in the print dialog: the job arrives with
     // the report's two pages.
-    static void Print(const std::string& analysis, Place origin, const testsupport::PrivateCups& cups)
+    static void Print(const std::string& analysis, Place origin, const testsupport::PrivateCups& cups,
+                      const std::string& queue = "rivuve-a")
     {
         ASSERT_TRUE(ClickOnPage(analysis, origin, kPrintLink));
         const std::string dialog = AnyWindow("Print");
         ASSERT_FALSE(dialog.empty()) << "no print dialog";
         ASSERT_TRUE(Focus(dialog));
         ASSERT_TRUE(testsupport::TypeKeys({"Return"}));
-        EXPECT_TRUE(Eventually([&] { return RasterPages(cups.Output("rivuve-a")) == 2; }, std::chrono::seconds(120)))
-            << "pages arrived: " << RasterPages(cups.Output("rivuve-a")) << "\n" << cups.LogTail();
+        EXPECT_TRUE(Eventually([&] { return RasterPages(cups.Output(queue)) == 2; }, std::chrono::seconds(120)))
+            << "pages arrived: " << RasterPages(cups.Output(queue)) << "\n" << cups.LogTail();
     }
 };
 

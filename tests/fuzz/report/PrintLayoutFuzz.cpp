@@ -5,6 +5,7 @@
 // pages x pieces x copies + copies, and leave the print options as they were; UBSan stays silent.
 
 #include "platform/printing/testing/MemoryPrintBackend.h"
+#include "platform/rtl/Exceptions.h"
 #include "report/model/printers/rptPrintOptions.h"
 #include "report/model/printers/rptPrinters.h"
 #include "report/model/rptBand.h"
@@ -97,8 +98,14 @@ void Run(ByteReader& in)
             page->SetPaperHeight(kLengths[in.Byte() % std::size(kLengths)]);
         }
         page->SetOrientation(paperKind & 2 ? gui::poLandscape : gui::poPortrait);
-        page->LeftMargin = in.Byte() % 30;
-        page->TopMargin = in.Byte() % 30;
+        // Margins that leave none of the paper are refused: the page keeps those it had.
+        for (void (report::TrptReportPage::*set)(double) : {&report::TrptReportPage::SetLeftMargin,
+                                                             &report::TrptReportPage::SetTopMargin}) {
+            try {
+                (page->*set)(in.Byte() % 30);
+            } catch (const rtl::ERangeError&) {
+            }
+        }
         page->Duplex = report::TrptDuplexMode(in.Byte() % 4);
         auto* band = new report::TrptMasterData(&report);
         band->SetParent(page);

@@ -47,6 +47,8 @@ TEST_F(HelpFolder, CommandsOpenPagesOfTheHelpFolderOnly)
         {Chm("graphs\\curve.htm"), win::HH_DISPLAY_TOPIC, 0, Page("Graphs/Curve.HTM")},
         {Chm(), win::HH_DISPLAY_TOPIC, 0, Page("index.htm")},
         {Chm(), win::HH_DISPLAY_TOC, 0, Page("index.htm")},
+        {Chm("step4.htm"), win::HH_DISPLAY_TOC, 0, Page("STEP4.htm")},
+        {Chm("missing.htm"), win::HH_DISPLAY_TOC, 0, Page("index.htm")},
         {Chm("STEP4.htm"), win::HH_DISPLAY_INDEX, 0, Page("index.htm")},
         {Chm(), win::HH_HELP_CONTEXT, 1000, Page("FORMULAS.htm")},
         {Chm(), win::HH_HELP_CONTEXT, 2000, Page("STEP4.htm")},

@@ -6,10 +6,13 @@
 #include "report/model/datasets/rptDataSet.h"
 #include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptDataBand.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/views/rptMemoView.h"
 #include "tests/report/EngineSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,6 +57,93 @@ TEST_F(EngineFlowTest, RowsFillEachPageAboveTheFooter)
         EXPECT_EQ(headers[0].top, 0);
     }
     EXPECT_EQ(printed, rows);
+}
+
+// What the report's own handlers and the script's events of a row see, row by row.
+class RowEvents {
+public:
+    explicit RowEvents(TrptEngine& engine) : engine_(engine) {}
+    void BeforePrint(TrptReportComponent* object)
+    {
+        if (object->Name() == "MasterData1")
+            before.push_back(engine_.LineNumber);
+        if (object->Name() == "MasterData1" && engine_.SecondScriptCall())
+            ++secondCalls;
+    }
+    void AfterPrint(TrptReportComponent* object)
+    {
+        if (object->Name() == "MasterData1")
+            after.push_back(engine_.LineNumber);
+    }
+    std::vector<int> before;
+    std::vector<int> after;
+    int secondCalls = 0;
+
+private:
+    TrptEngine& engine_;
+};
+
+// A row that does not fit goes on to the next column or page and runs its events once: the report's
+// OnBeforePrint and OnAfterPrint and the row's and its views' script events, whose totals would count it
+// twice; what it shows of the page ([Page#]) is the page it lands on. Only a row holding a value it
+// suppresses as repeated is prepared again for it, before the break, with SecondScriptCall set.
+TEST_F(EngineFlowTest, ARowMovedOnToTheNextPageRunsItsEventsOnce)
+{
+    const int rows = 100;
+    AddNumbers("Data", rows);
+    Load("flow.xml");
+    auto& band = Object<TrptMasterData>("MasterData1");
+    band.SetOnBeforePrint("RowBefore");
+    band.SetOnAfterPrint("RowAfter");
+    Object<TrptMemoView>("Amount").SetOnBeforePrint("AmountBefore");
+    auto* pageNo = new TrptMemoView(report.get());
+    pageNo->SetParent(&band);
+    pageNo->SetName("PageNo");
+    pageNo->SetBounds(200, 0, 100, 20);
+    pageNo->SetText(std::string("[Page#]"));
+    RowEvents events(Engine());
+    report->OnBeforePrint = rtl::MethodOf<&RowEvents::BeforePrint>(&events);
+    report->OnAfterPrint = rtl::MethodOf<&RowEvents::AfterPrint>(&events);
+    struct Case {
+        const char* what;
+        int columns;
+        bool suppressed;
+    };
+    const Case cases[] = {{"one column", 0, false}, {"two columns", 2, false}, {"a repeated value", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object<TrptReportPage>("Page1").SetColumns(c.columns);
+        Object<TrptMemoView>("Amount").SuppressRepeated = c.suppressed;
+        events.before.clear();
+        events.after.clear();
+        events.secondCalls = 0;
+        log.calls.clear();
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        ASSERT_GE(PageCount(), 2);
+        // Every row that heads a column but the first went on there from the one before.
+        const double flowTop = 40;
+        int breaks = -1;
+        std::vector<int> printed;
+        for (int page = 0; page < PageCount(); ++page)
+            for (const report_test::PreparedBand& row : Bands(page, "MasterData1")) {
+                printed.push_back(std::stoi(Text(row, "Row")));
+                EXPECT_EQ(Text(row, "PageNo"), std::to_string(page + 1)) << "row " << printed.back();
+                breaks += std::abs(row.top - flowTop) < kNear ? 1 : 0;
+            }
+        ASSERT_GE(breaks, c.columns == 2 ? PageCount() : PageCount() - 1);
+        std::vector<int> expected(rows);
+        for (int i = 0; i < rows; ++i)
+            expected[std::size_t(i)] = i + 1;
+        EXPECT_EQ(printed, expected);
+        const std::vector<std::string> calls = Events();
+        const int again = c.suppressed ? breaks : 0;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "RowBefore TrptMasterData"), rows + again);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "RowAfter TrptMasterData"), rows + again);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "AmountBefore TrptMemoView"), rows + again);
+        EXPECT_EQ(int(events.before.size()), rows + again);
+        EXPECT_EQ(int(events.after.size()), rows + again);
+        EXPECT_EQ(events.secondCalls, again);
+    }
 }
 
 // Where the title and the page header go, and how many pages the rows then take.

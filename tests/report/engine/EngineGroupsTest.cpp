@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,6 +76,14 @@ struct Totals {
 
 class EngineGroupsTest : public report_test::EngineTest {
 protected:
+    // The regions, cities and rows of nested-groups.xml, each with its outline item.
+    void LoadOutlined()
+    {
+        Load("nested-groups.xml");
+        Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
+        Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
+        Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
+    }
     // The totals of each group of the table, and from the start through each group.
     std::vector<std::pair<Totals, Totals>> GroupTotals(const report_test::TestTable& table)
     {
@@ -409,10 +420,7 @@ TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
 {
     AddTable("Data", {"Region", "City", "Amount"},
              RegionRows({{"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}, {"West", {29, 61, 13}}}));
-    Load("nested-groups.xml");
-    Object<TrptGroupHeader>("Region").OutlineText = "Data.\"Region\"";
-    Object<TrptGroupHeader>("City").OutlineText = "Data.\"City\"";
-    Object<TrptMasterData>("Row").OutlineText = "Data.\"Amount\"";
+    LoadOutlined();
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "cities kept together" : "nothing kept");
         Object<TrptGroupHeader>("City").KeepTogether = keep;
@@ -439,6 +447,71 @@ TEST_F(EngineGroupsTest, TheOutlineKeepsItsNestingAcrossPageBreaks)
         TrptCustomOutline& outline = *Pages().Outline();
         outline.LevelRoot();
         EXPECT_EQ(ReadOutline(outline), expected);
+    }
+}
+
+// Every item under a page's entry, at whatever depth, whose page is not the entry's.
+void CollectStrays(const OutlineEntry& entry, int page, std::vector<std::string>& strays)
+{
+    for (const OutlineEntry& child : entry.children) {
+        if (child.page != page)
+            strays.push_back(child.text + " on page " + std::to_string(child.page + 1) + " under the entry of page "
+                             + std::to_string(page + 1));
+        CollectStrays(child, page, strays);
+    }
+}
+
+// A page with an outline entry of its own has the items of what it prints after that entry (under it, or
+// beside it for groups that start again at the root after a break): a city kept together that did not
+// fit its page goes on to the next with its rows, and its items go under that page's entry, where its
+// later rows follow; they stayed behind the entry of the page it left.
+TEST_F(EngineGroupsTest, AKeptBlockMovedToTheNextPageGoesUnderThatPagesOutlineEntry)
+{
+    const std::vector<std::vector<rtl::Variant>> rows =
+        RegionRows({{"North", {23, 41, 7}}, {"East", {52, 9, 31}}, {"South", {17, 44}}});
+    AddTable("Data", {"Region", "City", "Amount"}, rows);
+    LoadOutlined();
+    Object<TrptReportPage>("Page1").OutlineText = "Page#";
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "cities kept together" : "nothing kept");
+        Object<TrptGroupHeader>("City").KeepTogether = keep;
+        ASSERT_TRUE(report->PrepareReport()) << report->Errors().Text();
+        ASSERT_GT(PageCount(), 3);
+        TrptCustomOutline& outline = *Pages().Outline();
+        outline.LevelRoot();
+        const std::vector<OutlineEntry> root = ReadOutline(outline);
+        // The pages' entries stand at the root, each with its page's number; groups that go on after a
+        // page break start there again, beside them.
+        const auto number = [](const std::string& text) {
+            return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        };
+        // Everything from a page's entry to the next page's lies on that page.
+        std::vector<std::string> strays;
+        int pages = 0;
+        for (const OutlineEntry& entry : root) {
+            if (number(entry.text)) {
+                EXPECT_EQ(entry.text, std::to_string(pages + 1));
+                EXPECT_EQ(entry.page, pages);
+                ++pages;
+            } else if (entry.page != pages - 1) {
+                strays.push_back(entry.text + " on page " + std::to_string(entry.page + 1) + " after the entry of page "
+                                 + std::to_string(pages));
+            }
+            CollectStrays(entry, pages - 1, strays);
+        }
+        EXPECT_EQ(pages, PageCount());
+        EXPECT_EQ(strays, std::vector<std::string>());
+        // Each row has its item, below the root.
+        int items = 0;
+        std::function<void(const OutlineEntry&)> count = [&](const OutlineEntry& entry) {
+            for (const OutlineEntry& child : entry.children) {
+                items += number(child.text);
+                count(child);
+            }
+        };
+        for (const OutlineEntry& entry : root)
+            count(entry);
+        EXPECT_EQ(items, int(rows.size()));
     }
 }
 

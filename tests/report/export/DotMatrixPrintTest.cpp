@@ -54,8 +54,8 @@ protected:
 
         // One character of margin on the left and one line on top.
         auto* page = Made<report::TrptDMPPage>("Page1", report.get());
-        page->LeftMargin = fr1CharX / report::fr01cm;
-        page->TopMargin = fr1CharY / report::fr01cm;
+        page->SetLeftMargin(fr1CharX / report::fr01cm);
+        page->SetTopMargin(fr1CharY / report::fr01cm);
         auto* band = Made<report::TrptReportTitle>("ReportTitle1", page);
         band->SetBounds(0, 0, 60 * fr1CharX, 5 * fr1CharY);
         auto* name = Made<report::TrptDMPMemoView>("Name", band);

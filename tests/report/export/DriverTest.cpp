@@ -4,12 +4,12 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/DialogService.h"
-#include "report/export/Exporting.h"
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
 #include "tests/report/PreparedPages.h"
 #include "tests/report/export/HtmlChecks.h"
+#include "tests/report/export/ExportFixture.h"
 #include "tests/report/export/PdfChecks.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/ScratchFolder.h"
@@ -21,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The export library over the report library the prepared pages' fixture starts.
-struct ExportUnits {
-    ExportUnits() { exporting::initialize(); }
-    ~ExportUnits() { exporting::finalize(); }
-    ExportUnits(const ExportUnits&) = delete;
-    ExportUnits& operator=(const ExportUnits&) = delete;
-};
 
 class PdfDriverTest : public report_test::PreparedPagesTest {
 protected:
@@ -60,7 +52,7 @@ protected:
         return titles;
     }
 
-    ExportUnits units;
+    export_test::ExportUnits units;
     exporting::TrptPDFExport filter{nullptr};
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService service{dialogs};
@@ -135,7 +127,7 @@ protected:
         return read;
     }
 
-    ExportUnits units;
+    export_test::ExportUnits units;
     exporting::TrptRTFExport filter{nullptr};
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService service{dialogs};
@@ -190,7 +182,7 @@ protected:
         filter.SetFileName(scratch.Path("report.html"));
     }
 
-    ExportUnits units;
+    export_test::ExportUnits units;
     exporting::TrptHTMLExport filter{nullptr};
     win::ScriptedDialogs dialogs;
     win::ScopedDialogService service{dialogs};

@@ -25,6 +25,14 @@ private:
     report_test::ReportLibrary report_;
 };
 
+// The export library alone, over a report library its fixture starts itself.
+struct ExportUnits {
+    ExportUnits() { exporting::initialize(); }
+    ~ExportUnits() { exporting::finalize(); }
+    ExportUnits(const ExportUnits&) = delete;
+    ExportUnits& operator=(const ExportUnits&) = delete;
+};
+
 class ExportTest : public ::testing::Test {
 private:
     ExportLibrary library_;

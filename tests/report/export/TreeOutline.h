@@ -44,6 +44,7 @@ public:
         top = item.top;
     }
     void MoveFollowingItems(report::TrptXMLItem*, double) override {}
+    void AdoptFollowingItems(report::TrptXMLItem*, report::TrptXMLItem*) override {}
     report::TrptXMLItem* GetLastItem() override { return nullptr; }
 
 private:

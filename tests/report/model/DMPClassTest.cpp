@@ -251,10 +251,10 @@ TEST_F(DMPClassTest, ThePapersSizeIsWholeCharactersAndLines)
     EXPECT_NEAR(page.PaperWidth(), 82 * 9.6 / 3.77953, 1e-6);
     EXPECT_NEAR(page.PaperWidth(), 208.28, 0.005);
     EXPECT_NEAR(lines, 66, 1e-6);
-    EXPECT_NEAR(page.LeftMargin, 9.6 / 3.77953, 1e-9);
-    EXPECT_NEAR(page.RightMargin, 9.6 / 3.77953, 1e-9);
-    EXPECT_NEAR(page.TopMargin, 17 / 3.77953, 1e-9);
-    EXPECT_NEAR(page.BottomMargin, 17 / 3.77953, 1e-9);
+    EXPECT_NEAR(page.LeftMargin(), 9.6 / 3.77953, 1e-9);
+    EXPECT_NEAR(page.RightMargin(), 9.6 / 3.77953, 1e-9);
+    EXPECT_NEAR(page.TopMargin(), 17 / 3.77953, 1e-9);
+    EXPECT_NEAR(page.BottomMargin(), 17 / 3.77953, 1e-9);
     EXPECT_EQ(page.PaperSize(), 9) << "the paper is still A4";
 
     struct Case {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -206,6 +207,25 @@ TEST_F(FrameTest, AltDotSideIsRoundDotsEveryTwoWidths)
         EXPECT_EQ(paper.At(x, d.top), gui::clBlack);
         EXPECT_EQ(paper.At(x + 4, d.top), gui::clWhite);
         EXPECT_EQ(paper.At(x, d.top + 4), gui::clWhite);
+    }
+}
+
+// A dotted side wider than any geometric pen the system makes (32767 device pixels) is drawn dot by dot:
+// the first dot of the top side, d wide from d div 2 before the side's start, covers this paper in the
+// line's colour, where the side drew nothing at all.
+TEST_F(FrameTest, DotsWiderThanAnyPenAreDrawnOneByOne)
+{
+    for (const report::TrptFrameStyle style : {report::fsAltDot, report::fsSquare}) {
+        SCOPED_TRACE(style == report::fsAltDot ? "round dots" : "squares");
+        view.Frame()->SetStyle(style);
+        view.Frame()->SetColor(gui::clRed);
+        view.Frame()->SetWidth(40000);
+        view.Frame()->Typ = 1 << report::ftTop;
+        Paper paper(200, 100);
+        Draw(paper, kPlacements[0]);
+        const Device d = DeviceOf(kPlacements[0]);
+        for (const auto& [x, y] : {std::pair{d.left, d.top}, {d.right, d.top}, {0, 0}, {199, 99}, {d.left, d.bottom}})
+            EXPECT_EQ(paper.At(x, y), gui::clRed) << x << ", " << y;
     }
 }
 

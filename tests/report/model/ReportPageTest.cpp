@@ -55,7 +55,7 @@ TEST_F(ReportPageTest, ThePageSizeFollowsThePaper)
 {
     EXPECT_EQ(page.PaperSize(), 9);
     EXPECT_EQ(page.Orientation(), gui::poPortrait);
-    EXPECT_EQ(page.LeftMargin + page.RightMargin + page.TopMargin + page.BottomMargin, 0);
+    EXPECT_EQ(page.LeftMargin() + page.RightMargin() + page.TopMargin() + page.BottomMargin(), 0);
     EXPECT_EQ(page.Width(), double(rtl::Round(210 * fr01cm)));
     EXPECT_EQ(page.Height(), double(rtl::Round(297 * fr01cm)));
 
@@ -90,10 +90,10 @@ TEST_F(ReportPageTest, ALengthOutOfRangeIsRefusedNamingItsPropertyAndThePageKeep
     const Side sides[] = {
         {"PaperWidth", &TrptReportPage::SetPaperWidth, [](const TrptReportPage& p) { return p.PaperWidth(); }},
         {"PaperHeight", &TrptReportPage::SetPaperHeight, [](const TrptReportPage& p) { return p.PaperHeight(); }},
-        {"LeftMargin", &TrptReportPage::SetLeftMargin, [](const TrptReportPage& p) { return p.LeftMargin; }},
-        {"RightMargin", &TrptReportPage::SetRightMargin, [](const TrptReportPage& p) { return p.RightMargin; }},
-        {"TopMargin", &TrptReportPage::SetTopMargin, [](const TrptReportPage& p) { return p.TopMargin; }},
-        {"BottomMargin", &TrptReportPage::SetBottomMargin, [](const TrptReportPage& p) { return p.BottomMargin; }},
+        {"LeftMargin", &TrptReportPage::SetLeftMargin, [](const TrptReportPage& p) { return p.LeftMargin(); }},
+        {"RightMargin", &TrptReportPage::SetRightMargin, [](const TrptReportPage& p) { return p.RightMargin(); }},
+        {"TopMargin", &TrptReportPage::SetTopMargin, [](const TrptReportPage& p) { return p.TopMargin(); }},
+        {"BottomMargin", &TrptReportPage::SetBottomMargin, [](const TrptReportPage& p) { return p.BottomMargin(); }},
     };
     const double refused[] = {1e300, 1e30, 2.22e20, TrptReportPage::kLongestPaper + 1, -1, -0.001,
                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
@@ -121,12 +121,16 @@ TEST_F(ReportPageTest, ALengthOutOfRangeIsRefusedNamingItsPropertyAndThePageKeep
             EXPECT_EQ(page.PaperSize(), 11);
             EXPECT_EQ(lengths(), kept);
         }
-    // The ends of the range are kept.
-    for (const Side& side : sides)
-        for (const double value : {0.0, TrptReportPage::kLongestPaper}) {
-            (page.*side.set)(value);
-            EXPECT_EQ(side.get(page), value) << side.property;
+    // The ends of the range are kept: a paper's, and a margin's as far as the one across from it leaves
+    // paper between them.
+    constexpr double longest = TrptReportPage::kLongestPaper;
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        const bool margin = i >= 2;
+        for (const double value : {margin ? longest - 1 : 0.0, margin ? 0.0 : longest}) {
+            (page.*sides[i].set)(value);
+            EXPECT_EQ(sides[i].get(page), value) << sides[i].property;
         }
+    }
     EXPECT_EQ(page.Height(), double(rtl::Round(TrptReportPage::kLongestPaper * fr01cm)));
 
     // From a template: one message naming the page's property; the page keeps the margin it had, and
@@ -137,14 +141,80 @@ TEST_F(ReportPageTest, ALengthOutOfRangeIsRefusedNamingItsPropertyAndThePageKeep
                                        "LeftMargin=\"-5\"/></TrptReport>");
     auto* read = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->TopMargin, 7);
-    EXPECT_EQ(read->LeftMargin, 0);
+    EXPECT_EQ(read->TopMargin(), 7);
+    EXPECT_EQ(read->LeftMargin(), 0);
     ASSERT_EQ(report->Errors().Count(), 2) << report->Errors().Text();
     EXPECT_NE(report->Errors().Text().find("Page1.TopMargin: TopMargin of 1E300 mm"), std::string::npos)
         << report->Errors().Text();
     EXPECT_NE(report->Errors().Text().find("Page1.LeftMargin: LeftMargin of -5 mm"), std::string::npos)
         << report->Errors().Text();
     EXPECT_EQ(report_test::SavedTemplate(*report).find("1E300"), std::string::npos);
+}
+
+// Margins that leave no paper between them lay nothing out (a run of such a page broke before every band
+// and prepared blank pages): every road to a page's margins refuses them. A setter raises naming the
+// margins and keeps the page as it was; a template read with them (in any order of its attributes) takes
+// none on that side and says so once.
+TEST_F(ReportPageTest, MarginsThatLeaveNoPaperBetweenThemAreRefused)
+{
+    page.SetMargins(10, 20, 30, 40);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"left", [&] { page.SetLeftMargin(180); }, "LeftMargin and RightMargin of 180 and 30 mm leave nothing of "
+                                                   "the paper's width of 210 mm"},
+        {"right", [&] { page.SetRightMargin(200); }, "LeftMargin and RightMargin of 10 and 200 mm"},
+        {"top", [&] { page.SetTopMargin(257); }, "TopMargin and BottomMargin of 257 and 40 mm leave nothing of the "
+                                                 "paper's height of 297 mm"},
+        {"bottom", [&] { page.SetBottomMargin(300); }, "TopMargin and BottomMargin of 20 and 300 mm"},
+        {"all four", [&] { page.SetMargins(100, 0, 110, 0); }, "LeftMargin and RightMargin of 100 and 110 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.set();
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::ERangeError& e) {
+            EXPECT_EQ(e.Message().rfind(c.message, 0), 0u) << e.Message();
+        }
+        EXPECT_EQ((std::vector<double>{page.LeftMargin(), page.TopMargin(), page.RightMargin(), page.BottomMargin()}),
+                  (std::vector<double>{10, 20, 30, 40}));
+    }
+    page.SetTopMargin(256.5);
+    EXPECT_EQ(page.TopMargin(), 256.5);
+    // Margins of nothing leave what paper there is, even none.
+    page.SetMargins(0, 20, 0, 40);
+    page.SetPaperWidth(0);
+    EXPECT_NO_THROW(page.SetLeftMargin(0));
+    EXPECT_THROW(page.SetLeftMargin(0.5), rtl::ERangeError);
+
+    for (const std::string margins : {"TopMargin=\"200\" BottomMargin=\"200\" LeftMargin=\"5\"",
+                                      "LeftMargin=\"5\" BottomMargin=\"200\" PaperSize=\"9\" TopMargin=\"200\""}) {
+        SCOPED_TRACE(margins);
+        auto report = report_test::SilentReport();
+        report_test::LoadTemplate(*report, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport>"
+                                           "<TrptReportPage Name=\"Page1\" " + margins + "/>"
+                                           "<TrptReportPage Name=\"Page2\" PaperSize=\"11\" LeftMargin=\"110\" "
+                                           "RightMargin=\"110\" TopMargin=\"100\" BottomMargin=\"100\"/></TrptReport>");
+        auto* first = dynamic_cast<TrptReportPage*>(report->FindObject("Page1"));
+        auto* second = dynamic_cast<TrptReportPage*>(report->FindObject("Page2"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(report->Errors().Text(),
+                  "Page1: TopMargin and BottomMargin of 200 and 200 mm leave nothing of the paper's height of 297 mm; "
+                  "the page takes no margins there\r\n"
+                  "Page2: LeftMargin and RightMargin of 110 and 110 mm leave nothing of the paper's width of 148 mm; "
+                  "the page takes no margins there\r\n");
+        EXPECT_EQ((std::vector<double>{first->LeftMargin(), first->TopMargin(), first->RightMargin(),
+                                       first->BottomMargin()}),
+                  (std::vector<double>{5, 0, 0, 0}));
+        EXPECT_EQ((std::vector<double>{second->LeftMargin(), second->TopMargin(), second->RightMargin(),
+                                       second->BottomMargin()}),
+                  (std::vector<double>{0, 100, 0, 100}));
+    }
 }
 
 // Whatever the order of a page's paper attributes (this library writes the orientation first, the
@@ -193,7 +263,7 @@ TEST_F(ReportPageTest, APageReadsTheSamePaperWhateverTheOrderOfItsAttributes)
             EXPECT_EQ(read->Orientation(), c.orientation);
             EXPECT_EQ(read->Width(), double(rtl::Round(c.width * fr01cm)));
             EXPECT_EQ(read->Height(), double(rtl::Round(c.height * fr01cm)));
-            EXPECT_EQ((std::vector<double>{read->LeftMargin, read->RightMargin, read->TopMargin, read->BottomMargin}),
+            EXPECT_EQ((std::vector<double>{read->LeftMargin(), read->RightMargin(), read->TopMargin(), read->BottomMargin()}),
                       (std::vector<double>{1, 2, 3, 4}));
         } while (std::next_permutation(attributes.begin(), attributes.end()) && !HasFailure());
     }
@@ -201,19 +271,19 @@ TEST_F(ReportPageTest, APageReadsTheSamePaperWhateverTheOrderOfItsAttributes)
 
 TEST_F(ReportPageTest, TurningThePageTurnsPaperAndMarginsAndBackAgain)
 {
-    page.LeftMargin = 1;
-    page.RightMargin = 2;
-    page.TopMargin = 3;
-    page.BottomMargin = 4;
+    page.SetLeftMargin(1);
+    page.SetRightMargin(2);
+    page.SetTopMargin(3);
+    page.SetBottomMargin(4);
     page.SetOrientation(gui::poLandscape);
     EXPECT_EQ(page.PaperWidth(), 297);
     EXPECT_EQ(page.PaperHeight(), 210);
     EXPECT_EQ(page.Width(), double(rtl::Round(297 * fr01cm)));
     // The sheet turned a quarter: the top edge becomes the left.
-    EXPECT_EQ(page.LeftMargin, 3);
-    EXPECT_EQ(page.RightMargin, 4);
-    EXPECT_EQ(page.TopMargin, 2);
-    EXPECT_EQ(page.BottomMargin, 1);
+    EXPECT_EQ(page.LeftMargin(), 3);
+    EXPECT_EQ(page.RightMargin(), 4);
+    EXPECT_EQ(page.TopMargin(), 2);
+    EXPECT_EQ(page.BottomMargin(), 1);
     // A standard paper code now comes landscape.
     page.SetPaperSize(11);
     EXPECT_EQ(page.PaperWidth(), 210);
@@ -222,15 +292,16 @@ TEST_F(ReportPageTest, TurningThePageTurnsPaperAndMarginsAndBackAgain)
     page.SetOrientation(gui::poPortrait);
     EXPECT_EQ(page.PaperWidth(), 210);
     EXPECT_EQ(page.PaperHeight(), 297);
-    EXPECT_EQ(page.LeftMargin, 1);
-    EXPECT_EQ(page.RightMargin, 2);
-    EXPECT_EQ(page.TopMargin, 3);
-    EXPECT_EQ(page.BottomMargin, 4);
+    EXPECT_EQ(page.LeftMargin(), 1);
+    EXPECT_EQ(page.RightMargin(), 2);
+    EXPECT_EQ(page.TopMargin(), 3);
+    EXPECT_EQ(page.BottomMargin(), 4);
 }
 
 TEST_F(ReportPageTest, ColumnsShareThePrintableWidthAndHaveALimit)
 {
-    page.LeftMargin = page.RightMargin = 10;
+    page.SetLeftMargin(10);
+    page.SetRightMargin(10);
     page.SetColumns(2);
     EXPECT_EQ(page.ColumnWidth, 95);
     ASSERT_EQ(page.ColumnPositions()->Count(), 2);
@@ -254,14 +325,14 @@ TEST_F(ReportPageTest, DefaultsAreThePrintersPaperWithTenMillimetreMargins)
     EXPECT_EQ(page.PaperWidth(), printer.PaperWidth);
     EXPECT_EQ(page.PaperHeight(), printer.PaperHeight);
     EXPECT_EQ(page.PaperWidth(), 216);
-    EXPECT_EQ(page.LeftMargin, 10);
-    EXPECT_EQ(page.BottomMargin, 10);
+    EXPECT_EQ(page.LeftMargin(), 10);
+    EXPECT_EQ(page.BottomMargin(), 10);
     EXPECT_EQ(page.Width(), double(rtl::Round(216 * fr01cm)));
 }
 
 TEST_F(ReportPageTest, BandsAreFittedToThePrintableArea)
 {
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    page.SetMargins(10, 10, 10, 10);
     auto* band = new report::TrptMasterData(&page);
     band->SetParent(&page);
     band->SetBounds(20, 30, 5, 40);
@@ -281,7 +352,7 @@ TEST_F(ReportPageTest, BandsAreFittedToThePrintableArea)
 
 TEST_F(ReportPageTest, TheBackgroundFillsTheAreaInsideTheMargins)
 {
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    page.SetMargins(10, 10, 10, 10);
     page.SetColor(gui::clRed);
     report_test::Paper paper(1700, 100);
     page.DrawPageBackground(paper.Canvas(), 2, 2, 3, 4);
@@ -298,7 +369,7 @@ TEST_F(ReportPageTest, TheBackgroundFillsTheAreaInsideTheMargins)
 
 TEST_F(ReportPageTest, ThePagesFrameIsDrawnRoundTheAreaInsideTheMargins)
 {
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = 10;
+    page.SetMargins(10, 10, 10, 10);
     page.Frame()->Typ = 1 << report::ftLeft | 1 << report::ftTop | 1 << report::ftRight | 1 << report::ftBottom;
     page.Frame()->SetColor(gui::clBlue);
     page.Frame()->SetWidth(3);

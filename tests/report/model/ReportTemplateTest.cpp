@@ -220,8 +220,8 @@ TEST_F(ReportTemplateTest, AncestorPagesKeepTheirStoredPaper)
         page->SetParent(&base);
         page->SetName("Page1");
         page->SetOrientation(gui::poLandscape);
-        page->LeftMargin = 5;
-        page->TopMargin = 7;
+        page->SetLeftMargin(5);
+        page->SetTopMargin(7);
         base.SaveToFile(folder.Path("base.xml"));
     }
     auto report = report_test::SilentReport();
@@ -238,8 +238,8 @@ TEST_F(ReportTemplateTest, AncestorPagesKeepTheirStoredPaper)
     EXPECT_EQ(own->PaperSize(), 9);
     EXPECT_EQ(own->PaperWidth(), 297);
     EXPECT_EQ(own->Orientation(), gui::poLandscape);
-    EXPECT_EQ(own->LeftMargin, 5);
-    EXPECT_EQ(own->TopMargin, 7);
+    EXPECT_EQ(own->LeftMargin(), 5);
+    EXPECT_EQ(own->TopMargin(), 7);
 }
 
 // A report with an ancestor template writes the ancestor's objects as "inherited" elements with only

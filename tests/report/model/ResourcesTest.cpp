@@ -4,6 +4,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/services/Launcher.h"
 #include "platform/services/Modules.h"
 #include "report/Report.h"
 #include "report/model/rptReportScript.h"
@@ -15,6 +16,10 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -187,28 +192,76 @@ TEST(ResourcesHelp, HelpOpensTheWindowsPage)
     EXPECT_EQ(helpCalls[2].path, rtl::ProgramFolder() + "DUVoze.chm");
 }
 
-// In a program with help of its own the library's windows open the program's help at its start, beside
-// the program unless its name holds a folder; the library's pages are none of it.
+// In a program with help of its own the library's windows open the program's help, beside the program
+// unless its name holds a folder, owned by the application's window, at the window's page.
 TEST(ResourcesHelp, AProgramsWindowsOpenTheProgramsHelp)
 {
     helpCalls.clear();
+    win::HWND application = nullptr;
     {
         report_test::ReportLibrary library([] {
             win::RegisterModule("HHCTRL.OCX", {{"HtmlHelpA", reinterpret_cast<win::FARPROC>(&RecordingHtmlHelp)}});
         });
+        application = gui::Application()->Handle();
         const std::string helpFile = gui::Application()->HelpFile();
         TrptVarEditorForm form;
         for (const char* programs : {"KORVA_32.HLP", "/opt/estimator/KORVA_32.HLP"}) {
             gui::Application()->SetHelpFile(programs);
             rptGetResources().ShowHelp(&form);
         }
+        classes::TObject other;
+        rptGetResources().ShowHelp(&other);
         gui::Application()->SetHelpFile(helpFile);
         win::UnregisterModule("HHCTRL.OCX");
     }
-    ASSERT_EQ(helpCalls.size(), 2u);
-    EXPECT_EQ(helpCalls[0].path, rtl::ProgramFolder() + "KORVA_32.chm");
+    ASSERT_NE(application, nullptr);
+    ASSERT_EQ(helpCalls.size(), 3u);
+    EXPECT_EQ(helpCalls[0].path, rtl::ProgramFolder() + "KORVA_32.chm::/Variables.htm");
     EXPECT_EQ(helpCalls[0].command, 1u);
-    EXPECT_EQ(helpCalls[1].path, "/opt/estimator/KORVA_32.chm");
+    EXPECT_EQ(helpCalls[1].path, "/opt/estimator/KORVA_32.chm::/Variables.htm");
+    EXPECT_EQ(helpCalls[2].path, "/opt/estimator/KORVA_32.chm");
+    for (const HelpCall& call : helpCalls)
+        EXPECT_EQ(call.window, application) << call.path;
+}
+
+// Through the desktop's help: the window's page of the program's help pages opens when they have it, the
+// help's start when they have not, or when the window has no page.
+TEST(ResourcesHelp, TheProgramsHelpOpensAtTheWindowsPageWhenItHasOne)
+{
+    report_test::ReportLibrary library;
+    if (!win::LoadLibrary("HHCTRL.OCX"))
+        GTEST_SKIP() << "no desktop opener for help pages here";
+    testsupport::ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path("help/KORVA_32"));
+    folder.WriteFile("help/KORVA_32/index.htm", "<html><body>Help</body></html>");
+    const std::string helpFile = gui::Application()->HelpFile();
+    gui::Application()->SetHelpFile(folder.Path("KORVA_32.HLP"));
+    TrptVarEditorForm form;
+    classes::TObject other;
+    struct Case {
+        const char* what;
+        bool pageWritten;
+        const classes::TObject* window;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"the help lacks the page", false, &form, "help/KORVA_32/index.htm"},
+        {"the help has the page", true, &form, "help/KORVA_32/Variables.htm"},
+        {"a window without a page", true, &other, "help/KORVA_32/index.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pageWritten)
+            folder.WriteFile("help/KORVA_32/Variables.htm", "<html><body>Variables</body></html>");
+        win::RecordingLauncher launcher;
+        win::ScopedLauncher installed(launcher);
+        rptGetResources().ShowHelp(c.window);
+        ASSERT_EQ(launcher.Calls().size(), 1u);
+        const std::vector<std::string>& argv = launcher.Calls()[0].argv;
+        ASSERT_FALSE(argv.empty());
+        EXPECT_NE(argv.back().find(c.opened), std::string::npos) << argv.back();
+    }
+    gui::Application()->SetHelpFile(helpFile);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "report/model/datasets/rptUserDataSet.h"
 #include "report/model/rptPage.h"
 #include "report/model/rptReport.h"
+#include "report/model/rptReportOptions.h"
 #include "report/model/rptReportPage.h"
 #include "report/model/views/rptFrame.h"
 #include "report/model/views/rptMemoView.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/report/TemplateSupport.h"
+#include "tests/support/UsingCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -80,20 +82,56 @@ TEST_F(SerializerTest, ReferencesResolveAfterTheRead)
 }
 
 // Another tool may write any character as a reference: it reads as that character, as the same character
-// written out does.
+// written out in the attribute's own encoding does (UTF-8 for a memo's Text, the code page for every
+// other text), in each form a memo's text is stored in and in 8-bit, wide and list properties.
 TEST_F(SerializerTest, ReferencedCharactersReadAsTheCharactersWrittenOut)
 {
+    const testsupport::UsingCodePage westernEuropean(1252);
+    struct Case {
+        const char* what;
+        std::string referenced;
+        std::string written;
+    };
+    const Case memos[] = {
+        {"Text", "Text=\"caf&#233; &#x20AC;5\"", "Text=\"caf\xC3\xA9 \xE2\x82\xAC" "5\""},
+        {"Memo.Text", "Memo.Text=\"caf&#233; &#8364;5\"", "Memo.Text=\"caf\xE9 \x80" "5\""},
+        {"u", "u=\"caf&#233; &#8364;5\"", "u=\"caf\xC3\xA9 \xE2\x82\xAC" "5\""},
+        {"x", "x=\"caf&#233; &#8364;5\"", "x=\"caf\xE9 \x80" "5\""},
+    };
+    for (const Case& c : memos) {
+        SCOPED_TRACE(c.what);
+        auto report = Read("<TrptReportPage Name=\"Page1\"><TrptMasterData Name=\"Band\">"
+                           "<TrptMemoView Name=\"Referenced\" " + c.referenced + "/>"
+                           "<TrptMemoView Name=\"Written\" " + c.written + "/></TrptMasterData></TrptReportPage>");
+        EXPECT_EQ(report->Errors().Text(), "");
+        auto* referenced = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Referenced"));
+        auto* written = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Written"));
+        ASSERT_NE(referenced, nullptr);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(referenced->Text(), u"caf\u00E9 \u20AC" "5\r\n");
+        EXPECT_EQ(referenced->Text(), written->Text());
+    }
+    // A memo's text and a wide property hold characters the code page has not.
     auto report = Read("<TrptReportPage Name=\"Page1\"><TrptMasterData Name=\"Band\">"
-                       "<TrptMemoView Name=\"Referenced\" Text=\"caf&#233; &#x20AC;5 &#128512;\"/>"
-                       "<TrptMemoView Name=\"Written\" Text=\"caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x80\"/>"
-                       "</TrptMasterData></TrptReportPage>");
+                       "<TrptMemoView Name=\"Smile\" Text=\"&#128512;\"/><TrptMemoView Name=\"Han\" "
+                       "Memo.Text=\"&#x4E2D;\"/></TrptMasterData></TrptReportPage>"
+                       "<TrptKindsView Name=\"K\" Caption=\"caf&#233; &#8364;5\" WideCaption=\"&#x4E2D;&#233;\" "
+                       "Lines.Text=\"caf&#233;&#13;&#10;&#8364;5\"/>");
     EXPECT_EQ(report->Errors().Text(), "");
-    auto* referenced = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Referenced"));
-    auto* written = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Written"));
-    ASSERT_NE(referenced, nullptr);
-    ASSERT_NE(written, nullptr);
-    EXPECT_EQ(referenced->Text(), u"caf\u00E9 \u20AC" "5 \U0001F600\r\n");
-    EXPECT_EQ(referenced->Text(), written->Text());
+    auto* smile = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Smile"));
+    auto* han = dynamic_cast<report::TrptCustomMemoView*>(report->FindObject("Han"));
+    ASSERT_NE(smile, nullptr);
+    ASSERT_NE(han, nullptr);
+    EXPECT_EQ(smile->Text(), u"\U0001F600\r\n");
+    EXPECT_EQ(han->Text(), u"\u4E2D\r\n");
+    ASSERT_NE(Kinds(*report, "K"), nullptr);
+    EXPECT_EQ(Kinds(*report, "K")->Caption, "caf\xE9 \x80" "5");
+    EXPECT_EQ(Kinds(*report, "K")->WideCaption, u"\u4E2D\u00E9");
+    EXPECT_EQ(Kinds(*report, "K")->Lines()->Text(), "caf\xE9\r\n\x80" "5\r\n");
+    // A report's name is an 8-bit property of its options.
+    auto named = report_test::SilentReport();
+    LoadTemplate(*named, "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrptReport ReportOptions.Name=\"caf&#233;\"/>");
+    EXPECT_EQ(named->ReportOptions()->Name, "caf\xE9");
 }
 
 // A bad value is one line naming the object and the property; the other values of the element are set.

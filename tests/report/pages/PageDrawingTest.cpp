@@ -81,7 +81,7 @@ TEST_F(PageDrawingTest, AMirroredPageOfAnEvenNumberTakesTheRightMargin)
         EXPECT_EQ(paper.At(left - 1, middle), gui::clWhite) << c.index;
         EXPECT_EQ(paper.At(left, middle), gui::clBlack) << c.index;
         // The margins are the page's own again afterwards.
-        EXPECT_EQ(Pages().GetPage(c.index)->LeftMargin, 10);
+        EXPECT_EQ(Pages().GetPage(c.index)->LeftMargin(), 10);
     }
 }
 

@@ -29,7 +29,7 @@ class ExportRunTest : public report_test::PreparedPagesTest {
 protected:
     ExportRunTest()
     {
-        page->RightMargin = 10;
+        page->SetRightMargin(10);
         report::TrptPreviewPages& pages = Pages();
         pages.BeginPreparation();
         pages.BeginPass();
@@ -112,7 +112,7 @@ TEST_F(ExportRunTest, CallsComeInTheirOrderEachPageWithItsBackgroundFirst)
 
 TEST_F(ExportRunTest, MirroredMarginsPlaceOddIndexesByTheirRightMargin)
 {
-    page->RightMargin = 25;
+    page->SetRightMargin(25);
     page->MirrorMargins = true;
     report::TrptPreviewPages& pages = Pages();
     pages.Clear();
@@ -246,7 +246,7 @@ TEST_F(ExportRunTest, AFailingObjectEndsItsPageAndTheExportAndIsReported)
 
 TEST_F(ExportRunTest, APageListThatDoesNotReadFailsTheExportInsteadOfEndingTheProgram)
 {
-    for (const char* pageNumbers : {"1,,3", "x", "2-y"}) {
+    for (const char* pageNumbers : {"1,,3", "x", "2-y", "0"}) {
         SCOPED_TRACE(pageNumbers);
         report->Errors().Clear();
         filter.calls.clear();
@@ -257,11 +257,12 @@ TEST_F(ExportRunTest, APageListThatDoesNotReadFailsTheExportInsteadOfEndingThePr
         EXPECT_TRUE(filter.calls.empty()) << "the filter was not started";
         EXPECT_EQ(report->Errors().Count(), 1);
     }
-    EXPECT_EQ(dialogs.Asked().size(), 3u);
+    EXPECT_EQ(dialogs.Asked().size(), 4u);
+    EXPECT_NE(dialogs.Asked().back().text.find("There is no page 0"), std::string::npos) << dialogs.Asked().back().text;
     // Kept silently when the report asks for it.
     report->EngineOptions()->NewSilentMode = report::simSilent;
     EXPECT_FALSE(Export());
-    EXPECT_EQ(dialogs.Asked().size(), 3u);
+    EXPECT_EQ(dialogs.Asked().size(), 4u);
 }
 
 TEST_F(ExportRunTest, ACancelAfterTheFirstPageStillEndsTheExport)

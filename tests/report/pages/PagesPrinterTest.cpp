@@ -450,6 +450,51 @@ TEST_F(PrintPagesTest, ScaledPagesAreDrawnSmallerByTheNarrowerRatio)
     EXPECT_EQ(sheet.Pixel(right + 1, middle), paper);
 }
 
+// The office printer, and one of the same papers that also takes sizes of the document's own.
+class OwnPaperPrintTest : public PrintPagesTest {
+protected:
+    OwnPaperPrintTest() : PrintPagesTest({Office(), OwnSizes()}) {}
+
+    static win::MemoryPrintBackend::Printer OwnSizes()
+    {
+        auto printer = Office();
+        printer.name = "Own sizes";
+        printer.capabilities.custom = {1000, 50000, 1000, 60000};
+        return printer;
+    }
+};
+
+// Printed as it is (pmDefault), a page goes on its own paper: a Letter page on a printer that lists no
+// Letter goes as a size of its own where the printer takes one, else on the smallest of its papers that
+// holds it, never on the printer's default A4, which cut off the page's right side. A filled memo reaching
+// 208 mm across, past A4's printable 205 mm, prints whole.
+TEST_F(OwnPaperPrintTest, APaperThePrinterDoesNotListIsSentAsThePagesOwnSize)
+{
+    value->SetColor(gui::clBlack);
+    value->SetWidth(198 * report::fr01cm);
+    Prepare(1, [](report::TrptReportPage& p) { p.SetPaperSize(1); });
+    for (const char* printer : {"Own sizes", "Office"}) {
+        SCOPED_TRACE(printer);
+        options().Printer = printer;
+        ASSERT_TRUE(report->Print());
+        ASSERT_EQ(Job().ticket.printer, printer);
+        ASSERT_EQ(Job().pages.size(), 1u);
+        const win::MemoryPrintBackend::Page& sheet = Job().pages[0];
+        if (sheet.setup.custom) {
+            EXPECT_EQ(sheet.setup.paper.width, 21590);
+            EXPECT_EQ(sheet.setup.paper.length, 27940);
+        } else {
+            EXPECT_EQ(sheet.setup.paper.name, "A3");
+        }
+        EXPECT_EQ(sheet.setup.custom, std::string(printer) == "Own sizes");
+        // The memo's row: the page's 10 mm top margin, the band's 60 pixels and half the memo's 20.
+        const int row = int(std::lround((10 * report::fr01cm + 70) * kDpi / 96.0));
+        const int column = int(std::lround(207.0 * kDpi / 25.4));
+        ASSERT_LT(column, sheet.width);
+        EXPECT_EQ(sheet.Pixel(column, row), 0u) << "the memo's right end at 207 mm";
+    }
+}
+
 TEST_F(PrintPagesTest, ACancelAbortsTheJobButPrintingRan)
 {
     Prepare(4);
@@ -486,10 +531,12 @@ TEST_F(PrintPagesTest, AJobThePrintingSystemRefusesFailsAndIsAborted)
     EXPECT_NE(Messages()[0].find("Paper jam"), std::string::npos);
 }
 
+// A list that does not read, or names page 0 (the current page of a preview that shows none), prints
+// nothing and says so, where page 0 printed nothing and said it had.
 TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
 {
     Prepare(3);
-    for (const char* pageNumbers : {"1,,3", "x"}) {
+    for (const char* pageNumbers : {"1,,3", "x", "0", "0-2"}) {
         SCOPED_TRACE(pageNumbers);
         report->Errors().Clear();
         options().PageNumbers = pageNumbers;
@@ -498,6 +545,9 @@ TEST_F(PrintPagesTest, APageListThatDoesNotReadFailsThePrint)
         EXPECT_FALSE(result);
         EXPECT_TRUE(backend->Jobs().empty());
         EXPECT_EQ(report->Errors().Count(), 1);
+        if (pageNumbers[0] == '0') {
+            EXPECT_EQ(report->Errors().Text(), "There is no page 0: pages are numbered from 1\r\n");
+        }
         EXPECT_EQ(options().PageNumbers, pageNumbers) << "the options are the report's";
     }
 }

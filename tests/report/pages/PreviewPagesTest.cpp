@@ -183,7 +183,7 @@ TEST_F(PreparedPagesTest, AnEditedPageIsStoredWhole)
     const report::TrptPageLease loaded = Pages().GetPage(1);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(dynamic_cast<report::TrptMemoView*>(loaded->FindObject("Value"))->Text(), u"edited\r\n");
-    EXPECT_EQ(loaded->LeftMargin, 10);
+    EXPECT_EQ(loaded->LeftMargin(), 10);
 }
 
 TEST_F(PreparedPagesTest, LogicalPageNumbersRestartWithEachGroup)

@@ -41,7 +41,7 @@ protected:
         report = std::make_unique<report::TrptReport>(nullptr);
         page = new report::TrptReportPage(report.get());
         page->SetParent(report.get());
-        page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 10;
+        page->SetMargins(10, 10, 10, 10);
         UseUnits(0);
     }
     ~PageSettingsTest() override { delete form; }
@@ -165,9 +165,9 @@ TEST_F(PageSettingsTest, OkGivesThePageItsSettingsTablePaperLast)
     EXPECT_EQ(page->PaperSize(), 11) << "the paper code after the sizes, so the table paper stays";
     EXPECT_DOUBLE_EQ(page->PaperWidth(), 210);
     EXPECT_DOUBLE_EQ(page->PaperHeight(), 148);
-    EXPECT_DOUBLE_EQ(page->LeftMargin, 15);
-    EXPECT_DOUBLE_EQ(page->BottomMargin, 25);
-    EXPECT_DOUBLE_EQ(page->TopMargin, 10);
+    EXPECT_DOUBLE_EQ(page->LeftMargin(), 15);
+    EXPECT_DOUBLE_EQ(page->BottomMargin(), 25);
+    EXPECT_DOUBLE_EQ(page->TopMargin(), 10);
     EXPECT_EQ(page->Width(), double(std::llround(210 * 3.77953)));
 }
 
@@ -193,7 +193,7 @@ TEST_F(PageSettingsTest, CancelLeavesThePageAlone)
     ClickOn(*f.CancelB);
     EndWith(gui::mrCancel);
     EXPECT_EQ(page->PaperSize(), 9);
-    EXPECT_DOUBLE_EQ(page->TopMargin, 10);
+    EXPECT_DOUBLE_EQ(page->TopMargin(), 10);
 }
 
 // With no printer installed the virtual printer's papers fill the list: each by its name, so the page keeps
@@ -214,7 +214,7 @@ TEST_F(PageSettingsWithoutPrinterTest, ThePapersAreNamedAndChosenByTheirNames)
     EXPECT_EQ(page->PaperSize(), 9);
     EXPECT_DOUBLE_EQ(page->PaperWidth(), 210);
     EXPECT_DOUBLE_EQ(page->PaperHeight(), 297);
-    EXPECT_DOUBLE_EQ(page->TopMargin, 20);
+    EXPECT_DOUBLE_EQ(page->TopMargin(), 20);
 
     delete form;
     TrptPageSettingsForm& again = Open();
@@ -261,7 +261,7 @@ TEST_F(PageSettingsTest, OkDoesNotTakeASizeOrMarginThatCannotBeLaidOut)
         EXPECT_EQ(f.ActiveControl()->Name(), c.field);
     }
     EXPECT_EQ(page->PaperSize(), 9);
-    EXPECT_DOUBLE_EQ(page->LeftMargin, 10);
+    EXPECT_DOUBLE_EQ(page->LeftMargin(), 10);
 }
 
 }  // namespace

@@ -16,10 +16,16 @@
 #include "platform/gui/controls/Splitter.h"
 #include "platform/gui/controls/TreeView.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Method.h"
 #include "platform/win/Input.h"
 #include "report/model/rptBand.h"
+#include "report/model/printers/rptPrintOptions.h"
 #include "report/model/rptCustomOutline.h"
+#include "report/model/rptReportPage.h"
+#include "report/model/views/rptMemoView.h"
 #include "report/preview/rptPreviewPageSettings.h"
+#include "report/preview/rptPrintDialog.h"
 #include "report/preview/rptPreviewWorkspace.h"
 #include "tests/report/FlowReport.h"
 #include "tests/report/RecordingExportFilter.h"
@@ -33,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,7 +52,8 @@ constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 
 class PreviewTest : public report_test::ReportWindowTest {
 protected:
-    PreviewTest() : ReportWindowTest({})
+    explicit PreviewTest(std::vector<win::MemoryPrintBackend::Printer> printers = {})
+        : ReportWindowTest(std::move(printers))
     {
         form.SetBounds(0, 0, 800, 600);
         preview = new TrptPreview(&form);
@@ -743,6 +751,82 @@ TEST_F(PreviewTest, TheAttachedPreviewIsNoPartOfTheTemplate)
     report_test::LoadTemplate(titled, saved);
     EXPECT_EQ(titled.Errors().Text(), "");
     EXPECT_EQ(titled.Preview(), preview) << "the preview stays attached across a load";
+}
+
+// A template written while templates still named the attached preview names it by its window: it loads
+// without "Missing Form1.Preview1" at its first load, and the report keeps the preview the application
+// attached, or none.
+TEST_F(PreviewTest, AnOldTemplateThatNamesAPreviewLoadsWithoutMissingIt)
+{
+    const std::string old = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrptReport Preview=\"Form1.Preview1\">"
+                            "<TrptReportPage Name=\"Page1\"/></TrptReport>";
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached ? "a preview attached" : "no preview");
+        auto loading = report_test::SilentReport();
+        if (attached)
+            loading->SetPreview(preview);
+        report_test::LoadTemplate(*loading, old);
+        EXPECT_EQ(loading->Errors().Text(), "");
+        EXPECT_NE(loading->FindObject("Page1"), nullptr);
+        EXPECT_EQ(loading->Preview(), attached ? preview : nullptr);
+        loading->SetPreview(nullptr);
+    }
+}
+
+// The page number in the header of each page the report says it prints.
+struct PrintedHeaders {
+    std::vector<std::string> headers;
+    void Page(report::TrptReportPage* page, int)
+    {
+        for (report::TrptComponent* object : page->AllObjects())
+            if (auto* memo = dynamic_cast<report::TrptMemoView*>(object); memo && memo->Name() == "PageNumber")
+                headers.push_back(rtl::WideToAnsi(memo->Text()).substr(0, 6));
+    }
+};
+
+class PrintingPreviewTest : public PreviewTest {
+protected:
+    PrintingPreviewTest() : PreviewTest({win::MemoryPrintBackend::MakePrinter("Office", {50, 50}, {report_test::A4()})}) {}
+
+    // Prints through the print dialog with "Current page" chosen.
+    std::vector<std::string> PrintCurrentPage()
+    {
+        PrintedHeaders printed;
+        report->OnPrintPage = rtl::MethodOf<&PrintedHeaders::Page>(&printed);
+        report->PrintOptions()->ShowDialog = true;
+        Then([&] {
+            auto* dialog = dynamic_cast<report::TrptPrintDialog*>(gui::Screen()->ActiveForm());
+            ASSERT_NE(dialog, nullptr);
+            ClickOn(*dialog->CurPageRB);
+            ClickOn(*dialog->OkB);
+        });
+        EXPECT_TRUE(report->Print()) << report->Errors().Text();
+        report->OnPrintPage = {};
+        return printed.headers;
+    }
+};
+
+// An application that places a preview of its own prints and exports "Current page" from its own
+// commands: the page is the one the user turned to in the preview, by its keys, each time; it printed
+// nothing and said it had, and after a print from the preview kept that print's page.
+TEST_F(PrintingPreviewTest, CurrentPageIsThePageTheUserTurnedTo)
+{
+    Key(win::VK_NEXT, true);
+    Key(win::VK_NEXT, true);
+    ASSERT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(PrintCurrentPage(), std::vector<std::string>{"Page 3"});
+    Key(win::VK_END);
+    EXPECT_EQ(PrintCurrentPage(), std::vector<std::string>{"Page 5"});
+
+    report_test::RecordingExportFilter filter(nullptr);
+    filter.SetShowDialog(false);
+    filter.CurrentPageOnly = true;
+    for (const auto& [key, index] : {std::pair{win::VK_HOME, 0}, {win::VK_NEXT, 1}}) {
+        Key(key, key == win::VK_NEXT);
+        filter.pages.clear();
+        EXPECT_TRUE(report->Export(&filter)) << report->Errors().Text();
+        EXPECT_EQ(filter.pages, std::vector<int>{index});
+    }
 }
 
 TEST_F(PreviewTest, APreviewWhoseReportGoesIsLeftEmpty)

@@ -88,7 +88,7 @@ public:
         reportPage->SetParent(&report_);
         reportPage->SetOrientation(gui::poPortrait);
         reportPage->SetPaperSize(1);
-        reportPage->LeftMargin = reportPage->RightMargin = reportPage->TopMargin = reportPage->BottomMargin = 10;
+        reportPage->SetMargins(10, 10, 10, 10);
         auto* title = new report::TrptReportTitle(&report_);
         title->SetName(band);
         title->SetParent(reportPage);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Dates.h"
 #include "platform/rtl/FormatSettings.h"
+#include "tests/support/UsingCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,40 +54,55 @@ TEST(XmlEscape, LongAndShortTextsEscapeAlike)
     }
 }
 
-TEST(XmlEscape, ReadingDecodesReferencesAndLeavesTheRest)
+// A reference is its character in the encoding of the text it stands in (the UTF-8 of a memo's text,
+// the code page of any other text), and that character in wide text whichever the encoding; what names
+// no character stays as written.
+TEST(XmlEscape, ReadingDecodesReferencesInTheTextsEncodingAndLeavesTheRest)
 {
+    const testsupport::UsingCodePage westernEuropean(1252);
     struct Case {
         std::string xml;
-        std::string text;
+        std::string codePage;
+        std::string utf8;
+        std::u16string wide;
     };
     const Case cases[] = {
-        {"&quot;&amp;&lt;&gt;", "\"&<>"},
-        {"&apos;", "&apos;"},
-        {"x&#65", "x&#65"},
-        {"&#;", "&#;"},
-        // A reference is the UTF-8 form of its code point, as the text around it is.
-        {"&#233;", "\xC3\xA9"},
-        {"&#255;", "\xC3\xBF"},
-        {"&#256;", "\xC4\x80"},
-        {"&#8364;", "\xE2\x82\xAC"},
-        {"&#x20AC;&#X1f600;", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"&#1114111;", "\xF4\x8F\xBF\xBF"},
-        {"&#065;&#66;&#x41;", "ABA"},
-        // No character: left as it stands.
-        {"&#0;", "&#0;"},
-        {"&#55296;", "&#55296;"},
-        {"&#xDFFF;", "&#xDFFF;"},
-        {"&#1114112;", "&#1114112;"},
-        {"&#x;", "&#x;"},
-        {"&#x4G;", "&#x4G;"},
-        {"&#99999999999999999999;", "&#99999999999999999999;"},
-        {"&", "&"},
-        {"&#", "&#"},
-        {"a&b;c", "a&b;c"},
-        {"&#38;#34;", "&#34;"},
+        {"&quot;&amp;&lt;&gt;", "\"&<>", "\"&<>", u"\"&<>"},
+        {"&#233;", "\xE9", "\xC3\xA9", u"\u00E9"},
+        {"&#255;", "\xFF", "\xC3\xBF", u"\u00FF"},
+        {"&#8364;", "\x80", "\xE2\x82\xAC", u"\u20AC"},
+        {"&#x20AC;&#X1f600;", "\x80?", "\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u20AC\U0001F600"},
+        {"&#256;", "?", "\xC4\x80", u"\u0100"},
+        {"&#1114111;", "?", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"&#065;&#66;&#x41;", "ABA", "ABA", u"ABA"},
+        {"&#38;#34;", "&#34;", "&#34;", u"&#34;"},
+        {"&apos;", "&apos;", "&apos;", u"&apos;"},
+        {"x&#65", "x&#65", "x&#65", u"x&#65"},
+        {"&#;", "&#;", "&#;", u"&#;"},
+        {"&#0;", "&#0;", "&#0;", u"&#0;"},
+        {"&#55296;", "&#55296;", "&#55296;", u"&#55296;"},
+        {"&#xDFFF;", "&#xDFFF;", "&#xDFFF;", u"&#xDFFF;"},
+        {"&#1114112;", "&#1114112;", "&#1114112;", u"&#1114112;"},
+        {"&#x;", "&#x;", "&#x;", u"&#x;"},
+        {"&#x4G;", "&#x4G;", "&#x4G;", u"&#x4G;"},
+        {"&#99999999999999999999;", "&#99999999999999999999;", "&#99999999999999999999;",
+         u"&#99999999999999999999;"},
+        {"&", "&", "&", u"&"},
+        {"&#", "&#", "&#", u"&#"},
+        {"a&b;c", "a&b;c", "a&b;c", u"a&b;c"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(XMLToStr(c.xml), c.text) << c.xml;
+    using report::TrptXMLEncoding;
+    for (const Case& c : cases) {
+        EXPECT_EQ(XMLToStr(c.xml), c.codePage) << c.xml;
+        EXPECT_EQ(XMLToStr(c.xml, TrptXMLEncoding::Utf8), c.utf8) << c.xml;
+        EXPECT_EQ(report::XMLToWide(c.xml, TrptXMLEncoding::Utf8), c.wide) << c.xml;
+        EXPECT_EQ(report::XMLToWide(c.xml, TrptXMLEncoding::CodePage), c.wide) << c.xml;
+    }
+    // The bytes around a reference are read in the text's own encoding.
+    EXPECT_EQ(report::XMLToWide("\xE9&#233;", TrptXMLEncoding::CodePage), u"\u00E9\u00E9");
+    EXPECT_EQ(report::XMLToWide("\xC3\xA9&#233;", TrptXMLEncoding::Utf8), u"\u00E9\u00E9");
+    EXPECT_EQ(XMLToStr("\xC3\xA9&#233;", TrptXMLEncoding::Utf8), "\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(XMLToStr("\xE9&#233;"), "\xE9\xE9");
 }
 
 TEST(XmlEscape, ValuesAsAttributeText)
