@@ -153,6 +153,8 @@ private:
     bool MatchLoop(const detail::GrammarItem& item, int entry, size_t entryLine);
     bool MatchOptional(const detail::GrammarItem& item, int entry, size_t entryLine);
     bool MatchChildren(const detail::GrammarItem& item);
+    // The first child of item that does not match, after those before it matched; null when all match.
+    const detail::GrammarItem* FailingChild(const detail::GrammarItem& item);
     bool Fail(const detail::GrammarItem& item, int entry, size_t entryLine, int errorPosition = 0);
     void GoBack(int entry, size_t entryLine);
     void WriteToken(const detail::GrammarItem& item, std::string_view token);
@@ -160,6 +162,8 @@ private:
     void CloseNode(const detail::GrammarItem& item, bool success, int entry, size_t entryLine);
     void ReportGrammarError(const detail::GrammarItem& item, int position);
     void NestingTooDeep();
+    // A loop's iteration failed at an item with a message after it read something: the parse stops.
+    void IncompleteIteration();
     void ExpressionTooComplex();
     void StopParse();
     // Every so many steps of the parse, of reading the program document and of the build, the host is
