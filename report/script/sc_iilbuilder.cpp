@@ -102,7 +102,7 @@ std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScrip
     return std::make_unique<T>(&script, pos, unitName_, std::forward<Args>(args)...);
 }
 
-void TscILParser::BuildProgram()
+bool TscILParser::BuildProgram()
 {
     TscScript& owner = Owner();
     withStack_.clear();
@@ -112,14 +112,22 @@ void TscILParser::BuildProgram()
     try {
         ProcessProgram(*programDocument_.Root(), owner);
         owner.SetErrorPlace("");
+        return true;
     } catch (const CompileStop&) {
         withStack_.clear();
     } catch (const std::exception& error) {
-        owner.SetErrorText(error.what());
+        // An error that says nothing (a host's) still stops the build: it is named by its class.
+        std::string message = error.what();
+        if (message.empty()) {
+            const auto* named = dynamic_cast<const rtl::Exception*>(&error);
+            message = named ? named->ClassName() : "Exception";
+        }
+        owner.SetErrorText(message);
         owner.SetErrorPlace(errorPosition_);
         owner.SetErrorUnitName(unitName_);
         withStack_.clear();
     }
+    return false;
 }
 
 void TscILParser::ProcessProgram(TscXMLItem& element, TscScript& script)

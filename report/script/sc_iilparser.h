@@ -110,8 +110,8 @@ public:
 
     // The builder: turns the program document into the runtime objects of the script, which must be a
     // TscScript. The first error goes to the script's ErrorText, ErrorPlace and ErrorUnitName; what was
-    // added before it stays until the script is cleared.
-    void BuildProgram();
+    // added before it stays until the script is cleared. True when the whole program was built.
+    bool BuildProgram();
     // Procedures first, wherever they stand, then the statements into the script's main block.
     void ProcessProgram(TscXMLItem& element, TscScript& script);
     void ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list);
