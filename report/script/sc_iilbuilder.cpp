@@ -601,17 +601,8 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
 {
     if (element.Count() < 1)
         return;
-    TscXMLItem& path = *element.Items(0);
-    const int first = path.IndexOf("node");
-    const std::string name = first < 0 ? std::string() : path.Items(first)->Prop("text");
-    const bool known = name.empty() || script.Find(name);
-    std::unique_ptr<TscDesignator> designator = BuildDesignator(path, script, mode);
-    // A statement of a name nothing declared, as "Printt();", calls a routine that does not exist.
-    if (!known && element.Count() == 1 && designator->Count() == 1 &&
-        dynamic_cast<TscVariable*>(designator->Parts(0)->Ref())) {
-        errorPosition_ = designator->Parts(0)->SourcePos();
-        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
-    }
+    // A statement of a path alone (no "++" after it) calls what the path names.
+    std::unique_ptr<TscDesignator> designator = BuildDesignator(*element.Items(0), script, mode, element.Count() == 1);
     std::string modifier;
     if (element.Count() > 1) {
         modifier = element.Items(1)->Prop("text");
@@ -1103,8 +1094,16 @@ void TscILParser::CheckArguments(TscDesignator& designator)
     }
 }
 
+void TscILParser::RefuseUndeclaredCall(TscDesignator& designator, bool made)
+{
+    if (!made || designator.Count() != 1)
+        return;
+    errorPosition_ = designator.Parts(0)->SourcePos();
+    BuildError(ScriptMessages().SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
+}
+
 void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
-                           TscDesignatorMode mode, const rtl::Variant* known)
+                           TscDesignatorMode mode, const rtl::Variant* known, bool called)
 {
     const TscMessages& messages = ScriptMessages();
     // The first name was declared by its use here.
@@ -1121,14 +1120,13 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
             designator.AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
             return;
         }
+        if (Named(child, "call")) {
+            RefuseUndeclaredCall(designator, made);
+            continue;
+        }
         if (Named(child, "expr")) {
             if (designator.Count() == 0)
                 BuildError(messages.SVarRequired);
-            // Arguments after a name nothing declared, as "totl(3)": a call of a routine that does not exist.
-            if (made && designator.Count() == 1) {
-                errorPosition_ = designator.Parts(0)->SourcePos();
-                BuildError(messages.SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
-            }
             designator.Parts(designator.Count() - 1)->AddArg(BuildExpression(child, script));
             continue;
         }
@@ -1151,14 +1149,17 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
             designator.AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
         }
     }
+    if (called)
+        RefuseUndeclaredCall(designator, made);
 }
 
-std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode)
+std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode,
+                                                            bool called)
 {
     auto designator = std::make_unique<TscDesignator>(&script);
     NotePosition(element);
     const TscMessages& messages = ScriptMessages();
-    AddSteps(*designator, element, 0, script, mode, nullptr);
+    AddSteps(*designator, element, 0, script, mode, nullptr, called);
     if (designator->Count() == 0)
         BuildError(messages.SVarRequired);
     if (mode == TscDesignatorMode::Delete) {
@@ -1184,7 +1185,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildLateSteps(TscXMLItem& steps, Ts
     const auto keeping = rtl::RestoreOnExit(lateItems_);
     lateItems_ = &items;
     auto designator = std::make_unique<TscDesignator>(&script);
-    AddSteps(*designator, steps, 0, script, TscDesignatorMode::Plain, &value);
+    AddSteps(*designator, steps, 0, script, TscDesignatorMode::Plain, &value, false);
     designator->Settle();
     CheckArguments(*designator);
     return designator;

@@ -117,7 +117,9 @@ public:
     void ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list);
     void ProcessStatements(TscXMLItem& element, TscScript& script, TscStatement& list);
     std::unique_ptr<TscExpression> BuildExpression(TscXMLItem& element, TscScript& script);
-    std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode);
+    // called: the path is a statement of its own (AddSteps).
+    std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode,
+                                                   bool called = false);
     // The steps of a path that follow a value known only when the path runs (sc_ilatepath.h), bound
     // against that value; the items they make are kept in items rather than in a script.
     std::unique_ptr<TscDesignator> BuildLateSteps(TscXMLItem& steps, TscScript& script, const rtl::Variant& value,
@@ -224,9 +226,14 @@ private:
     void AddExpressionItems(TscXMLItem& element, TscExpression& expression, TscScript& script);
     std::string SourceBetween(const std::string& from, const std::string& to) const;
     bool ResolveWith(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
-    // The steps from child index on, or the steps of late steps (known: the value they follow).
+    // The steps from child index on, or the steps of late steps (known: the value they follow). called:
+    // the path stands alone as a statement, which calls what it names.
     void AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
-                  TscDesignatorMode mode, const rtl::Variant* known);
+                  TscDesignatorMode mode, const rtl::Variant* known, bool called);
+    // A name nothing declared (made: declared by its use in this path), called with brackets or as a
+    // statement of its own ("Printt()", "totl(3)", "Printt;"), names a routine that does not exist:
+    // "Undeclared identifier" at the name, whatever declaring by use would make of it.
+    void RefuseUndeclaredCall(TscDesignator& designator, bool made);
     // The member, index or call the child at index adds to the path; known: the value before it, when
     // the path runs. A step whose value before it is known only then ends the path in late steps that
     // take the children left (index becomes their count).

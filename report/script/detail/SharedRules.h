@@ -198,7 +198,7 @@ inline constexpr std::string_view SymbolOperatorRules = R"xml(  <relop>
           </optionalloop>
         </sequence>
         <sequence>
-          <char text="("/>
+          <char text="(" add="call"/>
           <optional>
             <exprlist/>
           </optional>
