@@ -950,16 +950,13 @@ void TscILParser::AddLateSteps(TscDesignator& designator, TscXMLItem& element, i
 void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
                             const rtl::Variant* known)
 {
-    TscXMLItem& child = *element.Items(index);
-    const std::string text = child.Prop("text");
-    const std::string pos = errorPosition_;
+    const std::string text = element.Items(index)->Prop("text");
     TscDesignatorItem* last = designator.Count() > 0 ? designator.Parts(designator.Count() - 1) : nullptr;
     TscCustomVariable* previous = last ? last->Ref() : nullptr;
-    const TscMessages& messages = ScriptMessages();
 
     if (auto* method = dynamic_cast<TscMethodHelper*>(previous); method && method->IsIndexMethod() && !last->Indexed()) {
         if (text != "[")
-            BuildError(messages.SIndexRequired);
+            BuildError(ScriptMessages().SIndexRequired);
         last->SetIndexed(true);
         return;
     }
@@ -968,92 +965,128 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         accessor && text == "[" && accessor->Dimensions() > last->Count())
         return;
 
-    TscVarType type = known ? fvtVariant : previous->Type();
-    std::string typeName = known ? std::string() : previous->TypeName();
-    // Only a variable's value is looked at while compiling: reading anything else could run it.
-    const bool plainValue = known || dynamic_cast<TscVariable*>(previous);
-    const rtl::Variant value = known ? *known : plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
-    if (type == fvtVariant) {
-        if (value.IsNull() || value.IsEmpty()) {
-            AddLateSteps(designator, element, index, script);
-            return;
-        }
-        if (value.Type() == rtl::varString || value.Type() == rtl::varOleStr) {
-            type = fvtString;
-        } else if (value.Type() == rtl::varDispatch) {
-            TscOLEHelper* member = nullptr;
-            for (; index < element.Count(); ++index) {
-                TscXMLItem& next = *element.Items(index);
-                NotePosition(next);
-                if (Named(next, "node") && next.Prop("text") != "[") {
-                    member = AddAnonymous(script, std::make_unique<TscOLEHelper>(next.Prop("text")));
-                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
-                } else if (Named(next, "expr") && member) {
-                    member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()),
-                                                                    fvtVariant, std::string(), false, false));
-                    last->AddArg(BuildExpression(next, script));
-                }
-            }
-            return;
-        } else if (value.IsArray()) {
-            if (text != "[")
-                BuildError(messages.SIndexRequired);
-            designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), pos));
-            return;
-        } else {
-            const TscInstance instance = InstanceOf(value);
-            if (instance.scriptClass)
-                typeName = ScriptClassName(*instance.scriptClass);
-            type = fvtClass;
-        }
-    }
-    switch (type) {
-    case fvtString:
-    case fvtChar:
-        if (text != "[")
-            BuildError(messages.SStringError);
-        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), pos));
+    if (known) {
+        AddValueStep(designator, element, index, script, *known);
         return;
-    case fvtClass: {
-        TscClassVariable* cls = FindClass(typeName);
-        if (text == "[") {
-            TscMethodHelper* property = cls->DefaultProperty();
-            if (!property)
-                BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
-            designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
-            return;
-        }
-        if (TscCustomVariable* member = cls->FindMember(text)) {
-            designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
-            return;
-        }
-        const void* address = nullptr;
-        if (plainValue && ReferenceAddress(value, address) && address) {
-            const TscInstance instance = InstanceOf(value);
-            auto* owner = dynamic_cast<classes::TComponent*>(instance.object);
-            if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
-                auto* helper = AddAnonymous(script, std::make_unique<TscComponentHelper>(component, &script));
-                designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
-                return;
-            }
-        }
-        // The member is looked for again on the object the path holds when it runs.
-        if (!address && !Owner().ScriptBusy() && Owner().LateClassBinding()) {
-            AddLateSteps(designator, element, index, script);
-            return;
-        }
-        BuildError(messages.SIdUndeclared + Quoted(text));
     }
+    // Only a variable's value is looked at while compiling: reading anything else could run it.
+    const bool plainValue = dynamic_cast<TscVariable*>(previous);
+    const rtl::Variant value = plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
+    if (previous->Type() == fvtVariant)
+        AddValueStep(designator, element, index, script, value);
+    else
+        AddTypedStep(designator, element, index, script, *previous, plainValue ? &value : nullptr);
+}
+
+void TscILParser::AddValueStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               const rtl::Variant& value)
+{
+    if (value.IsNull() || value.IsEmpty()) {
+        AddLateSteps(designator, element, index, script);
+        return;
+    }
+    if (value.Type() == rtl::varString || value.Type() == rtl::varOleStr) {
+        AddCharacterStep(designator, element, index, script);
+        return;
+    }
+    if (value.Type() == rtl::varDispatch) {
+        AddAutomationSteps(designator, element, index, script);
+        return;
+    }
+    if (value.IsArray()) {
+        if (element.Items(index)->Prop("text") != "[")
+            BuildError(ScriptMessages().SIndexRequired);
+        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), errorPosition_));
+        return;
+    }
+    const TscInstance instance = InstanceOf(value);
+    const std::string typeName = instance.scriptClass ? ScriptClassName(*instance.scriptClass) : std::string();
+    AddClassStep(designator, element, index, script, typeName, &value);
+}
+
+void TscILParser::AddAutomationSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script)
+{
+    // Every member after an automation object is the object's own, looked up by name when it runs.
+    TscOLEHelper* member = nullptr;
+    TscDesignatorItem* last = nullptr;
+    for (; index < element.Count(); ++index) {
+        TscXMLItem& next = *element.Items(index);
+        NotePosition(next);
+        if (Named(next, "node") && next.Prop("text") != "[") {
+            member = AddAnonymous(script, std::make_unique<TscOLEHelper>(next.Prop("text")));
+            last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
+        } else if (Named(next, "expr") && member) {
+            member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()), fvtVariant,
+                                                            std::string(), false, false));
+            last->AddArg(BuildExpression(next, script));
+        }
+    }
+}
+
+void TscILParser::AddTypedStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               TscCustomVariable& previous, const rtl::Variant* value)
+{
+    switch (previous.Type()) {
+    case fvtString:
+    case fvtChar: AddCharacterStep(designator, element, index, script); return;
+    case fvtClass: AddClassStep(designator, element, index, script, previous.TypeName(), value); return;
     case fvtArray: {
         // A declared array has its own accessor; anything else of the type Array (a parameter, a
         // function's result, a variable declared with the type name) is indexed by the rank its value
         // has when it runs.
-        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous->TargetItem());
-        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"), pos));
+        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous.TargetItem());
+        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"),
+                                                               errorPosition_));
         return;
     }
-    default: BuildError(messages.SArrayRequired);
+    default: BuildError(ScriptMessages().SArrayRequired);
     }
+}
+
+void TscILParser::AddCharacterStep(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script)
+{
+    if (element.Items(index)->Prop("text") != "[")
+        BuildError(ScriptMessages().SStringError);
+    designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), errorPosition_));
+}
+
+void TscILParser::AddClassStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               const std::string& typeName, const rtl::Variant* value)
+{
+    const std::string text = element.Items(index)->Prop("text");
+    const std::string pos = errorPosition_;
+    const TscMessages& messages = ScriptMessages();
+    TscClassVariable* cls = FindClass(typeName);
+    if (text == "[") {
+        TscMethodHelper* property = cls->DefaultProperty();
+        if (!property)
+            BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
+        return;
+    }
+    if (TscCustomVariable* member = cls->FindMember(text)) {
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
+        return;
+    }
+    // A component the object owns by that name: looked for again on each object the path meets, as the
+    // path serves every object of the class.
+    const void* address = nullptr;
+    if (value && ReferenceAddress(*value, address) && address) {
+        auto* owner = dynamic_cast<classes::TComponent*>(InstanceOf(*value).object);
+        if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
+            const std::string className = ScriptClassName(component->ClassType());
+            auto* helper = AddAnonymous(script, std::make_unique<TscOwnedComponentHelper>(
+                                                    component->Name(), FindClass(className)->ObjectClass(), &script));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
+            return;
+        }
+    }
+    // The member is looked for again on the object the path holds when it runs.
+    if (!address && !Owner().ScriptBusy() && Owner().LateClassBinding()) {
+        AddLateSteps(designator, element, index, script);
+        return;
+    }
+    BuildError(messages.SIdUndeclared + Quoted(text));
 }
 
 std::unique_ptr<TscDesignator> TscILParser::Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script)

@@ -239,6 +239,21 @@ private:
     // take the children left (index becomes their count).
     void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
                    const rtl::Variant* known);
+    // A step bound against the value before it: a Variant's, or the value late steps follow. Nothing
+    // known yet (Null) makes the rest late steps.
+    void AddValueStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      const rtl::Variant& value);
+    // The rest of the path is members of an automation object, each with the arguments after it.
+    void AddAutomationSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // A step bound against the declared type of the item before it; value: that item's value, when it
+    // is a variable's.
+    void AddTypedStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      TscCustomVariable& previous, const rtl::Variant* value);
+    void AddCharacterStep(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script);
+    // A member of the class of that name: its default property, its own or an ancestor's member, or a
+    // component the value (when known) owns by that name.
+    void AddClassStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      const std::string& typeName, const rtl::Variant* value);
     void AddLateSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
     // The name of the class a script knows an object of this class by: its own, or its nearest ancestor's.
     std::string ScriptClassName(const classes::TClassInfo& objectClass) const;

@@ -379,6 +379,25 @@ rtl::Variant TscComponentHelper::EvaluateValue()
     return IsRecorded(component_) ? rtl::Variant::FromObject(component_) : rtl::Variant(std::int64_t(0));
 }
 
+TscOwnedComponentHelper::TscOwnedComponentHelper(std::string name, const classes::TClassInfo& boundClass,
+                                                 TscScript* program)
+    : TscCustomHelper(std::move(name), fvtClass, boundClass.Name(), program), boundClass_(boundClass)
+{
+}
+
+rtl::Variant TscOwnedComponentHelper::EvaluateValue()
+{
+    auto* owner = dynamic_cast<classes::TComponent*>(Instance().object);
+    if (!owner)
+        return rtl::Variant(std::int64_t(0));
+    classes::TComponent* component = owner->FindComponent(Name());
+    if (!component)
+        throw rtl::Exception(ScriptMessages().SIdUndeclared + "'" + Name() + "'");
+    if (!component->ClassType().InheritsFrom(boundClass_))
+        throw EscObjectError("Invalid object reference");
+    return RecordObject(component);
+}
+
 TscEventHelper::TscEventHelper(std::string name, const TscRelayClass& relayClass, TscScript* program)
     : TscCustomHelper(std::move(name), fvtString, "", program), relayClass_(relayClass)
 {

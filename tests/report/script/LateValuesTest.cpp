@@ -82,6 +82,61 @@ TEST_F(LateValuesTest, JScript)
     });
 }
 
+// Two objects of one class, each owning a component of the same name: a path through a Variant reaches
+// the component of the object it is given, the first one's or the second's, and the second's still when
+// the first is gone.
+TEST_F(LateValuesTest, AComponentOwnedUnderANameIsTheOneOfTheObjectGiven)
+{
+    const struct {
+        const char* language;
+        const char* text;
+    } programs[] = {
+        {"ZododuVudizu",
+         "procedure Bump(o: Variant); begin o.Child.Tag := o.Child.Tag + 1 end;\r\n"
+         "function TagOf(o: Variant): Integer; begin Result := o.Child.Tag end;\r\n"
+         "var a, b, c: TComponent; r: String;\r\n"
+         "begin\r\n"
+         "  a := TComponent.Create(nil); c := TComponent.Create(a); c.Name := 'Child';\r\n"
+         "  b := TComponent.Create(nil); c := TComponent.Create(b); c.Name := 'Child';\r\n"
+         "  Bump(a); Bump(b); Bump(b); r := IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "  a.Free; Bump(b); r := r + IntToStr(TagOf(b)); b.Free\r\n"
+         "end."},
+        {"Z++Everav",
+         "void Bump(Variant o) { o.Child.Tag = o.Child.Tag + 1; }\r\n"
+         "int TagOf(Variant o) { return o.Child.Tag; }\r\n"
+         "TComponent a, b, c; String r;\r\n"
+         "{ a = new TComponent(nil); c = new TComponent(a); c.Name = \"Child\";\r\n"
+         "  b = new TComponent(nil); c = new TComponent(b); c.Name = \"Child\";\r\n"
+         "  Bump(a); Bump(b); Bump(b); r = IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "  a.Free; Bump(b); r = r + IntToStr(TagOf(b)); b.Free; }"},
+        {"RorozEdedod",
+         "Sub Bump(o)\r\n  o.Child.Tag = o.Child.Tag + 1\r\nEnd Sub\r\n"
+         "Function TagOf(o)\r\n  Return o.Child.Tag\r\nEnd Function\r\n"
+         "a = TComponent.Create(nil)\r\nc = TComponent.Create(a)\r\nc.Name = \"Child\"\r\n"
+         "b = TComponent.Create(nil)\r\nc = TComponent.Create(b)\r\nc.Name = \"Child\"\r\n"
+         "Bump(a)\r\nBump(b)\r\nBump(b)\r\nr = IntToStr(TagOf(a)) & IntToStr(TagOf(b))\r\n"
+         "a.Free\r\nBump(b)\r\nr = r & IntToStr(TagOf(b))\r\nb.Free\r\n"},
+        {"JScript",
+         "function Bump(o) { o.Child.Tag = o.Child.Tag + 1; }\r\n"
+         "function TagOf(o) { return o.Child.Tag; }\r\n"
+         "a = new TComponent(nil); c = new TComponent(a); c.Name = \"Child\";\r\n"
+         "b = new TComponent(nil); c = new TComponent(b); c.Name = \"Child\";\r\n"
+         "Bump(a); Bump(b); Bump(b); r = IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "a.Free(); Bump(b); r = r + IntToStr(TagOf(b)); b.Free();"},
+    };
+    for (const auto& program : programs)
+        ExpectRuns(program.language, {{program.text, "r", "123"}});
+    // An object of the class that owns no component of that name has none to give.
+    ASSERT_TRUE(Compile("ZododuVudizu", "procedure Bump(o: Variant); begin o.Child.Tag := o.Child.Tag + 1 end;\r\n"
+                                        "var a, b, c: TComponent; r: String;\r\n"
+                                        "begin a := TComponent.Create(nil); c := TComponent.Create(a); c.Name := 'Child';\r\n"
+                                        "  b := TComponent.Create(nil); Bump(a);\r\n"
+                                        "  try Bump(b) except r := ExceptionMessage end; a.Free; b.Free end."))
+        << script->ErrorText();
+    script->Execute();
+    EXPECT_EQ(rtl::VarToStr(Value("r")), "Undeclared identifier: 'Child'");
+}
+
 // Nil, and a number that is no object, are no value a member can be found on: the run says so and the
 // script's handler can catch it.
 TEST_F(LateValuesTest, AValueWithoutMembersStopsTheRun)
