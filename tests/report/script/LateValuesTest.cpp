@@ -137,6 +137,39 @@ TEST_F(LateValuesTest, AComponentOwnedUnderANameIsTheOneOfTheObjectGiven)
     EXPECT_EQ(rtl::VarToStr(Value("r")), "Undeclared identifier: 'Child'");
 }
 
+// An array held in an element of another is changed where it lies: "a[0][1] := 7" reads back 7, and the
+// array it was copied from keeps its 5. The C-like languages read a[0][1] as a[0, 1]: an array declared
+// with one dimension refuses it at that line, a Variant's reaches into the element.
+TEST_F(LateValuesTest, AWriteIntoAnArrayHeldInAnElementGoesThrough)
+{
+    ExpectRuns("ZododuVudizu", {
+        {"var a, b: array[0..1] of Variant; r: String; "
+         "begin b[1] := 5; a[0] := b; a[0][1] := 7; r := IntToStr(a[0][1]) + IntToStr(b[1]) end.",
+         "r", "75"},
+        {"var a: array[0..1] of Variant; v: Variant; r: String; "
+         "begin v := VarArrayCreate([0, 1], varVariant); v[1] := VarArrayCreate([0, 2], varVariant); a[0] := v; "
+         "a[0][1][2] := 9; a[0][1][2] := a[0][1][2] + 1; r := IntToStr(a[0][1][2]) end.",
+         "r", "10"},
+    });
+    ExpectRuns("RorozEdedod", {
+        {"Dim a[2]\r\nDim b[2]\r\nb[1] = 5\r\na[0] = b\r\na[0][1] = 7\r\nr = IntToStr(a[0][1]) & IntToStr(b[1])\r\n", "r", "75"},
+    });
+    ExpectRuns("Z++Everav", {
+        {"Variant a, b; String r; { a = VarArrayCreate([0, 1], varVariant); b = VarArrayCreate([0, 1], varVariant); "
+         "b[1] = 5; a[0] = b; a[0][1] = 7; r = VarToStr(a[0][1]) + VarToStr(b[1]) + IntToStr(VarType(a[0])); }",
+         "r", "758204"},
+    });
+    ExpectRuns("JScript", {
+        {"a = VarArrayCreate([0, 1], varVariant); b = VarArrayCreate([0, 1], varVariant); "
+         "b[1] = 5; a[0] = b; a[0][1] = 7; r = VarToStr(a[0][1]) + VarToStr(b[1]) + IntToStr(VarType(a[0]));",
+         "r", "758204"},
+    });
+    ExpectCompileErrors("Z++Everav", {{"Variant a[2], b[2];\r\n{ a[0] = b;\r\n  a[0][1] = 7; }",
+                                       "Too many actual parameters at 3:5"}});
+    ExpectCompileErrors("JScript", {{"var a[2]; var b[2];\r\na[0] = b;\r\na[0][1] = 7;",
+                                     "Too many actual parameters at 3:3"}});
+}
+
 // Nil, and a number that is no object, are no value a member can be found on: the run says so and the
 // script's handler can catch it.
 TEST_F(LateValuesTest, AValueWithoutMembersStopsTheRun)
