@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace script::sc_iclassesrtti {
@@ -165,6 +166,34 @@ rtl::Variant ClearCollection(const MemberCall& call)
     collection.Clear();
     ForgetAll(going);
     return Nothing();
+}
+
+// The roots of the class library have no maker of their own: a script makes them as their constructors
+// without arguments do (a collection of plain items, an item of no collection).
+std::unique_ptr<classes::TObject> MakeRoot(const classes::TClassInfo& cls)
+{
+    if (&cls == &classes::TObject::StaticClass())
+        return std::make_unique<classes::TObject>();
+    if (&cls == &classes::TPersistent::StaticClass())
+        return std::make_unique<classes::TPersistent>();
+    if (&cls == &classes::TCollection::StaticClass())
+        return std::make_unique<classes::TCollection>(classes::TCollectionItem::StaticClass());
+    if (&cls == &classes::TCollectionItem::StaticClass())
+        return std::make_unique<classes::TCollectionItem>(nullptr);
+    return nullptr;
+}
+
+// TObject's constructor, which every class without one of its own inherits.
+rtl::Variant ObjectCreate(const MemberCall& call)
+{
+    return Construct(call, [](const classes::TClassInfo& cls) {
+        std::unique_ptr<classes::TObject> root = MakeRoot(cls);
+        if (!root)
+            return MakeObject(cls);
+        rtl::Variant made = RecordMadeObject(root.get());
+        root.release();
+        return made;
+    });
 }
 
 // --- objects in lists ---
@@ -345,7 +374,7 @@ rtl::Variant LoadDocument(const MemberCall& call, Load load)
 const MemberTable& Calls()
 {
     static const MemberTable table{
-        {"TObject", "CREATE", [](const MemberCall& c) { return Construct(c, MakeObject); }},
+        {"TObject", "CREATE", ObjectCreate},
         {"TObject", "FREE",
          [](const MemberCall& c) {
              c.Module().Script().CheckFree(c.Instance());
