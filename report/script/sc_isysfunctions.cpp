@@ -666,8 +666,11 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
         params.SetElement({0}, Named(name, "INC") ? Arg(params, 0) + step : Arg(params, 0) - step);
         return rtl::Variant::Null();
     }
-    if (Named(name, "VARTOSTR"))
-        return rtl::Variant(Text(params, 0));
+    if (Named(name, "VARTOSTR")) {
+        // A text is its own text: the value is shared, not copied, however long.
+        rtl::Variant value = Arg(params, 0);
+        return value.Type() == rtl::varString ? value : rtl::Variant(rtl::VarToStr(value));
+    }
     if (Named(name, "RAISEEXCEPTION"))
         throw rtl::Exception(Text(params, 0));
     if (Named(name, "SHOWMESSAGE")) {
@@ -700,8 +703,11 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
             },
             rtl::Variant(false));
     }
-    if (Named(name, "CREATEOLEOBJECT"))
-        return rtl::CreateOleObject(Text(params, 0));
+    if (Named(name, "CREATEOLEOBJECT")) {
+        // A long identifier is read with looks for a stop.
+        const TextArg text(params, 0);
+        return LookingForStop(Script(), [&] { return rtl::CreateOleObject(*text); }, rtl::Variant::Null());
+    }
     if (Named(name, "VARARRAYCREATE"))
         return CreateArray(Arg(params, 0), Integer(params, 1));
     // VarType.
