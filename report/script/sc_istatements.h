@@ -12,6 +12,22 @@
 
 namespace script {
 
+// Which path an assignment takes, by the kind of its target x:
+//
+//   x                                  "x := e", "x op= e", "x++"          "x := x + e", "x := x & e + f ..."
+//   plain Variant variable             an Integer goes where x stores it   holding a text, it grows in
+//                                        (TakesIntegersAsGiven), any         place (Growth::InPlace); else
+//                                        other value through AssignValue     it adds as the general form
+//   plain Integer variable, plain      as a plain Variant variable         adds, then stores the sum as
+//     parameter                                                              the left column does
+//   plain String variable              AssignValue (the value's text)      grows in place (Growth::InPlace)
+//   Float, Boolean or Char variable    AssignValue (its conversion)        adds (Growth::General)
+//   read-only or hooked item, member,  AssignValue of the item or path     adds (Growth::General)
+//     any longer path
+//
+// Growing in place: x is read under a pin (TscReadPin) and the pieces gather in a tail; the tail goes onto
+// x's own text when nothing wrote x meanwhile, else onto the text x was read as, assigned anew.
+//
 // A plain parameter, or a plain variable of type Integer or Variant: its assignment stores an Integer
 // as it is given, so a statement may put one where it is stored.
 bool TakesIntegersAsGiven(const TscCustomVariable& target);
