@@ -88,6 +88,19 @@ void Watch(classes::TComponent* component)
     component->FreeNotification(it->second);
 }
 
+// An entry left by an object that went without the table hearing of it: one recorded directly that is
+// no component (a report's engine, its outline), whose address another object may now hold, made on
+// any thread. An object of the class library has one class; the other objects are recorded under their
+// family's class or a descendant.
+bool Stale(const Entry& entry, const classes::TClassInfo& scriptClass, bool isObject)
+{
+    if (entry.isObject != isObject)
+        return true;
+    if (isObject)
+        return entry.scriptClass != &scriptClass;
+    return !entry.scriptClass->InheritsFrom(scriptClass) && !scriptClass.InheritsFrom(*entry.scriptClass);
+}
+
 rtl::Variant Record(void* address, const classes::TClassInfo& scriptClass, bool isObject,
                     classes::TComponent* through)
 {
@@ -98,6 +111,10 @@ rtl::Variant Record(void* address, const classes::TClassInfo& scriptClass, bool 
     if (component)
         through = nullptr;
     auto [it, added] = entries.try_emplace(address, Entry{&scriptClass, isObject, through});
+    if (!added && Stale(it->second, scriptClass, isObject)) {
+        it->second = Entry{&scriptClass, isObject, through};
+        added = true;
+    }
     if (added && component)
         Watch(component);
     // Recorded directly, the object no longer depends on the component it was first read through.
