@@ -126,18 +126,19 @@ std::vector<const void*> GoingWith(const TscInstance& instance)
 
 void FreeInstance(const TscInstance& instance);
 
+// An object leaves the table before it goes: once its memory is free, the script of another report on
+// another thread may make an object there, which a later forgetting would take from the table.
 void FreeMade(const TscInstance& instance)
 {
     for (const void* part : MadePartsOf(instance.address))
         if (IsRecorded(part))
             FreeInstance(InstanceOf(rtl::Variant::FromObject(part)));
-    const std::vector<const void*> going = GoingWith(instance);
+    ForgetAll(GoingWith(instance));
+    ForgetObject(instance.address);
     if (const TscHostClass* host = HostClassOf(*instance.scriptClass))
         host->destroy(instance.address);
     else
         delete instance.object;
-    ForgetObject(instance.address);
-    ForgetAll(going);
 }
 
 // What a script made, and components other than the application; nothing else is the script's to free.
@@ -163,8 +164,8 @@ rtl::Variant ClearCollection(const MemberCall& call)
     std::vector<const void*> going;
     for (int i = 0; i < collection.Count(); ++i)
         going.push_back(collection.Items(i));
-    collection.Clear();
     ForgetAll(going);
+    collection.Clear();
     return Nothing();
 }
 
@@ -354,20 +355,27 @@ rtl::Variant InsertItem(const MemberCall& call)
 rtl::Variant ClearItem(const MemberCall& call)
 {
     TscXMLItem& self = call.Self<TscXMLItem>();
-    const std::vector<const void*> going = ItemTree(self, false);
+    ForgetAll(ItemTree(self, false));
     self.Clear();
-    ForgetAll(going);
     return Nothing();
 }
 
-// The old tree goes only when the new one was read.
+// The old tree goes only when the new one was read. Its items leave the table before they go; a read
+// that fails keeps them, and the script keeps what it held of them.
 template <class Load>
 rtl::Variant LoadDocument(const MemberCall& call, Load load)
 {
     TscXMLDocument& document = call.Self<TscXMLDocument>();
-    const std::vector<const void*> going = ItemTree(*document.Root(), false);
-    load(document);
-    ForgetAll(going);
+    std::vector<const void*> held = ItemTree(*document.Root(), false);
+    std::erase_if(held, [](const void* item) { return !IsRecorded(item); });
+    ForgetAll(held);
+    try {
+        load(document);
+    } catch (...) {
+        for (const void* item : held)
+            Item(static_cast<TscXMLItem*>(const_cast<void*>(item)));
+        throw;
+    }
     return Nothing();
 }
 
