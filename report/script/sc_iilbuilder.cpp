@@ -554,14 +554,20 @@ bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
     } else {
         op = expression->Optimize(*designator);
     }
-    // "x := x + a + b ...": the pieces are added onto x in turn.
+    // "x := x + a + b ...": the pieces are added onto x in turn; "x := e + x": e goes before x.
     std::vector<TscAddedPiece> chain = op == TscOperator::None ? expression->AddedPieces(*designator)
                                                                 : std::vector<TscAddedPiece>();
+    const TscAddedPiece prepended = op == TscOperator::None && chain.empty() ? expression->PrependedPiece(*designator)
+                                                                             : TscAddedPiece{TscOperator::None, nullptr};
     std::unique_ptr<TscAssignmentStmt> statement;
     bool returned = false;
     if (!chain.empty()) {
         auto plus = NewStatement<TscAssignPlusStmt>(element, script);
         plus->SetChain(std::move(chain));
+        statement = std::move(plus);
+    } else if (prepended.node) {
+        auto plus = NewStatement<TscAssignPlusStmt>(element, script, prepended.op);
+        plus->SetPrepended(prepended.node);
         statement = std::move(plus);
     } else if (op == TscOperator::Plus || op == TscOperator::StrCat)
         statement = NewStatement<TscAssignPlusStmt>(element, script, op);
