@@ -1,6 +1,7 @@
 #include "platform/rtl/Automation.h"
 
 #include "platform/rtl/StringUtils.h"
+#include "platform/rtl/WorkLook.h"
 
 #include <map>
 
@@ -9,6 +10,20 @@ namespace rtl {
 namespace {
 
 std::map<std::string, AutomationFactory> automationClasses;
+
+// The registry's key of an identifier: its upper case, made a stretch at a time with a look between
+// whether the work is to go on (WorkLook.h), as a script may ask for any text.
+std::string Key(std::string_view progId)
+{
+    std::string key;
+    key.reserve(progId.size());
+    for (std::size_t at = 0; at < progId.size(); at += WorkLookEvery) {
+        if (at > 0)
+            ScopedWorkLook::Look();
+        key += UpperCase(progId.substr(at, WorkLookEvery));
+    }
+    return key;
+}
 
 }  // namespace
 
@@ -32,17 +47,17 @@ std::string OleSysErrorMessage(HRESULT code)
 
 void RegisterAutomationClass(const std::string& progId, AutomationFactory factory)
 {
-    automationClasses[UpperCase(progId)] = std::move(factory);
+    automationClasses[Key(progId)] = std::move(factory);
 }
 
 void UnRegisterAutomationClass(const std::string& progId)
 {
-    automationClasses.erase(UpperCase(progId));
+    automationClasses.erase(Key(progId));
 }
 
-Variant CreateOleObject(const std::string& progId)
+Variant CreateOleObject(std::string_view progId)
 {
-    auto it = automationClasses.find(UpperCase(progId));
+    auto it = automationClasses.find(Key(progId));
     if (it == automationClasses.end())
         throw EOleSysError(OleSysErrorMessage(CO_E_CLASSSTRING), CO_E_CLASSSTRING);
     return Variant::FromDispatch(it->second());

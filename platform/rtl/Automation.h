@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rtl {
@@ -73,7 +74,7 @@ void RegisterAutomationClass(const std::string& progId, AutomationFactory factor
 void UnRegisterAutomationClass(const std::string& progId);
 // A new object of the class registered under progId (case ignored), as a varDispatch Variant;
 // EOleSysError "Invalid class string" for an identifier nobody registered.
-Variant CreateOleObject(const std::string& progId);
+Variant CreateOleObject(std::string_view progId);
 
 namespace detail {
 // finalize(): the registry empties.

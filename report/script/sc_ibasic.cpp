@@ -217,7 +217,7 @@ constexpr std::string_view RorozEdedodRules = R"xml(<?xml version="1.0"?>
           <char text="]" err="err8"/>
         </sequence>
         <sequence>
-          <char text="("/>
+          <char text="(" add="call"/>
           <optional>
             <exprlist/>
           </optional>

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace script::sc_iclassesrtti {
@@ -125,18 +126,19 @@ std::vector<const void*> GoingWith(const TscInstance& instance)
 
 void FreeInstance(const TscInstance& instance);
 
+// An object leaves the table before it goes: once its memory is free, the script of another report on
+// another thread may make an object there, which a later forgetting would take from the table.
 void FreeMade(const TscInstance& instance)
 {
     for (const void* part : MadePartsOf(instance.address))
         if (IsRecorded(part))
             FreeInstance(InstanceOf(rtl::Variant::FromObject(part)));
-    const std::vector<const void*> going = GoingWith(instance);
+    ForgetAll(GoingWith(instance));
+    ForgetObject(instance.address);
     if (const TscHostClass* host = HostClassOf(*instance.scriptClass))
         host->destroy(instance.address);
     else
         delete instance.object;
-    ForgetObject(instance.address);
-    ForgetAll(going);
 }
 
 // What a script made, and components other than the application; nothing else is the script's to free.
@@ -162,9 +164,37 @@ rtl::Variant ClearCollection(const MemberCall& call)
     std::vector<const void*> going;
     for (int i = 0; i < collection.Count(); ++i)
         going.push_back(collection.Items(i));
-    collection.Clear();
     ForgetAll(going);
+    collection.Clear();
     return Nothing();
+}
+
+// The roots of the class library have no maker of their own: a script makes them as their constructors
+// without arguments do (a collection of plain items, an item of no collection).
+std::unique_ptr<classes::TObject> MakeRoot(const classes::TClassInfo& cls)
+{
+    if (&cls == &classes::TObject::StaticClass())
+        return std::make_unique<classes::TObject>();
+    if (&cls == &classes::TPersistent::StaticClass())
+        return std::make_unique<classes::TPersistent>();
+    if (&cls == &classes::TCollection::StaticClass())
+        return std::make_unique<classes::TCollection>(classes::TCollectionItem::StaticClass());
+    if (&cls == &classes::TCollectionItem::StaticClass())
+        return std::make_unique<classes::TCollectionItem>(nullptr);
+    return nullptr;
+}
+
+// TObject's constructor, which every class without one of its own inherits.
+rtl::Variant ObjectCreate(const MemberCall& call)
+{
+    return Construct(call, [](const classes::TClassInfo& cls) {
+        std::unique_ptr<classes::TObject> root = MakeRoot(cls);
+        if (!root)
+            return MakeObject(cls);
+        rtl::Variant made = RecordMadeObject(root.get());
+        root.release();
+        return made;
+    });
 }
 
 // --- objects in lists ---
@@ -325,27 +355,34 @@ rtl::Variant InsertItem(const MemberCall& call)
 rtl::Variant ClearItem(const MemberCall& call)
 {
     TscXMLItem& self = call.Self<TscXMLItem>();
-    const std::vector<const void*> going = ItemTree(self, false);
+    ForgetAll(ItemTree(self, false));
     self.Clear();
-    ForgetAll(going);
     return Nothing();
 }
 
-// The old tree goes only when the new one was read.
+// The old tree goes only when the new one was read. Its items leave the table before they go; a read
+// that fails keeps them, and the script keeps what it held of them.
 template <class Load>
 rtl::Variant LoadDocument(const MemberCall& call, Load load)
 {
     TscXMLDocument& document = call.Self<TscXMLDocument>();
-    const std::vector<const void*> going = ItemTree(*document.Root(), false);
-    load(document);
-    ForgetAll(going);
+    std::vector<const void*> held = ItemTree(*document.Root(), false);
+    std::erase_if(held, [](const void* item) { return !IsRecorded(item); });
+    ForgetAll(held);
+    try {
+        load(document);
+    } catch (...) {
+        for (const void* item : held)
+            Item(static_cast<TscXMLItem*>(const_cast<void*>(item)));
+        throw;
+    }
     return Nothing();
 }
 
 const MemberTable& Calls()
 {
     static const MemberTable table{
-        {"TObject", "CREATE", [](const MemberCall& c) { return Construct(c, MakeObject); }},
+        {"TObject", "CREATE", ObjectCreate},
         {"TObject", "FREE",
          [](const MemberCall& c) {
              c.Module().Script().CheckFree(c.Instance());

@@ -4,6 +4,7 @@
 #include "report/script/sc_icallframe.h"
 #include "report/script/sc_iexpression.h"
 #include "report/script/sc_iinterpreter.h"
+#include "report/script/sc_ilatepath.h"
 
 #include <algorithm>
 #include <memory>
@@ -164,6 +165,42 @@ TscCustomVariable* PlainVariable(TscCustomExpression& argument)
     if (!item || item->ReadOnly() || !item->PlainValue())
         return nullptr;
     return dynamic_cast<TscVariable*>(item) || dynamic_cast<TscParamItem*>(item) ? item : nullptr;
+}
+
+// An element of an array read on the way to a write into it ("a[0][1] := 7", "a(0)(1) = 7"): the steps
+// after it change the element where the holder keeps it, and the element goes back to its place in the
+// array once the write is done. Nothing goes back when the write raises.
+class HeldElement {
+public:
+    HeldElement(TscArrayHelper& accessor, rtl::Variant element) : holder_(std::string(), fvtVariant, std::string())
+    {
+        holder_.ValueSlot() = std::move(element);
+        // The accessor serves every path of its array: where it read is taken now, before the steps
+        // after it run code that may read the array again.
+        container_ = accessor.Place(indexes_);
+    }
+    HeldElement(const HeldElement&) = delete;
+    HeldElement& operator=(const HeldElement&) = delete;
+
+    TscCustomVariable& Holder() { return holder_; }
+    void PutBack()
+    {
+        if (container_)
+            TscArrayHelper::PutElement(container_->ValueSlot(), indexes_, holder_.ValueSlot());
+    }
+
+private:
+    TscVariable holder_;
+    TscCustomVariable* container_;
+    std::vector<int> indexes_;
+};
+
+// The step that follows an element reaches into it: an index, a character, or late steps, which may be
+// either.
+bool ReachesInto(TscDesignatorItem& next)
+{
+    return next.ItemKinds().arrayElement || dynamic_cast<TscStringHelper*>(next.Ref()) ||
+           dynamic_cast<TscLatePath*>(next.Ref());
 }
 
 }  // namespace
@@ -400,6 +437,7 @@ rtl::Variant TscDesignator::CalculateFrom(TscCustomVariable* previous, rtl::Vari
     detail::NativeStack::Check();
     rtl::Variant result = std::move(start);
     const int parts = Count();
+    std::vector<std::unique_ptr<HeldElement>> held;
     for (int i = 0; i < parts; ++i) {
         TscDesignatorItem& part = *Parts(i);
         TscCustomVariable* item = part.Ref();
@@ -446,6 +484,10 @@ rtl::Variant TscDesignator::CalculateFrom(TscCustomVariable* previous, rtl::Vari
         } else {
             item->SetResultWanted(last ? ResultWanted() : true);
             result = item->EvaluateValue();
+            if (assign && !last && kinds.arrayElement && ReachesInto(*Parts(i + 1))) {
+                held.push_back(std::make_unique<HeldElement>(*static_cast<TscArrayHelper*>(item), result));
+                previous = &held.back()->Holder();
+            }
         }
         // The member keeps nothing of its parent once it is done.
         if (member)
@@ -453,6 +495,8 @@ rtl::Variant TscDesignator::CalculateFrom(TscCustomVariable* previous, rtl::Vari
         if (kinds.writesBack)
             WriteBack(part, *item);
     }
+    for (auto element = held.rbegin(); element != held.rend(); ++element)
+        (*element)->PutBack();
     return result;
 }
 
@@ -499,11 +543,49 @@ TscArrayHelper::TscArrayHelper(std::string name, int dimensions, TscVarType type
 {
     const int count = dimensions < 0 ? 3 : dimensions;
     for (int i = 0; i < count; ++i) {
-        auto param = std::make_unique<TscParamItem>("Index" + std::to_string(i), fvtInt, std::string(),
-                                                    dimensions < 0 && i > 0, false);
-        param->SetDefaultValue(rtl::Variant(std::int32_t(0)));
+        const bool optional = dimensions < 0 && i > 0;
+        auto param = std::make_unique<TscParamItem>("Index" + std::to_string(i), fvtInt, std::string(), optional, false);
+        // An optional index left out stays Null: the indexes given are told from those that were not.
+        param->SetDefaultValue(optional ? rtl::Variant::Null() : rtl::Variant(std::int32_t(0)));
         AddParam(std::move(param));
     }
+}
+
+namespace {
+
+// The indexes of the array's own rank, taken from given at 'at' on, 0 for each one no index is left
+// for; false for a value that is no array of one to three dimensions.
+bool LevelIndexes(const rtl::Variant& array, std::span<const int> given, std::size_t& at, std::vector<int>& indexes)
+{
+    const int rank = rtl::VarArrayDimCount(array);
+    if (rank < 1 || rank > 3)
+        return false;
+    indexes.clear();
+    for (int i = 0; i < rank; ++i)
+        indexes.push_back(at < given.size() ? given[at++] : 0);
+    return true;
+}
+
+}  // namespace
+
+bool TscArrayHelper::Given(const rtl::Variant& array, std::vector<int>& given) const
+{
+    if (rtl::VarArrayDimCount(array) > Count())
+        return false;
+    int count = Count();
+    while (dimensions_ < 0 && count > 1 && Params(count - 1)->Value().IsNull())
+        --count;
+    for (int i = 0; i < count; ++i)
+        given.push_back(Params(i)->EvaluateValue().ToInteger());
+    return true;
+}
+
+TscCustomVariable* TscArrayHelper::Place(std::vector<int>& indexes) const
+{
+    TscCustomVariable* parent = ParentItem();
+    if (!dynamic_cast<TscVariable*>(parent) && !dynamic_cast<TscParamItem*>(parent))
+        return nullptr;
+    return Given(parent->ValueSlot(), indexes) ? parent : nullptr;
 }
 
 rtl::Variant* TscArrayHelper::Array(rtl::Variant& copy)
@@ -517,14 +599,40 @@ rtl::Variant* TscArrayHelper::Array(rtl::Variant& copy)
     return &copy;
 }
 
-bool TscArrayHelper::Indexes(const rtl::Variant& array, std::vector<int>& indexes) const
+rtl::Variant TscArrayHelper::Element(const rtl::Variant& array, std::span<const int> indexes)
 {
-    const int rank = rtl::VarArrayDimCount(array);
-    if (rank < 1 || rank > 3 || rank > Count())
-        return false;
-    for (int i = 0; i < rank; ++i)
-        indexes.push_back(Params(i)->EvaluateValue().ToInteger());
-    return true;
+    rtl::Variant element = array;
+    std::size_t at = 0;
+    std::vector<int> level;
+    do {
+        if (!LevelIndexes(element, indexes, at, level))
+            return rtl::Variant::Null();
+        element = element.GetElement(level);
+    } while (at < indexes.size());
+    return element;
+}
+
+void TscArrayHelper::PutElement(rtl::Variant& array, std::span<const int> indexes, const rtl::Variant& value)
+{
+    std::size_t at = 0;
+    std::vector<int> level;
+    if (!LevelIndexes(array, indexes, at, level))
+        return;
+    if (at == indexes.size()) {
+        array.SetElement(level, value);
+        return;
+    }
+    // The element is taken out while it changes, so that its array is not copied for the share the
+    // array kept; it goes back as it was when the change raises.
+    rtl::Variant element = array.GetElement(level);
+    array.SetElement(level, rtl::Variant());
+    try {
+        PutElement(element, indexes.subspan(at), value);
+    } catch (...) {
+        array.SetElement(level, element);
+        throw;
+    }
+    array.SetElement(level, element);
 }
 
 rtl::Variant TscArrayHelper::EvaluateValue()
@@ -532,9 +640,9 @@ rtl::Variant TscArrayHelper::EvaluateValue()
     rtl::Variant copy;
     const rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
-    if (!Indexes(*array, indexes))
+    if (!Given(*array, indexes))
         return rtl::Variant::Null();
-    return array->GetElement(indexes);
+    return Element(*array, indexes);
 }
 
 void TscArrayHelper::AssignValue(const rtl::Variant& value)
@@ -542,8 +650,8 @@ void TscArrayHelper::AssignValue(const rtl::Variant& value)
     rtl::Variant copy;
     rtl::Variant* array = Array(copy);
     std::vector<int> indexes;
-    if (Indexes(*array, indexes))
-        array->SetElement(indexes, value);
+    if (Given(*array, indexes))
+        PutElement(*array, indexes, value);
 }
 
 TscStringHelper::TscStringHelper(TscScript* program) : TscCustomHelper("__StringHelper", fvtChar, std::string(), program)

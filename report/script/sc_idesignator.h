@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,17 +171,28 @@ private:
     void Prepare();
 };
 
-// The element accessor of a Variant-array variable; dimensions -1: the rank is the array's own.
+// The element accessor of a Variant-array variable; dimensions -1: the rank is the array's own. Indexes
+// past the array's rank reach into the element the others give: a C-like "a[0][1]" is a[0, 1], the
+// element 1 of the array a[0] holds when a has one dimension.
 class TscArrayHelper : public TscCustomHelper {
 public:
     TscArrayHelper(std::string name, int dimensions, TscVarType type, std::string typeName, TscScript* program);
     rtl::Variant EvaluateValue() override;
     void AssignValue(const rtl::Variant& value) override;
     int Dimensions() const { return dimensions_; }
+    // The variable or parameter whose array holds the element the accessor stands at, with the indexes
+    // given; null when the array is a copy (a member's, a call's) or has more dimensions than indexes
+    // the accessor takes.
+    TscCustomVariable* Place(std::vector<int>& indexes) const;
+    // The element the indexes lead to, rank by rank; Null where a value on the way is no array of one to
+    // three dimensions (which is then left as it is).
+    static rtl::Variant Element(const rtl::Variant& array, std::span<const int> indexes);
+    static void PutElement(rtl::Variant& array, std::span<const int> indexes, const rtl::Variant& value);
 
 private:
-    // The indexes for the array's rank; false for a rank past three.
-    bool Indexes(const rtl::Variant& array, std::vector<int>& indexes) const;
+    // The indexes given, in order (a rank-free accessor's up to the last one given); false for an array
+    // of more dimensions than the accessor takes indexes.
+    bool Given(const rtl::Variant& array, std::vector<int>& given) const;
     // The array of the parent: a variable's or parameter's where it is stored, anything else's as a
     // copy made in copy.
     rtl::Variant* Array(rtl::Variant& copy);

@@ -652,6 +652,18 @@ std::vector<TscAddedPiece> TscExpression::AddedPieces(const TscDesignator& targe
     return pieces;
 }
 
+TscAddedPiece TscExpression::PrependedPiece(const TscDesignator& target) const
+{
+    const auto* op = dynamic_cast<const TscOperatorNode*>(node_);
+    if (target.Kind() != TscDesignator::dkVariable || !op || !op->Left() || !op->Right() ||
+        (op->Op() != TscOperator::Plus && op->Op() != TscOperator::StrCat))
+        return {TscOperator::None, nullptr};
+    const auto* last = dynamic_cast<const TscDesignatorNode*>(op->Right());
+    if (!last || last->Variable() != target.TargetItem())
+        return {TscOperator::None, nullptr};
+    return {op->Op(), op->Left()};
+}
+
 bool TscExpression::IsConstant() const
 {
     std::vector<const TscExpressionNode*> pending{node_};

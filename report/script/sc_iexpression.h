@@ -305,6 +305,9 @@ public:
     // For "x := x + a + b ...", a chain of at least two additions whose first operand is the target
     // variable x: the pieces a, b, ... in order; empty for any other tree.
     std::vector<TscAddedPiece> AddedPieces(const TscDesignator& target) const;
+    // For "x := e + x" or "x := e & x" with x the target variable: the operator and the node of e; None
+    // for any other tree.
+    TscAddedPiece PrependedPiece(const TscDesignator& target) const;
     // Made of literals, declared constants and operators only: its value is known while compiling.
     bool IsConstant() const;
     // What the expression's value is read from when it is one operand: the variable or parameter it

@@ -102,7 +102,7 @@ std::unique_ptr<T> TscILParser::NewStatement(const TscXMLItem& element, TscScrip
     return std::make_unique<T>(&script, pos, unitName_, std::forward<Args>(args)...);
 }
 
-void TscILParser::BuildProgram()
+bool TscILParser::BuildProgram()
 {
     TscScript& owner = Owner();
     withStack_.clear();
@@ -112,14 +112,22 @@ void TscILParser::BuildProgram()
     try {
         ProcessProgram(*programDocument_.Root(), owner);
         owner.SetErrorPlace("");
+        return true;
     } catch (const CompileStop&) {
         withStack_.clear();
     } catch (const std::exception& error) {
-        owner.SetErrorText(error.what());
+        // An error that says nothing (a host's) still stops the build: it is named by its class.
+        std::string message = error.what();
+        if (message.empty()) {
+            const auto* named = dynamic_cast<const rtl::Exception*>(&error);
+            message = named ? named->ClassName() : "Exception";
+        }
+        owner.SetErrorText(message);
         owner.SetErrorPlace(errorPosition_);
         owner.SetErrorUnitName(unitName_);
         withStack_.clear();
     }
+    return false;
 }
 
 void TscILParser::ProcessProgram(TscXMLItem& element, TscScript& script)
@@ -546,14 +554,20 @@ bool TscILParser::AddAssignment(const TscXMLItem& element, TscScript& script, Ts
     } else {
         op = expression->Optimize(*designator);
     }
-    // "x := x + a + b ...": the pieces are added onto x in turn.
+    // "x := x + a + b ...": the pieces are added onto x in turn; "x := e + x": e goes before x.
     std::vector<TscAddedPiece> chain = op == TscOperator::None ? expression->AddedPieces(*designator)
                                                                 : std::vector<TscAddedPiece>();
+    const TscAddedPiece prepended = op == TscOperator::None && chain.empty() ? expression->PrependedPiece(*designator)
+                                                                             : TscAddedPiece{TscOperator::None, nullptr};
     std::unique_ptr<TscAssignmentStmt> statement;
     bool returned = false;
     if (!chain.empty()) {
         auto plus = NewStatement<TscAssignPlusStmt>(element, script);
         plus->SetChain(std::move(chain));
+        statement = std::move(plus);
+    } else if (prepended.node) {
+        auto plus = NewStatement<TscAssignPlusStmt>(element, script, prepended.op);
+        plus->SetPrepended(prepended.node);
         statement = std::move(plus);
     } else if (op == TscOperator::Plus || op == TscOperator::StrCat)
         statement = NewStatement<TscAssignPlusStmt>(element, script, op);
@@ -593,17 +607,8 @@ void TscILParser::ProcessCall(TscXMLItem& element, TscScript& script, TscStateme
 {
     if (element.Count() < 1)
         return;
-    TscXMLItem& path = *element.Items(0);
-    const int first = path.IndexOf("node");
-    const std::string name = first < 0 ? std::string() : path.Items(first)->Prop("text");
-    const bool known = name.empty() || script.Find(name);
-    std::unique_ptr<TscDesignator> designator = BuildDesignator(path, script, mode);
-    // A statement of a name nothing declared, as "Printt();", calls a routine that does not exist.
-    if (!known && element.Count() == 1 && designator->Count() == 1 &&
-        dynamic_cast<TscVariable*>(designator->Parts(0)->Ref())) {
-        errorPosition_ = designator->Parts(0)->SourcePos();
-        BuildError(ScriptMessages().SIdUndeclared + Quoted(name));
-    }
+    // A statement of a path alone (no "++" after it) calls what the path names.
+    std::unique_ptr<TscDesignator> designator = BuildDesignator(*element.Items(0), script, mode, element.Count() == 1);
     std::string modifier;
     if (element.Count() > 1) {
         modifier = element.Items(1)->Prop("text");
@@ -951,16 +956,13 @@ void TscILParser::AddLateSteps(TscDesignator& designator, TscXMLItem& element, i
 void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
                             const rtl::Variant* known)
 {
-    TscXMLItem& child = *element.Items(index);
-    const std::string text = child.Prop("text");
-    const std::string pos = errorPosition_;
+    const std::string text = element.Items(index)->Prop("text");
     TscDesignatorItem* last = designator.Count() > 0 ? designator.Parts(designator.Count() - 1) : nullptr;
     TscCustomVariable* previous = last ? last->Ref() : nullptr;
-    const TscMessages& messages = ScriptMessages();
 
     if (auto* method = dynamic_cast<TscMethodHelper*>(previous); method && method->IsIndexMethod() && !last->Indexed()) {
         if (text != "[")
-            BuildError(messages.SIndexRequired);
+            BuildError(ScriptMessages().SIndexRequired);
         last->SetIndexed(true);
         return;
     }
@@ -969,92 +971,128 @@ void TscILParser::AddMember(TscDesignator& designator, TscXMLItem& element, int&
         accessor && text == "[" && accessor->Dimensions() > last->Count())
         return;
 
-    TscVarType type = known ? fvtVariant : previous->Type();
-    std::string typeName = known ? std::string() : previous->TypeName();
-    // Only a variable's value is looked at while compiling: reading anything else could run it.
-    const bool plainValue = known || dynamic_cast<TscVariable*>(previous);
-    const rtl::Variant value = known ? *known : plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
-    if (type == fvtVariant) {
-        if (value.IsNull() || value.IsEmpty()) {
-            AddLateSteps(designator, element, index, script);
-            return;
-        }
-        if (value.Type() == rtl::varString || value.Type() == rtl::varOleStr) {
-            type = fvtString;
-        } else if (value.Type() == rtl::varDispatch) {
-            TscOLEHelper* member = nullptr;
-            for (; index < element.Count(); ++index) {
-                TscXMLItem& next = *element.Items(index);
-                NotePosition(next);
-                if (Named(next, "node") && next.Prop("text") != "[") {
-                    member = AddAnonymous(script, std::make_unique<TscOLEHelper>(next.Prop("text")));
-                    last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
-                } else if (Named(next, "expr") && member) {
-                    member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()),
-                                                                    fvtVariant, std::string(), false, false));
-                    last->AddArg(BuildExpression(next, script));
-                }
-            }
-            return;
-        } else if (value.IsArray()) {
-            if (text != "[")
-                BuildError(messages.SIndexRequired);
-            designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), pos));
-            return;
-        } else {
-            const TscInstance instance = InstanceOf(value);
-            if (instance.scriptClass)
-                typeName = ScriptClassName(*instance.scriptClass);
-            type = fvtClass;
-        }
-    }
-    switch (type) {
-    case fvtString:
-    case fvtChar:
-        if (text != "[")
-            BuildError(messages.SStringError);
-        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), pos));
+    if (known) {
+        AddValueStep(designator, element, index, script, *known);
         return;
-    case fvtClass: {
-        TscClassVariable* cls = FindClass(typeName);
-        if (text == "[") {
-            TscMethodHelper* property = cls->DefaultProperty();
-            if (!property)
-                BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
-            designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
-            return;
-        }
-        if (TscCustomVariable* member = cls->FindMember(text)) {
-            designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
-            return;
-        }
-        const void* address = nullptr;
-        if (plainValue && ReferenceAddress(value, address) && address) {
-            const TscInstance instance = InstanceOf(value);
-            auto* owner = dynamic_cast<classes::TComponent*>(instance.object);
-            if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
-                auto* helper = AddAnonymous(script, std::make_unique<TscComponentHelper>(component, &script));
-                designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
-                return;
-            }
-        }
-        // The member is looked for again on the object the path holds when it runs.
-        if (!address && !Owner().ScriptBusy() && Owner().LateClassBinding()) {
-            AddLateSteps(designator, element, index, script);
-            return;
-        }
-        BuildError(messages.SIdUndeclared + Quoted(text));
     }
+    // Only a variable's value is looked at while compiling: reading anything else could run it.
+    const bool plainValue = dynamic_cast<TscVariable*>(previous);
+    const rtl::Variant value = plainValue ? previous->EvaluateValue() : rtl::Variant::Null();
+    if (previous->Type() == fvtVariant)
+        AddValueStep(designator, element, index, script, value);
+    else
+        AddTypedStep(designator, element, index, script, *previous, plainValue ? &value : nullptr);
+}
+
+void TscILParser::AddValueStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               const rtl::Variant& value)
+{
+    if (value.IsNull() || value.IsEmpty()) {
+        AddLateSteps(designator, element, index, script);
+        return;
+    }
+    if (value.Type() == rtl::varString || value.Type() == rtl::varOleStr) {
+        AddCharacterStep(designator, element, index, script);
+        return;
+    }
+    if (value.Type() == rtl::varDispatch) {
+        AddAutomationSteps(designator, element, index, script);
+        return;
+    }
+    if (value.IsArray()) {
+        if (element.Items(index)->Prop("text") != "[")
+            BuildError(ScriptMessages().SIndexRequired);
+        designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__ArrayHelper"), errorPosition_));
+        return;
+    }
+    const TscInstance instance = InstanceOf(value);
+    const std::string typeName = instance.scriptClass ? ScriptClassName(*instance.scriptClass) : std::string();
+    AddClassStep(designator, element, index, script, typeName, &value);
+}
+
+void TscILParser::AddAutomationSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script)
+{
+    // Every member after an automation object is the object's own, looked up by name when it runs.
+    TscOLEHelper* member = nullptr;
+    TscDesignatorItem* last = nullptr;
+    for (; index < element.Count(); ++index) {
+        TscXMLItem& next = *element.Items(index);
+        NotePosition(next);
+        if (Named(next, "node") && next.Prop("text") != "[") {
+            member = AddAnonymous(script, std::make_unique<TscOLEHelper>(next.Prop("text")));
+            last = designator.AddPart(std::make_unique<TscDesignatorItem>(*member, errorPosition_));
+        } else if (Named(next, "expr") && member) {
+            member->AddParam(std::make_unique<TscParamItem>("Arg" + std::to_string(member->Count()), fvtVariant,
+                                                            std::string(), false, false));
+            last->AddArg(BuildExpression(next, script));
+        }
+    }
+}
+
+void TscILParser::AddTypedStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               TscCustomVariable& previous, const rtl::Variant* value)
+{
+    switch (previous.Type()) {
+    case fvtString:
+    case fvtChar: AddCharacterStep(designator, element, index, script); return;
+    case fvtClass: AddClassStep(designator, element, index, script, previous.TypeName(), value); return;
     case fvtArray: {
         // A declared array has its own accessor; anything else of the type Array (a parameter, a
         // function's result, a variable declared with the type name) is indexed by the rank its value
         // has when it runs.
-        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous->TargetItem());
-        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"), pos));
+        TscCustomVariable* accessor = dynamic_cast<TscArrayHelper*>(previous.TargetItem());
+        designator.AddPart(std::make_unique<TscDesignatorItem>(accessor ? *accessor : Helper(script, "__ArrayHelper"),
+                                                               errorPosition_));
         return;
     }
-    default: BuildError(messages.SArrayRequired);
+    default: BuildError(ScriptMessages().SArrayRequired);
     }
+}
+
+void TscILParser::AddCharacterStep(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script)
+{
+    if (element.Items(index)->Prop("text") != "[")
+        BuildError(ScriptMessages().SStringError);
+    designator.AddPart(std::make_unique<TscDesignatorItem>(Helper(script, "__StringHelper"), errorPosition_));
+}
+
+void TscILParser::AddClassStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                               const std::string& typeName, const rtl::Variant* value)
+{
+    const std::string text = element.Items(index)->Prop("text");
+    const std::string pos = errorPosition_;
+    const TscMessages& messages = ScriptMessages();
+    TscClassVariable* cls = FindClass(typeName);
+    if (text == "[") {
+        TscMethodHelper* property = cls->DefaultProperty();
+        if (!property)
+            BuildError(rtl::Format(messages.SClassError, {rtl::FormatArg(cls->Name())}));
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*property, pos))->SetIndexed(true);
+        return;
+    }
+    if (TscCustomVariable* member = cls->FindMember(text)) {
+        designator.AddPart(std::make_unique<TscDesignatorItem>(*member, pos));
+        return;
+    }
+    // A component the object owns by that name: looked for again on each object the path meets, as the
+    // path serves every object of the class.
+    const void* address = nullptr;
+    if (value && ReferenceAddress(*value, address) && address) {
+        auto* owner = dynamic_cast<classes::TComponent*>(InstanceOf(*value).object);
+        if (classes::TComponent* component = owner ? owner->FindComponent(text) : nullptr) {
+            const std::string className = ScriptClassName(component->ClassType());
+            auto* helper = AddAnonymous(script, std::make_unique<TscOwnedComponentHelper>(
+                                                    component->Name(), FindClass(className)->ObjectClass(), &script));
+            designator.AddPart(std::make_unique<TscDesignatorItem>(*helper, pos));
+            return;
+        }
+    }
+    // The member is looked for again on the object the path holds when it runs.
+    if (!address && !Owner().ScriptBusy() && Owner().LateClassBinding()) {
+        AddLateSteps(designator, element, index, script);
+        return;
+    }
+    BuildError(messages.SIdUndeclared + Quoted(text));
 }
 
 std::unique_ptr<TscDesignator> TscILParser::Specialise(std::unique_ptr<TscDesignator> designator, TscScript& script)
@@ -1095,8 +1133,16 @@ void TscILParser::CheckArguments(TscDesignator& designator)
     }
 }
 
+void TscILParser::RefuseUndeclaredCall(TscDesignator& designator, bool made)
+{
+    if (!made || designator.Count() != 1)
+        return;
+    errorPosition_ = designator.Parts(0)->SourcePos();
+    BuildError(ScriptMessages().SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
+}
+
 void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
-                           TscDesignatorMode mode, const rtl::Variant* known)
+                           TscDesignatorMode mode, const rtl::Variant* known, bool called)
 {
     const TscMessages& messages = ScriptMessages();
     // The first name was declared by its use here.
@@ -1113,14 +1159,13 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
             designator.AddPart(std::make_unique<TscDesignatorItem>(*text, errorPosition_));
             return;
         }
+        if (Named(child, "call")) {
+            RefuseUndeclaredCall(designator, made);
+            continue;
+        }
         if (Named(child, "expr")) {
             if (designator.Count() == 0)
                 BuildError(messages.SVarRequired);
-            // Arguments after a name nothing declared, as "totl(3)": a call of a routine that does not exist.
-            if (made && designator.Count() == 1) {
-                errorPosition_ = designator.Parts(0)->SourcePos();
-                BuildError(messages.SIdUndeclared + Quoted(designator.Parts(0)->Ref()->Name()));
-            }
             designator.Parts(designator.Count() - 1)->AddArg(BuildExpression(child, script));
             continue;
         }
@@ -1143,14 +1188,17 @@ void TscILParser::AddSteps(TscDesignator& designator, TscXMLItem& element, int i
             designator.AddPart(std::make_unique<TscDesignatorItem>(*constructor, errorPosition_));
         }
     }
+    if (called)
+        RefuseUndeclaredCall(designator, made);
 }
 
-std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode)
+std::unique_ptr<TscDesignator> TscILParser::BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode,
+                                                            bool called)
 {
     auto designator = std::make_unique<TscDesignator>(&script);
     NotePosition(element);
     const TscMessages& messages = ScriptMessages();
-    AddSteps(*designator, element, 0, script, mode, nullptr);
+    AddSteps(*designator, element, 0, script, mode, nullptr, called);
     if (designator->Count() == 0)
         BuildError(messages.SVarRequired);
     if (mode == TscDesignatorMode::Delete) {
@@ -1176,7 +1224,7 @@ std::unique_ptr<TscDesignator> TscILParser::BuildLateSteps(TscXMLItem& steps, Ts
     const auto keeping = rtl::RestoreOnExit(lateItems_);
     lateItems_ = &items;
     auto designator = std::make_unique<TscDesignator>(&script);
-    AddSteps(*designator, steps, 0, script, TscDesignatorMode::Plain, &value);
+    AddSteps(*designator, steps, 0, script, TscDesignatorMode::Plain, &value, false);
     designator->Settle();
     CheckArguments(*designator);
     return designator;

@@ -312,11 +312,16 @@ bool TscILParser::MatchItem(const GrammarItem& item)
 
 bool TscILParser::MatchChildren(const GrammarItem& item)
 {
+    return !FailingChild(item);
+}
+
+const GrammarItem* TscILParser::FailingChild(const GrammarItem& item)
+{
     for (const GrammarItem* child : item.children) {
         if (!MatchItem(*child))
-            return false;
+            return child;
     }
-    return true;
+    return nullptr;
 }
 
 bool TscILParser::MatchTerminal(const GrammarItem& item, int entry, size_t entryLine)
@@ -396,8 +401,14 @@ bool TscILParser::MatchLoop(const GrammarItem& item, int entry, size_t entryLine
     for (;;) {
         ++attempts;
         const int iterationStart = lexer_.Position();
-        matched = MatchChildren(item);
+        const GrammarItem* failed = FailingChild(item);
+        matched = !failed;
         afterChildren = lexer_.Position();
+        // An iteration that read its first items and failed at one that says why is wrong as written,
+        // whatever comes after: "a + b + end" lacks the operand after its last operator, which no
+        // other reading gives. The parse ends there with that item's message.
+        if (failed && failed->hasErr && afterChildren > iterationStart && !aborted_)
+            IncompleteIteration();
         if (!matched || aborted_)
             break;
         if (!item.text.empty()) {
@@ -419,7 +430,6 @@ bool TscILParser::MatchLoop(const GrammarItem& item, int entry, size_t entryLine
     if (aborted_)
         return Fail(item, entry, entryLine);
     if (attempts > 1) {
-        // A later iteration that matched only in part stays consumed, with what it wrote.
         if (item.discardsError || discardError_) {
             errorRecorded_ = false;
             errorText_.clear();
@@ -540,6 +550,14 @@ void TscILParser::StopParse()
     errorRecorded_ = true;
     errorText_.clear();
     errorPlace_.clear();
+}
+
+void TscILParser::IncompleteIteration()
+{
+    // The failing item recorded its message unless one recorded before stands.
+    aborted_ = true;
+    errorRecorded_ = true;
+    discardError_ = false;
 }
 
 void TscILParser::ExpressionTooComplex()

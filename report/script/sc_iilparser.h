@@ -110,14 +110,16 @@ public:
 
     // The builder: turns the program document into the runtime objects of the script, which must be a
     // TscScript. The first error goes to the script's ErrorText, ErrorPlace and ErrorUnitName; what was
-    // added before it stays until the script is cleared.
-    void BuildProgram();
+    // added before it stays until the script is cleared. True when the whole program was built.
+    bool BuildProgram();
     // Procedures first, wherever they stand, then the statements into the script's main block.
     void ProcessProgram(TscXMLItem& element, TscScript& script);
     void ProcessStatement(TscXMLItem& element, TscScript& script, TscStatement& list);
     void ProcessStatements(TscXMLItem& element, TscScript& script, TscStatement& list);
     std::unique_ptr<TscExpression> BuildExpression(TscXMLItem& element, TscScript& script);
-    std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode);
+    // called: the path is a statement of its own (AddSteps).
+    std::unique_ptr<TscDesignator> BuildDesignator(TscXMLItem& element, TscScript& script, TscDesignatorMode mode,
+                                                   bool called = false);
     // The steps of a path that follow a value known only when the path runs (sc_ilatepath.h), bound
     // against that value; the items they make are kept in items rather than in a script.
     std::unique_ptr<TscDesignator> BuildLateSteps(TscXMLItem& steps, TscScript& script, const rtl::Variant& value,
@@ -153,6 +155,8 @@ private:
     bool MatchLoop(const detail::GrammarItem& item, int entry, size_t entryLine);
     bool MatchOptional(const detail::GrammarItem& item, int entry, size_t entryLine);
     bool MatchChildren(const detail::GrammarItem& item);
+    // The first child of item that does not match, after those before it matched; null when all match.
+    const detail::GrammarItem* FailingChild(const detail::GrammarItem& item);
     bool Fail(const detail::GrammarItem& item, int entry, size_t entryLine, int errorPosition = 0);
     void GoBack(int entry, size_t entryLine);
     void WriteToken(const detail::GrammarItem& item, std::string_view token);
@@ -160,6 +164,8 @@ private:
     void CloseNode(const detail::GrammarItem& item, bool success, int entry, size_t entryLine);
     void ReportGrammarError(const detail::GrammarItem& item, int position);
     void NestingTooDeep();
+    // A loop's iteration failed at an item with a message after it read something: the parse stops.
+    void IncompleteIteration();
     void ExpressionTooComplex();
     void StopParse();
     // Every so many steps of the parse, of reading the program document and of the build, the host is
@@ -220,14 +226,34 @@ private:
     void AddExpressionItems(TscXMLItem& element, TscExpression& expression, TscScript& script);
     std::string SourceBetween(const std::string& from, const std::string& to) const;
     bool ResolveWith(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
-    // The steps from child index on, or the steps of late steps (known: the value they follow).
+    // The steps from child index on, or the steps of late steps (known: the value they follow). called:
+    // the path stands alone as a statement, which calls what it names.
     void AddSteps(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script,
-                  TscDesignatorMode mode, const rtl::Variant* known);
+                  TscDesignatorMode mode, const rtl::Variant* known, bool called);
+    // A name nothing declared (made: declared by its use in this path), called with brackets or as a
+    // statement of its own ("Printt()", "totl(3)", "Printt;"), names a routine that does not exist:
+    // "Undeclared identifier" at the name, whatever declaring by use would make of it.
+    void RefuseUndeclaredCall(TscDesignator& designator, bool made);
     // The member, index or call the child at index adds to the path; known: the value before it, when
     // the path runs. A step whose value before it is known only then ends the path in late steps that
     // take the children left (index becomes their count).
     void AddMember(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
                    const rtl::Variant* known);
+    // A step bound against the value before it: a Variant's, or the value late steps follow. Nothing
+    // known yet (Null) makes the rest late steps.
+    void AddValueStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      const rtl::Variant& value);
+    // The rest of the path is members of an automation object, each with the arguments after it.
+    void AddAutomationSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
+    // A step bound against the declared type of the item before it; value: that item's value, when it
+    // is a variable's.
+    void AddTypedStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      TscCustomVariable& previous, const rtl::Variant* value);
+    void AddCharacterStep(TscDesignator& designator, TscXMLItem& element, int index, TscScript& script);
+    // A member of the class of that name: its default property, its own or an ancestor's member, or a
+    // component the value (when known) owns by that name.
+    void AddClassStep(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script,
+                      const std::string& typeName, const rtl::Variant* value);
     void AddLateSteps(TscDesignator& designator, TscXMLItem& element, int& index, TscScript& script);
     // The name of the class a script knows an object of this class by: its own, or its nearest ancestor's.
     std::string ScriptClassName(const classes::TClassInfo& objectClass) const;

@@ -346,13 +346,13 @@ bool TscScript::Compile()
     if (Outermost().hostRuns_ == 0)
         Outermost().LetStopGo();
     errorText_.clear();
+    bool built = false;
     {
         TscILParser parser(*this);
         parser.SelectLanguage(syntaxType_);
-        if (parser.ParseSource(lines_->Text()))
-            parser.BuildProgram();
+        built = parser.ParseSource(lines_->Text()) && parser.BuildProgram();
     }
-    if (!errorText_.empty() || TerminateRequested())
+    if (!built || !errorText_.empty() || TerminateRequested())
         return false;
     errorPlace_.clear();
     return true;

@@ -12,6 +12,7 @@
 #include "report/script/sc_itools.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -21,7 +22,9 @@ namespace script {
 
 namespace {
 
-// The classes that live class variables stand for: a pending construction names one of them.
+// The classes that live class variables stand for: a pending construction names one of them. The
+// scripts of reports prepared at once on threads of their own make and free class variables together.
+std::mutex classesLock;
 std::unordered_map<const classes::TClassInfo*, int> classesOfVariables;
 
 bool IsBooleanEnumeration(const classes::TTypeInfo& type)
@@ -376,6 +379,25 @@ rtl::Variant TscComponentHelper::EvaluateValue()
     return IsRecorded(component_) ? rtl::Variant::FromObject(component_) : rtl::Variant(std::int64_t(0));
 }
 
+TscOwnedComponentHelper::TscOwnedComponentHelper(std::string name, const classes::TClassInfo& boundClass,
+                                                 TscScript* program)
+    : TscCustomHelper(std::move(name), fvtClass, boundClass.Name(), program), boundClass_(boundClass)
+{
+}
+
+rtl::Variant TscOwnedComponentHelper::EvaluateValue()
+{
+    auto* owner = dynamic_cast<classes::TComponent*>(Instance().object);
+    if (!owner)
+        return rtl::Variant(std::int64_t(0));
+    classes::TComponent* component = owner->FindComponent(Name());
+    if (!component)
+        throw rtl::Exception(ScriptMessages().SIdUndeclared + "'" + Name() + "'");
+    if (!component->ClassType().InheritsFrom(boundClass_))
+        throw EscObjectError("Invalid object reference");
+    return RecordObject(component);
+}
+
 TscEventHelper::TscEventHelper(std::string name, const TscRelayClass& relayClass, TscScript* program)
     : TscCustomHelper(std::move(name), fvtString, "", program), relayClass_(relayClass)
 {
@@ -416,13 +438,17 @@ TscClassVariable::TscClassVariable(const classes::TClassInfo& objectClass, std::
     : TscCustomVariable(objectClass.Name(), fvtClass, objectClass.Name()), ancestorName_(std::move(ancestorName)),
       objectClass_(objectClass), program_(program)
 {
-    ++classesOfVariables[&objectClass_];
+    {
+        const std::lock_guard lock(classesLock);
+        ++classesOfVariables[&objectClass_];
+    }
     AddPublishedProperties(objectClass);
     AddParam(std::make_unique<TscParamItem>("", fvtVariant, "", true, false));
 }
 
 TscClassVariable::~TscClassVariable()
 {
+    const std::lock_guard lock(classesLock);
     if (--classesOfVariables[&objectClass_] == 0)
         classesOfVariables.erase(&objectClass_);
 }
@@ -443,6 +469,7 @@ const classes::TClassInfo* TscClassVariable::PendingClass(const rtl::Variant& to
     if (!ReferenceAddress(token, address) || !address)
         return nullptr;
     auto* candidate = static_cast<const classes::TClassInfo*>(address);
+    const std::lock_guard lock(classesLock);
     return classesOfVariables.contains(candidate) ? candidate : nullptr;
 }
 

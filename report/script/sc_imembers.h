@@ -147,6 +147,19 @@ private:
     classes::TComponent* component_;
 };
 
+// A component that the object before it owns under this name, looked up on each object: a path bound
+// against one object of a class serves every object of the class. A component of another class than
+// the one the path was bound with is refused; so is an object that owns none of that name.
+class TscOwnedComponentHelper : public TscCustomHelper {
+public:
+    TscOwnedComponentHelper(std::string name, const classes::TClassInfo& boundClass, TscScript* program);
+    // nil before it gives nil.
+    rtl::Variant EvaluateValue() override;
+
+private:
+    const classes::TClassInfo& boundClass_;
+};
+
 // An event of the host: reads as the empty text; a write names the script procedure to attach (nil or
 // 0 clears the event).
 class TscEventHelper : public TscCustomHelper {

@@ -242,7 +242,7 @@ constexpr std::string_view ZododuVudizuRules = R"xml(<?xml version="1.0"?>
           <char text="]" err="err8"/>
         </sequence>
         <sequence>
-          <char text="("/>
+          <char text="(" add="call"/>
           <exprlist err="err2"/>
           <char text=")" err="err7"/>
         </sequence>

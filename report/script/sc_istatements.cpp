@@ -114,6 +114,16 @@ void TscAssignPlusStmt::Execute()
     TscCustomVariable* target = DirectTarget();
     if (growth_ == Growth::Unknown)
         growth_ = GrowthOf(*target);
+    if (prepended_ && growth_ == Growth::InPlace) {
+        NotifyLine();
+        if (!Program()->TerminateRequested())
+            Prepend(*target);
+        return;
+    }
+    if (prepended_) {
+        TscAssignmentStmt::Execute();
+        return;
+    }
     // Only a text grows in place; a number adds as the general form does.
     if (growth_ == Growth::General || target->PlainValue()->Type() != rtl::varString) {
         // The whole chain as a tree, its left operand read first like any other.
@@ -196,6 +206,23 @@ void TscAssignPlusStmt::AppendPiece(TscCustomVariable& target)
     const rtl::Variant made = TscOperatorNode::Operate(Op(), rtl::Variant(ReadText(pin, slot)), *piece);
     pin.Release();
     target.AssignValue(made);
+}
+
+// e + x, e worked first as the expression works it: a text e goes before the text x holds then, where it
+// lies, rather than into a new text of both at every step of a text built from its end.
+void TscAssignPlusStmt::Prepend(TscCustomVariable& target)
+{
+    rtl::Variant computed;
+    const rtl::Variant* piece = prepended_->PlainOperand();
+    if (!piece)
+        piece = &(computed = prepended_->EvaluateValue());
+    const rtl::Variant& slot = *target.PlainValue();
+    if (piece->Type() == rtl::varString && slot.Type() == rtl::varString) {
+        detail::CheckTextSize(std::uint64_t(slot.TextView().size()) + piece->TextView().size());
+        target.ValueSlot().InsertText(0, piece->TextView());
+        return;
+    }
+    Store(TscOperatorNode::Operate(Op(), *piece, slot));
 }
 
 void TscAssignPlusStmt::Put(TscCustomVariable& target, TscReadPin& pin, const rtl::Variant& slot, std::string_view added)

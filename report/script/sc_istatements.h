@@ -12,6 +12,25 @@
 
 namespace script {
 
+// Which path an assignment takes, by the kind of its target x:
+//
+//   x                                  "x := e", "x op= e", "x++"          "x := x + e", "x := x & e + f ...",
+//                                                                           "x := e + x"
+//   plain Variant variable             an Integer goes where x stores it   holding a text, it grows in
+//                                        (TakesIntegersAsGiven), any         place (Growth::InPlace); else
+//                                        other value through AssignValue     it adds as the general form
+//   plain Integer variable, plain      as a plain Variant variable         adds, then stores the sum as
+//     parameter                                                              the left column does
+//   plain String variable              AssignValue (the value's text)      grows in place (Growth::InPlace)
+//   Float, Boolean or Char variable    AssignValue (its conversion)        adds (Growth::General)
+//   read-only or hooked item, member,  AssignValue of the item or path     adds (Growth::General)
+//     any longer path
+//
+// Growing in place: x is read under a pin (TscReadPin) and the pieces gather in a tail; the tail goes onto
+// x's own text when nothing wrote x meanwhile, else onto the text x was read as, assigned anew. "x := e + x"
+// and "x := e & x" grow the same targets at the front: e is worked first, then a text e goes before the
+// text x then holds, where it lies.
+//
 // A plain parameter, or a plain variable of type Integer or Variant: its assignment stores an Integer
 // as it is given, so a statement may put one where it is stored.
 bool TakesIntegersAsGiven(const TscCustomVariable& target);
@@ -73,6 +92,8 @@ public:
     void Execute() override;
     // The pieces of a chain, nodes of the source; without them the source is the one piece.
     void SetChain(std::vector<TscAddedPiece> pieces) { chain_ = std::move(pieces); }
+    // "x := e + x": e, the source's left operand, goes before x.
+    void SetPrepended(TscExpressionNode* piece) { prepended_ = piece; }
 
 private:
     // A text or a plain Variant variable grows in place; anything else adds as Variants do.
@@ -84,9 +105,11 @@ private:
     static void Put(TscCustomVariable& target, TscReadPin& pin, const rtl::Variant& slot, std::string_view added);
     // The text x was read as.
     static std::string ReadText(const TscReadPin& pin, const rtl::Variant& slot);
+    void Prepend(TscCustomVariable& target);
 
     Growth growth_ = Growth::Unknown;
     std::vector<TscAddedPiece> chain_;
+    TscExpressionNode* prepended_ = nullptr;
 };
 
 class TscCallStmt : public TscStatement {

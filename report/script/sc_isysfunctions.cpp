@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ namespace script {
 
 namespace {
 
+// One sequence for the process, as a program's has: scripts of reports prepared at once on threads of
+// their own draw from it in turn.
+std::mutex generatorLock;
 std::mt19937_64 generator;
 
 // Whether the handler is asked for the function of that name: compared for equality only, which the
@@ -373,6 +377,7 @@ rtl::Variant CreateArray(const rtl::Variant& boundList, int kind)
 
 void detail::ResetSysRandom()
 {
+    const std::lock_guard lock(generatorLock);
     generator.seed(std::mt19937_64::default_seed);
 }
 
@@ -661,8 +666,11 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
         params.SetElement({0}, Named(name, "INC") ? Arg(params, 0) + step : Arg(params, 0) - step);
         return rtl::Variant::Null();
     }
-    if (Named(name, "VARTOSTR"))
-        return rtl::Variant(Text(params, 0));
+    if (Named(name, "VARTOSTR")) {
+        // A text is its own text: the value is shared, not copied, however long.
+        rtl::Variant value = Arg(params, 0);
+        return value.Type() == rtl::varString ? value : rtl::Variant(rtl::VarToStr(value));
+    }
     if (Named(name, "RAISEEXCEPTION"))
         throw rtl::Exception(Text(params, 0));
     if (Named(name, "SHOWMESSAGE")) {
@@ -671,12 +679,15 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
         return rtl::Variant::Null();
     }
     if (Named(name, "RANDOMIZE")) {
+        const std::lock_guard lock(generatorLock);
         generator.seed(std::uint64_t(rtl::CurrentClock().TickCount64()) ^
                        std::uint64_t(rtl::Now() * 86400000.0));
         return rtl::Variant::Null();
     }
-    if (Named(name, "RANDOM"))
+    if (Named(name, "RANDOM")) {
+        const std::lock_guard lock(generatorLock);
         return rtl::Variant(double(generator() >> 11) * 0x1.0p-53);
+    }
     if (Named(name, "VALIDINT") || Named(name, "VALIDFLOAT") || Named(name, "VALIDDATE")) {
         const TextArg text(params, 0);
         return LookingForStop(
@@ -692,8 +703,11 @@ rtl::Variant TscSysFunctions::CallOther(const TscInstance&, const classes::TClas
             },
             rtl::Variant(false));
     }
-    if (Named(name, "CREATEOLEOBJECT"))
-        return rtl::CreateOleObject(Text(params, 0));
+    if (Named(name, "CREATEOLEOBJECT")) {
+        // A long identifier is read with looks for a stop.
+        const TextArg text(params, 0);
+        return LookingForStop(Script(), [&] { return rtl::CreateOleObject(*text); }, rtl::Variant::Null());
+    }
     if (Named(name, "VARARRAYCREATE"))
         return CreateArray(Arg(params, 0), Integer(params, 1));
     // VarType.

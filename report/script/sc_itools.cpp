@@ -10,11 +10,15 @@
 #include "report/script/sc_ivariables.h"
 
 #include <limits>
+#include <mutex>
 
 namespace script {
 
 namespace {
 
+// Every report made sets the texts, whatever thread it is made on, while the scripts of others compile:
+// they are read and set under a lock, and read as a copy.
+std::mutex messagesLock;
 TscMessages currentMessages = DefaultScriptMessages();
 
 // Short-string arguments hold at most this many bytes.
@@ -46,18 +50,21 @@ const TscMessages& DefaultScriptMessages()
     return defaults;
 }
 
-const TscMessages& ScriptMessages()
+TscMessages ScriptMessages()
 {
+    const std::lock_guard lock(messagesLock);
     return currentMessages;
 }
 
 void SetScriptMessages(const TscMessages& messages)
 {
+    const std::lock_guard lock(messagesLock);
     currentMessages = messages;
 }
 
 void detail::ResetScriptMessages()
 {
+    const std::lock_guard lock(messagesLock);
     currentMessages = DefaultScriptMessages();
 }
 

@@ -47,7 +47,8 @@ struct TscMessages {
 };
 
 const TscMessages& DefaultScriptMessages();
-const TscMessages& ScriptMessages();
+// The texts in force, as they are when asked.
+TscMessages ScriptMessages();
 void SetScriptMessages(const TscMessages& messages);
 
 // The type of the item of that name found through the script and its parents; Class when none.

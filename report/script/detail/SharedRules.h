@@ -8,7 +8,8 @@
 
 namespace script::detail {
 
-// Expressions by precedence, set constructors and initial values.
+// Expressions by precedence, set constructors and initial values. An operator is followed by its
+// operand: one missing is "Expression expected" where it should stand.
 inline constexpr std::string_view ExpressionRules = R"xml(  <initvalue node="init">
     <char text="="/>
     <expression err="err2"/>
@@ -17,7 +18,7 @@ inline constexpr std::string_view ExpressionRules = R"xml(  <initvalue node="ini
     <simpleexpression/>
     <optionalloop>
       <relop/>
-      <simpleexpression/>
+      <simpleexpression err="err2"/>
     </optionalloop>
   </expression>
   <simpleexpression>
@@ -27,14 +28,14 @@ inline constexpr std::string_view ExpressionRules = R"xml(  <initvalue node="ini
     <term/>
     <optionalloop>
       <addop/>
-      <term/>
+      <term err="err2"/>
     </optionalloop>
   </simpleexpression>
   <term>
     <factor/>
     <optionalloop>
       <mulop/>
-      <factor/>
+      <factor err="err2"/>
     </optionalloop>
   </term>
   <setconstructor node="set">
@@ -197,7 +198,7 @@ inline constexpr std::string_view SymbolOperatorRules = R"xml(  <relop>
           </optionalloop>
         </sequence>
         <sequence>
-          <char text="("/>
+          <char text="(" add="call"/>
           <optional>
             <exprlist/>
           </optional>

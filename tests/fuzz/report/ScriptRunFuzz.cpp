@@ -1,9 +1,10 @@
 // Compiles arbitrary text in one script language (SCRIPT_LANGUAGE, given by the build) and runs what
 // compiles, with the system module only: no crash, no leak, no failure other than the runtime's own
-// errors; a compile error has a message and a place; every run ends within its statement budget, with
-// the flags of the script cleared. Every used unit is answered with one small fixed unit; message boxes
-// are answered by the scripted dialog service.
+// errors; a compile error has a message and a place; every run ends within its budget of statements and
+// work, with the flags of the script cleared. Every used unit is answered with one small fixed unit;
+// message boxes are answered by the scripted dialog service.
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/VariantMeter.h"
 #include "platform/services/DialogService.h"
 #include "report/script/Script.h"
 #include "report/script/sc_iinterpreter.h"
@@ -22,15 +23,30 @@ namespace {
 using fuzz::Finding;
 using fuzz::FixedUnit;
 
-// Stops a run after its budget of statements.
+// Stops a run after its budget: of statements, and of the work they stand for, counted at each statement
+// as the bytes the script's values hold then. A statement that copies, moves or walks a text works on
+// about what the values hold, so a loop that puts pieces before a long text, or walks it, ends within
+// the fuzzer's time as one that counts does; a loop of small values runs its hundred thousand statements.
 struct Budget {
     static constexpr int Statements = 100000;
+    static constexpr std::uint64_t Work = std::uint64_t(4) << 30;
     int lines = 0;
+    std::uint64_t work = 0;
+    bool stopped = false;
+    int linesAfterStop = 0;
     script::TscScript* main = nullptr;
     void Line(script::TscScript*, const std::string&, const std::string&)
     {
-        if (++lines == Statements)
+        if (stopped) {
+            ++linesAfterStop;
+            return;
+        }
+        if (const rtl::VariantMeter* meter = rtl::VariantMeter::Current())
+            work += meter->Used();
+        if (++lines == Statements || work >= Work) {
+            stopped = true;
             main->Terminate();
+        }
     }
     void Unit(script::TscScript*, const std::string&, std::string& text) { text = FixedUnit(); }
 };
@@ -75,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& e) {
         Finding(std::string("a run failed outside the runtime's errors: ") + e.what());
     }
-    if (budget.lines > Budget::Statements)
+    if (budget.linesAfterStop > 0)
         Finding("the run went on after it was terminated");
     if (program.ScriptBusy() || program.BreakPending() || program.ContinuePending() || program.ExitPending() ||
         program.TerminateRequested())

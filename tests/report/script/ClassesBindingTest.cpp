@@ -1,6 +1,7 @@
 // Scripts against the lists, string lists, streams and XML documents they make themselves: one
 // behaviour per row, then the members given hostile arguments, and what a script may free.
 
+#include "platform/classes/Collection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -10,7 +11,9 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,28 @@ TEST_F(ClassesBinding, AMadeObjectTakesItsOwnClassAtAnAddressTheTableStillHeld)
     EXPECT_EQ(made.scriptClass, &script::StringListClass());
     EXPECT_TRUE(script::MadeByScript(lines));
     script::ForgetObject(lines);
+}
+
+// A report gives its script objects that are no components (its engine, its outline): freed with the
+// report, they leave their entries behind, and an object the next report gives may lie at such an address.
+// It is that object, of its own class.
+TEST_F(ClassesBinding, AnObjectTheHostGivesIsItselfAtAnAddressWhereAnotherWentUnseen)
+{
+    auto storage = std::make_unique<std::max_align_t[]>(
+        std::max(sizeof(classes::TPersistent), sizeof(classes::TCollection)) / sizeof(std::max_align_t) + 1);
+    auto* old = new (storage.get()) classes::TPersistent;
+    script->AddObject("Engine", old);
+    old->~TPersistent();
+    auto* items = new (storage.get()) classes::TCollection(classes::TCollectionItem::StaticClass());
+    script->Clear();
+    script->AddObject("Items", items);
+    script->SetSyntaxType(ListsLanguage);
+    script->Lines().SetText("var n: Integer; begin n := Items.Count + 1 end.");
+    ASSERT_TRUE(script->Compile()) << script->ErrorText() << " at " << script->ErrorPlace();
+    EXPECT_EQ(RaisedMessage([&] { script->Execute(); }), "(none)");
+    EXPECT_EQ(Value("n").ToInteger(), 1);
+    script::ForgetObject(items);
+    items->~TCollection();
 }
 
 TEST_F(ClassesBinding, XMLDocumentsAreBuiltSavedAndLoaded)

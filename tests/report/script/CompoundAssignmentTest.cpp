@@ -145,6 +145,33 @@ TEST_F(CompoundAssignments, AChainOfAdditionsReadsItsTargetFirstAndEachPieceInTu
     });
 }
 
+// "x := e + x" puts e before x's text where it lies: e is worked first, and x read after it; a value that
+// is no text adds as Variants do.
+TEST_F(CompoundAssignments, APieceBeforeItsTargetIsWorkedFirst)
+{
+    const std::string f = "var s, seen: String; function F: String; begin seen := s; s := 'changed'; Result := '<' end; "
+                          "begin ";
+    ExpectRuns("ZododuVudizu", {
+        {"var s: String; begin s := 'a'; s := 'b' + s; s := 'c' + s end.", "s", "cba"},
+        {f + "s := 'orig'; s := F + s end.", "s", "<changed"},
+        {f + "s := 'orig'; s := F + s end.", "seen", "orig"},
+        // The text s shares with t is copied before it changes.
+        {"var s, t: String; begin s := 'a'; t := s; s := 'b' + s end.", "t", "a"},
+        {"var s, t: String; begin s := 'a'; t := s; s := t + s end.", "s", "aa"},
+        {"var v: Variant; begin v := 5; v := 1 + v end.", "v", "6"},
+        {"var v: Variant; begin v := 'a'; v := 'b' + v end.", "v", "ba"},
+        {"var s: String; i: Integer; begin s := ''; for i := 1 to 5 do s := IntToStr(i) + ',' + s end.", "s",
+         "5,4,3,2,1,"},
+    });
+    ExpectRuns("RorozEdedod", {
+        {"s = \"a\"\r\nFor i = 1 To 3\r\n  s = IntToStr(i) & s\r\nNext\r\n", "s", "321a"},
+    });
+    ExpectRuns("JScript", {
+        {"var s = \"a\"; for (var i = 1; i <= 3; i++) s = \"<\" + s + \">\";", "s", "<<<a>>>"},
+        {"var s = \"a\"; for (var i = 1; i <= 3; i++) s = \"b\" + s;", "s", "bbba"},
+    });
+}
+
 // RorozEdedod's "x = x & e" is kept as a compound form, which joins e's text onto a text as "&" does: a
 // number is written out, not added.
 TEST_F(CompoundAssignments, AJoinOntoATextStaysAJoin)
@@ -187,6 +214,26 @@ private:
     std::chrono::steady_clock::time_point end_;
     long lines_ = 0;
 };
+
+TEST_F(CompoundAssignments, AHundredThousandPiecesGoBeforeATextInPlace)
+{
+    // A new text of both at each step takes minutes here, the text growing past 128 KiB; putting the
+    // piece before the text where it lies takes seconds, so the deadline only separates the two.
+    const std::pair<const char*, const char*> programs[] = {
+        {"ZododuVudizu", "var s: String; i: Integer; begin s := ''; for i := 1 to 100000 do s := 'abc' + s end."},
+        {"RorozEdedod", "s = \"\"\r\nFor i = 1 To 100000\r\n  s = \"abc\" & s\r\nNext\r\n"},
+    };
+    for (const auto& [language, text] : programs) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Compile(language, text)) << script->ErrorText();
+        Deadline deadline(std::chrono::seconds(60));
+        script->SetOnRunLine(script::TscRunLineEvent::Of<&Deadline::Line>(&deadline));
+        script->Execute();
+        script->SetOnRunLine(nullptr);
+        EXPECT_FALSE(deadline.passed);
+        EXPECT_EQ(rtl::VarToStr(Value("s")).size(), 300000u);
+    }
+}
 
 TEST_F(CompoundAssignments, AHundredThousandStepsOfAChainAppendInPlace)
 {

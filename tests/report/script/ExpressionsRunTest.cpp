@@ -155,7 +155,8 @@ TEST_F(ExpressionsRun, SelfAssignmentsBecomeCompoundAssignments)
         {"var x: Integer; begin x := 2 * x end.", typeid(script::TscCompoundAssignStmt), TscOperator::Mul},
         {"var x: Extended; begin x := x / 2 end.", typeid(script::TscCompoundAssignStmt), TscOperator::DivFloat},
         {"var x: Integer; begin x := 10 - x end.", typeid(script::TscAssignmentStmt), TscOperator::None},
-        {"var s: String; begin s := 'a' + s end.", typeid(script::TscAssignmentStmt), TscOperator::None},
+        // A piece before a text goes before it, not after it as "s := s + 'a'" does.
+        {"var s: String; begin s := 'a' + s end.", typeid(script::TscAssignPlusStmt), TscOperator::Plus},
         {"var s: String; begin s := s + 'a' end.", typeid(script::TscAssignPlusStmt), TscOperator::Plus},
     };
     for (const Row& row : rows) {

@@ -11,14 +11,18 @@
 #include "platform/rtl/Clock.h"
 #include "platform/services/DialogService.h"
 #include "platform/win/testing/TestDriver.h"
+#include "report/script/sc_imembers.h"
 #include "report/script/sc_iobjects.h"
 #include "tests/report/script/RunFixture.h"
 #include "tests/support/GuiLibraries.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace scripttest {
 namespace {
@@ -200,6 +204,41 @@ TEST_F(HostObjects, CollectionsCountGiveAndClearTheirItems)
     EXPECT_EQ(Value("m").ToInteger(), 0);
     EXPECT_EQ(bar->Panels()->Count(), 0);
     delete form;
+}
+
+// Every class a script knows is made by the constructor it has (its own or an ancestor's) as an object of
+// that very class, which the script frees again; only the abstract bases refuse.
+TEST_F(HostObjects, EveryClassIsMadeByItsConstructor)
+{
+    testsupport::ScratchFolder folder;
+    const std::set<std::string> abstract{"TCommonDialog", "TControlScrollBar", "TCustomIniFile",
+                                         "TGraphic",      "TStream",           "TStrings"};
+    // An argument of each type a constructor takes: an owner, a file, the mode that makes it, a metafile.
+    const std::map<std::string, std::string> arguments{
+        {"TComponent", "nil"}, {"String", "'" + folder.Path("made") + "'"}, {"Word", "fmCreate"},
+        {"Integer", "0"},      {"TMetafile", "m"}};
+    std::vector<std::string> names;
+    for (int i = 0; i < script->Count(); ++i)
+        if (auto* cls = dynamic_cast<script::TscClassVariable*>(script->Items(i)))
+            names.push_back(cls->Name());
+    EXPECT_GE(names.size(), 50u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        script::TscCustomVariable* constructor = script->FindClassVariable(name)->FindMember("Create");
+        ASSERT_NE(constructor, nullptr);
+        std::string call = name + ".Create";
+        for (int i = 0; i < constructor->Count(); ++i) {
+            const auto argument = arguments.find(constructor->Params(i)->TypeName());
+            ASSERT_NE(argument, arguments.end()) << constructor->Params(i)->TypeName();
+            call += (i == 0 ? "(" : ", ") + argument->second + (i + 1 == constructor->Count() ? ")" : "");
+        }
+        ASSERT_TRUE(Compile(WindowsLanguage, "var m: TMetafile; o: Variant; made: String; begin m := TMetafile.Create; "
+                                             "try o := " + call + "; made := o.ClassName; o.Free "
+                                             "except made := ExceptionMessage end; m.Free end."))
+            << script->ErrorText() << " at " << script->ErrorPlace();
+        script->Execute();
+        EXPECT_EQ(rtl::VarToStr(Value("made")), abstract.contains(name) ? "Cannot create an instance of " + name : name);
+    }
 }
 
 TEST_F(HostObjects, AssignCopiesBetweenObjectsOfOneKind)

@@ -48,6 +48,11 @@ TEST_F(JScriptRun, ACallOfAnUndeclaredNameNamesIt)
     ExpectCompileErrors(JS, {
         {"function total(a) { return a; } r = totl(3);", "Undeclared identifier: 'totl' at 1:41"},
         {"r = 1; Printt();", "Undeclared identifier: 'Printt' at 1:14"},
+        // Empty brackets call it as much as arguments do, inside an expression too; without brackets the
+        // name is read, a variable made by its use.
+        {"var r = Printt();", "Undeclared identifier: 'Printt' at 1:15"},
+        {"var r = 1 + Printt() * 2;", "Undeclared identifier: 'Printt' at 1:19"},
+        {"var r = Printt;", ""},
     });
 }
 

@@ -105,7 +105,7 @@ TEST_F(ScriptTest, SelectingALanguageStartsFromTheDefaults)
     EXPECT_TRUE(parser.ParseSource("#language JScript\r\nremove(x);"));
     EXPECT_EQ(parser.LanguageName(), "JScript");
     EXPECT_EQ(scripttest::Compact(*parser.ProgramDocument().Root()),
-              "program(compoundstmt(callstmt(dsgn(node=remove expr(dsgn(node=x))))))");
+              "program(compoundstmt(callstmt(dsgn(node=remove call=( expr(dsgn(node=x))))))");
     EXPECT_EQ(parser.Lexer().CommentLine2(), "");
 
     parser.SelectLanguage("Z++Everav");

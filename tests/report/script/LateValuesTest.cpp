@@ -82,6 +82,94 @@ TEST_F(LateValuesTest, JScript)
     });
 }
 
+// Two objects of one class, each owning a component of the same name: a path through a Variant reaches
+// the component of the object it is given, the first one's or the second's, and the second's still when
+// the first is gone.
+TEST_F(LateValuesTest, AComponentOwnedUnderANameIsTheOneOfTheObjectGiven)
+{
+    const struct {
+        const char* language;
+        const char* text;
+    } programs[] = {
+        {"ZododuVudizu",
+         "procedure Bump(o: Variant); begin o.Child.Tag := o.Child.Tag + 1 end;\r\n"
+         "function TagOf(o: Variant): Integer; begin Result := o.Child.Tag end;\r\n"
+         "var a, b, c: TComponent; r: String;\r\n"
+         "begin\r\n"
+         "  a := TComponent.Create(nil); c := TComponent.Create(a); c.Name := 'Child';\r\n"
+         "  b := TComponent.Create(nil); c := TComponent.Create(b); c.Name := 'Child';\r\n"
+         "  Bump(a); Bump(b); Bump(b); r := IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "  a.Free; Bump(b); r := r + IntToStr(TagOf(b)); b.Free\r\n"
+         "end."},
+        {"Z++Everav",
+         "void Bump(Variant o) { o.Child.Tag = o.Child.Tag + 1; }\r\n"
+         "int TagOf(Variant o) { return o.Child.Tag; }\r\n"
+         "TComponent a, b, c; String r;\r\n"
+         "{ a = new TComponent(nil); c = new TComponent(a); c.Name = \"Child\";\r\n"
+         "  b = new TComponent(nil); c = new TComponent(b); c.Name = \"Child\";\r\n"
+         "  Bump(a); Bump(b); Bump(b); r = IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "  a.Free; Bump(b); r = r + IntToStr(TagOf(b)); b.Free; }"},
+        {"RorozEdedod",
+         "Sub Bump(o)\r\n  o.Child.Tag = o.Child.Tag + 1\r\nEnd Sub\r\n"
+         "Function TagOf(o)\r\n  Return o.Child.Tag\r\nEnd Function\r\n"
+         "a = TComponent.Create(nil)\r\nc = TComponent.Create(a)\r\nc.Name = \"Child\"\r\n"
+         "b = TComponent.Create(nil)\r\nc = TComponent.Create(b)\r\nc.Name = \"Child\"\r\n"
+         "Bump(a)\r\nBump(b)\r\nBump(b)\r\nr = IntToStr(TagOf(a)) & IntToStr(TagOf(b))\r\n"
+         "a.Free\r\nBump(b)\r\nr = r & IntToStr(TagOf(b))\r\nb.Free\r\n"},
+        {"JScript",
+         "function Bump(o) { o.Child.Tag = o.Child.Tag + 1; }\r\n"
+         "function TagOf(o) { return o.Child.Tag; }\r\n"
+         "a = new TComponent(nil); c = new TComponent(a); c.Name = \"Child\";\r\n"
+         "b = new TComponent(nil); c = new TComponent(b); c.Name = \"Child\";\r\n"
+         "Bump(a); Bump(b); Bump(b); r = IntToStr(TagOf(a)) + IntToStr(TagOf(b));\r\n"
+         "a.Free(); Bump(b); r = r + IntToStr(TagOf(b)); b.Free();"},
+    };
+    for (const auto& program : programs)
+        ExpectRuns(program.language, {{program.text, "r", "123"}});
+    // An object of the class that owns no component of that name has none to give.
+    ASSERT_TRUE(Compile("ZododuVudizu", "procedure Bump(o: Variant); begin o.Child.Tag := o.Child.Tag + 1 end;\r\n"
+                                        "var a, b, c: TComponent; r: String;\r\n"
+                                        "begin a := TComponent.Create(nil); c := TComponent.Create(a); c.Name := 'Child';\r\n"
+                                        "  b := TComponent.Create(nil); Bump(a);\r\n"
+                                        "  try Bump(b) except r := ExceptionMessage end; a.Free; b.Free end."))
+        << script->ErrorText();
+    script->Execute();
+    EXPECT_EQ(rtl::VarToStr(Value("r")), "Undeclared identifier: 'Child'");
+}
+
+// An array held in an element of another is changed where it lies: "a[0][1] := 7" reads back 7, and the
+// array it was copied from keeps its 5. The C-like languages read a[0][1] as a[0, 1]: an array declared
+// with one dimension refuses it at that line, a Variant's reaches into the element.
+TEST_F(LateValuesTest, AWriteIntoAnArrayHeldInAnElementGoesThrough)
+{
+    ExpectRuns("ZododuVudizu", {
+        {"var a, b: array[0..1] of Variant; r: String; "
+         "begin b[1] := 5; a[0] := b; a[0][1] := 7; r := IntToStr(a[0][1]) + IntToStr(b[1]) end.",
+         "r", "75"},
+        {"var a: array[0..1] of Variant; v: Variant; r: String; "
+         "begin v := VarArrayCreate([0, 1], varVariant); v[1] := VarArrayCreate([0, 2], varVariant); a[0] := v; "
+         "a[0][1][2] := 9; a[0][1][2] := a[0][1][2] + 1; r := IntToStr(a[0][1][2]) end.",
+         "r", "10"},
+    });
+    ExpectRuns("RorozEdedod", {
+        {"Dim a[2]\r\nDim b[2]\r\nb[1] = 5\r\na[0] = b\r\na[0][1] = 7\r\nr = IntToStr(a[0][1]) & IntToStr(b[1])\r\n", "r", "75"},
+    });
+    ExpectRuns("Z++Everav", {
+        {"Variant a, b; String r; { a = VarArrayCreate([0, 1], varVariant); b = VarArrayCreate([0, 1], varVariant); "
+         "b[1] = 5; a[0] = b; a[0][1] = 7; r = VarToStr(a[0][1]) + VarToStr(b[1]) + IntToStr(VarType(a[0])); }",
+         "r", "758204"},
+    });
+    ExpectRuns("JScript", {
+        {"a = VarArrayCreate([0, 1], varVariant); b = VarArrayCreate([0, 1], varVariant); "
+         "b[1] = 5; a[0] = b; a[0][1] = 7; r = VarToStr(a[0][1]) + VarToStr(b[1]) + IntToStr(VarType(a[0]));",
+         "r", "758204"},
+    });
+    ExpectCompileErrors("Z++Everav", {{"Variant a[2], b[2];\r\n{ a[0] = b;\r\n  a[0][1] = 7; }",
+                                       "Too many actual parameters at 3:5"}});
+    ExpectCompileErrors("JScript", {{"var a[2]; var b[2];\r\na[0] = b;\r\na[0][1] = 7;",
+                                     "Too many actual parameters at 3:3"}});
+}
+
 // Nil, and a number that is no object, are no value a member can be found on: the run says so and the
 // script's handler can catch it.
 TEST_F(LateValuesTest, AValueWithoutMembersStopsTheRun)

@@ -55,6 +55,17 @@ TEST_F(ScriptTest, SyntaxErrors)
         {"ZododuVudizu", "var a: ; begin end.", "Identifier expected", "1:8"},
         {"ZododuVudizu", "begin for i := 1 up 5 do x end.", "'TO' or 'DOWNTO' expected", "1:18"},
         {"ZododuVudizu", "begin try x; y end.", "'FINALLY' or 'EXCEPT' expected", "1:16"},
+        // An operator needs its operand, after the first of a run or a later one, at any precedence.
+        {"ZododuVudizu", "begin x := a + b + end.", "Expression expected", "1:20"},
+        {"ZododuVudizu", "begin x := (1 < 2) and (2 < 3) and end.", "Expression expected", "1:36"},
+        {"ZododuVudizu", "begin x := 1 < 2 = ; end.", "Expression expected", "1:20"},
+        {"ZododuVudizu", "begin x := 1 + ; end.", "Expression expected", "1:16"},
+        {"Z++Everav", "{ x = 1 + 2 + ; }", "Expression expected", "1:15"},
+        {"Z++Everav", "{ x = 2 * 3 * ; }", "Expression expected", "1:15"},
+        {"RorozEdedod", "x = 1 + 2 +\r\n", "Expression expected", "1:12"},
+        {"RorozEdedod", "x = a & b &\r\ny = 1\r\n", "Expression expected", "1:12"},
+        {"JScript", "var x = 1 + 2 +", "Expression expected", "1:16"},
+        {"JScript", "var x = a && b && ;", "Expression expected", "1:19"},
         {"Z++Everav", "#INCLUDE \"a\" {}", "'DEFINE' expected", "1:2"},
         {"Z++Everav", "{ x = 1 }", "';' expected", "1:9"},
         {"Z++Everav", "{ do x++; (y); }", "'WHILE' expected", "1:11"},
@@ -100,9 +111,6 @@ TEST_F(ScriptTest, TextsThatParse)
          "caseselector(set(expr(number=2)) callstmt(dsgn(node=b))) callstmt(dsgn(node=c)))))"},
         {"ZododuVudizu", "begin end. whatever follows", "program(compoundstmt)"},
         {"Z++Everav", "{} whatever follows", "program(compoundstmt)"},
-        // A later iteration that matched in part stays consumed: the expression ends with its operator.
-        {"ZododuVudizu", "begin x := a + b + end.",
-         "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(node=a) op=+ dsgn(node=b) op=+))))"},
         // A failed alternative takes what it wrote with it: one bound, not the same bound twice.
         {"ZododuVudizu", "var a: array[3] of Integer; begin end.",
          "program(var(ident=a array(dim(expr(number=3))) type=Integer) compoundstmt)"},

@@ -64,6 +64,10 @@ TEST_F(RorozEdedodRun, CompileErrors)
         // A call of a name nothing declared is a call of a routine that does not exist.
         {"r = totl(3)\r\n", "Undeclared identifier: 'totl' at 1:9"},
         {"r = 1\r\nPrintt()\r\n", "Undeclared identifier: 'Printt' at 2:7"},
+        {"r = 1\r\nPrintt\r\n", "Undeclared identifier: 'Printt' at 2:7"},
+        // Empty brackets call it as much as arguments do, inside an expression too.
+        {"r = Printt()\r\n", "Undeclared identifier: 'Printt' at 1:11"},
+        {"If Printt() > 0 Then\r\n  r = 1\r\nEnd If\r\n", "Undeclared identifier: 'Printt' at 1:10"},
     });
 }
 

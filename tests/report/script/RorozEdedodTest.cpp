@@ -28,7 +28,7 @@ TEST_F(ScriptTest, RorozEdedodDeclarations)
          "assignstmt(dsgn(node=y) expr(number=3))))"},
         // "Set x = y" is one plain assignment.
         {"Set y = New T(1)\r\n",
-         "program(compoundstmt(assignstmt(dsgn(node=y) expr(new(dsgn(node=T expr(number=1)))))))"},
+         "program(compoundstmt(assignstmt(dsgn(node=y) expr(new(dsgn(node=T call=( expr(number=1)))))))"},
     });
 }
 
@@ -50,9 +50,9 @@ TEST_F(ScriptTest, RorozEdedodExpressions)
          "range=. expr(number=5)))) assignstmt(dsgn(node=u) expr(dsgn(node=a) op=is dsgn(node=T)))))"},
         {"x = AddressOf a.b[1, 2](3).c\r\nf()\r\ng\r\nz = <Orders.Total> + 0x1F + \"s\"\r\n",
          "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(addr=AddressOf node=a node=b node=[ "
-         "expr(number=1) expr(number=2) expr(number=3) node=c))) callstmt(dsgn(node=f)) callstmt(dsgn(node=g)) "
-         "assignstmt(dsgn(node=z) expr(dsgn(node=Get expr(string='Orders.Total')) op=+ number=$1F op=+ "
-         "string='s'))))"},
+         "expr(number=1) expr(number=2) call=( expr(number=3) node=c))) callstmt(dsgn(node=f call=()) "
+         "callstmt(dsgn(node=g)) assignstmt(dsgn(node=z) expr(dsgn(node=Get expr(string='Orders.Total')) "
+         "op=+ number=$1F op=+ string='s'))))"},
     });
 }
 
@@ -77,15 +77,17 @@ TEST_F(ScriptTest, RorozEdedodStatements)
          "expr(dsgn(node=a) op=> number=5)) repeatstmt(compoundstmt(assignstmt(dsgn(node=b) expr(number=1))) "
          "expr(dsgn(node=b) op=< number=3) inverse=)))"},
         {"While a < 3\r\n  a = a + 1\r\nWend\r\nFor i = 1 To 10 Step 2\r\n  a(i)\r\nNext\r\n",
-         "program(compoundstmt(whilestmt(expr(dsgn(node=a) op=< number=3) compoundstmt(assignstmt(dsgn(node=a) "
-         "expr(dsgn(node=a) op=+ number=1)))) vbforstmt(ident=i expr(number=1) expr(number=10) expr(number=2) "
-         "compoundstmt(callstmt(dsgn(node=a expr(dsgn(node=i))))))))"},
+         "program(compoundstmt(whilestmt(expr(dsgn(node=a) op=< number=3) "
+         "compoundstmt(assignstmt(dsgn(node=a) expr(dsgn(node=a) op=+ number=1)))) vbforstmt(ident=i "
+         "expr(number=1) expr(number=10) expr(number=2) compoundstmt(callstmt(dsgn(node=a call=( "
+         "expr(dsgn(node=i))))))))"},
         {"Try\r\n  a()\r\nCatch\r\n  b()\r\nEnd Try\r\nTry\r\n  c()\r\nFinally\r\n  d()\r\nEnd Try\r\n",
-         "program(compoundstmt(trystmt(compoundstmt(callstmt(dsgn(node=a))) "
-         "exceptstmt(compoundstmt(callstmt(dsgn(node=b))))) trystmt(compoundstmt(callstmt(dsgn(node=c))) "
-         "finallystmt(compoundstmt(callstmt(dsgn(node=d)))))))"},
+         "program(compoundstmt(trystmt(compoundstmt(callstmt(dsgn(node=a call=())) "
+         "exceptstmt(compoundstmt(callstmt(dsgn(node=b call=())))) "
+         "trystmt(compoundstmt(callstmt(dsgn(node=c call=())) "
+         "finallystmt(compoundstmt(callstmt(dsgn(node=d call=()))))))"},
         {"With a.b\r\n  c()\r\nEnd With\r\n",
-         "program(compoundstmt(with(dsgn(node=a node=b) compoundstmt(callstmt(dsgn(node=c))))))"},
+         "program(compoundstmt(with(dsgn(node=a node=b) compoundstmt(callstmt(dsgn(node=c call=())))))"},
         {"Delete p\r\nReturn x\r\nBreak : Continue : Exit\r\nx += 1 : x -= 1 : x *= 2 : x /= 2\r\nn++ : n--\r\n",
          "program(compoundstmt(delete(dsgn(node=p)) return(expr(dsgn(node=x))) break continue exit "
          "assignstmt(dsgn(node=x) modificator=+ expr(number=1)) assignstmt(dsgn(node=x) modificator=- "

@@ -216,6 +216,8 @@ TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
     const char* const blanks = "SetLength(s, 8000000)";
     // Days and blanks by turns: every other character of the picture is a field.
     const char* const days = "s := 'd '; for i := 1 to 22 do s := s + s";
+    // A number far past any integer's digits: the conversion reads twenty, and quotes the whole text.
+    const char* const digits = "s := '1'; for i := 1 to 23 do s := s + s";
     const Walk walks[] = {
         {blanks, "Copy(s, 1, 8000000)"},         {blanks, "UpperCase(s)"},
         {blanks, "LowerCase(s)"},                {blanks, "NameCase(s)"},
@@ -224,6 +226,7 @@ TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
         // A run of one character that is no field, a picture without one for Format.
         {blanks, "FormatDateTime(s, 1.5)"},      {blanks, "Format(s, [1])"},
         {blanks, "IntToStr(StrToInt(s))"},       {blanks, "FloatToStr(StrToFloat(s))"},
+        {digits, "IntToStr(StrToInt64(s))"},     {blanks, "VarToStr(CreateOleObject(s))"},
         // SetLength from one character: stopped, r keeps it.
         {blanks, "'x'; SetLength(r, 16000000)"},
     };
@@ -240,6 +243,17 @@ TEST_F(SystemLibrary, AHostFunctionWalkingALongTextStopsWhereTheCancelIsTaken)
         EXPECT_NE(Value("r").ToString(), "after");
         EXPECT_FALSE(script->TerminateRequested());
     }
+}
+
+// VarToStr of a text is that text, shared rather than copied: a script turning a long text to text again
+// and again waits for no copy and holds no second one in its budget (256 MiB, seven of 40 MiB past it).
+TEST_F(SystemLibrary, VarToStrOfATextSharesIt)
+{
+    ExpectRuns(Sys, {
+        {"var s, r: String; a: array[0..6] of String; i: Integer; begin SetLength(s, 40000000); "
+         "for i := 0 to 6 do a[i] := VarToStr(s); r := IntToStr(Length(a[6])) end.",
+         "r", "40000000"},
+    });
 }
 
 TEST_F(SystemLibrary, ArithmeticFaultsAreErrorsNotNumbers)

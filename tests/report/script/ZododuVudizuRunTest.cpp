@@ -133,6 +133,9 @@ TEST_F(ZododuVudizuRun, CompileErrorsNameTheirPlace)
         // Bounds are known while compiling: a variable or a call is refused.
         {"var n: Integer; a: array[0..n] of Integer; begin end.", "Constant expression expected at 1:29"},
         {"var a: array[Length('ab')] of Integer; begin end.", "Constant expression expected at 1:14"},
+        // A constant whose value raises stops the build, with nothing to say or not.
+        {"const c = StrToInt('x'); begin end.", "'x' is not a valid integer value at 1:23"},
+        {"const c = RaiseException(''); begin end.", "Exception at 1:28"},
     });
 }
 

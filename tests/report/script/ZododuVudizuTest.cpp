@@ -18,11 +18,11 @@ TEST_F(ScriptTest, ZododuVudizuDeclarations)
         {"procedure P(var a, b: Integer; const c: String; d: Integer = 1); var t: Integer; begin end;\r\n"
          "function F(x: Integer): Boolean; begin Result := x > 0 end;\r\n"
          "begin P(1, 2, 'c') end.",
-         "program(procedure(name=P parameters(varparams var(ident=a ident=b type=Integer) var(ident=c type=String) "
-         "var(ident=d type=Integer init(expr(number=1)))) var(ident=t type=Integer) compoundstmt) "
-         "function(name=F parameters(var(ident=x type=Integer)) type=Boolean "
+         "program(procedure(name=P parameters(varparams var(ident=a ident=b type=Integer) var(ident=c "
+         "type=String) var(ident=d type=Integer init(expr(number=1)))) var(ident=t type=Integer) "
+         "compoundstmt) function(name=F parameters(var(ident=x type=Integer)) type=Boolean "
          "compoundstmt(assignstmt(dsgn(node=Result) expr(dsgn(node=x) op=> number=0)))) "
-         "compoundstmt(callstmt(dsgn(node=P expr(number=1) expr(number=2) expr(string='c')))))"},
+         "compoundstmt(callstmt(dsgn(node=P call=( expr(number=1) expr(number=2) expr(string='c')))))"},
         // The wrapper of a report expression.
         {"function fr3f1: Variant; begin Result := 1 + 2 end; begin end.",
          "program(function(name=fr3f1 type=Variant compoundstmt(assignstmt(dsgn(node=Result) "
@@ -51,8 +51,9 @@ TEST_F(ScriptTest, ZododuVudizuExpressions)
          "program(compoundstmt(assignstmt(dsgn(node=v) expr(dsgn(node=a) op=in set(expr(number=1) expr(number=2) "
          "range=. expr(number=5)))) assignstmt(dsgn(node=u) expr(dsgn(node=a) op=is dsgn(node=TObject)))))"},
         {"begin x := @a.b[1, 2](3).c; f(); g end.",
-         "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(addr=@ node=a node=b node=[ expr(number=1) "
-         "expr(number=2) expr(number=3) node=c))) callstmt(dsgn(node=f)) callstmt(dsgn(node=g))))"},
+         "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(addr=@ node=a node=b node=[ "
+         "expr(number=1) expr(number=2) call=( expr(number=3) node=c))) callstmt(dsgn(node=f call=()) "
+         "callstmt(dsgn(node=g))))"},
         {"begin x := <Orders.Total> + $FF + 1.5e3 + 'a'#13'b' end.",
          "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(node=Get expr(string='Orders.Total')) op=+ "
          "number=$FF op=+ number=1.5e3 op=+ string='a\rb'))))"},

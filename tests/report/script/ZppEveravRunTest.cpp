@@ -57,6 +57,8 @@ TEST_F(ZppEveravRun, CompileErrors)
         {"{ x = 1; }", "Undeclared identifier: 'x' at 1:4"},
         {"int i; { for (i = 0; i < 2; i++) i[0] = 1; }", "Array type required at 1:36"},
         {"int n = 3; int a[n]; { }", "Constant expression expected at 1:18"},
+        // A constant whose value raises stops the build, with nothing to say or not.
+        {"#define C RaiseException(\"\")\r\n{ }", "Exception at 1:28"},
     });
 }
 

@@ -17,10 +17,10 @@ TEST_F(ScriptTest, ZppEveravDeclarations)
         {"int e[];\r\n{}", "program(var(type=int ident=e array) compoundstmt)"},
         {"int e[+];\r\n{}", "!']' expected at 1:7"},
         {"int f(int a, float &b = 1.5) { return a; }\r\nvoid g() { }\r\n{ f(1, c); }",
-         "program(function(type=int name=f parameters(var(type=int ident=a) var(type=float varparam=& ident=b "
-         "init(expr(number=1.5)))) compoundstmt(return(expr(dsgn(node=a))))) "
-         "function(type=void name=g parameters compoundstmt) "
-         "compoundstmt(callstmt(dsgn(node=f expr(number=1) expr(dsgn(node=c))))))"},
+         "program(function(type=int name=f parameters(var(type=int ident=a) var(type=float varparam=& "
+         "ident=b init(expr(number=1.5)))) compoundstmt(return(expr(dsgn(node=a))))) function(type=void "
+         "name=g parameters compoundstmt) compoundstmt(callstmt(dsgn(node=f call=( expr(number=1) "
+         "expr(dsgn(node=c))))))"},
         // The wrapper of a report expression.
         {"Variant fr3f1() { return 1 + 2; } {}",
          "program(function(type=Variant name=fr3f1 parameters compoundstmt(return(expr(number=1 op=+ number=2)))) "
@@ -53,9 +53,9 @@ TEST_F(ScriptTest, ZppEveravExpressions)
          "program(compoundstmt(assignstmt(dsgn(node=v) expr(dsgn(node=a) op=in set(expr(number=1) expr(number=2) "
          "range=. expr(number=5)))) assignstmt(dsgn(node=u) expr(dsgn(node=a) op=is dsgn(node=T)))))"},
         {"{ x = &a.b[1][2, 3](4, 5).c(); y = new T(1); }",
-         "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(addr=& node=a node=b node=[ expr(number=1) "
-         "expr(number=2) expr(number=3) expr(number=4) expr(number=5) node=c))) "
-         "assignstmt(dsgn(node=y) expr(new(dsgn(node=T expr(number=1)))))))"},
+         "program(compoundstmt(assignstmt(dsgn(node=x) expr(dsgn(addr=& node=a node=b node=[ "
+         "expr(number=1) expr(number=2) expr(number=3) call=( expr(number=4) expr(number=5) node=c "
+         "call=())) assignstmt(dsgn(node=y) expr(new(dsgn(node=T call=( expr(number=1)))))))"},
         {"{ z = <Orders.Total> + 0x1F + \"s\\n\"; }",
          "program(compoundstmt(assignstmt(dsgn(node=z) expr(dsgn(node=Get expr(string='Orders.Total')) op=+ "
          "number=$1F op=+ string='s\n'))))"},
@@ -66,10 +66,10 @@ TEST_F(ScriptTest, ZppEveravStatements)
 {
     ExpectPrograms("Z++Everav", {
         {"{ if (a) b(); else c(); switch (x) { case 1: y(); case 2..3: z(); default: w(); } }",
-         "program(compoundstmt(ifstmt(expr(dsgn(node=a)) thenstmt(callstmt(dsgn(node=b))) "
-         "elsestmt(callstmt(dsgn(node=c)))) casestmt(expr(dsgn(node=x)) caseselector(set(expr(number=1)) "
-         "callstmt(dsgn(node=y))) caseselector(set(expr(number=2) range=. expr(number=3)) callstmt(dsgn(node=z))) "
-         "callstmt(dsgn(node=w)))))"},
+         "program(compoundstmt(ifstmt(expr(dsgn(node=a)) thenstmt(callstmt(dsgn(node=b call=())) "
+         "elsestmt(callstmt(dsgn(node=c call=()))) casestmt(expr(dsgn(node=x)) "
+         "caseselector(set(expr(number=1)) callstmt(dsgn(node=y call=())) caseselector(set(expr(number=2) "
+         "range=. expr(number=3)) callstmt(dsgn(node=z call=())) callstmt(dsgn(node=w call=()))))"},
         {"{ do a++; while (b); while (a) b--; }",
          "program(compoundstmt(repeatstmt(callstmt(dsgn(node=a) modificator=+) expr(dsgn(node=b)) inverse=) "
          "whilestmt(expr(dsgn(node=a)) callstmt(dsgn(node=b) modificator=-))))"},
@@ -77,13 +77,14 @@ TEST_F(ScriptTest, ZppEveravStatements)
          "program(compoundstmt(cppforstmt(compoundstmt(assignstmt(dsgn(node=i) expr(number=0)) "
          "assignstmt(dsgn(node=j) expr(number=1))) expr(dsgn(node=i) op=< number=10) "
          "compoundstmt(callstmt(dsgn(node=i) modificator=+) callstmt(dsgn(node=j) modificator=-)) "
-         "callstmt(dsgn(node=c))) cppforstmt(compoundstmt(var(type=int ident=k init(expr(number=0)))) "
-         "expr(dsgn(node=k) op=< number=3) compoundstmt(assignstmt(dsgn(node=k) modificator=+ expr(number=1))) "
-         "empty)))"},
+         "callstmt(dsgn(node=c call=())) cppforstmt(compoundstmt(var(type=int ident=k "
+         "init(expr(number=0)))) expr(dsgn(node=k) op=< number=3) compoundstmt(assignstmt(dsgn(node=k) "
+         "modificator=+ expr(number=1))) empty)))"},
         {"{ try { a(); } except { b(); } try { c(); } finally { d(); } }",
-         "program(compoundstmt(trystmt(compoundstmt(callstmt(dsgn(node=a))) "
-         "exceptstmt(compoundstmt(callstmt(dsgn(node=b))))) trystmt(compoundstmt(callstmt(dsgn(node=c))) "
-         "finallystmt(compoundstmt(callstmt(dsgn(node=d)))))))"},
+         "program(compoundstmt(trystmt(compoundstmt(callstmt(dsgn(node=a call=())) "
+         "exceptstmt(compoundstmt(callstmt(dsgn(node=b call=())))) "
+         "trystmt(compoundstmt(callstmt(dsgn(node=c call=())) "
+         "finallystmt(compoundstmt(callstmt(dsgn(node=d call=()))))))"},
         {"{ delete p; return x; break; continue; exit; a += 1; a -= 1; a *= 2; a /= 2; ; }",
          "program(compoundstmt(delete(dsgn(node=p)) return(expr(dsgn(node=x))) break continue exit "
          "assignstmt(dsgn(node=a) modificator=+ expr(number=1)) assignstmt(dsgn(node=a) modificator=- "
