@@ -484,6 +484,8 @@ void TclControl::CreateWnd()
     TCustomControl::CreateWnd();
     UpdateScrollBarsPresence();
     AttachScrollBars();
+    // The size the window was made with came before its bars: content known by then shows them now.
+    RecalcScrollBars();
 }
 
 void TclControl::DestroyWindowHandle()
