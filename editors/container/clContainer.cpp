@@ -902,9 +902,14 @@ void TclContainer::HandleFontChanged(win::TMessage& message)
         return;
     }
     TclControl::Dispatch(message);
-    // The style hears of the font with its font bit as it was: a font the container took from its parent
-    // does not become one the style assigns, which would end ParentFont.
-    Style()->TakeContainerFont(Font());
+    // A font taken from the parent reaches the style with its font bit as it was, which keeps ParentFont. A
+    // font the program gave the container (ParentFont is off by then) is the style's own: the next change
+    // of the parent's font would reset a font the style does not assign.
+    if (ParentFont()) {
+        Style()->TakeContainerFont(Font());
+    } else {
+        Style()->SetFont(Font());
+    }
 }
 
 void TclContainer::HandleParentColorChanged(win::TMessage& message)

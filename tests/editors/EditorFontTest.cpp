@@ -21,20 +21,21 @@ using namespace editors;
 
 class EditorFontTest : public EditorsTest {};
 
+struct EditorKind {
+    const char* name;
+    std::function<TclCustomEdit*(classes::TComponent*)> make;
+};
+const EditorKind editorKinds[] = {
+    {"text edit", [](classes::TComponent* o) { return new TclTextEdit(o); }},
+    {"mask edit", [](classes::TComponent* o) { return new TclMaskEdit(o); }},
+    {"combo box", [](classes::TComponent* o) { return new TclComboBox(o); }},
+    {"popup edit", [](classes::TComponent* o) { return new TclPopupEdit(o); }},
+    {"check box", [](classes::TComponent* o) { return new TclCheckBox(o); }},
+};
+
 TEST_F(EditorFontTest, AnEditorShowsItsFormsFontAndFollowsItsChange)
 {
-    struct Kind {
-        const char* name;
-        std::function<TclCustomEdit*(classes::TComponent*)> make;
-    };
-    const Kind kinds[] = {
-        {"text edit", [](classes::TComponent* o) { return new TclTextEdit(o); }},
-        {"mask edit", [](classes::TComponent* o) { return new TclMaskEdit(o); }},
-        {"combo box", [](classes::TComponent* o) { return new TclComboBox(o); }},
-        {"popup edit", [](classes::TComponent* o) { return new TclPopupEdit(o); }},
-        {"check box", [](classes::TComponent* o) { return new TclCheckBox(o); }},
-    };
-    for (const Kind& kind : kinds) {
+    for (const EditorKind& kind : editorKinds) {
         SCOPED_TRACE(kind.name);
         MakeForm(300, 200);
         form->Font()->SetName("Courier New");
@@ -61,6 +62,41 @@ TEST_F(EditorFontTest, AnEditorShowsItsFormsFontAndFollowsItsChange)
         form->Font()->SetSize(12);
         driver.Pump();
         shown("Times New Roman", 12);
+        DeleteForm();
+    }
+}
+
+// A font the program gives an editor is its own, as a plain edit's is: a later change of the form's font
+// leaves it.
+TEST_F(EditorFontTest, AFontGivenToAnEditorStaysWhenItsFormsFontChanges)
+{
+    for (const EditorKind& kind : editorKinds) {
+        SCOPED_TRACE(kind.name);
+        MakeForm(300, 200);
+        form->Font()->SetName("Courier New");
+        auto* plain = new gui::TEdit(form);
+        plain->SetParent(form);
+        TclCustomEdit* edit = kind.make(form);
+        edit->SetParent(form);
+        edit->SetBounds(10, 40, 150, 21);
+        driver.Pump();
+        for (gui::TControl* control : {static_cast<gui::TControl*>(plain), static_cast<gui::TControl*>(edit)}) {
+            control->Font()->SetName("Times New Roman");
+            control->Font()->SetSize(16);
+        }
+        driver.Pump();
+        form->Font()->SetName("Tahoma");
+        form->Font()->SetSize(9);
+        driver.Pump();
+        ASSERT_EQ(plain->Font()->Name(), "Times New Roman");
+        ASSERT_EQ(plain->Font()->Size(), 16);
+        EXPECT_FALSE(edit->ParentFont());
+        EXPECT_EQ(edit->EditViewInfo()->font->Name(), "Times New Roman");
+        EXPECT_EQ(edit->EditViewInfo()->font->Size(), 16);
+        if (gui::TWinControl* inner = edit->InnerControl()) {
+            EXPECT_EQ(inner->Font()->Name(), "Times New Roman");
+            EXPECT_EQ(inner->Font()->Size(), 16);
+        }
         DeleteForm();
     }
 }
