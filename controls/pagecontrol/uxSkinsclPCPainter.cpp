@@ -448,6 +448,8 @@ void TclPCSkinPainter::FillNativeTabBitmapBackground(gui::TBitmap* bitmap, const
         break;
     }
     controls::TclCanvas::RotateFlipBitmap(bitmap, before, false);
+    // A current tab's place reaches one pixel into the page, which moves its corner one pixel further on a
+    // bottom or right row: moved by that corner, the pane lines up with the page's own.
     const win::RECT place = NativeTabRect(tab->VisibleIndex());
     const win::RECT frame = controls::clRectShift(GetPageFrameRect(), -place.left, -place.top);
     page->DrawElement(bitmap->Canvas()->Handle(), frame, 0, controls::esNormal);
