@@ -154,6 +154,15 @@ void clCopyDCToBitmap(gui::TBitmap& bitmap, win::HDC dc, const win::RECT& rect)
                 win::SRCCOPY);
 }
 
+void clCopyPlatformBitmapRect(gui::TBitmap& bitmap, win::HBITMAP source, const win::RECT& rect)
+{
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, source);
+    clCopyDCToBitmap(bitmap, dc, rect);
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+}
+
 void clStretchBitmap(win::HDC dc, const win::RECT& rect, gui::TBitmap& bitmap, win::DWORD rop)
 {
     if (bitmap.Empty())

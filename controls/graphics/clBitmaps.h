@@ -50,6 +50,8 @@ std::unique_ptr<gui::TBitmap> clCreateBitmapForRect(const win::RECT& rect, gui::
 win::BITMAPINFO clInitDIBHeader(int width, int height);
 // The bitmap takes the rect's size and the device context's pixels there.
 void clCopyDCToBitmap(gui::TBitmap& bitmap, win::HDC dc, const win::RECT& rect);
+// The bitmap takes the rect's size and the platform bitmap's pixels there (an image list's image or mask).
+void clCopyPlatformBitmapRect(gui::TBitmap& bitmap, win::HBITMAP source, const win::RECT& rect);
 // The whole bitmap stretched onto the rect of the device context.
 void clStretchBitmap(win::HDC dc, const win::RECT& rect, gui::TBitmap& bitmap, win::DWORD rop = win::SRCCOPY);
 // The bitmap at the rect's top-left corner, cut to the rect.
