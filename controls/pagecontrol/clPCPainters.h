@@ -260,6 +260,9 @@ private:
 
 // The factory; null while no class is registered.
 TclPCPaintersFactory* PaintersFactory();
+// The style a look and feel takes: the one that claims it, else the default one; raises while no class is
+// registered.
+TclPCStyleID clPCStyleIDForLookAndFeel(controls::TclLookAndFeel* lookAndFeel);
 void clPCRegisterPainter(TclPCCustomPainterClass cls);
 void clPCUnregisterPainter(TclPCCustomPainterClass cls);
 
