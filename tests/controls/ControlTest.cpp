@@ -24,6 +24,7 @@
 #include "tests/support/LibraryPopup.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -489,13 +490,20 @@ public:
 
 TEST_F(ControlTest, ChildComponentsAttachToTheirControl)
 {
+    // Its own initialisation runs, before it has its control.
+    struct Child : controls::TclControlChildComponent {
+        using TclControlChildComponent::TclControlChildComponent;
+        void Initialize() override { initializedWith = {Control()}; }
+        std::optional<TclControl*> initializedWith;
+    };
     auto* parent = Make<ParentControl>(220, 10, 100, 100);
-    auto* child = new controls::TclControlChildComponent(parent, true);
+    auto* child = controls::TclControlChildComponent::Make<Child>(parent, true);
+    EXPECT_EQ(child->initializedWith, std::optional<TclControl*>(nullptr));
     EXPECT_EQ(child->Owner(), form);
     EXPECT_EQ(child->GetParentComponent(), parent);
     EXPECT_TRUE(child->HasParent());
     EXPECT_EQ(parent->children.size(), 1u);
-    auto* loose = new controls::TclControlChildComponent(nullptr, true);
+    auto* loose = controls::TclControlChildComponent::Make(nullptr, true);
     EXPECT_FALSE(loose->HasParent());
     loose->SetParentComponent(parent);
     EXPECT_EQ(loose->Control(), parent);
