@@ -1,7 +1,8 @@
 #include "controls/Controls.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/clObjectLinks.h"
 #include "controls/graphics/clGraphics.h"
 #include "controls/graphics/clImageLists.h"
 #include "controls/graphics/uxGdiPlus.h"
@@ -24,7 +25,7 @@ void initialize(const TclEntryPoints& entries)
     clDetectPlatform();
     detail::InitializeGraphics();
     detail::InitializeImageLists();
-    detail::InitializeClasses();
+    detail::InitializeGeometry();
     detail::InitializeTheme();
     detail::InitializeOffice11Colors();
     detail::InitializeLookAndFeels();
@@ -47,7 +48,8 @@ void finalize()
     detail::FinalizeLookAndFeels();
     detail::FinalizeOffice11Colors();
     detail::FinalizeTheme();
-    detail::FinalizeClasses();
+    detail::FinalizeGeometry();
+    detail::FinalizeObjectLinks();
     detail::FinalizeImageLists();
     detail::FinalizeGraphics();
     detail::SetEntryPoints(TclEntryPoints{});

@@ -7,7 +7,7 @@
 // that encode the framework's own data (a 32-bit length and a bitmap file). A run is a head byte h and
 // either h & 0x7F literal bytes (h >= 0x80) or one byte repeated h times.
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/graphics/clGraphics.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"

@@ -1,6 +1,5 @@
 #include "controls/graphics/clGraphics.h"
 
-#include "controls/clClasses.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"

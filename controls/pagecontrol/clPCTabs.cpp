@@ -4,6 +4,7 @@
 #include "controls/pagecontrol/clPCPainters.h"
 
 #include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/graphics/clBitmaps.h"
 #include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"

@@ -1,4 +1,4 @@
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/clClassicPainters.h"

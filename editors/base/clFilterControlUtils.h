@@ -6,7 +6,7 @@
 
 #include "editors/values/clDataStorage.h"
 
-#include "controls/clClasses.h"
+#include "controls/clClassRegistries.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Variant.h"

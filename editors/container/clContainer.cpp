@@ -7,7 +7,7 @@
 #include "editors/container/clGlassPainting.h"
 #include "editors/container/clInnerListBox.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/uxOffice11Colors.h"

@@ -7,7 +7,7 @@
 #include "editors/container/clOpenPopups.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/graphics/clBitmaps.h"
 #include "controls/painters/uxTheme.h"

@@ -5,7 +5,7 @@
 #include "editors/container/clDWMApi.h"
 #include "editors/text/clTextEdit.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Reflection.h"

@@ -1,6 +1,6 @@
 #include "bars/model/drawing/uxBarImageOptions.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 #include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 

@@ -15,7 +15,7 @@
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/model/toolbars/uxBars.h"
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
