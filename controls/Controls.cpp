@@ -3,7 +3,8 @@
 #include "controls/base/clControls.h"
 #include "controls/clGeometry.h"
 #include "controls/clObjectLinks.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clPlatform.h"
+#include "controls/graphics/clScreenCanvas.h"
 #include "controls/graphics/clImageLists.h"
 #include "controls/graphics/uxGdiPlus.h"
 #include "controls/graphics/uxPNGImage.h"
@@ -23,7 +24,7 @@ void initialize(const TclEntryPoints& entries)
 {
     detail::SetEntryPoints(entries);
     clDetectPlatform();
-    detail::InitializeGraphics();
+    detail::InitializeScreenCanvas();
     detail::InitializeImageLists();
     detail::InitializeGeometry();
     detail::InitializeTheme();
@@ -51,7 +52,7 @@ void finalize()
     detail::FinalizeGeometry();
     detail::FinalizeObjectLinks();
     detail::FinalizeImageLists();
-    detail::FinalizeGraphics();
+    detail::FinalizeScreenCanvas();
     detail::SetEntryPoints(TclEntryPoints{});
     detail::EndGdiPlusUnit();
 }

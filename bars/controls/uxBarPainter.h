@@ -17,7 +17,7 @@
 #include "bars/model/items/uxBarWindowItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/graphics/Colors.h"

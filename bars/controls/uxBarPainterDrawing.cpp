@@ -19,6 +19,9 @@
 #include "bars/model/toolbars/uxBars.h"
 
 #include "controls/clGeometry.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "platform/rtl/StringList.h"
 #include "controls/painters/uxOffice11Colors.h"

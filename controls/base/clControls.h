@@ -9,7 +9,7 @@
 
 #include "controls/base/clDragAndDrop.h"
 #include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/scrollbars/clScrollBar.h"
 #include "controls/windows/clWindows.h"

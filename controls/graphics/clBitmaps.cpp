@@ -463,4 +463,9 @@ void clOverlayHatch(win::HDC dc, const win::RECT& rect, gui::TColor color1, std:
     win::BitBlt(dc, rect.left, rect.top, width, height, bitmap.Canvas()->Handle(), 0, 0, win::SRCCOPY);
 }
 
+bool clBitmapHasImage(gui::TBitmap* bitmap)
+{
+    return bitmap && !bitmap->Empty();
+}
+
 }  // namespace controls

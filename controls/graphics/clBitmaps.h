@@ -8,7 +8,7 @@
 // either h & 0x7F literal bytes (h >= 0x80) or one byte repeated h times.
 
 #include "controls/clGeometry.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -166,6 +166,8 @@ private:
     std::uint8_t hatchAlpha2_ = 255;
     int hatchSize_ = 1;
 };
+
+bool clBitmapHasImage(gui::TBitmap* bitmap);
 
 // The rect of the device context hatched with squares of the size: the first colour at its alpha where
 // x div size + y div size is even (counted from the rect's corner), the second elsewhere.

@@ -511,6 +511,33 @@ bool clSameImageLists(TclImageList* first, TclImageList* second)
     return true;
 }
 
+bool clImageListHasIndex(gui::TCustomImageList* list, int index)
+{
+    return list && index >= 0 && index < list->Count();
+}
+
+void clAssignImageList(gui::TCustomImageList*& field, gui::TCustomImageList* value, gui::TChangeLink* changeLink,
+                       classes::TComponent* notified)
+{
+    if (field == value)
+        return;
+    if (field) {
+        if (notified)
+            field->RemoveFreeNotification(notified);
+        if (changeLink)
+            field->UnRegisterChanges(changeLink);
+    }
+    field = value;
+    if (value) {
+        if (changeLink)
+            value->RegisterChanges(changeLink);
+        if (notified)
+            value->FreeNotification(notified);
+    }
+    if (changeLink)
+        changeLink->Change();
+}
+
 namespace detail {
 
 void InitializeImageLists()

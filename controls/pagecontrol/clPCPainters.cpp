@@ -1,5 +1,8 @@
 #include "controls/pagecontrol/clPCPainters.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/pagecontrol/clPCImageList.h"
 
 #include "controls/painters/uxTheme.h"

@@ -10,7 +10,8 @@
 
 #include "controls/pagecontrol/clPC.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 

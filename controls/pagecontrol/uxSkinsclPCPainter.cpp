@@ -1,5 +1,9 @@
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/skins/uxSkinInfo.h"

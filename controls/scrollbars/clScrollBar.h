@@ -7,7 +7,7 @@
 // BitBlt copies to the window, so the bar never flickers.
 
 #include "controls/clGeometry.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/painters/uxTheme.h"

@@ -9,6 +9,9 @@
 
 #include "controls/clGeometry.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "controls/painters/uxTheme.h"

@@ -1,6 +1,6 @@
 #include "editors/container/clStyles.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clDeviceContexts.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"

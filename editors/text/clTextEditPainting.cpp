@@ -6,7 +6,8 @@
 #include "editors/text/clTextEdit.h"
 
 #include "controls/clGeometry.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

@@ -6,6 +6,7 @@
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
 #include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 #include "controls/skins/uxSkinsLookAndFeelPainter.h"

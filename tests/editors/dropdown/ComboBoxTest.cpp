@@ -9,7 +9,7 @@
 #include "editors/container/clOpenPopups.h"
 #include "editors/dropdown/clComboBox.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Edit.h"

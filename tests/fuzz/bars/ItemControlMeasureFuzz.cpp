@@ -11,7 +11,7 @@
 #include "bars/model/items/uxBarItem.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarWindowItems.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
