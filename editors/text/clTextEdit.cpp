@@ -739,8 +739,9 @@ void TclCustomTextEdit::PasteFromClipboard()
     if (!ComposeInsertedText(text, result, caret)) {
         return;
     }
-    const int limit = inner->GetMaxLength();
-    if (limit > 0 && int(result.size()) > limit) {
+    win::TMessage limit{win::EM_GETLIMITTEXT, 0, 0, 0};
+    inner->CallDefWndProc(limit);
+    if (result.size() > std::size_t(limit.Result)) {
         // A list's item longer than MaxLength: the inner edit would cut it to a text that is no item.
         InternalSetDisplayValue(rtl::Variant(result));
     } else {
