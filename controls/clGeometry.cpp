@@ -1,5 +1,6 @@
 #include "controls/clGeometry.h"
 
+#include "controls/clClasses.h"
 #include "platform/classes/ClassRegistry.h"
 
 #include <algorithm>

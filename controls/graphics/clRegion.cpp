@@ -1,5 +1,6 @@
 #include "controls/graphics/clRegion.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
 
 namespace controls {

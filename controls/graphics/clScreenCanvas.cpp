@@ -1,6 +1,7 @@
 #include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Window.h"
 
 namespace controls {

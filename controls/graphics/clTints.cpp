@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/win/Paint.h"
 
 #include <algorithm>
 

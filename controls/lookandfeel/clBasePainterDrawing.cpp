@@ -1,3 +1,4 @@
+#include "controls/graphics/clImageLists.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "controls/clGeometry.h"

@@ -1,4 +1,5 @@
 #include "controls/lookandfeel/clRadioButtonImages.h"
+#include "controls/graphics/clTints.h"
 #include "controls/painters/clOffice11Painter.h"
 
 #include "controls/clGeometry.h"

@@ -4,6 +4,7 @@
 
 #include "controls/clGeometry.h"
 #include "controls/painters/clThemedPainter.h"
+#include "controls/graphics/clParentPainting.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/detail/clThemeParts.h"
 #include "controls/painters/uxOffice11Colors.h"

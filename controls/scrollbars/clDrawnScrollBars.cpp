@@ -1,5 +1,6 @@
 #include "controls/scrollbars/clDrawnScrollBars.h"
 
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FrameControls.h"

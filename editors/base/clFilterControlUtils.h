@@ -9,6 +9,8 @@
 #include "controls/clClassRegistries.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Persistent.h"
+#include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"
