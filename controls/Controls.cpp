@@ -1,8 +1,10 @@
 #include "controls/Controls.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clGeometry.h"
+#include "controls/clObjectLinks.h"
+#include "controls/clPlatform.h"
+#include "controls/graphics/clScreenCanvas.h"
 #include "controls/graphics/clImageLists.h"
 #include "controls/graphics/uxGdiPlus.h"
 #include "controls/graphics/uxPNGImage.h"
@@ -22,9 +24,9 @@ void initialize(const TclEntryPoints& entries)
 {
     detail::SetEntryPoints(entries);
     clDetectPlatform();
-    detail::InitializeGraphics();
+    detail::InitializeScreenCanvas();
     detail::InitializeImageLists();
-    detail::InitializeClasses();
+    detail::InitializeGeometry();
     detail::InitializeTheme();
     detail::InitializeOffice11Colors();
     detail::InitializeLookAndFeels();
@@ -47,9 +49,10 @@ void finalize()
     detail::FinalizeLookAndFeels();
     detail::FinalizeOffice11Colors();
     detail::FinalizeTheme();
-    detail::FinalizeClasses();
+    detail::FinalizeGeometry();
+    detail::FinalizeObjectLinks();
     detail::FinalizeImageLists();
-    detail::FinalizeGraphics();
+    detail::FinalizeScreenCanvas();
     detail::SetEntryPoints(TclEntryPoints{});
     detail::EndGdiPlusUnit();
 }

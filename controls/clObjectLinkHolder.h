@@ -3,7 +3,7 @@
 // later (the object a waiting hint is for): the holder checks it after every call out and stops once it
 // names nothing. It owns its link, so no early return or exception leaves one behind.
 
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 
 namespace controls {
 

@@ -17,7 +17,7 @@
 #include "bars/model/toolbars/uxBars.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"

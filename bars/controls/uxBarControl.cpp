@@ -14,6 +14,9 @@
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/base/clControls.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
+#include "controls/graphics/clTextFitting.h"
 #include "editors/container/clContainer.h"
 #include "editors/container/clContainerRoutines.h"
 #include "editors/container/clPopupWindow.h"

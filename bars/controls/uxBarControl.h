@@ -13,7 +13,7 @@
 
 #include "controls/clClasses.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/CustomControl.h"
 #include "platform/gui/graphics/Bitmap.h"

@@ -3,8 +3,8 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/uxBarUpdateBracket.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Blit.h"
+#include "controls/scrollbars/clDrawnScrollBars.h"
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"
 #include "platform/gdi/FrameControls.h"
@@ -49,28 +49,6 @@ win::RECT Within(const win::RECT& rect, const win::RECT& bounds)
         return {};
     }
     return result;
-}
-
-// The classic grip lines point into the bottom-right corner; the grip is drawn aside and copied mirrored
-// for the other corners.
-void CopyGripMirrored(win::HDC dc, const win::RECT& grip, DropDownCorner corner)
-{
-    const int width = grip.right - grip.left;
-    const int height = grip.bottom - grip.top;
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HBITMAP bitmap = win::CreateCompatibleBitmap(dc, width, height);
-    const win::HGDIOBJ previous = win::SelectObject(memory, bitmap);
-    win::RECT local{0, 0, width, height};
-    win::DrawFrameControl(memory, &local, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
-    const bool mirrorX = LeftCorner(corner);
-    const bool mirrorY = TopCorner(corner);
-    win::StretchBlt(dc, mirrorX ? grip.right : grip.left, mirrorY ? grip.bottom : grip.top,
-                    mirrorX ? -width : width, mirrorY ? -height : height, memory, 0, 0, width, height, win::SRCCOPY);
-    uxBarSelectBackAndDelete(memory, previous);
-    win::DeleteDC(memory);
 }
 
 struct FrameLayout {
@@ -245,7 +223,7 @@ void DrawDropDownSizeGrip(win::HDC dc, win::RECT& rect, DropDownCorner corner)
     }
     FillSys(dc, side, win::COLOR_BTNFACE);
     FillSys(dc, across, win::COLOR_BTNFACE);
-    CopyGripMirrored(dc, grip, corner);
+    controls::clDrawSizeGripMirrored(dc, grip, LeftCorner(corner), TopCorner(corner));
 }
 
 void DrawDropDownCloseButton(win::HDC dc, win::RECT& rect, bool highlighted, DropDownCorner corner, bool flat,

@@ -1,6 +1,8 @@
 #include "bars/controls/uxBarItemControl.h"
 
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include "bars/controls/uxBarButtonControl.h"
 #include "bars/controls/uxBarControl.h"

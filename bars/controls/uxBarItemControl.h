@@ -13,7 +13,7 @@
 #include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/graphics/Bitmap.h"

@@ -18,7 +18,7 @@
 #include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gui/graphics/Colors.h"

@@ -18,7 +18,10 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "platform/rtl/StringList.h"
 #include "controls/painters/uxOffice11Colors.h"

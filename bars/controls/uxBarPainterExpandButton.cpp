@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarSubMenuControl.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"

@@ -5,8 +5,6 @@
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
 
-#include "controls/graphics/clGraphics.h"
-
 #include <algorithm>
 
 namespace bars {

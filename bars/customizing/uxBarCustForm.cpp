@@ -23,6 +23,7 @@
 #include "bars/painters/uxBarXPPainter.h"
 
 #include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/controls/Bevel.h"

@@ -9,7 +9,7 @@
 #include "bars/model/drawing/uxBarPainterStyles.h"
 #include "bars/painters/uxBarCustomizingPainters.h"
 
-#include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
 #include "platform/gui/controls/ListTypes.h"
 #include "platform/gui/core/Form.h"
 #include "platform/win/WindowPos.h"

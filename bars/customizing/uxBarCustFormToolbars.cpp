@@ -6,7 +6,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gui/controls/Button.h"

@@ -1,6 +1,6 @@
 #include "bars/customizing/uxBarDesignRegistry.h"
 
-#include "controls/clClasses.h"
+#include "controls/clClassRegistries.h"
 
 #include <algorithm>
 

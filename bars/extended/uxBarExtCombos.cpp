@@ -8,7 +8,7 @@
 #include "bars/model/links/uxBarItemLinks.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/dialogs/Dialogs.h"

@@ -8,7 +8,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clDeviceContexts.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/Brush.h"

@@ -5,7 +5,8 @@
 #include "bars/controls/uxBarSubMenuControl.h"
 #include "bars/model/links/uxBarItemLinks.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/win/Paint.h"

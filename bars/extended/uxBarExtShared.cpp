@@ -6,7 +6,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gdi/DeviceContext.h"

@@ -2,7 +2,6 @@
 
 #include "bars/model/links/uxBarItemLinks.h"
 
-#include "controls/graphics/clGraphics.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/dialogs/Dialogs.h"

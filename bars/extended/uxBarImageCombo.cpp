@@ -7,7 +7,8 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clImageLists.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"

@@ -8,7 +8,7 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/rtl/Exceptions.h"

@@ -9,7 +9,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

@@ -7,7 +7,7 @@
 
 #include "bars/model/uxBarUnit.h"
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 #include "controls/clEntryPoints.h"
 #include "editors/container/clContainer.h"
 #include "editors/container/clContainerRoutines.h"

@@ -7,7 +7,7 @@
 #include "bars/model/drawing/uxBarImageOptions.h"
 #include "bars/model/links/uxBarItemControlTypes.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/graphics/clImageDrawing.h"
 
 #include "platform/classes/TypeInfo.h"

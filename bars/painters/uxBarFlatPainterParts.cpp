@@ -13,7 +13,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/uxBarRoutines.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Edges.h"

@@ -16,7 +16,7 @@
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/skins/uxSkinInfo.h"
 #include "controls/skins/uxSkinsLookAndFeelPainter.h"

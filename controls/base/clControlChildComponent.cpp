@@ -2,15 +2,6 @@
 
 namespace controls {
 
-TclControlChildComponent::TclControlChildComponent(classes::TComponent* owner) : TclComponent(owner) { Initialize(); }
-
-TclControlChildComponent::TclControlChildComponent(TclControl* control, bool takeOwner)
-    : TclComponent(takeOwner && control ? control->Owner() : nullptr)
-{
-    Initialize();
-    SetControl(control);
-}
-
 TclControlChildComponent::~TclControlChildComponent() { SetControl(nullptr); }
 
 const classes::TClassInfo& TclControlChildComponent::StaticClass()

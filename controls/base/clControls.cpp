@@ -1,11 +1,11 @@
 #include "controls/base/clControls.h"
 
-#include "controls/clListeners.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/gui/core/PopupMenu.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
@@ -155,7 +155,8 @@ void TclControl::NotifyFocusChanged()
 void TclControl::BroadcastFontChange()
 {
     const TclObjectLinkHolder alive(this);
-    clTellListeners(fontListeners_, false, [this](IclFontListener* listener) { listener->FontChanged(this, Font()); });
+    rtl::TellListeners(fontListeners_, false,
+                       [this](IclFontListener* listener) { listener->FontChanged(this, Font()); });
     if (alive) {
         Invalidate();
     }
@@ -484,6 +485,8 @@ void TclControl::CreateWnd()
     TCustomControl::CreateWnd();
     UpdateScrollBarsPresence();
     AttachScrollBars();
+    // The size the window was made with came before its bars: content known by then shows them now.
+    RecalcScrollBars();
 }
 
 void TclControl::DestroyWindowHandle()

@@ -9,7 +9,7 @@
 
 #include "controls/base/clDragAndDrop.h"
 #include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/scrollbars/clScrollBar.h"
 #include "controls/windows/clWindows.h"
@@ -427,9 +427,19 @@ private:
 // A component that belongs to a TclControl: the control is its parent component.
 class TclControlChildComponent : public TclComponent {
 public:
-    explicit TclControlChildComponent(classes::TComponent* owner);
-    // With the control's owner when takeOwner is set; then the control is set.
-    TclControlChildComponent(TclControl* control, bool takeOwner);
+    // Makes one with the control's owner when takeOwner is set, initialises it once it is whole (so that a
+    // descendant's Initialize runs, where a constructor would reach only this class's) and then gives it
+    // the control.
+    template <class T = TclControlChildComponent>
+    static T* Make(TclControl* control, bool takeOwner)
+    {
+        T* made = new T(takeOwner && control ? control->Owner() : nullptr);
+        made->Initialize();
+        made->SetControl(control);
+        return made;
+    }
+    // One made by its constructor is initialised by its maker.
+    explicit TclControlChildComponent(classes::TComponent* owner) : TclComponent(owner) {}
     ~TclControlChildComponent() override;
 
     static const classes::TClassInfo& StaticClass();

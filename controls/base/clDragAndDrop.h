@@ -4,7 +4,7 @@
 // object (a copy cursor while Ctrl is held; it frees itself at the end), its drag image list, and the
 // drag object passing over one of the library's controls, whose image is hidden while that control paints.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gui/core/Drag.h"
 #include "platform/gui/graphics/ImageList.h"

@@ -1,9 +1,9 @@
 #include "controls/base/clControls.h"
 
-#include "controls/clListeners.h"
 #include "controls/detail/clControlsUnit.h"
 
 #include "platform/gui/core/Application.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
@@ -60,7 +60,7 @@ void TclSettingsController::DropControl(TclControl* control)
 void TclSettingsController::ProcessMessage(win::TMessage& message)
 {
     if (message.Msg == win::WM_SETTINGCHANGE && message.WParam == win::SPI_SETNONCLIENTMETRICS) {
-        clTellListeners(controls_, false, [](TclControl* control) {
+        rtl::TellListeners(controls_, false, [](TclControl* control) {
             if (control->HandleAllocated()) {
                 win::SendNotifyMessage(control->Handle(), CM_CLUPDATESCROLLBARSIZES, 0, 0);
             }

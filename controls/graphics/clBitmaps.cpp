@@ -2,6 +2,8 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -152,6 +154,15 @@ void clCopyDCToBitmap(gui::TBitmap& bitmap, win::HDC dc, const win::RECT& rect)
     bitmap.SetSize(clRectGetWidth(rect), clRectGetHeight(rect));
     win::BitBlt(bitmap.Canvas()->Handle(), 0, 0, bitmap.Width(), bitmap.Height(), dc, rect.left, rect.top,
                 win::SRCCOPY);
+}
+
+void clCopyPlatformBitmapRect(gui::TBitmap& bitmap, win::HBITMAP source, const win::RECT& rect)
+{
+    const win::HDC dc = win::CreateCompatibleDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, source);
+    clCopyDCToBitmap(bitmap, dc, rect);
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
 }
 
 void clStretchBitmap(win::HDC dc, const win::RECT& rect, gui::TBitmap& bitmap, win::DWORD rop)
@@ -452,6 +463,11 @@ void clOverlayHatch(win::HDC dc, const win::RECT& rect, gui::TColor color1, std:
     bitmap.SetHatch(color1, alpha1, color2, alpha2, size);
     bitmap.ApplyPixelOp(clpoHatch);
     win::BitBlt(dc, rect.left, rect.top, width, height, bitmap.Canvas()->Handle(), 0, 0, win::SRCCOPY);
+}
+
+bool clBitmapHasImage(gui::TBitmap* bitmap)
+{
+    return bitmap && !bitmap->Empty();
 }
 
 }  // namespace controls

@@ -7,8 +7,8 @@
 // that encode the framework's own data (a 32-bit length and a bitmap file). A run is a head byte h and
 // either h & 0x7F literal bytes (h >= 0x80) or one byte repeated h times.
 
-#include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gui/graphics/Bitmap.h"
@@ -50,6 +50,8 @@ std::unique_ptr<gui::TBitmap> clCreateBitmapForRect(const win::RECT& rect, gui::
 win::BITMAPINFO clInitDIBHeader(int width, int height);
 // The bitmap takes the rect's size and the device context's pixels there.
 void clCopyDCToBitmap(gui::TBitmap& bitmap, win::HDC dc, const win::RECT& rect);
+// The bitmap takes the rect's size and the platform bitmap's pixels there (an image list's image or mask).
+void clCopyPlatformBitmapRect(gui::TBitmap& bitmap, win::HBITMAP source, const win::RECT& rect);
 // The whole bitmap stretched onto the rect of the device context.
 void clStretchBitmap(win::HDC dc, const win::RECT& rect, gui::TBitmap& bitmap, win::DWORD rop = win::SRCCOPY);
 // The bitmap at the rect's top-left corner, cut to the rect.
@@ -164,6 +166,8 @@ private:
     std::uint8_t hatchAlpha2_ = 255;
     int hatchSize_ = 1;
 };
+
+bool clBitmapHasImage(gui::TBitmap* bitmap);
 
 // The rect of the device context hatched with squares of the size: the first colour at its alpha where
 // x div size + y div size is even (counted from the rect's corner), the second elsewhere.

@@ -49,17 +49,6 @@ void Premultiply(std::vector<TclRGBQuad>& pixels)
             *c = std::uint8_t((*c * p.Alpha + 127) / 255);
 }
 
-// The rect of a platform bitmap copied into a 32-bit bitmap of its size.
-void CopyListBitmap(win::HBITMAP from, const win::RECT& rect, TclBitmap& into)
-{
-    into.SetSize(clRectGetWidth(rect), clRectGetHeight(rect));
-    const win::HDC dc = win::CreateCompatibleDC(nullptr);
-    const win::HGDIOBJ old = win::SelectObject(dc, from);
-    win::BitBlt(into.Canvas()->Handle(), 0, 0, into.Width(), into.Height(), dc, rect.left, rect.top, win::SRCCOPY);
-    win::SelectObject(dc, old);
-    win::DeleteDC(dc);
-}
-
 // The bits per pixel of the list's image bitmap; 0 when it cannot be read.
 int ImageListBitsPerPixel(const win::IMAGEINFO& info)
 {
@@ -94,7 +83,7 @@ bool PrepareStateImage(gui::TBitmap* glyph, gui::TCustomImageList* images, int i
         // Screen bitmaps are 32-bit here, so a device-format glyph may carry alpha too.
         alpha = (source->PixelFormat() == gui::pf32bit || source->PixelFormat() == gui::pfDevice) && image.HasAlpha();
     } else {
-        CopyListBitmap(info.hbmImage, info.rcImage, image);
+        clCopyPlatformBitmapRect(image, info.hbmImage, info.rcImage);
         alpha = ImageListBitsPerPixel(info) == 32 && image.HasAlpha();
         if (alpha) {
             std::vector<TclRGBQuad> pixels = clGetBitmapPixels(image);
@@ -103,7 +92,7 @@ bool PrepareStateImage(gui::TBitmap* glyph, gui::TCustomImageList* images, int i
         }
     }
     if (!glyph && info.hbmMask)
-        CopyListBitmap(info.hbmMask, info.rcImage, listMask);
+        clCopyPlatformBitmapRect(listMask, info.hbmMask, info.rcImage);
     if (!alpha)
         image.ApplyPixelOp(clpoOpaque);
     return alpha;

@@ -31,12 +31,8 @@ win::COLORREF ListColor(gui::TColor color)
 // A rect of a platform bitmap as a bitmap of its own, of the given depth.
 std::unique_ptr<TclCustomBitmap> CopyListBitmap(win::HBITMAP from, const win::RECT& rect, gui::TPixelFormat format)
 {
-    auto copy = std::make_unique<TclCustomBitmap>(clRectGetWidth(rect), clRectGetHeight(rect), format);
-    const win::HDC dc = win::CreateCompatibleDC(nullptr);
-    const win::HGDIOBJ old = win::SelectObject(dc, from);
-    win::BitBlt(copy->Canvas()->Handle(), 0, 0, copy->Width(), copy->Height(), dc, rect.left, rect.top, win::SRCCOPY);
-    win::SelectObject(dc, old);
-    win::DeleteDC(dc);
+    auto copy = std::make_unique<TclCustomBitmap>(0, 0, format);
+    clCopyPlatformBitmapRect(*copy, from, rect);
     return copy;
 }
 
@@ -513,6 +509,33 @@ bool clSameImageLists(TclImageList* first, TclImageList* second)
             return false;
     }
     return true;
+}
+
+bool clImageListHasIndex(gui::TCustomImageList* list, int index)
+{
+    return list && index >= 0 && index < list->Count();
+}
+
+void clAssignImageList(gui::TCustomImageList*& field, gui::TCustomImageList* value, gui::TChangeLink* changeLink,
+                       classes::TComponent* notified)
+{
+    if (field == value)
+        return;
+    if (field) {
+        if (notified)
+            field->RemoveFreeNotification(notified);
+        if (changeLink)
+            field->UnRegisterChanges(changeLink);
+    }
+    field = value;
+    if (value) {
+        if (changeLink)
+            value->RegisterChanges(changeLink);
+        if (notified)
+            value->FreeNotification(notified);
+    }
+    if (changeLink)
+        changeLink->Change();
 }
 
 namespace detail {

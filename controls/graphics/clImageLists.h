@@ -148,6 +148,12 @@ private:
 // Whether two lists hold the same images: the same count, size and stored pictures and masks.
 bool clSameImageLists(TclImageList* first, TclImageList* second);
 
+bool clImageListHasIndex(gui::TCustomImageList* list, int index);
+// Replaces an image-list reference: the free notification and the change link move to the new list,
+// then the change link fires.
+void clAssignImageList(gui::TCustomImageList*& field, gui::TCustomImageList* value, gui::TChangeLink* changeLink,
+                       classes::TComponent* notified);
+
 namespace detail {
 void InitializeImageLists();
 void FinalizeImageLists();

@@ -1,6 +1,7 @@
 #include "controls/graphics/clResample.h"
 
 #include "controls/clEntryPoints.h"
+#include "controls/clPlatform.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 

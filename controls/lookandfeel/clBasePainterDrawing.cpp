@@ -1,6 +1,7 @@
+#include "controls/graphics/clImageLists.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/lookandfeel/clRadioButtonImages.h"

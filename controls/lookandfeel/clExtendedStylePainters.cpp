@@ -1,7 +1,7 @@
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 
-#include "controls/clListeners.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/Listeners.h"
 
 #include <algorithm>
 #include <utility>
@@ -100,7 +100,7 @@ int TclExtendedStylePainters::IndexOfName(std::string_view name) const
 
 void TclExtendedStylePainters::TellListeners(TclCustomLookAndFeelPainterClass painter)
 {
-    clTellListeners(listeners_, true, [painter](IclStylePaintersListener* listener) {
+    rtl::TellListeners(listeners_, true, [painter](IclStylePaintersListener* listener) {
         listener->PaintersChanged(painter);
     });
 }

@@ -1,6 +1,7 @@
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clBitmaps.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/clClassicPainters.h"
 #include "controls/painters/clOffice11Painter.h"

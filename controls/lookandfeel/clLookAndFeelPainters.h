@@ -5,10 +5,12 @@
 // clBasePainterDrawing.cpp; the painters of each look change what they say (clClassicPainters.h,
 // clOffice11Painter.h, clThemedPainter.h, uxSkinsLookAndFeelPainter.h).
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/gui/core/Control.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/Font.h"
+#include "platform/gui/graphics/ImageList.h"
 #include "platform/rtl/Method.h"
 
 #include <cstdint>
@@ -22,7 +24,7 @@ enum TclLookAndFeelKind { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
 // Button states.
 using TclButtonState = std::uint8_t;
 enum : TclButtonState { cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled };
-// Border and neighbour sides: clSideLeft .. clSideBottom (clGraphics.h).
+// Border and neighbour sides: clSideLeft .. clSideBottom (clCanvas.h).
 using TclBorders = std::uint8_t;
 using TclArrowDirection = std::uint8_t;
 enum : TclArrowDirection { cladUp, cladDown, cladLeft, cladRight };

@@ -2,13 +2,13 @@
 #include "controls/painters/clOffice11Painter.h"
 #include "controls/painters/clThemedPainter.h"
 
-#include "controls/clListeners.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/core/Application.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/Messages.h"
@@ -55,7 +55,7 @@ PaletteListener palette;
 
 void FireAll(const std::vector<TclSystemPaletteChangedNotifier*>& group)
 {
-    clTellListeners(group, true, [](TclSystemPaletteChangedNotifier* notifier) { notifier->FirePaletteChanged(); });
+    rtl::TellListeners(group, true, [](TclSystemPaletteChangedNotifier* notifier) { notifier->FirePaletteChanged(); });
 }
 
 void PaletteMessage(win::TMessage& message)

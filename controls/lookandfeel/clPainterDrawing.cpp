@@ -1,6 +1,6 @@
 #include "controls/lookandfeel/clPainterDrawing.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "platform/wintypes/Types.h"
 
 #include <cmath>

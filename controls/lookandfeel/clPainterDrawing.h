@@ -3,7 +3,7 @@
 // boxes, the cross of a filter's dismiss button, the chevrons of a group expand button. Shapes are
 // filled row by row, so every painter draws exactly the same pixels. Centres are (a + b) div 2.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "controls/lookandfeel/clPainterResources.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clDeviceContexts.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/lookandfeel/clRadioButtonImages.h"

@@ -1,7 +1,8 @@
 #include "controls/lookandfeel/clRadioButtonImages.h"
+#include "controls/graphics/clTints.h"
 #include "controls/painters/clOffice11Painter.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/FrameControls.h"

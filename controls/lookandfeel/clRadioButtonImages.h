@@ -4,7 +4,7 @@
 // emphasis; rebuilt when the system colours change. Image n has the key
 // (state - 1) + 4 x checked + 8 x kind + 32 x emphasised-unless-disabled + 64 x emphasised.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include <memory>

@@ -469,15 +469,7 @@ void TclCustomTabControl::SetStyle(TclPCStyleID value)
 
 void TclCustomTabControl::ChooseStyleByLookAndFeel()
 {
-    TclPCPaintersFactory* factory = PaintersFactory();
-    if (!factory) {
-        throw rtl::Exception("TclPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
-    }
-    TclPCStyleID id = factory->FindStyleIDForLookAndFeel(LookAndFeel());
-    if (id == -1) {
-        id = factory->GetDefaultStyleID(LookAndFeel());
-    }
-    ApplyStyle(id);
+    ApplyStyle(clPCStyleIDForLookAndFeel(LookAndFeel()));
     style_ = 0;
 }
 

@@ -1,6 +1,8 @@
 // The content of a tab: where its image and caption go, from the painter's margins, and their drawing
 // (vertical captions through a cached bitmap turned a quarter).
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/pagecontrol/clPCPainters.h"
 
 #include "controls/pagecontrol/clPCImageList.h"

@@ -3,7 +3,7 @@
 #include "controls/pagecontrol/clPC.h"
 #include "controls/pagecontrol/clPCPainters.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 

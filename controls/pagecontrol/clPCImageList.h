@@ -5,7 +5,7 @@
 
 #include "controls/pagecontrol/clPCTabs.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 #include "controls/graphics/clBitmaps.h"
 #include "platform/gui/graphics/ImageList.h"
 

@@ -600,8 +600,11 @@ void TclCustomTabControl::ArrangeRows()
         tab->visibleRow_ = reversed ? rows - tab->row_ - 1 : tab->row_;
     }
     int startRows = rows;
-    if (currentVisibleIndex_ != -1) {
-        const int currentRow = visibleTabs_.Tab(currentVisibleIndex_)->visibleRow_;
+    // The tab at TabIndex: a pass after an insert, a delete, a move or a tab hidden before it runs before
+    // the remembered current visible index is recomputed.
+    const int current = VisibleIndexOfTabIndex(tabIndex_);
+    if (current != -1) {
+        const int currentRow = visibleTabs_.Tab(current)->visibleRow_;
         if (scrollOpposite_) {
             startRows = currentRow + 1;
         } else if (painter_->ClassRef()->MovesActiveRowToFrame()) {

@@ -1,5 +1,8 @@
 #include "controls/pagecontrol/clPCPainters.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/pagecontrol/clPCImageList.h"
 
 #include "controls/painters/uxTheme.h"
@@ -500,10 +503,19 @@ TclPCStyleID TclPCPaintersFactory::FindStyleIDForLookAndFeel(controls::TclLookAn
     return -1;
 }
 
+namespace {
+
+[[noreturn]] void RaiseNoStyles()
+{
+    throw rtl::Exception("TclPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
+}
+
+}  // namespace
+
 TclPCStyleID TclPCPaintersFactory::GetDefaultStyleID(controls::TclLookAndFeel* lookAndFeel) const
 {
     if (classes_.empty()) {
-        throw rtl::Exception("TclPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
+        RaiseNoStyles();
     }
     for (auto it = classes_.rbegin(); it != classes_.rend(); ++it) {
         if ((*it)->IsDefaultStyleOfLookAndFeel(lookAndFeel)) {
@@ -523,6 +535,15 @@ std::unique_ptr<TclPCCustomPainter> TclPCPaintersFactory::GetPainterInstance(Tcl
 }
 
 TclPCPaintersFactory* PaintersFactory() { return factory; }
+
+TclPCStyleID clPCStyleIDForLookAndFeel(controls::TclLookAndFeel* lookAndFeel)
+{
+    if (!factory) {
+        RaiseNoStyles();
+    }
+    const TclPCStyleID id = factory->FindStyleIDForLookAndFeel(lookAndFeel);
+    return id != -1 ? id : factory->GetDefaultStyleID(lookAndFeel);
+}
 
 void clPCRegisterPainter(TclPCCustomPainterClass cls)
 {

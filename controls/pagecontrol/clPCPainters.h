@@ -10,7 +10,8 @@
 
 #include "controls/pagecontrol/clPC.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -260,6 +261,9 @@ private:
 
 // The factory; null while no class is registered.
 TclPCPaintersFactory* PaintersFactory();
+// The style a look and feel takes: the one that claims it, else the default one; raises while no class is
+// registered.
+TclPCStyleID clPCStyleIDForLookAndFeel(controls::TclLookAndFeel* lookAndFeel);
 void clPCRegisterPainter(TclPCCustomPainterClass cls);
 void clPCUnregisterPainter(TclPCCustomPainterClass cls);
 

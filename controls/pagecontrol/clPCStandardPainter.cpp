@@ -1,5 +1,9 @@
 #include "controls/pagecontrol/clPCStandardPainter.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clScreenCanvas.h"
 #include "controls/pagecontrol/clPCImageList.h"
 
 #include "controls/painters/uxOffice11Colors.h"

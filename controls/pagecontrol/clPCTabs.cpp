@@ -4,8 +4,9 @@
 #include "controls/pagecontrol/clPCPainters.h"
 
 #include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/graphics/clBitmaps.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clScreenCanvas.h"
 #include "platform/classes/Reflection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

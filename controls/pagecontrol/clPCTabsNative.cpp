@@ -1,6 +1,8 @@
 // The Tabs style drawn with the visual style: tab parts composed as top tabs in each tab's paint bitmap
 // and turned into place, the pane behind the pages, and the spin and close parts as navigator buttons.
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
 #include "controls/pagecontrol/clPCTabsPainter.h"
 
 #include "controls/graphics/clBitmaps.h"

@@ -1,5 +1,9 @@
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/skins/uxSkinInfo.h"
@@ -448,6 +452,8 @@ void TclPCSkinPainter::FillNativeTabBitmapBackground(gui::TBitmap* bitmap, const
         break;
     }
     controls::TclCanvas::RotateFlipBitmap(bitmap, before, false);
+    // A current tab's place reaches one pixel into the page, which moves its corner one pixel further on a
+    // bottom or right row: moved by that corner, the pane lines up with the page's own.
     const win::RECT place = NativeTabRect(tab->VisibleIndex());
     const win::RECT frame = controls::clRectShift(GetPageFrameRect(), -place.left, -place.top);
     page->DrawElement(bitmap->Canvas()->Handle(), frame, 0, controls::esNormal);

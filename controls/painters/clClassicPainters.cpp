@@ -1,4 +1,5 @@
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clTints.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/clClassicPainters.h"

@@ -1,4 +1,5 @@
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clParentPainting.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/painters/clOffice11Painter.h"
 #include "controls/painters/clThemedPainter.h"

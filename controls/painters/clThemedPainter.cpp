@@ -2,8 +2,9 @@
 // drawing operation draws the part of its theme class in the state its map gives, falling back to Standard's
 // drawing while that class cannot be opened.
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/painters/clThemedPainter.h"
+#include "controls/graphics/clParentPainting.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/detail/clThemeParts.h"
 #include "controls/painters/uxOffice11Colors.h"

@@ -1,7 +1,8 @@
 #include "controls/painters/uxOffice11Colors.h"
 
 #include "controls/clEntryPoints.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clTints.h"
 #include "controls/painters/uxTheme.h"
 #include "platform/classes/Resources.h"
 #include "platform/gdi/Brush.h"

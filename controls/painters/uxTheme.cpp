@@ -1,10 +1,10 @@
 #include "controls/painters/uxTheme.h"
 
-#include "controls/clListeners.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StringUtils.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
@@ -53,7 +53,7 @@ void ThemeChanged(win::TMessage& message)
         win::DefWindowProc(theme.receiver, message.Msg, message.WParam, message.LParam);
         theme.visualStyles = uxUxIsThemeActive();
         message.Result = 0;
-        clTellListeners(theme.notificators, false, [](TuxThemeChangedNotificator* notificator) {
+        rtl::TellListeners(theme.notificators, false, [](TuxThemeChangedNotificator* notificator) {
             if (notificator->OnThemeChanged)
                 notificator->OnThemeChanged();
         });

@@ -29,16 +29,23 @@ bool TclControl::IsScrollPart(gui::TControl* control) const
     return control && (control == hScrollBar_.get() || control == vScrollBar_.get() || control == sizeGrip_.get());
 }
 
+// A control without its own bars has no place for them.
 win::RECT TclControl::HScrollBarBounds()
 {
+    if (!hScrollBar_) {
+        return {};
+    }
     const win::RECT inner = InnerClientRect();
     return {inner.left, inner.bottom, inner.right, inner.bottom + hScrollBar_->Height()};
 }
 
-win::RECT TclControl::SizeGripBounds() { return clSizeGripSquare(*hScrollBar_, *vScrollBar_); }
+win::RECT TclControl::SizeGripBounds() { return hScrollBar_ ? clSizeGripSquare(*hScrollBar_, *vScrollBar_) : win::RECT{}; }
 
 win::RECT TclControl::VScrollBarBounds()
 {
+    if (!vScrollBar_) {
+        return {};
+    }
     const win::RECT inner = InnerClientRect();
     return {inner.right, inner.top, inner.right + vScrollBar_->Width(), inner.bottom};
 }

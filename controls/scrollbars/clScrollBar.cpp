@@ -1,7 +1,8 @@
 #include "controls/scrollbars/clScrollBar.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/clObjectLinks.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/lookandfeel/clPainterResources.h"
 

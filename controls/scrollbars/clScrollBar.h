@@ -6,8 +6,8 @@
 // mouse when the painter has hot buttons. Every part is painted into one off-screen bitmap that one
 // BitBlt copies to the window, so the bar never flickers.
 
-#include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/painters/uxTheme.h"

@@ -1,11 +1,11 @@
 #include "controls/skins/uxSkinsCore.h"
 
-#include "controls/clListeners.h"
 #include "controls/skins/uxSkinsCanvas.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Errors.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
@@ -819,7 +819,7 @@ void TuxSkin::NotifyListeners()
 {
     LockUpdates();
     try {
-        clTellListeners(listeners_, false, [this](IuxSkinChangeListener* listener) { listener->SkinChanged(this); });
+        rtl::TellListeners(listeners_, false, [this](IuxSkinChangeListener* listener) { listener->SkinChanged(this); });
     } catch (...) {
         UnlockUpdates();
         throw;

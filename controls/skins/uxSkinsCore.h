@@ -9,6 +9,7 @@
 // drawing in uxSkinsPainting.cpp.
 
 #include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/graphics/uxGdiPlus.h"
 #include "controls/graphics/uxPNGImage.h"
 #include "platform/classes/Reflection.h"

@@ -5,6 +5,7 @@
 // in turn is answered by the skin again. Its painter style stays Office 2003 (4). Each skin has its own
 // subclass, which says where its binding is (uxSkinsBuiltIn.h).
 
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/clOffice11Painter.h"

@@ -1,3 +1,4 @@
+#include "controls/clPlatform.h"
 #include "controls/windows/clWindows.h"
 
 #include "controls/base/clControls.h"

@@ -1,6 +1,6 @@
 #include "controls/windows/clWindows.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 
 #include "platform/gdi/Region.h"
 #include "platform/win/Paint.h"

@@ -7,7 +7,8 @@
 // The shared windows and lists are made on first request and freed when the unit ends; once it has
 // ended a request answers null instead of making them again.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 
 #include "platform/classes/Component.h"
 #include "platform/gui/core/Form.h"

@@ -12,6 +12,7 @@
 
 #include "controls/base/clControls.h"
 #include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ComponentReader.h"

@@ -17,7 +17,7 @@
 #include "editors/container/clContainer.h"
 #include "editors/values/clEditError.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/windows/clWindows.h"
 

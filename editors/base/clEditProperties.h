@@ -6,7 +6,9 @@
 // update lock. Beside it the alignment object, the process-wide list of properties objects and the
 // registered list of editor properties classes.
 
+#include "controls/clClassRegistries.h"
 #include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 
 #include "editors/container/clContainer.h"
 

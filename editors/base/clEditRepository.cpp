@@ -2,11 +2,10 @@
 
 #include "editors/base/clEdit.h"
 
-#include "controls/clListeners.h"
-
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/Errors.h"
 #include "platform/classes/Reflection.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StringUtils.h"
 
 #include <algorithm>
@@ -160,7 +159,7 @@ const classes::TClassInfo& TclEditRepositoryItem::StaticClass()
 
 void TclEditRepositoryItem::PropertiesChanged(classes::TObject*)
 {
-    controls::clTellListeners(listeners_, true,
+    rtl::TellListeners(listeners_, true,
                               [this](IclRepositoryItemObserver* listener) { listener->ItemPropertiesChanged(this); });
 }
 

@@ -6,7 +6,7 @@
 #include "editors/base/clGuards.h"
 
 #include "controls/base/clControls.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include <memory>
 

@@ -8,6 +8,8 @@
 #include "editors/base/clTextLayout.h"
 #include "editors/container/clSolidBrushCache.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
 #include "controls/painters/clOffice11Painter.h"
 #include "controls/painters/clThemedPainter.h"
 #include "controls/painters/uxOffice11Colors.h"

@@ -5,7 +5,7 @@
 
 #include "editors/base/clEditStyles.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "platform/gui/graphics/Bitmap.h"

@@ -8,7 +8,7 @@
 #include "editors/container/clDWMApi.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "controls/painters/uxTheme.h"
 

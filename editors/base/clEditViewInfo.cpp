@@ -7,6 +7,9 @@
 #include "editors/container/clDWMApi.h"
 
 #include "controls/base/clControls.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/clClassicPainters.h"
 #include "controls/painters/uxOffice11Colors.h"

@@ -6,9 +6,11 @@
 
 #include "editors/values/clDataStorage.h"
 
-#include "controls/clClasses.h"
+#include "controls/clClassRegistries.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Persistent.h"
+#include "platform/classes/ResourceStrings.h"
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>

@@ -7,7 +7,10 @@
 #include "editors/container/clContainerViewInfo.h"
 
 #include "controls/base/clControls.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/clThemedPainter.h"
 #include "controls/painters/uxTheme.h"

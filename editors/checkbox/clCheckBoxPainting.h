@@ -6,7 +6,8 @@
 #include "editors/base/clEditStyles.h"
 #include "editors/text/clTextEditPainting.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "platform/gui/graphics/Bitmap.h"

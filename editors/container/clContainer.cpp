@@ -7,8 +7,11 @@
 #include "editors/container/clGlassPainting.h"
 #include "editors/container/clInnerListBox.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/clObjectLinkHolder.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "controls/painters/uxTheme.h"
@@ -902,9 +905,14 @@ void TclContainer::HandleFontChanged(win::TMessage& message)
         return;
     }
     TclControl::Dispatch(message);
-    // The style hears of the font with its font bit as it was: a font the container took from its parent
-    // does not become one the style assigns, which would end ParentFont.
-    Style()->TakeContainerFont(Font());
+    // A font taken from the parent reaches the style with its font bit as it was, which keeps ParentFont. A
+    // font the program gave the container (ParentFont is off by then) is the style's own: the next change
+    // of the parent's font would reset a font the style does not assign.
+    if (ParentFont()) {
+        Style()->TakeContainerFont(Font());
+    } else {
+        Style()->SetFont(Font());
+    }
 }
 
 void TclContainer::HandleParentColorChanged(win::TMessage& message)

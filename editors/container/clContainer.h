@@ -10,7 +10,6 @@
 #include "editors/container/clContainerViewInfo.h"
 
 #include "controls/base/clControls.h"
-#include "controls/graphics/clGraphics.h"
 #include "controls/windows/clWindows.h"
 
 #include "platform/gui/core/Control.h"

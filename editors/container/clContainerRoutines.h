@@ -5,7 +5,7 @@
 
 #include "editors/container/clContainerStyles.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clRegion.h"
 
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/wintypes/Types.h"

@@ -3,14 +3,13 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clContainer.h"
 
-#include "controls/clListeners.h"
-
 #include "platform/classes/ComponentReader.h"
 #include "platform/classes/ComponentWriter.h"
 #include "platform/classes/Reflection.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/wintypes/Types.h"
 
@@ -880,7 +879,7 @@ void TclStyleController::Changed(classes::TObject*)
     if (destroying_) {
         return;
     }
-    controls::clTellListeners(listeners_, false, [](TclContainerStyle* style) { style->StyleControllerChanged(); });
+    rtl::TellListeners(listeners_, false, [](TclContainerStyle* style) { style->StyleControllerChanged(); });
 }
 
 }  // namespace editors

@@ -4,7 +4,8 @@
 
 #include "editors/container/clContainerStyles.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 
 #include "platform/classes/Persistent.h"

@@ -3,7 +3,8 @@
 #include "editors/base/clGuards.h"
 #include "editors/container/clContainerRoutines.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
+#include "controls/clObjectLinks.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/scrollbars/clDrawnScrollBars.h"
 

@@ -5,7 +5,7 @@
 
 #include "editors/container/clContainer.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 #include "controls/scrollbars/clScrollBar.h"
 

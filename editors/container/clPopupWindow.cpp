@@ -4,7 +4,7 @@
 #include "editors/container/clOpenPopups.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/ClassRegistry.h"

@@ -1,7 +1,6 @@
 #include "editors/container/clStyles.h"
 
-#include "controls/clListeners.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clDeviceContexts.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ComponentReader.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/core/Application.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/wintypes/Types.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ const classes::TClassInfo& TclCustomStyle::StaticClass()
 
 void TclCustomStyle::Changed()
 {
-    controls::clTellListeners(observers_, true,
+    rtl::TellListeners(observers_, true,
                               [this](IclStyleChangeSink* observer) { observer->ObservedStyleChanged(this); });
 }
 

@@ -7,7 +7,6 @@
 #include "editors/base/clPublishedTables.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Reflection.h"

@@ -7,16 +7,15 @@
 #include "editors/container/clOpenPopups.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "controls/clObjectLinkHolder.h"
 #include "controls/graphics/clBitmaps.h"
 #include "controls/painters/uxTheme.h"
+#include "controls/scrollbars/clDrawnScrollBars.h"
 
 #include "platform/classes/Reflection.h"
-#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/FrameControls.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/win/Input.h"
@@ -346,26 +345,7 @@ void TclCustomEditPopupWindowViewInfo::PaintSizeGrip(controls::TclCanvas& canvas
     target.top = bottom ? sizeGripRect.bottom - cell.cy + 2 : sizeGripRect.top;
     target.right = right ? sizeGripRect.right : sizeGripRect.left + cell.cx - 2;
     target.bottom = bottom ? sizeGripRect.bottom : sizeGripRect.top + cell.cy - 2;
-    const int cw = target.right - target.left;
-    const int ch = target.bottom - target.top;
-    if (cw <= 0 || ch <= 0) {
-        return;
-    }
-    const win::HDC memory = win::CreateCompatibleDC(dc);
-    const win::HBITMAP picture = win::CreateCompatibleBitmap(dc, cw, ch);
-    const win::HGDIOBJ old = win::SelectObject(memory, picture);
-    win::RECT local{0, 0, cw, ch};
-    win::FillRect(memory, &local, win::GetSysColorBrush(win::COLOR_BTNFACE));
-    if (theme) {
-        controls::uxUxDrawThemeBackground(theme, memory, kScrollBarSizeBox, 1, local, nullptr);
-    } else {
-        win::DrawFrameControl(memory, &local, win::DFC_SCROLL, win::DFCS_SCROLLSIZEGRIP);
-    }
-    win::StretchBlt(dc, right ? target.left : target.right, bottom ? target.top : target.bottom,
-                    right ? cw : -cw, bottom ? ch : -ch, memory, 0, 0, cw, ch, win::SRCCOPY);
-    win::SelectObject(memory, old);
-    win::DeleteObject(picture);
-    win::DeleteDC(memory);
+    controls::clDrawSizeGripMirrored(dc, target, !right, !bottom, theme);
 }
 
 void TclCustomEditPopupWindowViewInfo::PaintCloseButton(controls::TclCanvas& canvas)

@@ -8,6 +8,7 @@
 #include "editors/mask/clMaskEdit.h"
 
 #include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/StdCtrlTypes.h"

@@ -6,7 +6,7 @@
 
 #include "editors/dropdown/clDropDownEdit.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 
 #include "platform/gui/core/Form.h"
 

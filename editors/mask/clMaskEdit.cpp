@@ -29,6 +29,12 @@ bool IsRegExprKind(TclEditMaskKind kind)
     return kind == emkRegExpr || kind == emkRegExprEx;
 }
 
+// A picture is no expression and an expression no picture: a mask does not survive a change of syntax.
+bool ChangesSyntax(TclEditMaskKind from, TclEditMaskKind to)
+{
+    return IsRegExprKind(from) != IsRegExprKind(to);
+}
+
 }  // namespace
 
 const classes::TTypeInfo& EditMaskKindType()
@@ -80,16 +86,19 @@ void TclCustomMaskEditProperties::Changed()
     if (!checkedPairHeld_ || updateEnded) {
         temporaryMode_.reset();
     }
-    if (updateEnded) {
-        checkedPairHeld_ = false;
+    if (updateEnded && std::exchange(checkedPairHeld_, false) && ChangesSyntax(checkedKind_, maskKind_) &&
+        editMask_ == checkedMask_) {
+        // The kind changed syntax in the update and no mask of its own came with it.
+        editMask_.clear();
     }
     if (maskUnchecked_ && updateEnded) {
-        // The update that set the mask ended: the kind is known now. A refused mask gives way to the one
-        // before it, and the other changes of the update still reach the editor.
+        // The update that set the mask ended: the kind is known now. A refused mask gives way to the pair
+        // checked before it, and the other changes of the update still reach the editor.
         maskUnchecked_ = false;
         try {
             ModeClassOf(maskKind_)(nullptr, this)->AssignMask(editMask_);
         } catch (const EclMaskEditError&) {
+            maskKind_ = checkedKind_;
             editMask_ = checkedMask_;
             TclCustomTextEditProperties::Changed();
             throw;
@@ -172,6 +181,10 @@ void TclCustomMaskEditProperties::SetMaskKind(TclEditMaskKind value)
 {
     if (maskKind_ != value) {
         HoldCheckedPair();
+        // Inside an update the mask may follow its kind: the update's end decides.
+        if (UpdateCount() == 0 && ChangesSyntax(maskKind_, value)) {
+            editMask_.clear();
+        }
         maskKind_ = value;
         Changed();
     }
@@ -712,30 +725,21 @@ void TclCustomMaskEdit::PropertiesChanged(classes::TObject* sender)
     const bool kindChanged = mode_->KindOfMask() != active->MaskKind();
     const bool caseChanged = active->CharCase() != mode_->CharCase();
     const bool echoChanged = active->EchoMode() != mode_->EchoMode();
-    bool maskCleared = false;
-    // 2. A new mode; the two syntaxes do not share masks.
+    // 2. A new mode; the settings dropped a mask of the other syntax with the kind's change.
     if (kindChanged) {
-        const TclEditMaskKind oldKind = mode_->KindOfMask();
         mode_ = active->ModeClassOf(active->MaskKind())(this, nullptr);
         mode_->SetCharCase(active->CharCase());
         mode_->SetEchoMode(active->EchoMode());
-        if (IsRegExprKind(oldKind) != IsRegExprKind(active->MaskKind())) {
-            active->SetStoredEditMask(std::string());
-            maskCleared = true;
-        }
-        mode_->AssignMask(active->EditMask());
+        mode_->AssignMask(mask);
         if (IsMasked()) {
             mode_->RefreshEditValue();
         }
         active->SetBlankText(mode_->BlankPicture());
     }
-    // 3. The new mask; a kind and a mask assigned together both stay.
+    // 3. The new mask.
     if (maskChanged) {
         if (active->MaxLength() != 0) {
             active->SetMaxLength(0);
-        }
-        if (maskCleared) {
-            active->SetStoredEditMask(mask);
         }
         mode_->AssignMask(mask);
         if (!clIsBlankMask(mask)) {

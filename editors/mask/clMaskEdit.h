@@ -54,8 +54,6 @@ public:
     // an update the kind may still follow: the mask is checked against it when the update ends.
     void SetEditMask(const std::string& value);
     const std::string& StoredEditMask() const { return editMask_; }
-    // Sets the stored mask without notifying; the editor clears it when the kind changes syntax.
-    void SetStoredEditMask(const std::string& value) { editMask_ = value; }
     bool IsMasked() const { return !clIsBlankMask(EditMask()); }
 
     bool AlwaysShowBlanksAndLiterals() const { return alwaysShowBlanksAndLiterals_; }
@@ -65,6 +63,8 @@ public:
     bool IgnoreMaskBlank() const { return ignoreMaskBlank_; }
     void SetIgnoreMaskBlank(bool value) { ignoreMaskBlank_ = value; }
     TclEditMaskKind MaskKind() const { return maskKind_; }
+    // A change between a picture kind and an expression kind drops the mask, which the other syntax reads
+    // otherwise or not at all.
     void SetMaskKind(TclEditMaskKind value);
     const std::string& BlankText() const { return blankText_; }
     void SetBlankText(const std::string& value) { blankText_ = value; }

@@ -2,7 +2,7 @@
 
 #include "editors/text/clTextEdit.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gui/core/Control.h"

@@ -6,7 +6,7 @@
 #include "editors/text/clTextEdit.h"
 
 #include "controls/base/clControls.h"
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 #include "controls/clObjectLinkHolder.h"
 
 #include "platform/classes/Reflection.h"

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace editors {
@@ -724,17 +725,34 @@ void TclCustomTextEdit::PasteFromClipboard()
     if (!inner || !win::IsClipboardFormatAvailable(win::CF_TEXT)) {
         return;
     }
-    const std::string text = gui::Clipboard()->AsText();
-    if (HasFocusState()) {
-        TclUserActionHold user(this, true);
-        std::string result;
-        int caret = 0;
-        if (ComposeInsertedText(text, result, caret)) {
-            win::TMessage message{win::WM_PASTE, 0, 0, 0};
-            inner->CallDefWndProc(message);
-        }
-    } else {
+    // The inner edit holds one line, as every window text ends at its first NUL: that much of the clipboard
+    // is what is checked and what lands.
+    std::string text = gui::Clipboard()->AsText();
+    text.erase(std::min(text.find_first_of(std::string_view("\0\r\n", 3)), text.size()));
+    if (!HasFocusState()) {
         InsertTextAtSelection(text);
+        return;
+    }
+    TclUserActionHold user(this, true);
+    std::string result;
+    int caret = 0;
+    if (!ComposeInsertedText(text, result, caret)) {
+        return;
+    }
+    win::TMessage limit{win::EM_GETLIMITTEXT, 0, 0, 0};
+    inner->CallDefWndProc(limit);
+    if (result.size() > std::size_t(limit.Result)) {
+        // A list's item longer than MaxLength: the inner edit would cut it to a text that is no item.
+        InternalSetDisplayValue(rtl::Variant(result));
+    } else {
+        // The text checked replaces the whole as the user's edit, so that an undo brings back the text before.
+        win::TMessage select{win::EM_SETSEL, 0, -1, 0};
+        inner->CallDefWndProc(select);
+        win::TMessage replace{win::EM_REPLACESEL, 1, reinterpret_cast<win::LPARAM>(result.c_str()), 0};
+        inner->CallDefWndProc(replace);
+    }
+    if (user.Alive()) {
+        SetSelStart(caret);
     }
 }
 

@@ -5,8 +5,9 @@
 #include "editors/container/clDWMApi.h"
 #include "editors/text/clTextEdit.h"
 
-#include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clGeometry.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/classes/Reflection.h"
 #include "platform/gdi/DeviceContext.h"

@@ -30,6 +30,16 @@ constexpr int NowWord = 19;
 // Made on first use, dropped when the library ends.
 std::unique_ptr<std::array<std::string, clSmartDateWordCount>> smartDateWords;
 
+// The text of a date the locale cannot write: the variant's, and none for a date outside the calendar.
+std::string VariantDateText(double dateTime)
+{
+    try {
+        return rtl::Variant::FromDate(dateTime).ToString();
+    } catch (const rtl::Exception&) {
+        return std::string();
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -203,20 +213,20 @@ void clDateTimeToDisplayText(bool fourDigitYear, bool useLibraryFormats, std::st
     if (dateTime == clNullDate)
         return;
     const std::string pattern = clGetDateDisplayPattern(useLibraryFormats, fourDigitYear, dateTime);
+    rtl::SystemTime time;
+    if (!rtl::DateTimeToSystemTime(dateTime, time)) {
+        // Outside the calendar the library's formats have no text either.
+        text = VariantDateText(dateTime);
+        return;
+    }
     if (useLibraryFormats) {
         text = rtl::FormatDateTime(pattern, dateTime);
         return;
     }
-    rtl::SystemTime time;
     char buffer[100];
     const int lcid = rtl::GetThreadLocale();
-    if (!rtl::DateTimeToSystemTime(dateTime, time) || rtl::GetDateFormat(lcid, 0, &time, pattern.c_str(), buffer, 100) == 0) {
-        // A date outside the calendar has no text, as the variant's conversion says.
-        try {
-            text = rtl::Variant::FromDate(dateTime).ToString();
-        } catch (const rtl::Exception&) {
-            text.clear();
-        }
+    if (rtl::GetDateFormat(lcid, 0, &time, pattern.c_str(), buffer, 100) == 0) {
+        text = VariantDateText(dateTime);
         return;
     }
     text = buffer;

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/core/Application.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/win/ObjectInstance.h"
 #include "platform/win/Window.h"
 
@@ -93,12 +94,12 @@ void TclFormatController::HandleWindowMessage(win::TMessage& message)
         gui::Application()->UpdateFormatSettings()) {
         rtl::GetFormatSettings();
         Rebuild();
-        TellListeners([](IclFormatChangeListener* listener) { listener->FormatChanged(); });
+        rtl::TellListeners(listeners_, false, [](IclFormatChangeListener* listener) { listener->FormatChanged(); });
         message.Result = 0;
         return;
     }
     if (message.Msg == win::WM_TIMECHANGE) {
-        TellListeners([](IclFormatChangeListener* listener) {
+        rtl::TellListeners(listeners_, false, [](IclFormatChangeListener* listener) {
             void* found = nullptr;
             if (listener->QueryInterface(IclTimeChangeListener::IID, &found) != classes::S_OK || !found) {
                 return;
@@ -113,17 +114,6 @@ void TclFormatController::HandleWindowMessage(win::TMessage& message)
         return;
     }
     message.Result = win::DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
-}
-
-template <class Tell>
-void TclFormatController::TellListeners(Tell tell)
-{
-    // A listener told may detach or free others, and itself: each is told while it is still attached.
-    const std::vector<IclFormatChangeListener*> listeners = listeners_;
-    for (IclFormatChangeListener* listener : listeners) {
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-            tell(listener);
-    }
 }
 
 TclFormatController* clSharedFormatController()

@@ -65,9 +65,6 @@ public:
     std::uint8_t StartOfWeek() const { return startOfWeek_; }
 
 private:
-    template <class Tell>
-    void TellListeners(Tell tell);
-
     std::vector<IclFormatChangeListener*> listeners_;
     win::HWND window_{};
     TclDateTimeFormatInfo dateInfo_;

@@ -1,7 +1,12 @@
 // The geometry routines, the value classes, the class registries, object links and the component
 // collection of the control foundation.
 
+#include "controls/clClassRegistries.h"
 #include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
+#include "controls/clFreeNotificator.h"
+#include "controls/clGeometry.h"
+#include "controls/clObjectLinks.h"
 
 #include "tests/controls/ControlsFixture.h"
 

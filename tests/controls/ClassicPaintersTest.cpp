@@ -2,6 +2,8 @@
 // pixels their edge rules name, scroll-bar parts against the system's frame controls, tinted fills
 // against the system colours of the moment.
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTints.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/painters/clClassicPainters.h"

@@ -24,6 +24,7 @@
 #include "tests/support/LibraryPopup.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,17 @@ public:
         canvas.FillRectColor(rect, gui::clRed);
     }
 
+    // The colour the control paints its client with; none by default.
+    gui::TColor fill = gui::clNone;
+
 protected:
     void Paint() override
     {
         paintedUnderDragImage.push_back(win::DragImageShown().has_value());
+        if (fill != gui::clNone) {
+            Canvas()->Brush()->SetColor(fill);
+            Canvas()->FillRect(ClientRect());
+        }
         TclControl::Paint();
     }
 };
@@ -482,13 +490,20 @@ public:
 
 TEST_F(ControlTest, ChildComponentsAttachToTheirControl)
 {
+    // Its own initialisation runs, before it has its control.
+    struct Child : controls::TclControlChildComponent {
+        using TclControlChildComponent::TclControlChildComponent;
+        void Initialize() override { initializedWith = {Control()}; }
+        std::optional<TclControl*> initializedWith;
+    };
     auto* parent = Make<ParentControl>(220, 10, 100, 100);
-    auto* child = new controls::TclControlChildComponent(parent, true);
+    auto* child = controls::TclControlChildComponent::Make<Child>(parent, true);
+    EXPECT_EQ(child->initializedWith, std::optional<TclControl*>(nullptr));
     EXPECT_EQ(child->Owner(), form);
     EXPECT_EQ(child->GetParentComponent(), parent);
     EXPECT_TRUE(child->HasParent());
     EXPECT_EQ(parent->children.size(), 1u);
-    auto* loose = new controls::TclControlChildComponent(nullptr, true);
+    auto* loose = controls::TclControlChildComponent::Make(nullptr, true);
     EXPECT_FALSE(loose->HasParent());
     loose->SetParentComponent(parent);
     EXPECT_EQ(loose->Control(), parent);
@@ -728,6 +743,59 @@ TEST_F(OwnDragTest, TrackingShowsTheCursorOfTheAnswerAndEscRestoresTheScreenCurs
 }
 
 // --- scroll bars ---
+
+// Content known before the control's bars are made shows them as they come with its window: at its
+// first showing, and when a window made again brings bars the control did not use before.
+TEST_F(ControlTest, AControlsContentShowsItsBarWhenItsWindowIsMade)
+{
+    struct Switched : TestControl {
+        using TestControl::TestControl;
+        bool UsesScrollBars() override { return uses; }
+        bool uses = true;
+    };
+    auto* fresh = new Switched(form);
+    fresh->fill = gui::clRed;
+    fresh->contentHeight = 1000;
+    fresh->SetBounds(220, 10, 150, 150);
+    const auto barShows = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(fresh->VScrollBar(), nullptr);
+        EXPECT_TRUE(win::IsWindowVisible(fresh->VScrollBar()->Handle()));
+        EXPECT_EQ(fresh->VScrollBar()->BoundsRect(), (win::RECT{134, 0, 150, 150}));
+        fresh->Repaint();
+        EXPECT_EQ(win::TestDriver::PixelAt(fresh->Handle(), 60, 75), gui::ColorToRGB(gui::clRed));
+        EXPECT_NE(win::TestDriver::PixelAt(fresh->Handle(), 142, 75), gui::ColorToRGB(gui::clRed)) << "the bar there";
+    };
+    fresh->SetParent(form);
+    driver.Pump();
+    barShows("first showing");
+
+    fresh->uses = false;
+    fresh->RecreateWnd();
+    driver.Pump();
+    ASSERT_EQ(fresh->VScrollBar(), nullptr);
+    fresh->uses = true;
+    fresh->RecreateWnd();
+    driver.Pump();
+    barShows("window made again with bars");
+}
+
+// A control without bars of its own has no place for them.
+TEST_F(ControlTest, AControlWithoutBarsHasNoPlaceForThem)
+{
+    struct Places : BarlessControl {
+        using BarlessControl::BarlessControl;
+        using BarlessControl::HScrollBarBounds;
+        using BarlessControl::SizeGripBounds;
+        using BarlessControl::VScrollBarBounds;
+    };
+    auto* barless = Make<Places>(220, 10, 100, 100);
+    barless->HandleNeeded();
+    ASSERT_EQ(barless->HScrollBar(), nullptr);
+    EXPECT_EQ(barless->HScrollBarBounds(), win::RECT{});
+    EXPECT_EQ(barless->VScrollBarBounds(), win::RECT{});
+    EXPECT_EQ(barless->SizeGripBounds(), win::RECT{});
+}
 
 TEST_F(ControlTest, ContentThatFitsExactlyHidesOrDisablesTheBar)
 {

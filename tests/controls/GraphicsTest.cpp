@@ -1,7 +1,13 @@
 // The canvas wrapper and its helpers, drawn on memory surfaces and read back pixel by pixel; where a
 // picture has a second route (the platform's own calls), the two must match.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/clPlatform.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clDeviceContexts.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clScreenCanvas.h"
+#include "controls/graphics/clTextFitting.h"
+#include "controls/graphics/clTints.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -4,7 +4,7 @@
 #include "controls/lookandfeel/clPainterDrawing.h"
 #include "controls/painters/clClassicPainters.h"
 
-#include "controls/clClasses.h"
+#include "controls/clGeometry.h"
 #include "tests/controls/ControlsFixture.h"
 #include "tests/controls/SurfaceCanvas.h"
 #include "tests/support/DrawingSurface.h"

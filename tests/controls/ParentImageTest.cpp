@@ -1,7 +1,8 @@
 // What lies behind a control, painted into the control's canvas: the parent's picture moved by the
 // control's position, and with the siblings flag the windowed siblings in front of it.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clParentPainting.h"
 
 #include "platform/gui/core/CustomControl.h"
 #include "tests/controls/ControlsFixture.h"

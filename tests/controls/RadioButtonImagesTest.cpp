@@ -1,6 +1,7 @@
 // The radio-button images: the system radio measured, its shape, the image keys, the colours of kinds,
 // states and emphasis, and the rebuild after a change of the system colours.
 
+#include "controls/graphics/clTints.h"
 #include "controls/lookandfeel/clRadioButtonImages.h"
 #include "controls/painters/clOffice11Painter.h"
 #include "controls/painters/clThemedPainter.h"

@@ -1,6 +1,8 @@
 // The painter-drawn scroll bar: its geometry, the range checks, arrow repeat on the virtual clock,
 // thumb tracking with its snap-back zone, and what it asks the painter to draw.
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTints.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/painters/clOffice11Painter.h"
 #include "controls/scrollbars/clScrollBar.h"

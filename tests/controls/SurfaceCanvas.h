@@ -1,7 +1,7 @@
 #pragma once
 // A control-foundation canvas over a drawing surface, for the drawing tests.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "tests/support/DrawingSurface.h"
 
 namespace controlstest {

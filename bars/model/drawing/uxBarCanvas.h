@@ -1,7 +1,7 @@
 #pragma once
 // The shared bar canvas: the drawing surface all bar painting shares.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include <memory>
 #include <vector>

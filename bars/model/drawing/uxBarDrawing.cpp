@@ -1,7 +1,9 @@
 #include "bars/model/uxBarRoutines.h"
 
 #include "controls/graphics/clBitmaps.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clRegion.h"
+#include "controls/graphics/clTints.h"
 #include "controls/graphics/clImageDrawing.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "controls/painters/uxTheme.h"

@@ -1,7 +1,7 @@
 #include "bars/model/drawing/uxBarImageOptions.h"
 
-#include "controls/clClasses.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/clFreeNotificator.h"
+#include "controls/graphics/clImageLists.h"
 #include "platform/classes/Reflection.h"
 
 #include <algorithm>

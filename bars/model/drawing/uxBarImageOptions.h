@@ -3,7 +3,6 @@
 
 #include "bars/model/manager/uxBarComponents.h"
 
-#include "controls/graphics/clGraphics.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/gui/graphics/ImageList.h"

@@ -11,7 +11,7 @@
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/services/uxBarSelectionServices.h"
 #include "bars/model/services/uxBarToolbarControlServices.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/ListBox.h"

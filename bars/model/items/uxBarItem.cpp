@@ -17,7 +17,7 @@
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clObjectLinkHolder.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clImageLists.h"
 #include "platform/classes/ComponentReader.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Control.h"

@@ -3,7 +3,7 @@
 // a footer, kept in a repository of a form that also holds their fonts. The hint window shows them
 // (uxBarHintWindow.h).
 
-#include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
 #include "controls/windows/clWindows.h"
 #include "platform/classes/Interfaces.h"
 #include "platform/gui/graphics/Bitmap.h"

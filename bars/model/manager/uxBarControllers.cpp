@@ -10,6 +10,7 @@
 #include "bars/model/uxBarUpdateBracket.h"
 
 #include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 #include "platform/classes/ResourceStrings.h"
 #include "platform/gui/core/WinControl.h"
 #include "platform/services/DialogService.h"

@@ -6,7 +6,7 @@
 #include "bars/model/uxBarUpdateBracket.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 
 #include <algorithm>
 

@@ -5,7 +5,8 @@
 #include "bars/model/items/uxBarScreenTips.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
+#include "controls/clObjectLinks.h"
 #include "platform/classes/Reflection.h"
 
 namespace bars {

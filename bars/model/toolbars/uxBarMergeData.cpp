@@ -1,6 +1,6 @@
 #include "bars/model/toolbars/uxBarMergeData.h"
 
-#include "controls/clClasses.h"
+#include "controls/clFreeNotificator.h"
 
 #include <algorithm>
 

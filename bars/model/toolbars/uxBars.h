@@ -7,7 +7,7 @@
 #include "bars/model/services/uxBarControlPtr.h"
 #include "bars/model/links/uxBarItemLinks.h"
 
-#include "controls/clClasses.h"
+#include "controls/clComponentCollections.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/graphics/Colors.h"
 #include "platform/wintypes/GdiTypes.h"

@@ -9,7 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarRoutines.h"
 #include "controls/graphics/clBitmaps.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemInfo.h"

@@ -6,7 +6,7 @@
 
 #include "bars/controls/uxBarDropDownListBox.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 #include "platform/gdi/SystemInfo.h"
 #include "platform/wintypes/ControlMessages.h"
 #include "platform/win/Input.h"

@@ -7,7 +7,8 @@
 
 #include "bars/controls/uxBarDockControl.h"
 #include "bars/controls/uxBarPainter.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/core/Messages.h"

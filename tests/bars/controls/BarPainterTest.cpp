@@ -6,7 +6,7 @@
 #include "tests/support/DrawingSurface.h"
 
 #include "bars/controls/uxBarPainter.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

@@ -16,7 +16,7 @@
 #include "bars/model/links/uxBarPopupMenu.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/model/items/uxBarSubItems.h"
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 #include "editors/container/clPopupWindow.h"
 
 #include "platform/gui/controls/Panel.h"

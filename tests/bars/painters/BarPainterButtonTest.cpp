@@ -9,7 +9,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/items/uxBarItem.h"
 #include "bars/painters/uxBarEnhancedPainter.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gui/graphics/Bitmap.h"
 

@@ -12,7 +12,6 @@
 #include "bars/controls/uxBarToolbarControl.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarOffice11Painter.h"
-#include "controls/graphics/clGraphics.h"
 #include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/Brush.h"

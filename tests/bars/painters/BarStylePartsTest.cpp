@@ -15,7 +15,7 @@
 #include "bars/painters/uxBarFlatPainter.h"
 #include "bars/painters/uxBarOffice11Painter.h"
 #include "bars/painters/uxBarStandardPainter.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/painters/uxOffice11Colors.h"
 
 #include "platform/gdi/Edges.h"

@@ -14,7 +14,7 @@
 #include "bars/controls/uxBarPainter.h"
 #include "bars/model/uxBarRoutines.h"
 #include "bars/painters/uxBarXPPainter.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

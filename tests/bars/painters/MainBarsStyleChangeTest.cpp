@@ -14,7 +14,7 @@
 #include "bars/model/links/uxBarItemLinks.h"
 #include "bars/model/manager/uxBarManager.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/painters/uxOffice11Colors.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"

@@ -14,7 +14,7 @@
 #include "bars/model/manager/uxBarManager.h"
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/toolbars/uxBars.h"
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Reflection.h"

@@ -2,7 +2,7 @@
 // Painters draw on a control canvas; drawing tests hand them one over a test surface's device context.
 // The plain canvas it wraps is a base ahead of it, so that it is built before and outlives the wrapper.
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/wintypes/GdiTypes.h"
 

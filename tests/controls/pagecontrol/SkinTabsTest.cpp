@@ -5,6 +5,8 @@
 
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
+#include "controls/graphics/clBitmaps.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/pagecontrol/uxSkinsclPCPainter.h"
 #include "controls/skins/uxSkinsLookAndFeelPainter.h"
@@ -63,6 +65,7 @@ protected:
             std::make_unique<controls::TuxSkinLookAndFeelPainterInfo>(std::move(skin));
         ASSERT_TRUE(controls::clGetStylePainterRegistry()->RegisterStylePainter(
             skinName, controls::TuxSkinLookAndFeelPainter::Class(), data));
+        pageControlGroup = group;
     }
 
     // The skin goes while the controls still run, once no control uses it.
@@ -108,6 +111,9 @@ protected:
         return differing;
     }
     static TclTab* Visible(TclCustomTabControl* control, int index) { return control->VisibleTabs().Tab(index); }
+
+    // The registered skin's "PageControl" group, which the skin keeps while it is registered.
+    controls::TuxSkinControlGroup* pageControlGroup = nullptr;
 };
 
 TEST_F(SkinTabsTest, StyleZeroTakesTheSkinStyleOnlyForARegisteredSkin)
@@ -253,6 +259,61 @@ TEST_F(SkinTabsTest, APageShowsThePaneBehindIt)
     sheet->Repaint();
     EXPECT_EQ(gui::TColor(win::TestDriver::PixelAt(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2)),
               gui::TColor(tabPaneFace));
+}
+
+// A current tab whose header lets the page through shows the pane lined up with the pane of the page
+// beside it, on every side a row may lie: where the tab reaches into the page, the pane's own edge.
+TEST_F(SkinTabsTest, ATranslucentCurrentTabShowsThePaneLinedUpWithThePage)
+{
+    // The pane's edge rows and columns each in a colour of their own, its middle in one colour.
+    controls::TuxSkinElement* pane = pageControlGroup->FindElement("TabPane");
+    pane->Image().Margins().SetRect({3, 3, 3, 3});
+    skinstest::SetTexture(pane->Image(), 8, 8, [](int x, int y) {
+        if (y < 3 || y > 4) {
+            return skinstest::Opaque(win::RGB(10 + 30 * y, 200, 60));
+        }
+        if (x < 3 || x > 4) {
+            return skinstest::Opaque(win::RGB(200, 10 + 30 * x, 120));
+        }
+        return skinstest::Opaque(tabPaneFace);
+    });
+    // The current (pressed) header lets everything through.
+    controls::TuxSkinElement* header = pageControlGroup->FindElement("TabHeader");
+    const std::vector<win::COLORREF> faces = {normalFace, hotFace, pressedFace, disabledFace};
+    skinstest::SetTexture(header->Image(), 32, 8, [&](int x, int) {
+        return x / 8 == 2 ? 0u : skinstest::Opaque(faces[std::size_t(x / 8)]);
+    });
+    ASSERT_TRUE(header->HasTransparency());
+    for (const TclTabPosition position : {tpTop, tpBottom, tpLeft, tpRight}) {
+        SCOPED_TRACE(position);
+        TclCustomTabControl* control = MakeSkinned(300, 200, {"First", "Second", "Third"});
+        control->SetTabPosition(position);
+        control->SetTabIndex(1);
+        driver.Pump();
+        Paint(control);
+        // The pane as the page draws it, over the whole control.
+        win::RECT frame = control->Painter()->GetPageFrameRect();
+        controls::TclBitmap expected(control->Width(), control->Height());
+        pane->DrawElement(expected.Canvas()->Handle(), frame, 0, controls::esNormal);
+        // The current tab's place reaches one pixel into the page.
+        win::RECT place = Visible(control, 1)->FullRect();
+        switch (position) {
+        case tpTop: ++place.bottom; break;
+        case tpBottom: --place.top; break;
+        case tpLeft: ++place.right; break;
+        case tpRight: --place.left; break;
+        }
+        win::RECT behind{};
+        ASSERT_TRUE(win::IntersectRect(&behind, &place, &frame));
+        int differing = 0;
+        for (int y = behind.top; y < behind.bottom; ++y) {
+            for (int x = behind.left; x < behind.right; ++x) {
+                differing += At(x, y) != gui::TColor(win::GetPixel(expected.Canvas()->Handle(), x, y));
+            }
+        }
+        EXPECT_EQ(differing, 0) << "of " << (behind.right - behind.left) * (behind.bottom - behind.top);
+        delete control;
+    }
 }
 
 TEST_F(SkinTabsTest, NavigatorButtonsShowTheirImageAndAreAsWideAsItsFrame)

@@ -5,6 +5,7 @@
 #include "tests/controls/pagecontrol/SlantedFixture.h"
 
 #include "controls/graphics/clImageLists.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 
 #include <set>

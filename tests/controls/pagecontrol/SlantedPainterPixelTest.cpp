@@ -8,6 +8,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/Messages.h"
 #include "tests/support/DrawingSurface.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include <algorithm>
 #include <ostream>

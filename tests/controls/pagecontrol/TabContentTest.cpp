@@ -5,7 +5,7 @@
 #include "controls/pagecontrol/clPCPainters.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 #include "controls/graphics/clImageLists.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/ImageList.h"

@@ -5,6 +5,7 @@
 #include "platform/win/MessageQueue.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,38 @@ TEST_F(TabTest, ATabWiderThanTheRowGetsARowOfItsOwnAndTheRowsLength)
     EXPECT_EQ(wide.right - wide.left, 200);
     EXPECT_NE(control->Tabs()->Tab(1)->Row(), control->Tabs()->Tab(0)->Row());
     EXPECT_NE(control->Tabs()->Tab(1)->Row(), control->Tabs()->Tab(2)->Row());
+}
+
+// Whatever moves the tab at TabIndex among the others, its row is drawn next to the page.
+TEST_F(TabTest, AfterTheTabsChangeTheCurrentTabsRowLiesNextToThePage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TclTabs*)> change;
+    };
+    const Case cases[] = {
+        {"a tab inserted before it", [](TclTabs* tabs) { tabs->Insert(0, "N"); }},
+        {"a tab before it deleted", [](TclTabs* tabs) { tabs->Delete(0); }},
+        {"a tab before it hidden", [](TclTabs* tabs) { tabs->Tab(0)->SetVisible(false); }},
+        {"it moved to the end", [](TclTabs* tabs) { tabs->Move(2, 4); }},
+    };
+    Fixed({{"T0", 60}, {"T1", 60}, {"T2", 60}, {"T3", 60}, {"T4", 60}, {"N", 60}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TclCustomTabControl* control = Make(200, 150, {"T0", "T1", "T2", "T3", "T4"});
+        control->SetMultiLine(true);
+        control->SetTabIndex(2);
+        control->Tabs()->Tab(2)->SetColor(gui::clRed);
+        c.change(control->Tabs());
+        driver.Pump();
+        TclTab* current = control->Tabs()->Tab(control->TabIndex());
+        ASSERT_EQ(current->Caption(), "T2");
+        const win::RECT shown = current->VisibleRect();
+        EXPECT_EQ(shown.top, 20);
+        EXPECT_EQ(shown.bottom, 40);
+        EXPECT_EQ(Pixel(control, shown.left + 3, 23), gui::ColorToRGB(gui::clRed)) << "drawn there";
+        delete control;
+    }
 }
 
 TEST_F(TabTest, HiddenTabsLeaveNoDisplayedTabAndNoButtons)

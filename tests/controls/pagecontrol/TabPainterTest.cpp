@@ -5,7 +5,7 @@
 #include "controls/pagecontrol/clPCStandardPainter.h"
 #include "tests/controls/pagecontrol/TabFixture.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"

@@ -10,6 +10,7 @@
 
 #include "platform/gui/controls/Edit.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowPos.h"
 #include "platform/wintypes/Messages.h"
 
 #include <string>

@@ -13,6 +13,8 @@
 #include "editors/base/clEditUtils.h"
 #include "editors/base/clEditViewInfo.h"
 
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
 #include "controls/lookandfeel/clExtendedStylePainters.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/lookandfeel/clLookAndFeels.h"

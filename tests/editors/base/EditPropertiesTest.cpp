@@ -17,7 +17,8 @@
 #include "editors/text/clFilterTextEditHelper.h"
 #include "editors/text/clTextEdit.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemInfo.h"

@@ -9,7 +9,7 @@
 
 #include "editors/checkbox/clCheckBoxPainting.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clPainterResources.h"
 #include "controls/painters/clClassicPainters.h"
 

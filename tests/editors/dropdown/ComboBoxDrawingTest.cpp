@@ -10,7 +10,7 @@
 #include "editors/dropdown/clComboBox.h"
 #include "editors/mask/clMaskEdit.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeels.h"
 
 #include "platform/gui/controls/Edit.h"

@@ -1,12 +1,11 @@
 // Combo boxes as stored window data holds them: the settings written and read back, row counts and item
 // heights out of their range, and damaged list styles that lose nothing else.
 
-
 #include "tests/editors/StoredEditorFixture.h"
 
 #include "editors/dropdown/clComboBox.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include "platform/gui/core/Form.h"
 #include "platform/rtl/Exceptions.h"

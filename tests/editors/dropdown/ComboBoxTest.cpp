@@ -9,7 +9,7 @@
 #include "editors/container/clOpenPopups.h"
 #include "editors/dropdown/clComboBox.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clTextFitting.h"
 
 #include "platform/gdi/SystemInfo.h"
 #include "platform/gui/controls/Edit.h"
@@ -17,6 +17,7 @@
 #include "platform/gui/core/HintWindow.h"
 #include "platform/gui/core/Messages.h"
 #include "platform/services/DialogService.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/ScrollBar.h"
 #include "platform/win/Window.h"
 #include "platform/wintypes/ControlMessages.h"

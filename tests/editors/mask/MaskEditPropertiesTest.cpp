@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,7 +166,7 @@ TEST_F(MaskEditTest, AnInvalidExpressionRaisesAndKeepsTheOldMask)
 }
 
 // Inside one update the kind may follow the mask: the pair is checked when the update ends, a refused
-// mask gives way to the one before, and the editor takes keys with what it has.
+// mask gives way to the pair before, and the editor takes keys with what it has.
 TEST_F(MaskEditTest, AMaskAndKindSetInOneUpdateAreCheckedTogetherAtItsEnd)
 {
     UseMask(emkStandard, "");
@@ -173,9 +174,9 @@ TEST_F(MaskEditTest, AMaskAndKindSetInOneUpdateAreCheckedTogetherAtItsEnd)
     Props()->SetEditMask("ab**");
     Props()->SetMaskKind(emkRegExpr);
     EXPECT_THROW(Props()->EndUpdate(), EclMaskEditError);
-    EXPECT_EQ(Props()->MaskKind(), emkRegExpr) << "the kind stays";
+    EXPECT_EQ(Props()->MaskKind(), emkStandard) << "the kind goes back with the mask";
     EXPECT_EQ(Props()->EditMask(), "") << "the mask it had";
-    EXPECT_EQ(edit->Mode()->KindOfMask(), emkRegExpr);
+    EXPECT_EQ(edit->Mode()->KindOfMask(), emkStandard);
     Focus();
     Type("x7");
     EXPECT_EQ(edit->Text(), "x7") << "no mask: every key is taken";
@@ -229,6 +230,47 @@ TEST_F(MaskEditTest, AValueShownWhileAnUpdateChangesTheKindAndTheMaskTakesTheLas
 
 // Shared settings tell their item of each change once: the editor adjusting itself to a change (its
 // settings locked meanwhile) tells nobody, also when it reads the settings while it adjusts.
+// Settings no editor shows, as a repository item's, keep a mask of their kind: a change of syntax drops the
+// mask, and a refused expression takes its kind back with it, so that a value is still shown.
+TEST_F(MaskEditTest, SettingsWithoutAnEditorKeepAMaskOfTheirKind)
+{
+    struct MaskItem : TclEditRepositoryItem {
+        MaskItem() : TclEditRepositoryItem(nullptr, TclMaskEditProperties::Class()) {}
+    };
+    const auto item = std::make_unique<MaskItem>();
+    auto* p = static_cast<TclMaskEditProperties*>(item->Properties());
+    p->SetEditMask("(999)");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        TclEditMaskKind kind;
+        const char* mask;
+        const char* shown;
+    } steps[] = {
+        {"an expression refused with its kind in one update",
+         [p] {
+             p->BeginUpdate();
+             p->SetMaskKind(emkRegExpr);
+             p->SetEditMask("ab**");
+             EXPECT_THROW(p->EndUpdate(), EclMaskEditError);
+         },
+         emkStandard, "(999)", "(123)"},
+        {"the kind of expressions", [p] { p->SetMaskKind(emkRegExpr); }, emkRegExpr, "", "123"},
+        {"an expression", [p] { p->SetEditMask("\\d+"); }, emkRegExpr, "\\d+", "123"},
+        {"the other kind of expressions", [p] { p->SetMaskKind(emkRegExprEx); }, emkRegExprEx, "\\d+", "123"},
+        {"the picture kind again", [p] { p->SetMaskKind(emkStandard); }, emkStandard, "", "123"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(p->MaskKind(), step.kind);
+        EXPECT_EQ(p->EditMask(), step.mask);
+        std::string shown;
+        EXPECT_NO_THROW(shown = p->DisplayTextOf(rtl::Variant(std::string("123")), false));
+        EXPECT_EQ(shown, step.shown);
+    }
+}
+
 TEST_F(MaskEditTest, ASharedSettingChangedNotifiesItsItemOnce)
 {
     class CountingItem : public TclEditRepositoryItem {

@@ -88,12 +88,12 @@ TEST_F(MaskEditStoredDataTest, DamagedMasksAndKindsAreErrorsOfTheirPropertyAndTh
     const struct {
         std::string lines;
         std::string message;
-        TclEditMaskKind kind;  // what the editor reads afterwards
+        TclEditMaskKind kind;  // what the editor reads afterwards: a refused mask takes its kind back
     } cases[] = {
         {"    Properties.EditMask = 'ab**'\n" + ignoreBlank + "    Properties.MaskKind = emkRegExpr\n", refused,
-         emkRegExpr},
+         emkStandard},
         // A hand-made text may name the kind first.
-        {"    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = 'ab**'\n" + ignoreBlank, refused, emkRegExpr},
+        {"    Properties.MaskKind = emkRegExpr\n    Properties.EditMask = 'ab**'\n" + ignoreBlank, refused, emkStandard},
         {ignoreBlank + "    Properties.MaskKind = 99\n",
          "Error reading MaskEdit1.Properties.MaskKind: Invalid property value", emkStandard},
         {ignoreBlank + "    Properties.MaskKind = emkWhatever\n",

@@ -7,7 +7,7 @@
 
 #include "editors/text/clInnerTextEdit.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/gui/graphics/Colors.h"
 #include "platform/win/testing/TestDriver.h"

@@ -7,6 +7,7 @@
 
 #include "editors/text/clTextEdit.h"
 
+#include "platform/gui/controls/Edit.h"
 #include "platform/gui/core/Clipboard.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/wintypes/ControlMessages.h"
@@ -333,6 +334,32 @@ TEST_F(TextEditLookupTest, AFixedListRefusesAPastedTextThatIsNoItem)
         gui::Clipboard()->SetAsText("zz");
         testsupport::PressWith(driver, {c.held}, c.key);
         EXPECT_EQ(edit->Text(), "");
+    }
+}
+
+// A pasted item longer than MaxLength lands whole, as the list holds it, and is the value once the focus
+// leaves; a text the list does not hold is refused.
+TEST_F(TextEditLookupTest, APastedItemLongerThanTheLimitLandsWholeAndStaysTheValue)
+{
+    auto* neighbour = new gui::TEdit(form);
+    neighbour->SetParent(form);
+    neighbour->SetBounds(10, 50, 100, 21);
+    SetItems({"one", "two"});
+    edit->Properties()->SetMaxLength(2);
+    for (const TclTextEditingStyle style : {tesFixedList, tesEditList}) {
+        SCOPED_TRACE(style == tesFixedList ? "fixed list" : "edit list");
+        edit->Styled()->style = style;
+        edit->SetText("");
+        Focus();
+        gui::Clipboard()->SetAsText("on");
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+        EXPECT_EQ(edit->Text(), "") << "no item";
+        gui::Clipboard()->SetAsText("one");
+        testsupport::PressWith(driver, {win::VK_CONTROL}, 'V');
+        EXPECT_EQ(edit->Text(), "one");
+        neighbour->SetFocus();
+        driver.Pump();
+        EXPECT_EQ(rtl::VarToStr(edit->EditValue()), "one");
     }
 }
 

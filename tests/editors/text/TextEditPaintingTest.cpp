@@ -13,7 +13,8 @@
 #include "editors/base/clEditStyles.h"
 #include "editors/text/clTextEditPainting.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clScreenCanvas.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

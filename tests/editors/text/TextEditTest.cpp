@@ -387,6 +387,22 @@ TEST_F(TextEditTest, PasteIsCutToMaxLength)
     }
 }
 
+// A paste inside the text keeps what the limit lets it and cuts the text after it, as it was checked; an
+// undo brings back the text before it.
+TEST_F(TextEditTest, APasteInsideTheTextLandsAsCheckedAndAnUndoTakesItBack)
+{
+    edit->Properties()->SetMaxLength(5);
+    edit->SetText("abcd");
+    Focus();
+    edit->SetSelStart(1);
+    gui::Clipboard()->SetAsText("XYZ");
+    Press('V', {win::VK_CONTROL});
+    EXPECT_EQ(edit->Text(), "aXYZb");
+    EXPECT_EQ(edit->SelStart(), 4);
+    Press('Z', {win::VK_CONTROL});
+    EXPECT_EQ(edit->Text(), "abcd");
+}
+
 TEST_F(TextEditTest, UndoRestoresTheTextBeforeTypingAndRunsAfterUndo)
 {
     struct Editor : TclTextEdit {

@@ -80,7 +80,11 @@ TEST_F(DateDisplayText, LocaleAndLibraryFormats)
     // day has none.
     EXPECT_EQ(Text(rtl::EncodeDate(1000, 6, 15)), rtl::Variant::FromDate(rtl::EncodeDate(1000, 6, 15)).ToString());
     EXPECT_THROW(rtl::Variant::FromDate(-700001).ToString(), rtl::Exception);
-    EXPECT_EQ(Text(-700001), "");
+    // Outside the calendar (0001-01-01 .. 9999-12-31) neither road has a text.
+    for (const double outside : {-700001.0, rtl::MaxDateTime + 1}) {
+        EXPECT_EQ(Text(outside), "") << outside;
+        EXPECT_EQ(Text(outside, true), "") << outside;
+    }
 
     rtl::SetLocaleSource(rtl::FixedLocaleSource::Germany());
     EXPECT_EQ(Text(date), "10.02.2008");

@@ -2,7 +2,8 @@
 // fitting into rows and wrapping. Each must end and stay inside the text whatever it is given.
 // Layout: 2 bytes text flags, 4 x 2 bytes rectangle (signed, scaled so that rects reach 30000 wide),
 // 1 byte row count, then the text.
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
+#include "controls/graphics/clTextFitting.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"

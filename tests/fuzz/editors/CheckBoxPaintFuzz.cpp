@@ -7,7 +7,7 @@
 #include "tests/fuzz/ControlsFuzz.h"
 #include "tests/fuzz/FuzzInput.h"
 
-#include "controls/graphics/clGraphics.h"
+#include "controls/graphics/clCanvas.h"
 #include "controls/lookandfeel/clLookAndFeelPainters.h"
 #include "controls/painters/clOffice11Painter.h"
 

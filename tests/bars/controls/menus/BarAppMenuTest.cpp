@@ -20,7 +20,6 @@
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/items/uxBarStaticItems.h"
 #include "bars/model/toolbars/uxBars.h"
-#include "controls/graphics/clGraphics.h"
 
 #include "platform/classes/Component.h"
 #include "platform/gui/graphics/Colors.h"

@@ -14,7 +14,7 @@
 #include "bars/model/items/uxBarSubItems.h"
 #include "bars/model/toolbars/uxBars.h"
 
-#include "controls/clClasses.h"
+#include "controls/clObjectLinks.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ControlTypes.h"
 #include "platform/gui/core/Form.h"

@@ -1,35 +1,20 @@
 #pragma once
-// The canvas every control of the foundation draws through, and its clipping regions. TclCanvas wraps
-// a framework canvas and adds what painters rely on: stacks of saved clip regions, device-context
-// states and font/brush/pen states; clipping in logical coordinates; text with the library's own text
-// flags (and an embossed disabled look); tiled and framed fills; one-pixel 3D edges; bitmap rotation.
-// Beside them: helpers on raw device contexts, text fitting and wrapping, painting what lies behind a
-// control, two tints mixed from the system colours, a shared canvas on the screen, and the platform flags.
+// The canvas every control of the foundation draws through. TclCanvas wraps a framework canvas and adds what
+// painters rely on: stacks of saved clip regions, device-context states and font/brush/pen states; clipping
+// in logical coordinates; text with the library's own text flags (and an embossed disabled look); tiled and
+// framed fills; one-pixel 3D edges; bitmap rotation.
 
-#include "platform/gui/core/Control.h"
+#include "controls/graphics/clRegion.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Canvas.h"
 #include "platform/gui/graphics/Colors.h"
-#include "platform/gui/graphics/ImageList.h"
-#include "platform/rtl/StringList.h"
 #include "platform/wintypes/GdiTypes.h"
-#include "platform/wintypes/LogFont.h"
 
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace controls {
-
-// The platform flags, set once by clDetectPlatform.
-bool clPlatformWin9x();
-bool clPlatformNT4Up();
-bool clPlatformWin2000Up();
-bool clPlatformWinXPUp();
-bool clPlatformVistaUp();
-void clDetectPlatform();
 
 // Sides of a rectangle.
 enum : int { clSideLeft = 1, clSideTop = 2, clSideRight = 4, clSideBottom = 8, clAllSides = 15 };
@@ -51,37 +36,6 @@ enum : int {
     clTextCalcRect = 0x1000,
     clTextPathEllipsis = 0x2000,
     clTextDontBreakChars = 0x4000,
-};
-
-// How a region is combined with another.
-enum TclRegionOperation : std::uint8_t { roSet, roAdd, roSubtract, roIntersect };
-
-class TclRegion {
-public:
-    // An empty rectangular region (0, 0, 0, 0).
-    TclRegion();
-    // Takes ownership of the handle.
-    explicit TclRegion(win::HRGN handle) : handle_(handle) {}
-    explicit TclRegion(const win::RECT& rect);
-    TclRegion(int left, int top, int right, int bottom);
-    ~TclRegion() { ReleaseHandle(); }
-    TclRegion(const TclRegion&) = delete;
-    TclRegion& operator=(const TclRegion&) = delete;
-
-    win::HRGN Handle() const { return handle_; }
-    void ReleaseHandle();
-    bool IsVoid() const;
-    // Set copies the other region; the others combine this one with it.
-    void CombineWith(const TclRegion& other, TclRegionOperation operation);
-    // False for no region; True when both are void or equal.
-    bool SameAs(const TclRegion* other) const;
-    bool SameAsHandle(win::HRGN other) const;
-    void Shift(int dx, int dy);
-    bool ContainsPt(win::POINT p) const { return ContainsXY(p.x, p.y); }
-    bool ContainsXY(int x, int y) const;
-
-private:
-    win::HRGN handle_ = nullptr;
 };
 
 // A background: a tile bitmap (may be null) and a colour.
@@ -189,69 +143,5 @@ private:
     std::vector<std::unique_ptr<TclRegion>> savedClips_;
     std::vector<SavedState> savedStates_;
 };
-
-// A canvas on the whole screen (the desktop window's context); it owns what it wraps.
-class TclScreenCanvas : public TclCanvas {
-public:
-    TclScreenCanvas();
-    ~TclScreenCanvas() override;
-
-private:
-    std::unique_ptr<gui::TCanvas> screen_;
-};
-
-// Helpers on raw device contexts.
-unsigned clTextFlagsToDrawTextFlags(int flags);
-int clDrawAnsiText(win::HDC dc, std::string_view text, win::RECT& rect, int length, unsigned format);
-bool clExtTextOutAnsi(win::HDC dc, std::string_view text, win::POINT point, int length, unsigned options,
-                      const win::RECT* clip);
-bool clGetTextExtentAnsi(win::HDC dc, std::string_view text, win::SIZE& size, int length = -1);
-win::SIZE clSingleLineTextSize(win::HDC dc, std::string_view text);
-// The narrowest rect in which the text fits in the given number of rows; empty for rows 0 or less.
-void clCalcTextRect(win::HDC dc, std::string_view text, int rows, win::RECT& rect, bool keepFullHeight = false);
-// Splits the text into lines that fit the rect's width; runs of blanks survive.
-void clWrapTextToLines(std::string_view text, TclCanvas& canvas, const win::RECT& rect, rtl::TStrings& list);
-win::SIZE clMeasureTextInFont(gui::TFont* font, std::string_view text, int pointSize = 0);
-int clMeasureTextWidthInFont(gui::TFont* font, std::string_view text, int pointSize = 0);
-// 0 vertical, 1 horizontal.
-int clScreenPixelsPerInch(int horizontal);
-bool clIsSpecialCharsetText(int charset, std::string_view text);
-void clInvalidateWindowRect(win::HWND window, const win::RECT& rect, bool erase);
-bool clReadLogFont(win::HFONT font, win::LOGFONT& logFont);
-bool clReadLogBrush(win::HBRUSH brush, win::LOGBRUSH& logBrush);
-bool clReadLogPen(win::HPEN pen, win::LOGPEN& logPen);
-bool clReadBitmapInfo(win::HBITMAP bitmap, win::BITMAP& info);
-void clBlitRect(win::HDC destination, win::HDC source, const win::RECT& destRect, win::DWORD rop,
-                win::POINT sourceTopLeft);
-
-// What lies behind a control, painted into the rect of its canvas.
-void clPaintParentBackground(gui::TControl* control, TclCanvas& canvas, const win::RECT& rect);
-void clPaintParentImage(gui::TControl* control, TclCanvas& canvas, const win::RECT& rect, bool siblings = false);
-void clPaintParentBackgroundOnCanvas(gui::TControl* control, gui::TCanvas* canvas, const win::RECT& rect);
-void clPaintParentImageOnCanvas(gui::TControl* control, gui::TCanvas* canvas, const win::RECT& rect,
-                                bool siblings = false);
-
-// Per channel face * p1 / 100 + highlight * p2 / 100 + window * p3 / 100, clamped to 0..255; the
-// highlight colour when the button face is pure black or pure white.
-gui::TColor clMixSystemColors(int facePercent, int highlightPercent, int windowPercent);
-gui::TColor clPressedTintColor();
-gui::TColor clHotTintColor();
-// The colour the screen shows for a colour (a system colour is taken as it is now).
-gui::TColor clNearestScreenColor(gui::TColor color);
-
-// The shared screen canvas, made on first request; null once the unit has ended.
-TclScreenCanvas* clGetScreenCanvas();
-
-bool clBitmapHasImage(gui::TBitmap* bitmap);
-bool clImageListHasIndex(gui::TCustomImageList* list, int index);
-// Replaces an image-list reference: the free notification and the change link move to the new list,
-// then the change link fires.
-void clAssignImageList(gui::TCustomImageList*& field, gui::TCustomImageList* value, gui::TChangeLink* changeLink,
-                       classes::TComponent* notified);
-
-namespace detail {
-void InitializeGraphics();
-void FinalizeGraphics();
-}  // namespace detail
 
 }  // namespace controls

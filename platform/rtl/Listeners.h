@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-namespace controls {
+namespace rtl {
 
 // Tells each listener the list holds now, first to last or last to first, over a copy: a listener that left
 // the live list meanwhile (it may be freed) is not told, and one that joined is told next time.
 template <class Listener, class Tell>
-void clTellListeners(const std::vector<Listener*>& list, bool lastToFirst, Tell&& tell)
+void TellListeners(const std::vector<Listener*>& list, bool lastToFirst, Tell&& tell)
 {
     std::vector<Listener*> listed = list;
     if (lastToFirst) {
@@ -22,4 +22,4 @@ void clTellListeners(const std::vector<Listener*>& list, bool lastToFirst, Tell&
     }
 }
 
-}  // namespace controls
+}  // namespace rtl
