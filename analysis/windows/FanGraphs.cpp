@@ -3,7 +3,6 @@
 
 #include "analysis/windows/Fan.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "platform/chart/BarSeries.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartAxis.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ScrollBar.h"
 #include "platform/gui/controls/Shape.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 
 #include <bit>
@@ -43,25 +43,25 @@ constexpr gui::TBrushStyle kSlotPattern[TFANFORM::GraphSlotCount] = {gui::bsBDia
 void TFANFORM::BindGraphComponents()
 {
     for (int c = 0; c < GraphStyleCount; ++c) {
-        Charts[std::size_t(c)] = Stored<chart::TChart>(*this, "Chart" + std::to_string(c + 1));
+        Charts[std::size_t(c)] = gui::Stored<chart::TChart>(*this, "Chart" + std::to_string(c + 1));
         for (int s = 0; s < GraphSlotCount; ++s)
             GraphSeries[std::size_t(c)][std::size_t(s)]
-                = Stored<chart::TChartSeries>(*this, kSeriesPrefix[c] + std::to_string(s + 1));
+                = gui::Stored<chart::TChartSeries>(*this, kSeriesPrefix[c] + std::to_string(s + 1));
     }
     for (std::size_t s = 0; s < SeriesNames.size(); ++s)
-        SeriesNames[s] = Stored<gui::TLabel>(*this, "Label" + std::to_string(s + 1) + "N");
+        SeriesNames[s] = gui::Stored<gui::TLabel>(*this, "Label" + std::to_string(s + 1) + "N");
     for (std::size_t k = 0; k < Shapes.size(); ++k)
-        Shapes[k] = Stored<gui::TShape>(*this, "Shape" + std::to_string(k + 1));
+        Shapes[k] = gui::Stored<gui::TShape>(*this, "Shape" + std::to_string(k + 1));
     const char* const numbers[] = {"Number1", "Number3", "Number4", "Number5"};
     for (std::size_t k = 0; k < Numbers.size(); ++k)
-        Numbers[k] = Stored<gui::TLabel>(*this, numbers[k]);
-    SelectionGraphType = Stored<gui::TComboBox>(*this, "SelectionGraphType");
-    BW = Stored<gui::TCheckBox>(*this, "BW");
-    CheckBox1 = Stored<gui::TCheckBox>(*this, "CheckBox1");
-    Bar3D = Stored<gui::TScrollBar>(*this, "Bar3D");
-    ScrollBar3 = Stored<gui::TScrollBar>(*this, "ScrollBar3");
-    Label6A = Stored<gui::TLabel>(*this, "Label6A");
-    PrintDialog1 = Stored<gui::TPrintDialog>(*this, "PrintDialog1");
+        Numbers[k] = gui::Stored<gui::TLabel>(*this, numbers[k]);
+    SelectionGraphType = gui::Stored<gui::TComboBox>(*this, "SelectionGraphType");
+    BW = gui::Stored<gui::TCheckBox>(*this, "BW");
+    CheckBox1 = gui::Stored<gui::TCheckBox>(*this, "CheckBox1");
+    Bar3D = gui::Stored<gui::TScrollBar>(*this, "Bar3D");
+    ScrollBar3 = gui::Stored<gui::TScrollBar>(*this, "ScrollBar3");
+    Label6A = gui::Stored<gui::TLabel>(*this, "Label6A");
+    PrintDialog1 = gui::Stored<gui::TPrintDialog>(*this, "PrintDialog1");
 }
 
 void TFANFORM::CreateGraphView()

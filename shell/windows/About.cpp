@@ -2,7 +2,6 @@
 
 #include "analysis/Globals.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ExceptionHandlers.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -42,7 +42,7 @@ const classes::TClassInfo& TAboutBox::StaticClass()
 
 void TAboutBox::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Image1 = Stored<gui::TImage>(*this, "Image1");
     Panel1 = Stored<gui::TPanel>(*this, "Panel1");
     Version = Stored<gui::TLabel>(*this, "Version");

@@ -5,7 +5,6 @@
 #include "analysis/Texts.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "components/HelpRouter.h"
@@ -19,6 +18,7 @@
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/core/Timer.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
@@ -114,7 +114,7 @@ const classes::TClassInfo& TForm1::StaticClass()
 
 void TForm1::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     BarManager = Stored<bars::TuxBarManager>(*this, "BarManager");
     HIS1 = Stored<bars::TuxBarButton>(*this, "HIS1");
     HIS2 = Stored<bars::TuxBarButton>(*this, "HIS2");
@@ -486,7 +486,7 @@ void TForm1::UpdateStatusBar()
     // The analysis window keeps the closed project's values until the next one is opened or made: the
     // name is shown only while it belongs to an open project.
     const std::string projectName = analysis::ProjectOpen
-                                        ? analysis::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text()
+                                        ? gui::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text()
                                         : std::string();
     StatusPanel1->SetCaption(projectName.empty() ? Text("IDS_3") : Text("IDS_2") + projectName);
 }

@@ -1,11 +1,11 @@
 #include "shell/windows/Proxy.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "components/KitStore.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/windows/StoreAccess.h"
 #include "update/upUpdater.h"
@@ -75,7 +75,7 @@ const classes::TClassInfo& TProxyForm::StaticClass()
 
 void TProxyForm::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     UseProxy = Stored<gui::TCheckBox>(*this, "UseProxy");
     ProxyAddress = Stored<gui::TEdit>(*this, "ProxyAddress");
     ProxyPortNumber = Stored<gui::TEdit>(*this, "ProxyPortNumber");

@@ -88,7 +88,7 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheProjectAndItsName)
     EXPECT_EQ(Status1(), "Project Name: <No Name>");
 
     OpenFanProject();
-    analysis::Stored<gui::TEdit>(Analysis(), "PROJECTNAME")->SetText("Cooling fans, hall 3");
+    gui::Stored<gui::TEdit>(Analysis(), "PROJECTNAME")->SetText("Cooling fans, hall 3");
     Main().UpdateStatusBar();
     EXPECT_EQ(Status1(), "Project Name: Cooling fans, hall 3");
 
