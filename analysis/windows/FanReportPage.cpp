@@ -4,6 +4,7 @@
 
 #include "analysis/windows/Fan.h"
 
+#include "analysis/windows/FanReportOutput.h"
 #include "analysis/windows/Notice.h"
 #include "analysis/windows/ReportOutput.h"
 #include "components/kiturl.h"
@@ -17,7 +18,6 @@
 #include "report/export/rptExportImage.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
 
 #include <exception>
@@ -48,16 +48,7 @@ void TFANFORM::LoadReportLayout()
     classes::TResourceStream layout("RIVUVEREPORT", classes::RT_RCDATA);
     // The reader keeps a damaged layout's faults as the report's errors and goes on; a window whose report
     // cannot be whole must not be made, so for this load they are raised.
-    report::TrptEngineOptions& options = *RivuveReport->EngineOptions();
-    const report::TrptSilentMode mode = options.NewSilentMode;
-    options.NewSilentMode = report::simReThrow;
-    try {
-        RivuveReport->LoadFromStream(layout);
-    } catch (...) {
-        options.NewSilentMode = mode;
-        throw;
-    }
-    options.NewSilentMode = mode;
+    WithFailuresRaised(*RivuveReport, [&] { RivuveReport->LoadFromStream(layout); });
 }
 
 report::TrptCustomExportFilter* TFANFORM::ExportFilter(int format) const
