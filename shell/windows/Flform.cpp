@@ -363,10 +363,17 @@ void TForm1::CloseProjectClick(classes::TObject*)
 
 void TForm1::ActiveLargeButton1Click(classes::TObject*)
 {
-    if (analysis::ProjectOpen)
+    if (!analysis::ProjectOpen) {
+        ShowInformation("IDS_13");
+        return;
+    }
+    // As Open leaves it: a cooling tower's project has no analysis window, which would show it as the
+    // fan or pump of an earlier project.
+    const std::int32_t application = analysis::ApplicationOfText(analysis::AppTypeText);
+    if (application == 1 || application == 2)
         ShowAnalysis();
     else
-        ShowInformation("IDS_13");
+        ShowInformation("IDS_74");
 }
 
 void TForm1::QuitClick(classes::TObject*)

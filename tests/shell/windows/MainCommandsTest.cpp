@@ -176,6 +176,20 @@ TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
     EXPECT_TRUE(analysisShown.empty());
     EXPECT_EQ(analysis::AppType, 2);
 
+    // Active Project leaves it as Open did, no analysis window showing it as the earlier pump, and says why.
+    Then([this] {
+        if (Analysis().Visible()) {
+            analysisShown.push_back(analysis::AppTypeText);
+            Analysis().Close();
+        }
+    });
+    Main().ActiveLargeButton1Click(nullptr);
+    driver.Pump();
+    EXPECT_TRUE(analysisShown.empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"The active project is a cooling tower application, which has "
+                                                   "no analysis window. It stays open and is saved as it is."});
+    EXPECT_EQ(analysis::AppTypeText, "COOLING TOWER");
+
     // Saved, it stays a cooling tower's project, and opens as one again.
     Main().SavefilebuttonClick(nullptr);
     EXPECT_NE(scratch.ReadFile("tower.kvx").find("\r\n[APPLICATION]\r\n\r\nCOOLING TOWER\r\n"), std::string::npos);
