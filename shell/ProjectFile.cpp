@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -566,6 +567,24 @@ bool SaveProjectFile(const TParamTable& table, const std::string& fileName, cons
     }
     Inform(texts.Text("IDS_61"));
     return true;
+}
+
+std::string SaveRecoveryCopy(const TParamTable& table, const std::string& fileName, const ProjectWindows& windows)
+{
+    const std::string stem = rtl::ChangeFileExt(fileName, "");
+    constexpr int kMostCopies = 999;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const std::string copy = stem + " (recovered" + (n == 1 ? "" : " " + std::to_string(n)) + ").KVX";
+        const std::string osName = rtl::OsFileName(copy);
+        // Anything of that name, a link leading nowhere included, is left alone.
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(osName, error)))
+            continue;
+        rtl::WriteSystemFileAtomically(osName, ProjectFileText(table, windows));
+        return copy;
+    }
+    throw rtl::EFCreateError("Cannot create file \"" + stem + " (recovered).KVX\". " + std::to_string(kMostCopies) +
+                             " copies of the project are kept already");
 }
 
 bool LoadProjectFile(const std::string& fileName, TParamTable& table, LoadMode mode, ProjectWindows& windows,

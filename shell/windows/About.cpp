@@ -13,6 +13,8 @@
 #include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/rtl/ScopeExit.h"
+#include "shell/windows/Flform.h"
+#include "shell/windows/ProgramForms.h"
 
 #include <string>
 
@@ -75,7 +77,9 @@ void ReportFatalError(bool& reporting, const std::string& message)
     reporting = true;
     // Ending may raise instead (a replaced end handler): the next error is then reported again.
     const rtl::ScopeExit reset([&reporting] { reporting = false; });
-    analysis::ShowNotice(message, gui::mtError);
+    // The user's unsaved work is kept before the end, and the message says where.
+    const std::string kept = Forms().Form1 ? Forms().Form1->KeepChangedProject() : std::string();
+    analysis::ShowNotice(kept.empty() ? message : message + "\r\r" + kept, gui::mtError);
     rtl::EndProgram(AbortedExitStatus);
 }
 

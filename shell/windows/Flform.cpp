@@ -44,6 +44,8 @@
 #include "update/upMessages.h"
 #include "update/upUpdater.h"
 
+#include <cstdlib>
+
 namespace shell {
 namespace {
 
@@ -53,6 +55,16 @@ constexpr const char* kNewProjectName = "Rivuve Savings Project.KVX";
 analysis::LinguaTexts<translation::TtrCustomLang> ProjectTexts()
 {
     return analysis::LinguaTexts<translation::TtrCustomLang>(*Forms().TranslationForm->trLingua1());
+}
+
+// Where a project never saved would go: the folder of the last project opened or saved, or before there
+// was one the home folder.
+std::string NewProjectFolder()
+{
+    if (!analysis::RecentFiles[1].empty())
+        return rtl::ExtractFileDir(analysis::RecentFiles[1]);
+    const char* home = std::getenv("HOME");
+    return home ? rtl::AnsiFileName(home) : std::string(".");
 }
 
 }  // namespace
@@ -261,6 +273,26 @@ void TForm1::OpenChosenFile(std::string fileName)
         return;
     TakeOpenedProject(fileName);
     AddRecentFile(fileName);
+}
+
+std::string TForm1::KeepChangedProject()
+{
+    if (!analysis::ProjectOpen || !Forms().TranslationForm)
+        return "";
+    const auto texts = ProjectTexts();
+    try {
+        // What is typed into the analysis window counts, as leaving the window would take it.
+        if (Forms().FANFORM && Forms().FANFORM->Visible())
+            Forms().FANFORM->set_fields(1);
+        if (!analysis::ProjectModified)
+            return "";
+        const std::string project = analysis::ProjectFileName.empty()
+                                        ? rtl::IncludeTrailingPathDelimiter(NewProjectFolder()) + kNewProjectName
+                                        : analysis::ProjectFileName;
+        return texts.Text("IDS_81") + "\"" + SaveRecoveryCopy(analysis::ParamTable, project, Joined()) + "\".";
+    } catch (const std::exception& error) {
+        return texts.Text("IDS_82") + error.what();
+    }
 }
 
 void TForm1::OpenfilebuttonClick(classes::TObject*)

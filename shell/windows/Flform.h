@@ -110,6 +110,11 @@ public:
     void OpenProjectFile(std::string fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshRecentFiles();
+    // What the program keeps of the open project when it must end on an error: a changed project, with
+    // what the analysis window shows, goes to a recovery copy beside its file (SaveRecoveryCopy; a project
+    // never saved beside the file it would be saved as), and the sentence that names the copy, or says
+    // why there is none, is returned. Empty when no changed project is open. Raises nothing.
+    std::string KeepChangedProject();
 
     // --- what the analysis windows ask of their host ---
     void GetHelp(std::string_view topic) override;
