@@ -99,7 +99,7 @@ std::string FloatToGroupedText(int decimals, double value)
 
 std::string SingleToGroupedText(int decimals, float value)
 {
-    return GroupedText(decimals, value, '.');
+    return GroupedText(decimals, value, LocaleDecimalSep);
 }
 
 std::string TrimmedGroupedText(int fewest, int most, double value)

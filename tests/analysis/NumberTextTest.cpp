@@ -58,11 +58,15 @@ TEST_P(NumberText, GroupedTextFollowsTheRoundedDigits)
         EXPECT_EQ(FloatToGroupedText(c.decimals, c.value), Local(c.english)) << c.decimals << " " << c.value;
 }
 
-TEST_P(NumberText, SingleTextKeepsThePointAsDecimalSeparator)
+// The formula calculators' results: grouped and with the decimal separator of the locale, so that a
+// decimal comma never stands beside a grouping point that reads as one.
+TEST_P(NumberText, SingleTextTakesTheLocalesSeparators)
 {
-    EXPECT_EQ(SingleToGroupedText(2, 0.5f), "0.50");
-    EXPECT_EQ(SingleToGroupedText(3, 0.97f), "0.970");
-    EXPECT_EQ(SingleToGroupedText(1, 2500.0f), German() ? "2.500.0" : "2,500.0");
+    EXPECT_EQ(SingleToGroupedText(2, 0.5f), Local("0.50"));
+    EXPECT_EQ(SingleToGroupedText(3, 0.97f), Local("0.970"));
+    EXPECT_EQ(SingleToGroupedText(1, 2500.0f), Local("2,500.0"));
+    EXPECT_EQ(SingleToGroupedText(2, 1500.0f), German() ? "1.500,00" : "1,500.00");
+    EXPECT_FLOAT_EQ(TextToSingle(SingleToGroupedText(2, 1500.0f)), 1500.0f);
 }
 
 TEST_P(NumberText, TextReadsBackWhatGroupedTextShows)
