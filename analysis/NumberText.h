@@ -8,8 +8,9 @@
 
 namespace analysis {
 
-// Fixed-point text with 'decimals' decimals and '.' as the decimal point, no grouping; the value is
-// first rounded to 15 significant digits, then to the decimals, halves away from zero.
+// Fixed-point text with 'decimals' decimals and '.' as the decimal point, no grouping, however large the
+// value (1e15 is "1000000000000000"); the value is first rounded to 15 significant digits, then to the
+// decimals, halves away from zero.
 std::string FixedText(int decimals, double value);
 
 // The fewest decimals, at least fewest, with which FixedText writes value so that reading the text back
