@@ -93,7 +93,9 @@ void TProxyForm::FormShow(classes::TObject*)
 
 void TProxyForm::ProxyPortNumberKeyPress(classes::TObject*, char& key)
 {
-    if (key < '0' || key > '9')
+    // Control characters are the edit's own keys (BackSpace, the clipboard's, undo), not text typed.
+    const bool editing = static_cast<unsigned char>(key) < ' ';
+    if (!editing && (key < '0' || key > '9'))
         key = 0;
 }
 
