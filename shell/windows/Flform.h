@@ -132,6 +132,9 @@ public:
     // True once the first showing's start has run to its end (the first-run question answered, the command
     // line's project opened).
     bool Started() const { return started_; }
+    // True once the first showing has put the start's windows on the screen: the main window, then the
+    // first-run question or the command line's project, which wait for the user from then on.
+    bool StartShown() const { return startShown_; }
     // The update notice while the start's check runs, which the manual check does not interrupt.
     static constexpr const char* CheckingForUpdates = "Checking for updates...";
 
@@ -197,6 +200,7 @@ private:
     JoinedWindows Joined() const;
     std::string ProjectFilter() const;
     bool shown_ = false;
+    bool startShown_ = false;
     bool started_ = false;
 };
 
