@@ -60,11 +60,6 @@ double Custom1YearlyCost = 0;
 double Custom2YearlyCost = 0;
 double NoControlYearlyCost = 0;
 
-double FlowFraction(int flowPoint)
-{
-    return 0.1 * (11 - flowPoint);
-}
-
 const char* CalcFaultName(CalcFault fault)
 {
     switch (fault) {
@@ -181,12 +176,10 @@ void ClearMethod(MethodArrays& method)
     method.yearlyCost = 0;
 }
 
-void ClearAll(Application& app)
+// Every method's figures, and the motor's at full speed: an efficiency of 0 leaves none of them. The
+// hours and the duty cycle depend on no efficiency and stand.
+void ClearCosts(Application& app)
 {
-    YearlyHours = 0;
-    app.dutyPercent.Fill(0);
-    app.hours.Fill(0);
-    app.totalHours = 0;
     for (MethodArrays& method : app.methods)
         ClearMethod(method);
     NoControlYearlyCost = 0;
@@ -230,13 +223,13 @@ CalcStatus Calculate(Application app, const RivuveInputs& inputs)
         status.Faults.push_back(CalcFault::MotorEfficiency);
     if (VfdEfficiency == 0)
         status.Faults.push_back(CalcFault::VfdEfficiency);
+    ComputeYearlyHours();
+    ComputeHoursPerPoint(app, inputs);
     if (!status.Ok()) {
-        ClearAll(app);
+        ClearCosts(app);
         return status;
     }
 
-    ComputeYearlyHours();
-    ComputeHoursPerPoint(app, inputs);
     NoControlYearlyCost = YearlyHours * MotorPower / MotorEfficiency * PowerUnitFactor * RivuveCost;
     for (MethodArrays& method : app.methods) {
         if (method.curve && CurveHoldsZero(*method.curve)) {

@@ -13,9 +13,6 @@
 
 namespace analysis {
 
-// Flow fraction of a flow point: 1.0 at point 1 down to 0.1 at point 10.
-double FlowFraction(int flowPoint);
-
 // The entry fields the calculation reads; the analysis window's edits carry these names.
 enum class InputEdit {
     A101 = 101,   // hours per day
@@ -38,7 +35,8 @@ public:
 };
 
 // An input that would divide by zero. A curve fault leaves only its method uncomputed; an efficiency
-// fault leaves the whole calculation uncomputed. The curve of a custom control that is not compared
+// fault leaves every method uncomputed, while the hours and the duty cycle, which depend on no efficiency,
+// are computed all the same. The curve of a custom control that is not compared
 // (Custom1Enabled, Custom2Enabled) is no fault, though its results are cleared all the same.
 enum class CalcFault { MotorEfficiency, VfdEfficiency, DamperCurve, InletVaneCurve, ValveCurve, Custom1Curve, Custom2Curve };
 
@@ -54,7 +52,7 @@ struct CalcStatus {
 
 // Computes the fan (appType 1) or pump (2) results; any other value reads the inputs and computes
 // nothing. The divisors are checked first: a method whose curve holds a 0 gets cleared results, and
-// a motor or drive efficiency of 0 clears every result of the call. The status is also kept in
+// a motor or drive efficiency of 0 clears every method's results (the hours and duty stand). The status is also kept in
 // LastCalcStatus.
 CalcStatus CalculateRivuve(int appType, const RivuveInputs& inputs);
 

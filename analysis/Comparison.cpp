@@ -36,13 +36,28 @@ void SelectionSort(std::vector<ComparisonEntry>& entries, int n, Better better)
     }
 }
 
-// The methods that take part in a ranking: compared, and computed by the last calculation.
+// Whether the last calculation made the method's figures.
+bool MethodComputed(Method method)
+{
+    const CalcStatus& status = LastCalcStatus;
+    if (status.Has(CalcFault::MotorEfficiency) || status.Has(CalcFault::VfdEfficiency))
+        return false;
+    switch (method) {
+    case Method::OutletDamper: return !status.Has(CalcFault::DamperCurve);
+    case Method::InletVane: return !status.Has(CalcFault::InletVaneCurve);
+    case Method::ThrottlingValve: return !status.Has(CalcFault::ValveCurve);
+    case Method::CustomControl1: return !status.Has(CalcFault::Custom1Curve);
+    case Method::CustomControl2: return !status.Has(CalcFault::Custom2Curve);
+    default: return true;
+    }
+}
+
+// The methods that take part in a ranking: those the estimate shows, the drive only where asked.
 std::vector<Method> RankedMethods(int appType, bool withDrive)
 {
-    std::vector<Method> methods;
-    for (Method method : ComparedMethods(appType, Custom1Enabled, Custom2Enabled))
-        if ((withDrive || method != Method::VfdControl) && MethodComputed(method))
-            methods.push_back(method);
+    std::vector<Method> methods = ShownMethods(appType);
+    if (!withDrive)
+        std::erase(methods, Method::VfdControl);
     return methods;
 }
 
@@ -139,19 +154,11 @@ double YearlyCostOf(int appType, ControlMethod method)
     return 0;
 }
 
-bool MethodComputed(ControlMethod method)
+std::vector<ControlMethod> ShownMethods(int appType)
 {
-    const CalcStatus& status = LastCalcStatus;
-    if (status.Has(CalcFault::MotorEfficiency) || status.Has(CalcFault::VfdEfficiency))
-        return false;
-    switch (method) {
-    case Method::OutletDamper: return !status.Has(CalcFault::DamperCurve);
-    case Method::InletVane: return !status.Has(CalcFault::InletVaneCurve);
-    case Method::ThrottlingValve: return !status.Has(CalcFault::ValveCurve);
-    case Method::CustomControl1: return !status.Has(CalcFault::Custom1Curve);
-    case Method::CustomControl2: return !status.Has(CalcFault::Custom2Curve);
-    default: return true;
-    }
+    std::vector<Method> methods = ComparedMethods(appType, Custom1Enabled, Custom2Enabled);
+    std::erase_if(methods, [](Method method) { return !MethodComputed(method); });
+    return methods;
 }
 
 std::string MethodCaption(ControlMethod method, const TextSource& texts)
@@ -196,13 +203,6 @@ std::vector<RankedMethod> RankByCost(int appType, const TextSource& texts)
 std::vector<RankedMethod> RankBySavings(int appType, const TextSource& texts)
 {
     return Ranking(appType, texts, true);
-}
-
-PositionsUsed PositionsUsedFor(int appType, bool custom1Enabled, bool custom2Enabled)
-{
-    const int compared = int(ComparedMethods(appType, custom1Enabled, custom2Enabled).size());
-    const int withoutDrive = compared > 0 ? compared - 1 : 0;
-    return {compared, withoutDrive, withoutDrive};
 }
 
 }  // namespace analysis

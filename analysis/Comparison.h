@@ -2,7 +2,7 @@
 // The comparison of control methods on the results page: the compared methods ranked by yearly cost,
 // cheapest first, and by the drive's yearly saving against each, largest first. Reads the yearly costs
 // of the last CalculateRivuve for the same application, the custom-control switches and titles, and
-// LastCalcStatus: a method the calculation could not compute takes no place in either ranking.
+// LastCalcStatus: a method the calculation could not compute takes no place in either ranking (ShownMethods).
 
 #include "analysis/Texts.h"
 
@@ -34,9 +34,14 @@ int SavingsMethodNumber(int appType, ControlMethod method);
 // ones, then custom control 1 and custom control 2 when enabled.
 std::vector<ControlMethod> ComparedMethods(int appType, bool custom1Enabled, bool custom2Enabled);
 
-// The yearly cost of a method for the application, and whether the last calculation computed it.
+// What the last estimate of the application can show: the compared methods whose figures it made, in the
+// order of ComparedMethods. A method left out (a curve of 0; every one for an efficiency of 0) has no
+// figures, and the rankings, the payback rows, the cost graph and so the report show it nowhere. The
+// hours and the duty cycle the estimate always shows: they depend on no efficiency and no curve.
+std::vector<ControlMethod> ShownMethods(int appType);
+
+// The yearly cost of a method for the application.
 double YearlyCostOf(int appType, ControlMethod method);
-bool MethodComputed(ControlMethod method);
 
 // The method's caption: a looked-up text, or the custom control's title.
 std::string MethodCaption(ControlMethod method, const TextSource& texts);
@@ -71,13 +76,5 @@ std::vector<RankedMethod> RankByCost(int appType, const TextSource& texts);
 // Rows 1..n of the savings ranking: by the saving against the drive rounded to whole currency units
 // (halves to even), largest first; the drive itself takes no part.
 std::vector<RankedMethod> RankBySavings(int appType, const TextSource& texts);
-
-// How many positions of each group of the results page the compared methods fill.
-struct PositionsUsed {
-    int CostPositions;   // LINE1, LINE2, .. LINE4, LINECUSTOM1, LINECUSTOM2 in this order (pump: LINE1..)
-    int SavingsRows;     // CONTROL1/VALUE1 ..
-    int PaybackRows;     // PAYBACK1/PAYBACKVALUE1 ..
-};
-PositionsUsed PositionsUsedFor(int appType, bool custom1Enabled, bool custom2Enabled);
 
 }  // namespace analysis

@@ -76,7 +76,22 @@ bool NeedsCleaning(std::string_view text)
 
 std::string FixedText(int decimals, double value)
 {
-    return rtl::FloatToStrF(value, rtl::FloatFormat::Fixed, 15, decimals, PointSettings());
+    std::string text = rtl::FloatToStrF(value, rtl::FloatFormat::Fixed, 15, decimals, PointSettings());
+    const size_t exponent = text.find('E');
+    if (exponent == std::string::npos)
+        return text;
+    // A value of 16 digits or more before the point, which the fixed format writes with an exponent
+    // ("1E15"): its 15 significant digits, the zeros of its magnitude after them, and zero decimals.
+    text = rtl::FloatToStrF(value, rtl::FloatFormat::Exponent, 15, 0, PointSettings());
+    const size_t mark = text.find('E');
+    const bool negative = text.front() == '-';
+    std::string digits = text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0));
+    std::erase(digits, '.');
+    const int integerDigits = std::stoi(text.substr(mark + 1)) + 1;
+    digits.resize(size_t(std::max(integerDigits, int(digits.size()))), '0');
+    if (decimals > 0)
+        digits += "." + std::string(size_t(decimals), '0');
+    return (negative ? "-" : "") + digits;
 }
 
 int ExactDecimals(float value, int fewest)
@@ -99,7 +114,7 @@ std::string FloatToGroupedText(int decimals, double value)
 
 std::string SingleToGroupedText(int decimals, float value)
 {
-    return GroupedText(decimals, value, '.');
+    return GroupedText(decimals, value, LocaleDecimalSep);
 }
 
 std::string TrimmedGroupedText(int fewest, int most, double value)

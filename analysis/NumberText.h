@@ -8,8 +8,9 @@
 
 namespace analysis {
 
-// Fixed-point text with 'decimals' decimals and '.' as the decimal point, no grouping; the value is
-// first rounded to 15 significant digits, then to the decimals, halves away from zero.
+// Fixed-point text with 'decimals' decimals and '.' as the decimal point, no grouping, however large the
+// value (1e15 is "1000000000000000"); the value is first rounded to 15 significant digits, then to the
+// decimals, halves away from zero.
 std::string FixedText(int decimals, double value);
 
 // The fewest decimals, at least fewest, with which FixedText writes value so that reading the text back
@@ -21,7 +22,8 @@ int ExactDecimals(float value, int fewest);
 // Grouping and sign follow the rounded digits, so 999.996 with 2 decimals is "1,000.00" and -0.001
 // is "0.00".
 std::string FloatToGroupedText(int decimals, double value);
-// As FloatToGroupedText; the formula calculators keep '.' as the decimal point whatever the locale.
+// As FloatToGroupedText, for the formula calculators' single-precision results: with a decimal comma
+// beside a grouping point, a point as decimal separator would make 1500 read "1.500.00".
 std::string SingleToGroupedText(int decimals, float value);
 // As FloatToGroupedText with most decimals, without the trailing zeros past fewest: 0.125 with 2 to 4
 // decimals is "0.125", 0.1 is "0.10".

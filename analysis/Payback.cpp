@@ -1,7 +1,6 @@
 #include "analysis/Payback.h"
 
 #include "analysis/Calculation.h"
-#include "analysis/Globals.h"
 #include "analysis/NumberText.h"
 
 namespace analysis {
@@ -36,31 +35,15 @@ PaybackValue PaybackFor(double saving, IncentiveType type, const TextSource& tex
     return Years((VfdCost - incentive) / saving, texts);
 }
 
-std::array<std::optional<ControlMethod>, PaybackRowCount> PaybackMethods(int appType, bool custom1Enabled,
-                                                                        bool custom2Enabled)
-{
-    std::array<std::optional<ControlMethod>, PaybackRowCount> rows;
-    int row = 0;
-    for (ControlMethod method : ComparedMethods(appType, custom1Enabled, custom2Enabled))
-        if (method != ControlMethod::VfdControl)
-            rows[size_t(row++)] = method;
-    return rows;
-}
-
 std::array<PaybackRow, PaybackRowCount> PaybackRows(int appType, IncentiveType type, const TextSource& texts)
 {
     std::array<PaybackRow, PaybackRowCount> rows;
-    const auto methods = PaybackMethods(appType, Custom1Enabled, Custom2Enabled);
+    std::vector<ControlMethod> methods = ShownMethods(appType);
+    std::erase(methods, ControlMethod::VfdControl);
     const double driveCost = YearlyCostOf(appType, ControlMethod::VfdControl);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!methods[i])
-            continue;
-        rows[i].Caption = MethodCaption(*methods[i], texts);
-        if (!MethodComputed(*methods[i]))
-            continue;
-        const PaybackValue value = PaybackFor(YearlyCostOf(appType, *methods[i]) - driveCost, type, texts);
-        rows[i].Value = value.Text;
-        rows[i].Red = value.Red;
+    for (std::size_t i = 0; i < rows.size() && i < methods.size(); ++i) {
+        const PaybackValue value = PaybackFor(YearlyCostOf(appType, methods[i]) - driveCost, type, texts);
+        rows[i] = {MethodCaption(methods[i], texts), value.Text, value.Red};
     }
     return rows;
 }

@@ -8,7 +8,6 @@
 #include "analysis/Texts.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace analysis {
@@ -27,19 +26,16 @@ PaybackValue PaybackFor(double saving, IncentiveType type, const TextSource& tex
 
 inline constexpr int PaybackRowCount = 5;
 
-// The method of each payback row, in a fixed order: no speed control, then the fan's damper and vane or
-// the pump's valve, then the enabled custom controls; rows without a method are empty.
-std::array<std::optional<ControlMethod>, PaybackRowCount> PaybackMethods(int appType, bool custom1Enabled,
-                                                                        bool custom2Enabled);
-
 struct PaybackRow {
     std::string Caption;
     std::string Value;
     bool Red = false;
 };
 
-// Rows 1..5 of the payback group. A method the last calculation could not compute keeps its caption
-// with an empty value; a row without a method is empty.
+// Rows 1..5 of the payback group, in a fixed order of the methods the estimate shows (ShownMethods)
+// but the drive: no speed control, then the fan's damper and vane or the pump's valve, then the enabled
+// custom controls. A method left out of the estimate takes no row, as it takes no place in the rankings;
+// the rows after the last method are empty.
 std::array<PaybackRow, PaybackRowCount> PaybackRows(int appType, IncentiveType type, const TextSource& texts);
 
 }  // namespace analysis

@@ -62,7 +62,7 @@ void ReadySignal::Unhook()
 void ReadySignal::Idle(classes::TObject*, bool&)
 {
     const shell::TForm1* mainWindow = shell::Forms().Form1;
-    if (!mainWindow || !mainWindow->Started())
+    if (!mainWindow || !mainWindow->StartShown())
         return;
     Unhook();
     static constexpr char kReady[] = "ready\n";

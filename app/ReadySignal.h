@@ -1,7 +1,9 @@
 #pragma once
 // RIVUVE_READY_FD=n: at the first idle time after the main window's first showing, "ready\n" goes to
-// descriptor n, which is then closed. A benchmark or a test that starts the program waits on it
-// instead of guessing how long the start takes.
+// descriptor n, which is then closed: the first window is on the screen and the program waits for the
+// user, in the main window or in the window the start shows over it (the first-run question, the
+// command line's project). A benchmark or a test that starts the program waits on it instead of
+// guessing how long the start takes.
 
 #include "platform/classes/Persistent.h"
 

@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace shell {
 
@@ -427,19 +429,39 @@ bool MissingParamsAccepted(ProjectReadState& state, const TParamTable& table, co
     return !state.Abort;
 }
 
+// The texts of several missing parts in one message: what each says is missing, then once the refusal
+// that each ends with ("Unable to load this file.").
+std::string MissingPartsText(const std::vector<std::string>& missing, const TextSource& texts)
+{
+    if (missing.size() == 1)
+        return missing.front();
+    const std::string refusal = texts.Text("IDS_83");
+    std::string text;
+    for (const std::string& part : missing) {
+        const bool refuses = !refusal.empty() && part.ends_with(" " + refusal);
+        text += (refuses ? part.substr(0, part.size() - refusal.size() - 1) : part) + "\n";
+    }
+    return text + refusal;
+}
+
+// One message for whatever the file lacks: a damaged file or one that is no project file lacks several
+// parts at once, and the user learns all that is wrong before the refusal, not box after box.
 bool RequiredSectionsSeen(const ProjectReadState& state, const TextSource& texts)
 {
+    std::vector<std::string> missing;
     if (!state.ApplicationSeen)
-        ShowError(texts.Text("IDS_25"));
+        missing.push_back(texts.Text("IDS_25"));
     if (!state.PowerSeen)
-        ShowError(texts.Text("IDS_26"));
+        missing.push_back(texts.Text("IDS_26"));
     if (!state.CurrencyModeSeen)
-        ShowError(texts.Text("IDS_27"));
+        missing.push_back(texts.Text("IDS_27"));
     // Without its parameters a file would open with the figures of whatever project was open before.
-    const bool parameters = HeaderRead(state, ProjectSection::Data);
-    if (!parameters)
-        ShowError(texts.Text("IDS_77"));
-    return state.ApplicationSeen && state.PowerSeen && state.CurrencyModeSeen && parameters;
+    if (!HeaderRead(state, ProjectSection::Data))
+        missing.push_back(texts.Text("IDS_77"));
+    if (missing.empty())
+        return true;
+    ShowError(MissingPartsText(missing, texts));
+    return false;
 }
 
 void FillCustomerTexts(ProjectWindows& windows)
@@ -545,6 +567,24 @@ bool SaveProjectFile(const TParamTable& table, const std::string& fileName, cons
     }
     Inform(texts.Text("IDS_61"));
     return true;
+}
+
+std::string SaveRecoveryCopy(const TParamTable& table, const std::string& fileName, const ProjectWindows& windows)
+{
+    const std::string stem = rtl::ChangeFileExt(fileName, "");
+    constexpr int kMostCopies = 999;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const std::string copy = stem + " (recovered" + (n == 1 ? "" : " " + std::to_string(n)) + ").KVX";
+        const std::string osName = rtl::OsFileName(copy);
+        // Anything of that name, a link leading nowhere included, is left alone.
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(osName, error)))
+            continue;
+        rtl::WriteSystemFileAtomically(osName, ProjectFileText(table, windows));
+        return copy;
+    }
+    throw rtl::EFCreateError("Cannot create file \"" + stem + " (recovered).KVX\". " + std::to_string(kMostCopies) +
+                             " copies of the project are kept already");
 }
 
 bool LoadProjectFile(const std::string& fileName, TParamTable& table, LoadMode mode, ProjectWindows& windows,

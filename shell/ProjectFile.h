@@ -28,6 +28,14 @@ inline constexpr std::int64_t MaxProjectFileSize = 1024 * 1024;
 bool SaveProjectFile(const analysis::TParamTable& table, const std::string& fileName, const ProjectWindows& windows,
                      const analysis::TextSource& texts);
 
+// A copy of the project kept when the program must end with changes unsaved: written as SaveProjectFile
+// writes it, without a word, beside fileName (the project's file, or the one a project never saved would
+// take) as "<name> (recovered).KVX", or "(recovered 2)" and on: the first name nothing on the disk has,
+// so that the user's own file, and an earlier copy, stay as they are. The copy's name; raises
+// rtl::Exception with the reason when it cannot be written.
+std::string SaveRecoveryCopy(const analysis::TParamTable& table, const std::string& fileName,
+                             const ProjectWindows& windows);
+
 enum class LoadMode {
     // Checks the lines and the required sections; stores nothing anywhere.
     Check = 0,

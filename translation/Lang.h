@@ -291,7 +291,8 @@ public:
     void SetWideCharset(int value) { wideCharset_ = std::uint8_t(value); }
     // Lines the passes set aside; null until the first is.
     rtl::TStringList* StaleLines() const { return staleLines_.get(); }
-    // The type the next apply handles, or -1 for all.
+    // The type the next apply handles, or -1 for all: a list setter narrows it to its list's type until the
+    // active language changes or a whole table is loaded.
     int ApplySelector() const { return applySelector_; }
     const TLocaleSnapshot& LocaleSnapshot() const { return localeSnapshot_; }
     bool OwnerHasNoFont() const { return ownerHasNoFont_; }
@@ -356,6 +357,9 @@ private:
     // LanguageFiles.cpp: a single type's step outside a batch ends with the list's normalisation, the
     // look-up rebuild for Strings, and an apply.
     void FinishTypeStep(TStringsType type, rtl::TStrings* list);
+    // The apply after a load of every type (a language file, an update, an import, a binary file): all
+    // types, whatever a list setter narrowed the selector to, as all of them were loaded.
+    void ApplyWholeTable();
     // What a merge read changes besides the list, so that a failed merge leaves the component as it was.
     struct LanguageState {
         rtl::TStringList names;

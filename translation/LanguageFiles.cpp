@@ -446,7 +446,7 @@ void TtrCustomLang::LoadFromStream(rtl::TStream& stream, bool clear)
         ReadExtendedFromIni(ini, clear);
         RebuildStringLookup();
     }
-    ApplyLanguage();
+    ApplyWholeTable();
 }
 
 // --- writing ---
@@ -634,7 +634,7 @@ bool TtrCustomLang::UpdateFromStream(rtl::TStream& stream)
 {
     if (!MergeFromStream(stream))
         return false;
-    ApplyLanguage();
+    ApplyWholeTable();
     return true;
 }
 
@@ -676,7 +676,7 @@ bool TtrCustomLang::UpdateFromFile(const std::string& fileName)
 {
     if (!MergeFromFile(fileName))
         return false;
-    ApplyLanguage();
+    ApplyWholeTable();
     return true;
 }
 
@@ -924,7 +924,7 @@ void TtrCustomLang::ImportLanguage(const std::string& fileName, const std::strin
         ImportLanguageExtendedFromIni(ini, fileName, languageName);
         RebuildStringLookup();
     }
-    ApplyLanguage();
+    ApplyWholeTable();
 }
 
 // --- one type outside a batch ---
@@ -934,6 +934,12 @@ void TtrCustomLang::FinishTypeStep(TStringsType type, rtl::TStrings* list)
     DropStaleLines(list, type);
     if (type == stStrings)
         RebuildStringLookup();
+    ApplyLanguage();
+}
+
+void TtrCustomLang::ApplyWholeTable()
+{
+    applySelector_ = -1;
     ApplyLanguage();
 }
 

@@ -300,7 +300,7 @@ void TtrCustomLang::LoadFromSIB(const std::string& fileName)
     TSIBFileManager temporary;
     (shared ? *shared : temporary).ReadFile(*this, Owner()->ClassName(), fileName);
     RebuildStringLookup();
-    ApplyLanguage();
+    ApplyWholeTable();
 }
 
 void TSIBFileManager::LoadType(TStringsType type, const std::string& fileName, const std::string& windowClass,

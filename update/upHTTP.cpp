@@ -73,10 +73,12 @@ TupTransferStatistics TransferStatistics(std::int64_t start, std::int64_t done, 
 
 std::string RealmOfChallenge(std::string_view challenge)
 {
-    const std::size_t equals = challenge.find('=');
-    if (equals == std::string_view::npos || equals + 1 >= challenge.size() || challenge[equals + 1] != '"')
+    // The first quoted value, wherever it stands: other parameters may come first
+    // ("Digest algorithm=MD5, realm=...").
+    const std::size_t quoted = challenge.find("=\"");
+    if (quoted == std::string_view::npos)
         return "";
-    const std::string_view rest = challenge.substr(equals + 2);
+    const std::string_view rest = challenge.substr(quoted + 2);
     return std::string(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
 }
 

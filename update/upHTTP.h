@@ -83,7 +83,7 @@ TupTransferStatistics TransferStatistics(std::int64_t start, std::int64_t done, 
 // An event's Integer parameter: sizes and seconds stop at 2^31 - 1.
 std::int32_t EventInteger(std::int64_t value);
 
-// The realm of a WWW-Authenticate value: the text after its first '=' that is followed by '"', without
+// The realm of a WWW-Authenticate value: the text after its first '=' directly followed by '"', without
 // the value's last character; empty when there is none.
 std::string RealmOfChallenge(std::string_view challenge);
 

@@ -19,11 +19,6 @@ namespace {
 
 enum Step : win::WPARAM { EvaluateStep, NextFileStep };
 
-bool EndsWithNoCase(std::string_view name, std::string_view end)
-{
-    return name.size() >= end.size() && rtl::LowerCase(name.substr(name.size() - end.size())) == rtl::LowerCase(end);
-}
-
 bool WizardOpen()
 {
     return UpdaterWindows() && UpdaterWindows()->WizardShown();
@@ -144,7 +139,7 @@ void TupUpdater::DeleteTempFiles()
     rtl::TSearchRec found;
     for (int result = rtl::FindFirst(folder + "*.uTMP*", rtl::faAnyFile & ~rtl::faDirectory, found); result == 0;
          result = rtl::FindNext(found))
-        if (EndsWithNoCase(found.Name, ".uTMP") || EndsWithNoCase(found.Name, ".uTMP.part"))
+        if (rtl::MatchesMask(found.Name, "*.uTMP") || rtl::MatchesMask(found.Name, "*.uTMP.part"))
             rtl::DeleteFile(folder + found.Name);
     rtl::FindClose(found);
     // Targets in other folders were proved to lie in the program's or an allowed folder.

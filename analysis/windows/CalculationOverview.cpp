@@ -5,6 +5,7 @@
 #include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/Fan.h"
 #include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "translation/Lingua.h"
 
@@ -60,16 +61,6 @@ std::string AnalysisPowerUnit()
     return window ? window->Power_Label->Caption() : std::string();
 }
 
-template <class T>
-T* Bound(classes::TComponent& root, const std::string& name)
-{
-    auto* component = dynamic_cast<T*>(root.FindComponent(name));
-    if (!component)
-        throw rtl::EReadError("The stored data of " + root.ClassName() + " lacks " + name + " of class " +
-                              T::StaticClass().Name());
-    return component;
-}
-
 }  // namespace
 
 TCALCREP::TCALCREP(classes::TComponent* owner) : gui::TForm(owner)
@@ -98,18 +89,18 @@ const classes::TClassInfo& TCALCREP::StaticClass()
 
 void TCALCREP::BindComponents()
 {
-    trLingua1 = Bound<translation::TtrLingua>(*this, "trLingua1");
-    FLOWM = Bound<gui::TLabel>(*this, "FLOWM");
-    POWER_LABEL = Bound<gui::TLabel>(*this, "POWER_LABEL");
-    TOTHOUR = Bound<gui::TLabel>(*this, "TOTHOUR");
-    TOTALCOST = Bound<gui::TLabel>(*this, "TOTALCOST");
+    trLingua1 = gui::Stored<translation::TtrLingua>(*this, "trLingua1");
+    FLOWM = gui::Stored<gui::TLabel>(*this, "FLOWM");
+    POWER_LABEL = gui::Stored<gui::TLabel>(*this, "POWER_LABEL");
+    TOTHOUR = gui::Stored<gui::TLabel>(*this, "TOTHOUR");
+    TOTALCOST = gui::Stored<gui::TLabel>(*this, "TOTALCOST");
     for (int row = 1; row <= FlowPointCount; ++row) {
         const std::string suffix = std::to_string(row * 10);
-        Ap[row] = Bound<gui::TLabel>(*this, "Ap" + suffix);
-        HRY[row] = Bound<gui::TLabel>(*this, "HRY" + suffix);
-        SHP[row] = Bound<gui::TLabel>(*this, "SHP" + suffix);
-        CPH[row] = Bound<gui::TLabel>(*this, "CPH" + suffix);
-        OC[row] = Bound<gui::TLabel>(*this, "OC" + suffix);
+        Ap[row] = gui::Stored<gui::TLabel>(*this, "Ap" + suffix);
+        HRY[row] = gui::Stored<gui::TLabel>(*this, "HRY" + suffix);
+        SHP[row] = gui::Stored<gui::TLabel>(*this, "SHP" + suffix);
+        CPH[row] = gui::Stored<gui::TLabel>(*this, "CPH" + suffix);
+        OC[row] = gui::Stored<gui::TLabel>(*this, "OC" + suffix);
     }
 }
 

@@ -3,7 +3,8 @@
 #include "analysis/windows/Fan.h"
 
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProgramEnd.h"
@@ -92,7 +93,7 @@ void Bind(std::uint16_t id, const std::array<gui::TCustomForm*, 2>& windows, std
 // The windows by BoundWindow, null where none is made.
 std::array<gui::TCustomForm*, 2> MadeWindows()
 {
-    return {MadeWindow(kWindowClass[0]), MadeWindow(kWindowClass[1])};
+    return {gui::MadeWindow(kWindowClass[0]), gui::MadeWindow(kWindowClass[1])};
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ constexpr int kNewProjectParams = 19;
 // The duty cycle's first parameter, at 100 % flow.
 constexpr int kFirstDutyParam = 10;
 
+// One definition of an entry that leaves the project unchanged, for the check of a left edit and for the
+// entries taken into the parameters: the checked entry shows the parameter's own text. A value of more
+// decimals than the edit shows (150.04 from a file of another writer, shown 150.0) is then neither
+// rounded nor counted as a change by a user who only looked at it.
+bool ShowsItsParam(const CheckedEntry& checked, int number)
+{
+    return checked.Text == ParamText(number);
+}
+
 }  // namespace
 
 CheckedEntry CheckEntry(std::string_view text, const TParamRecord& param)
@@ -76,17 +85,13 @@ void TFANFORM::INITIALIZE_EDIT(gui::TEdit* edit, int mode)
         edit->SetText(ParamText(edit->Tag()));
         edit->Repaint();
     } else if (mode == 1) {
-        // An edit still showing its parameter stores nothing: a value of more decimals than the edit shows
-        // (a file of another writer) is not rounded by the window passing over it.
-        if (edit->Text() == ParamText(edit->Tag()))
+        const CheckedEntry checked = CheckEntry(edit->Text(), param);
+        if (ShowsItsParam(checked, edit->Tag()))
             return;
         // However it got there (a typed value whose edit was never left, a radio button), a value that
         // changes is a change of the project, which must not be left unasked.
-        const float value = CheckEntry(edit->Text(), param).Value;
-        if (value != param.Value) {
-            param.Value = value;
-            ProjectModified = true;
-        }
+        param.Value = checked.Value;
+        ProjectModified = true;
     }
 }
 
@@ -111,13 +116,12 @@ void TFANFORM::CheckLeftEdit(gui::TEdit& edit)
 {
     // The check leaves the window's texts consistent: a text it would change it changes, with a beep
     // where the entry was out of range or no number.
-    const TParamRecord& param = BoundParam(edit);
-    const CheckedEntry checked = CheckEntry(edit.Text(), param);
+    const CheckedEntry checked = CheckEntry(edit.Text(), BoundParam(edit));
     if (checked.Beep)
         win::MessageBeep(0);
     edit.SetText(checked.Text);
     // Passing through an edit, as every visit of the system data page does, changes no figure.
-    if (checked.Value != param.Value)
+    if (!ShowsItsParam(checked, edit.Tag()))
         ProjectModified = true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "analysis/NumberText.h"
 #include "analysis/windows/AnalysisHost.h"
-#include "analysis/windows/StoredComponent.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartAxis.h"
@@ -16,6 +15,7 @@
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Numbers.h"
 #include "translation/Lingua.h"
 
@@ -119,45 +119,45 @@ const classes::TClassInfo& TFANFORM::StaticClass()
 
 void TFANFORM::BindComponents()
 {
-    trLingua1 = Stored<translation::TtrLingua>(*this, "trLingua1");
-    PageControl1 = Stored<pagecontrol::TclPageControl>(*this, "PageControl1");
+    trLingua1 = gui::Stored<translation::TtrLingua>(*this, "trLingua1");
+    PageControl1 = gui::Stored<pagecontrol::TclPageControl>(*this, "PageControl1");
     const char* const customer[] = {"PROJECTNAME", "PREPFOR",    "Titlefor", "Companyfor", "AddressFor",
                                     "ZipFor",      "CountryFor", "Telfor",   "Faxfor",     "EmailFor"};
     for (std::size_t i = 0; i < CustomerEdits.size(); ++i)
-        CustomerEdits[i] = Stored<gui::TEdit>(*this, customer[i]);
-    NOTE1 = Stored<gui::TLabel>(*this, "NOTE1");
-    NOTE2 = Stored<gui::TLabel>(*this, "NOTE2");
-    NOTE3 = Stored<gui::TLabel>(*this, "NOTE3");
+        CustomerEdits[i] = gui::Stored<gui::TEdit>(*this, customer[i]);
+    NOTE1 = gui::Stored<gui::TLabel>(*this, "NOTE1");
+    NOTE2 = gui::Stored<gui::TLabel>(*this, "NOTE2");
+    NOTE3 = gui::Stored<gui::TLabel>(*this, "NOTE3");
     gui::TEdit** numeric[] = {&A101, &A102, &A103, &A104, &A105, &A106, &A107, &A108, &A109};
     for (int i = 0; i < 9; ++i)
-        *numeric[i] = Stored<gui::TEdit>(*this, "A" + std::to_string(101 + i));
+        *numeric[i] = gui::Stored<gui::TEdit>(*this, "A" + std::to_string(101 + i));
     for (int i = 1; i <= FlowPointCount; ++i)
-        DutyEdits[i] = Stored<gui::TEdit>(*this, "A" + std::to_string(109 + i));
-    A173 = Stored<gui::TEdit>(*this, "A173");
-    Power_Label = Stored<gui::TLabel>(*this, "Power_Label");
-    Currency_label = Stored<gui::TLabel>(*this, "Currency_label");
-    Currency_label2 = Stored<gui::TLabel>(*this, "Currency_label2");
-    CompanyIncentiveLabel = Stored<gui::TLabel>(*this, "CompanyIncentiveLabel");
-    DRIVEEFF = Stored<gui::TLabel>(*this, "DRIVEEFF");
-    HDR04A = Stored<gui::TLabel>(*this, "HDR04A");
-    Label50 = Stored<gui::TLabel>(*this, "Label50");
-    Incentive01 = Stored<gui::TRadioButton>(*this, "Incentive01");
-    Incentive02 = Stored<gui::TRadioButton>(*this, "Incentive02");
-    DutyChart = Stored<chart::TChart>(*this, "DutyChart");
-    DutySeries1 = Stored<chart::TChartSeries>(*this, "DutySeries1");
-    FLOWM = Stored<gui::TLabel>(*this, "FLOWM");
+        DutyEdits[i] = gui::Stored<gui::TEdit>(*this, "A" + std::to_string(109 + i));
+    A173 = gui::Stored<gui::TEdit>(*this, "A173");
+    Power_Label = gui::Stored<gui::TLabel>(*this, "Power_Label");
+    Currency_label = gui::Stored<gui::TLabel>(*this, "Currency_label");
+    Currency_label2 = gui::Stored<gui::TLabel>(*this, "Currency_label2");
+    CompanyIncentiveLabel = gui::Stored<gui::TLabel>(*this, "CompanyIncentiveLabel");
+    DRIVEEFF = gui::Stored<gui::TLabel>(*this, "DRIVEEFF");
+    HDR04A = gui::Stored<gui::TLabel>(*this, "HDR04A");
+    Label50 = gui::Stored<gui::TLabel>(*this, "Label50");
+    Incentive01 = gui::Stored<gui::TRadioButton>(*this, "Incentive01");
+    Incentive02 = gui::Stored<gui::TRadioButton>(*this, "Incentive02");
+    DutyChart = gui::Stored<chart::TChart>(*this, "DutyChart");
+    DutySeries1 = gui::Stored<chart::TChartSeries>(*this, "DutySeries1");
+    FLOWM = gui::Stored<gui::TLabel>(*this, "FLOWM");
     const char* const lines[] = {"LINE1", "LINE2", "LINE3", "LINE4", "LINECUSTOM1", "LINECUSTOM2"};
     const char* const values[] = {"VAL1", "VAL2", "VAL3", "VAL4", "VALCUSTOM1", "VALCUSTOM2"};
     for (std::size_t k = 0; k < Lines.size(); ++k) {
-        Lines[k] = Stored<gui::TBitBtn>(*this, lines[k]);
-        LineValues[k] = Stored<gui::TLabel>(*this, values[k]);
+        Lines[k] = gui::Stored<gui::TBitBtn>(*this, lines[k]);
+        LineValues[k] = gui::Stored<gui::TLabel>(*this, values[k]);
     }
     for (std::size_t k = 0; k < CONTROL.size(); ++k) {
         const std::string row = std::to_string(k + 1);
-        CONTROL[k] = Stored<gui::TLabel>(*this, "CONTROL" + row);
-        VALUE[k] = Stored<gui::TLabel>(*this, "VALUE" + row);
-        PAYBACK[k] = Stored<gui::TLabel>(*this, "PAYBACK" + row);
-        PAYBACKVALUE[k] = Stored<gui::TLabel>(*this, "PAYBACKVALUE" + row);
+        CONTROL[k] = gui::Stored<gui::TLabel>(*this, "CONTROL" + row);
+        VALUE[k] = gui::Stored<gui::TLabel>(*this, "VALUE" + row);
+        PAYBACK[k] = gui::Stored<gui::TLabel>(*this, "PAYBACK" + row);
+        PAYBACKVALUE[k] = gui::Stored<gui::TLabel>(*this, "PAYBACKVALUE" + row);
     }
     BindGraphComponents();
     BindReportComponents();

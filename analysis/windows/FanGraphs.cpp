@@ -3,7 +3,7 @@
 
 #include "analysis/windows/Fan.h"
 
-#include "analysis/windows/StoredComponent.h"
+#include "analysis/Comparison.h"
 #include "platform/chart/BarSeries.h"
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartAxis.h"
@@ -15,10 +15,14 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/ScrollBar.h"
 #include "platform/gui/controls/Shape.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace analysis {
 
@@ -43,25 +47,25 @@ constexpr gui::TBrushStyle kSlotPattern[TFANFORM::GraphSlotCount] = {gui::bsBDia
 void TFANFORM::BindGraphComponents()
 {
     for (int c = 0; c < GraphStyleCount; ++c) {
-        Charts[std::size_t(c)] = Stored<chart::TChart>(*this, "Chart" + std::to_string(c + 1));
+        Charts[std::size_t(c)] = gui::Stored<chart::TChart>(*this, "Chart" + std::to_string(c + 1));
         for (int s = 0; s < GraphSlotCount; ++s)
             GraphSeries[std::size_t(c)][std::size_t(s)]
-                = Stored<chart::TChartSeries>(*this, kSeriesPrefix[c] + std::to_string(s + 1));
+                = gui::Stored<chart::TChartSeries>(*this, kSeriesPrefix[c] + std::to_string(s + 1));
     }
     for (std::size_t s = 0; s < SeriesNames.size(); ++s)
-        SeriesNames[s] = Stored<gui::TLabel>(*this, "Label" + std::to_string(s + 1) + "N");
+        SeriesNames[s] = gui::Stored<gui::TLabel>(*this, "Label" + std::to_string(s + 1) + "N");
     for (std::size_t k = 0; k < Shapes.size(); ++k)
-        Shapes[k] = Stored<gui::TShape>(*this, "Shape" + std::to_string(k + 1));
+        Shapes[k] = gui::Stored<gui::TShape>(*this, "Shape" + std::to_string(k + 1));
     const char* const numbers[] = {"Number1", "Number3", "Number4", "Number5"};
     for (std::size_t k = 0; k < Numbers.size(); ++k)
-        Numbers[k] = Stored<gui::TLabel>(*this, numbers[k]);
-    SelectionGraphType = Stored<gui::TComboBox>(*this, "SelectionGraphType");
-    BW = Stored<gui::TCheckBox>(*this, "BW");
-    CheckBox1 = Stored<gui::TCheckBox>(*this, "CheckBox1");
-    Bar3D = Stored<gui::TScrollBar>(*this, "Bar3D");
-    ScrollBar3 = Stored<gui::TScrollBar>(*this, "ScrollBar3");
-    Label6A = Stored<gui::TLabel>(*this, "Label6A");
-    PrintDialog1 = Stored<gui::TPrintDialog>(*this, "PrintDialog1");
+        Numbers[k] = gui::Stored<gui::TLabel>(*this, numbers[k]);
+    SelectionGraphType = gui::Stored<gui::TComboBox>(*this, "SelectionGraphType");
+    BW = gui::Stored<gui::TCheckBox>(*this, "BW");
+    CheckBox1 = gui::Stored<gui::TCheckBox>(*this, "CheckBox1");
+    Bar3D = gui::Stored<gui::TScrollBar>(*this, "Bar3D");
+    ScrollBar3 = gui::Stored<gui::TScrollBar>(*this, "ScrollBar3");
+    Label6A = gui::Stored<gui::TLabel>(*this, "Label6A");
+    PrintDialog1 = gui::Stored<gui::TPrintDialog>(*this, "PrintDialog1");
 }
 
 void TFANFORM::CreateGraphView()
@@ -192,31 +196,42 @@ void TFANFORM::DrawCostGraph()
     const bool pump = AppType == 2;
     GraphContent graph;
     if (fan || pump) {
-        graph.names[0] = Text("IDS_0");
-        graph.names[1] = Text(fan ? "IDS_1" : "IDS_4");
-        if (fan)
-            graph.names[2] = Text("IDS_2");
-    }
-    if (Custom1Enabled)
-        graph.names[3] = Custom1Title.Str();
-    if (Custom2Enabled)
-        graph.names[4] = Custom2Title.Str();
-    if (fan || pump) {
+        // Each slot's method, its name and its costs; a slot without a method (a pump's third) stays empty.
+        struct Slot {
+            std::optional<ControlMethod> method;
+            std::string name;
+            const ByFlowPoint<double>* costs;
+        };
+        const std::array<Slot, GraphSlotCount> slots{{
+            {ControlMethod::VfdControl, Text("IDS_0"), fan ? &FanVfdPointCost : &PumpVfdPointCost},
+            {fan ? ControlMethod::OutletDamper : ControlMethod::ThrottlingValve, Text(fan ? "IDS_1" : "IDS_4"),
+             fan ? &DamperPointCost : &ValvePointCost},
+            {fan ? std::optional(ControlMethod::InletVane) : std::nullopt, fan ? Text("IDS_2") : "",
+             &InletVanePointCost},
+            {ControlMethod::CustomControl1, Custom1Title.Str(), &Custom1PointCost},
+            {ControlMethod::CustomControl2, Custom2Title.Str(), &Custom2PointCost},
+        }};
+        // A method the estimate leaves out is neither drawn nor named: it has no cost to show, not a cost of 0.
+        const std::vector<ControlMethod> shown = ShownMethods(AppType);
+        for (std::size_t s = 0; s < GraphSlotCount; ++s) {
+            const Slot& slot = slots[s];
+            if (!slot.method || std::find(shown.begin(), shown.end(), *slot.method) == shown.end())
+                continue;
+            graph.names[s] = slot.name;
+            graph.active[s] = true;
+            graph.values[s] = GraphValues(*slot.costs);
+        }
         graph.framed = true;
         graph.title = Text(fan ? "IDS_5" : "IDS_23");
         graph.valueAxis = Text("IDS_6") + CurrencySymbol.Str();
         graph.valueAxisOfChart4 = graph.valueAxis;
         graph.flowAxis = Text("IDS_7");
-        graph.active = {true, true, fan, Custom1Enabled, Custom2Enabled};
         graph.slot3InLegend = true;
-        graph.values[0] = GraphValues(fan ? FanVfdPointCost : PumpVfdPointCost);
-        graph.values[1] = GraphValues(fan ? DamperPointCost : ValvePointCost);
-        if (fan)
-            graph.values[2] = GraphValues(InletVanePointCost);
+    } else {
         if (Custom1Enabled)
-            graph.values[3] = GraphValues(Custom1PointCost);
+            graph.names[3] = Custom1Title.Str();
         if (Custom2Enabled)
-            graph.values[4] = GraphValues(Custom2PointCost);
+            graph.names[4] = Custom2Title.Str();
     }
     ShowGraph(graph);
 }

@@ -9,7 +9,7 @@
 #include "analysis/windows/AnalysisHost.h"
 #include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/graphics/Graphic.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/rtl/FileUtils.h"
@@ -152,7 +152,7 @@ public:
     }
 
 private:
-    gui::TControl& Control(const std::string& name) const { return *Stored<gui::TControl>(window_, name); }
+    gui::TControl& Control(const std::string& name) const { return *gui::Stored<gui::TControl>(window_, name); }
     std::string Caption(const std::string& name) const { return Control(name).Caption(); }
 
     // The duty percentage at flow percent of the application; none for an application that is neither.

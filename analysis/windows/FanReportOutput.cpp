@@ -6,6 +6,7 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
 #include "report/model/rptEngineOptions.h"
@@ -50,15 +51,9 @@ report::TrptReport& NamedReport(TFANFORM& window)
 void WithFailuresRaised(report::TrptReport& report, const std::function<void()>& step)
 {
     report::TrptEngineOptions& options = *report.EngineOptions();
-    const report::TrptSilentMode mode = options.NewSilentMode;
+    const auto restore = rtl::RestoreOnExit(options.NewSilentMode);
     options.NewSilentMode = report::simReThrow;
-    try {
-        step();
-    } catch (...) {
-        options.NewSilentMode = mode;
-        throw;
-    }
-    options.NewSilentMode = mode;
+    step();
 }
 
 void FanReportOutput::Preview()

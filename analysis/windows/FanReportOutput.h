@@ -34,7 +34,7 @@ private:
     std::string lastExportFolder_;  // of the last file exported; empty before the first
 };
 
-// Runs step, a print or an export of report, with the report's failures raised as rtl::Exception
+// Runs step, a load, a print or an export of report, with the report's failures raised as rtl::Exception
 // carrying their reason instead of shown in the report library's own error box; the report's way of
 // reporting is restored whatever happens.
 void WithFailuresRaised(report::TrptReport& report, const std::function<void()>& step);

@@ -4,20 +4,20 @@
 
 #include "analysis/windows/Fan.h"
 
+#include "analysis/windows/FanReportOutput.h"
 #include "analysis/windows/Notice.h"
 #include "analysis/windows/ReportOutput.h"
-#include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/chart/Chart.h"
 #include "platform/classes/Resources.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Image.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "report/export/rptExportHTML.h"
 #include "report/export/rptExportImage.h"
 #include "report/export/rptExportPDF.h"
 #include "report/export/rptExportRTF.h"
-#include "report/model/rptEngineOptions.h"
 #include "report/model/rptReport.h"
 
 #include <exception>
@@ -29,18 +29,18 @@ void TFANFORM::BindReportComponents()
     const char* const icons[] = {"Image9", "Image6", "Image7", "Image10"};
     const char* const links[] = {"Label233", "Label235", "Label237", "Label242"};
     for (std::size_t k = 0; k < ReportIcons.size(); ++k) {
-        ReportIcons[k] = Stored<gui::TImage>(*this, icons[k]);
-        ReportLinks[k] = Stored<components::TKitURL>(*this, links[k]);
+        ReportIcons[k] = gui::Stored<gui::TImage>(*this, icons[k]);
+        ReportLinks[k] = gui::Stored<components::TKitURL>(*this, links[k]);
     }
-    ExportSelection = Stored<gui::TComboBox>(*this, "ExportSelection");
-    RivuveReport = Stored<report::TrptReport>(*this, "RivuveReport");
-    rptPDFExport1 = Stored<exporting::TrptPDFExport>(*this, "rptPDFExport1");
-    rptRTFExport1 = Stored<exporting::TrptRTFExport>(*this, "rptRTFExport1");
-    rptHTMLExport1 = Stored<exporting::TrptHTMLExport>(*this, "rptHTMLExport1");
-    rptGIFExport1 = Stored<exporting::TrptGIFExport>(*this, "rptGIFExport1");
-    rptBMPExport1 = Stored<exporting::TrptBMPExport>(*this, "rptBMPExport1");
-    rptJPEGExport1 = Stored<exporting::TrptJPEGExport>(*this, "rptJPEGExport1");
-    rptTIFFExport1 = Stored<exporting::TrptTIFFExport>(*this, "rptTIFFExport1");
+    ExportSelection = gui::Stored<gui::TComboBox>(*this, "ExportSelection");
+    RivuveReport = gui::Stored<report::TrptReport>(*this, "RivuveReport");
+    rptPDFExport1 = gui::Stored<exporting::TrptPDFExport>(*this, "rptPDFExport1");
+    rptRTFExport1 = gui::Stored<exporting::TrptRTFExport>(*this, "rptRTFExport1");
+    rptHTMLExport1 = gui::Stored<exporting::TrptHTMLExport>(*this, "rptHTMLExport1");
+    rptGIFExport1 = gui::Stored<exporting::TrptGIFExport>(*this, "rptGIFExport1");
+    rptBMPExport1 = gui::Stored<exporting::TrptBMPExport>(*this, "rptBMPExport1");
+    rptJPEGExport1 = gui::Stored<exporting::TrptJPEGExport>(*this, "rptJPEGExport1");
+    rptTIFFExport1 = gui::Stored<exporting::TrptTIFFExport>(*this, "rptTIFFExport1");
 }
 
 void TFANFORM::LoadReportLayout()
@@ -48,16 +48,7 @@ void TFANFORM::LoadReportLayout()
     classes::TResourceStream layout("RIVUVEREPORT", classes::RT_RCDATA);
     // The reader keeps a damaged layout's faults as the report's errors and goes on; a window whose report
     // cannot be whole must not be made, so for this load they are raised.
-    report::TrptEngineOptions& options = *RivuveReport->EngineOptions();
-    const report::TrptSilentMode mode = options.NewSilentMode;
-    options.NewSilentMode = report::simReThrow;
-    try {
-        RivuveReport->LoadFromStream(layout);
-    } catch (...) {
-        options.NewSilentMode = mode;
-        throw;
-    }
-    options.NewSilentMode = mode;
+    WithFailuresRaised(*RivuveReport, [&] { RivuveReport->LoadFromStream(layout); });
 }
 
 report::TrptCustomExportFilter* TFANFORM::ExportFilter(int format) const

@@ -1,13 +1,13 @@
 #include "analysis/windows/GraphSel.h"
 
 #include "analysis/Globals.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Shape.h"
 #include "platform/gui/core/Messages.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/win/Input.h"
 
 #include <string>
@@ -52,11 +52,11 @@ const classes::TClassInfo& TGRSEL::StaticClass()
 void TGRSEL::BindComponents()
 {
     for (int style = 1; style <= kStyleCount; ++style) {
-        pictures_[std::size_t(style - 1)] = Stored<gui::TImage>(*this, kPictureNames[std::size_t(style - 1)]);
-        frames_[std::size_t(style - 1)] = Stored<gui::TShape>(*this, "Shape" + std::to_string(style));
+        pictures_[std::size_t(style - 1)] = gui::Stored<gui::TImage>(*this, kPictureNames[std::size_t(style - 1)]);
+        frames_[std::size_t(style - 1)] = gui::Stored<gui::TShape>(*this, "Shape" + std::to_string(style));
     }
-    Label1 = Stored<gui::TLabel>(*this, "Label1");
-    close_button = Stored<gui::TBitBtn>(*this, "close_button");
+    Label1 = gui::Stored<gui::TLabel>(*this, "Label1");
+    close_button = gui::Stored<gui::TBitBtn>(*this, "close_button");
 }
 
 // The window keeps its designed size and places at every screen density: nothing is rescaled.

@@ -13,7 +13,6 @@
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Bitmap.h"
 #include "platform/gui/graphics/Font.h"
-#include "platform/gui/graphics/JpegImage.h"
 #include "platform/imaging/BmpCodec.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/rtl/AtomicFile.h"
@@ -317,29 +316,21 @@ private:
         Line(row + "</tr>");
     }
 
-    // The picture file at the file prefix; the link to it.
-    // A picture in the format the user chose. A drawing drawn finer than the page says how fine, so that a
-    // program that opens the file shows and prints it at its size on the page.
+    // The picture file at the file prefix, in the format the user chose; the link to it. A drawing drawn
+    // finer than the page says how fine, so that a program that opens the file shows and prints it at its
+    // size on the page; one at the page's own 96 dpi says nothing of it.
     std::string SavePicture(gui::TBitmap& bitmap, int dpi, const std::string& name)
     {
-        rtl::TStringStream bytes;
         if (filter_.UseGif()) {
+            rtl::TStringStream bytes;
             SaveGIFToStream(bytes, bitmap);
             return SaveFile(name, bytes.DataString());
         }
-        if (dpi == 96) {
-            if (filter_.UseJpeg()) {
-                gui::TJPEGImage jpeg;
-                jpeg.Assign(&bitmap);
-                jpeg.SaveToStream(bytes);
-            } else {
-                bitmap.SaveToStream(bytes);
-            }
-            return SaveFile(name, bytes.DataString());
-        }
         win::Image image = gui::ImageOfBitmap(bitmap.Handle());
-        const int dotsPerMetre = rtl::RoundToInt(dpi / 0.0254);
-        image.SetResolution(dotsPerMetre, dotsPerMetre);
+        if (dpi != 96) {
+            const int dotsPerMetre = rtl::RoundToInt(dpi / 0.0254);
+            image.SetResolution(dotsPerMetre, dotsPerMetre);
+        }
         return SaveFile(name, filter_.UseJpeg() ? win::WriteJpeg(image) : win::WriteBmp(image, 24));
     }
 

@@ -2,7 +2,6 @@
 
 #include "analysis/Globals.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -11,8 +10,11 @@
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ExceptionHandlers.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/ProgramEnd.h"
 #include "platform/rtl/ScopeExit.h"
+#include "shell/windows/Flform.h"
+#include "shell/windows/ProgramForms.h"
 
 #include <string>
 
@@ -42,7 +44,7 @@ const classes::TClassInfo& TAboutBox::StaticClass()
 
 void TAboutBox::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Image1 = Stored<gui::TImage>(*this, "Image1");
     Panel1 = Stored<gui::TPanel>(*this, "Panel1");
     Version = Stored<gui::TLabel>(*this, "Version");
@@ -75,7 +77,9 @@ void ReportFatalError(bool& reporting, const std::string& message)
     reporting = true;
     // Ending may raise instead (a replaced end handler): the next error is then reported again.
     const rtl::ScopeExit reset([&reporting] { reporting = false; });
-    analysis::ShowNotice(message, gui::mtError);
+    // The user's unsaved work is kept before the end, and the message says where.
+    const std::string kept = Forms().Form1 ? Forms().Form1->KeepChangedProject() : std::string();
+    analysis::ShowNotice(kept.empty() ? message : message + "\r\r" + kept, gui::mtError);
     rtl::EndProgram(AbortedExitStatus);
 }
 

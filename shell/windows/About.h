@@ -25,9 +25,11 @@ namespace shell {
 // The status of a run that ended on an error; the definition errors of the parameter table end with it too.
 inline constexpr int AbortedExitStatus = 1;
 
-// Shows the fatal error's message and ends the program with AbortedExitStatus. The message box runs a loop
-// of its own: a window failing again inside it (a paint handler, say) would come back for ever, so a second
-// call while reporting is set ends the program at once.
+// Shows the fatal error's message and ends the program with AbortedExitStatus. A changed open project is
+// first kept in a recovery copy beside its file, never over it, and the message names the copy
+// (TForm1::KeepChangedProject). The message box runs a loop of its own: a window failing again inside it
+// (a paint handler, say) would come back for ever, so a second call while reporting is set ends the
+// program at once.
 [[noreturn]] void ReportFatalError(bool& reporting, const std::string& message);
 
 // The maker's web address, shown and opened by the about box's link and the main window.
@@ -46,7 +48,8 @@ public:
     void FormCreate(classes::TObject* sender);
     void FormShow(classes::TObject* sender);
     void fcShapeBtn3Click(classes::TObject* sender);
-    // Shows "EXCEPTION ERROR : <message> Program Aborted !" in an error box, then ends the program with
+    // Shows "EXCEPTION ERROR : <message> Program Aborted !" in an error box (ReportFatalError: with the
+    // recovery copy of a changed project named), then ends the program with
     // status 1. An error raised while that box is up ends the program at once, without a second box.
     void AppExceptionHandler(classes::TObject* sender, const std::exception& error);
 

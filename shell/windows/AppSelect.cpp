@@ -1,10 +1,10 @@
 #include "shell/windows/AppSelect.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/SpeedButton.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "shell/windows/ApplicationCommands.h"
 
 namespace shell {
@@ -27,7 +27,7 @@ const classes::TClassInfo& TAPPSEL2::StaticClass()
 
 void TAPPSEL2::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Label1 = Stored<gui::TLabel>(*this, "Label1");
     SpeedButton1 = Stored<gui::TSpeedButton>(*this, "SpeedButton1");
     SpeedButton2 = Stored<gui::TSpeedButton>(*this, "SpeedButton2");

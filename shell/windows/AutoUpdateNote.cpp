@@ -1,7 +1,6 @@
 #include "shell/windows/AutoUpdateNote.h"
 
 #include "analysis/Globals.h"
-#include "analysis/windows/StoredComponent.h"
 #include "components/KitStore.h"
 #include "components/kiturl.h"
 #include "platform/classes/Reflection.h"
@@ -10,6 +9,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/ExceptionHandlers.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/win/Input.h"
 #include "shell/windows/About.h"
 #include "shell/windows/Proxy.h"
@@ -55,7 +55,7 @@ const classes::TClassInfo& TAutoUpdateSelection::StaticClass()
 
 void TAutoUpdateSelection::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     SoftwareTitle = Stored<gui::TLabel>(*this, "SoftwareTitle");
     R1 = Stored<gui::TRadioButton>(*this, "R1");
     R2 = Stored<gui::TRadioButton>(*this, "R2");

@@ -3,10 +3,10 @@
 #include "analysis/Globals.h"
 #include "analysis/windows/CompanyLogo.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/SpeedButton.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/graphics/Picture.h"
 #include "platform/win/Input.h"
@@ -64,7 +64,7 @@ const classes::TClassInfo& TCLG::StaticClass()
 
 void TCLG::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     LG1 = Stored<gui::TImage>(*this, "LG1");
     LG2 = Stored<gui::TImage>(*this, "LG2");
     SpeedButton1 = Stored<gui::TSpeedButton>(*this, "SpeedButton1");

@@ -5,7 +5,6 @@
 #include "analysis/Texts.h"
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "bars/model/manager/uxBarManager.h"
 #include "components/HelpRouter.h"
@@ -19,6 +18,7 @@
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/controls/Panel.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/gui/core/Timer.h"
 #include "platform/gui/dialogs/Dialogs.h"
 #include "platform/gui/dialogs/MessageDialogs.h"
@@ -44,6 +44,8 @@
 #include "update/upMessages.h"
 #include "update/upUpdater.h"
 
+#include <cstdlib>
+
 namespace shell {
 namespace {
 
@@ -53,6 +55,16 @@ constexpr const char* kNewProjectName = "Rivuve Savings Project.KVX";
 analysis::LinguaTexts<translation::TtrCustomLang> ProjectTexts()
 {
     return analysis::LinguaTexts<translation::TtrCustomLang>(*Forms().TranslationForm->trLingua1());
+}
+
+// Where a project never saved would go: the folder of the last project opened or saved, or before there
+// was one the home folder.
+std::string NewProjectFolder()
+{
+    if (!analysis::RecentFiles[1].empty())
+        return rtl::ExtractFileDir(analysis::RecentFiles[1]);
+    const char* home = std::getenv("HOME");
+    return home ? rtl::AnsiFileName(home) : std::string(".");
 }
 
 }  // namespace
@@ -114,7 +126,7 @@ const classes::TClassInfo& TForm1::StaticClass()
 
 void TForm1::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     BarManager = Stored<bars::TuxBarManager>(*this, "BarManager");
     HIS1 = Stored<bars::TuxBarButton>(*this, "HIS1");
     HIS2 = Stored<bars::TuxBarButton>(*this, "HIS2");
@@ -263,6 +275,26 @@ void TForm1::OpenChosenFile(std::string fileName)
     AddRecentFile(fileName);
 }
 
+std::string TForm1::KeepChangedProject()
+{
+    if (!analysis::ProjectOpen || !Forms().TranslationForm)
+        return "";
+    const auto texts = ProjectTexts();
+    try {
+        // What is typed into the analysis window counts, as leaving the window would take it.
+        if (Forms().FANFORM && Forms().FANFORM->Visible())
+            Forms().FANFORM->set_fields(1);
+        if (!analysis::ProjectModified)
+            return "";
+        const std::string project = analysis::ProjectFileName.empty()
+                                        ? rtl::IncludeTrailingPathDelimiter(NewProjectFolder()) + kNewProjectName
+                                        : analysis::ProjectFileName;
+        return texts.Text("IDS_81") + "\"" + SaveRecoveryCopy(analysis::ParamTable, project, Joined()) + "\".";
+    } catch (const std::exception& error) {
+        return texts.Text("IDS_82") + error.what();
+    }
+}
+
 void TForm1::OpenfilebuttonClick(classes::TObject*)
 {
     LoadFile->SetFilter(ProjectFilter());
@@ -363,10 +395,17 @@ void TForm1::CloseProjectClick(classes::TObject*)
 
 void TForm1::ActiveLargeButton1Click(classes::TObject*)
 {
-    if (analysis::ProjectOpen)
+    if (!analysis::ProjectOpen) {
+        ShowInformation("IDS_13");
+        return;
+    }
+    // As Open leaves it: a cooling tower's project has no analysis window, which would show it as the
+    // fan or pump of an earlier project.
+    const std::int32_t application = analysis::ApplicationOfText(analysis::AppTypeText);
+    if (application == 1 || application == 2)
         ShowAnalysis();
     else
-        ShowInformation("IDS_13");
+        ShowInformation("IDS_74");
 }
 
 void TForm1::QuitClick(classes::TObject*)
@@ -486,7 +525,7 @@ void TForm1::UpdateStatusBar()
     // The analysis window keeps the closed project's values until the next one is opened or made: the
     // name is shown only while it belongs to an open project.
     const std::string projectName = analysis::ProjectOpen
-                                        ? analysis::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text()
+                                        ? gui::Stored<gui::TEdit>(*Forms().FANFORM, "PROJECTNAME")->Text()
                                         : std::string();
     StatusPanel1->SetCaption(projectName.empty() ? Text("IDS_3") : Text("IDS_2") + projectName);
 }

@@ -110,6 +110,11 @@ public:
     void OpenProjectFile(std::string fileName);
     void AddRecentFile(const std::string& fileName);
     void RefreshRecentFiles();
+    // What the program keeps of the open project when it must end on an error: a changed project, with
+    // what the analysis window shows, goes to a recovery copy beside its file (SaveRecoveryCopy; a project
+    // never saved beside the file it would be saved as), and the sentence that names the copy, or says
+    // why there is none, is returned. Empty when no changed project is open. Raises nothing.
+    std::string KeepChangedProject();
 
     // --- what the analysis windows ask of their host ---
     void GetHelp(std::string_view topic) override;
@@ -127,6 +132,9 @@ public:
     // True once the first showing's start has run to its end (the first-run question answered, the command
     // line's project opened).
     bool Started() const { return started_; }
+    // True once the first showing has put the start's windows on the screen: the main window, then the
+    // first-run question or the command line's project, which wait for the user from then on.
+    bool StartShown() const { return startShown_; }
     // The update notice while the start's check runs, which the manual check does not interrupt.
     static constexpr const char* CheckingForUpdates = "Checking for updates...";
 
@@ -192,6 +200,7 @@ private:
     JoinedWindows Joined() const;
     std::string ProjectFilter() const;
     bool shown_ = false;
+    bool startShown_ = false;
     bool started_ = false;
 };
 

@@ -77,6 +77,8 @@ void TForm1::ContinueStart()
 {
     // A project that failed to open still leaves the program started.
     rtl::ScopeExit started([this] { started_ = true; });
+    // The main window is on the screen; what the start shows next waits for the user in its own loop.
+    startShown_ = true;
     // A settings file the start found damaged was set aside: the user learns why the settings are the
     // defaults before anything asks for them again.
     if (const std::string notice = win::TakeRegistryNotice(); !notice.empty())

@@ -1,11 +1,11 @@
 #include "shell/windows/Guide.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Shape.h"
+#include "platform/gui/core/StoredComponent.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ const classes::TClassInfo& TGuideIt::StaticClass()
 
 void TGuideIt::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     for (int step = 1; step <= StepCount; ++step) {
         const std::string number = std::to_string(step);
         squares_[std::size_t(step - 1)] = Stored<gui::TShape>(*this, "StepSquare" + number);

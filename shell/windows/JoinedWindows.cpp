@@ -1,8 +1,8 @@
 #include "shell/windows/JoinedWindows.h"
 
 #include "analysis/windows/Fan.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "shell/windows/MULT.h"
 
 namespace shell {
@@ -51,7 +51,7 @@ void JoinedWindows::CheckPowerButton(PowerButton button)
 
 gui::TEdit& JoinedWindows::Edit(CustomerEdit edit) const
 {
-    return *analysis::Stored<gui::TEdit>(analysis_, kCustomerEditNames[int(edit) - 1]);
+    return *gui::Stored<gui::TEdit>(analysis_, kCustomerEditNames[int(edit) - 1]);
 }
 
 }  // namespace shell

@@ -1,9 +1,9 @@
 #include "shell/windows/Loadscr.h"
 
 #include "analysis/Globals.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/Image.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/CommandLine.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,7 +29,7 @@ const classes::TClassInfo& TLOADING::StaticClass()
 
 void TLOADING::BindComponents()
 {
-    Image1 = analysis::Stored<gui::TImage>(*this, "Image1");
+    Image1 = gui::Stored<gui::TImage>(*this, "Image1");
 }
 
 void TLOADING::FormCreate(classes::TObject*)

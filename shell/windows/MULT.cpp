@@ -5,7 +5,6 @@
 
 #include "analysis/NumberText.h"
 #include "analysis/windows/Fan.h"
-#include "analysis/windows/StoredComponent.h"
 #include "components/kiturl.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -14,6 +13,8 @@
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/GroupBox.h"
 #include "platform/gui/controls/Memo.h"
+#include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/services/Sound.h"
 #include "shell/windows/CLOGO.h"
 #include "shell/windows/StoreAccess.h"
@@ -56,7 +57,7 @@ const classes::TClassInfo& TMULTIP::StaticClass()
 
 void TMULTIP::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     PageControl1 = Stored<pagecontrol::TclPageControl>(*this, "PageControl1");
     GoBack_button = Stored<gui::TBitBtn>(*this, "GoBack_button");
     NextButton = Stored<gui::TBitBtn>(*this, "NextButton");
@@ -334,7 +335,7 @@ void TMULTIP::UpdatePageButtons()
 
 void TMULTIP::VIEVLogo(classes::TObject*)
 {
-    auto* chooser = dynamic_cast<TCLG*>(analysis::MadeWindow("TCLG"));
+    auto* chooser = dynamic_cast<TCLG*>(gui::MadeWindow("TCLG"));
     if (!chooser)
         return;
     PictureKind = 0;
@@ -347,7 +348,7 @@ void TMULTIP::VIEVLogo(classes::TObject*)
 
 void TMULTIP::URLClick(classes::TObject*)
 {
-    if (gui::TCustomForm* proxy = analysis::MadeWindow("TProxyForm"))
+    if (gui::TCustomForm* proxy = gui::MadeWindow("TProxyForm"))
         proxy->ShowModal();
 }
 

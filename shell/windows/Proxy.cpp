@@ -1,11 +1,11 @@
 #include "shell/windows/Proxy.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "components/KitStore.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/windows/StoreAccess.h"
 #include "update/upUpdater.h"
@@ -75,7 +75,7 @@ const classes::TClassInfo& TProxyForm::StaticClass()
 
 void TProxyForm::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     UseProxy = Stored<gui::TCheckBox>(*this, "UseProxy");
     ProxyAddress = Stored<gui::TEdit>(*this, "ProxyAddress");
     ProxyPortNumber = Stored<gui::TEdit>(*this, "ProxyPortNumber");
@@ -93,7 +93,9 @@ void TProxyForm::FormShow(classes::TObject*)
 
 void TProxyForm::ProxyPortNumberKeyPress(classes::TObject*, char& key)
 {
-    if (key < '0' || key > '9')
+    // Control characters are the edit's own keys (BackSpace, the clipboard's, undo), not text typed.
+    const bool editing = static_cast<unsigned char>(key) < ' ';
+    if (!editing && (key < '0' || key > '9'))
         key = 0;
 }
 

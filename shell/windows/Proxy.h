@@ -42,6 +42,7 @@ public:
 
     // The window shows what is stored: what was typed and left with Cancel or Escape is gone.
     void FormShow(classes::TObject* sender);
+    // The port takes digits as text; the editing keys (BackSpace, the clipboard's) still edit it.
     void ProxyPortNumberKeyPress(classes::TObject* sender, char& key);
     void ProxyPortNumberExit(classes::TObject* sender);
     void CtrlOKClick(classes::TObject* sender);

@@ -1,10 +1,10 @@
 #include "shell/windows/SaveDialog.h"
 
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Image.h"
 #include "platform/gui/controls/Label.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/services/DialogService.h"
 
@@ -32,7 +32,7 @@ const classes::TClassInfo& TSaveDialogMsg::StaticClass()
 
 void TSaveDialogMsg::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Image1 = Stored<gui::TImage>(*this, "Image1");
     Message1 = Stored<gui::TLabel>(*this, "Message1");
     BitBtn1 = Stored<gui::TBitBtn>(*this, "BitBtn1");

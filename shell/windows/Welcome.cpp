@@ -1,11 +1,11 @@
 #include "shell/windows/Welcome.h"
 
 #include "analysis/Globals.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "shell/windows/StoreAccess.h"
 
 namespace shell {
@@ -58,7 +58,7 @@ const classes::TClassInfo& TWelc::StaticClass()
 
 void TWelc::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Panel4 = Stored<gui::TPanel>(*this, "Panel4");
     Panel5 = Stored<gui::TPanel>(*this, "Panel5");
     BitBtn5 = Stored<gui::TBitBtn>(*this, "BitBtn5");

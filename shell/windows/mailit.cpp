@@ -4,7 +4,6 @@
 #include "analysis/windows/Fan.h"
 #include "analysis/windows/FanReportOutput.h"
 #include "analysis/windows/Notice.h"
-#include "analysis/windows/StoredComponent.h"
 #include "platform/classes/Reflection.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/ComboBox.h"
@@ -12,6 +11,7 @@
 #include "platform/gui/controls/Label.h"
 #include "platform/gui/controls/Memo.h"
 #include "platform/gui/core/Application.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/services/Modules.h"
@@ -104,7 +104,7 @@ const classes::TClassInfo& TEMAILREPORT::StaticClass()
 
 void TEMAILREPORT::BindComponents()
 {
-    using analysis::Stored;
+    using gui::Stored;
     Addr = Stored<gui::TEdit>(*this, "Addr");
     SUBJECT = Stored<gui::TEdit>(*this, "SUBJECT");
     Memo1 = Stored<gui::TMemo>(*this, "Memo1");
@@ -129,7 +129,7 @@ void TEMAILREPORT::FormShow(classes::TObject*)
 {
     MAILSTAT->SetCaption("");
     analysis::TFANFORM* analysisWindow = analysis::FANFORM();
-    Addr->SetText(analysisWindow ? analysis::Stored<gui::TEdit>(*analysisWindow, "EmailFor")->Text() : std::string());
+    Addr->SetText(analysisWindow ? gui::Stored<gui::TEdit>(*analysisWindow, "EmailFor")->Text() : std::string());
 }
 
 void TEMAILREPORT::GoBack2Click(classes::TObject*)

@@ -169,7 +169,9 @@ TEST_F(CalculationTest, CurveOfACustomControlNotComparedIsNoFaultButIsCleared)
     }
 }
 
-TEST_F(CalculationTest, ZeroEfficiencyClearsEveryResult)
+// An efficiency of 0 leaves every method's figures out; the hours and the duty cycle, which no
+// efficiency enters, are those of the entries all the same (here a schedule changed with the fault).
+TEST_F(CalculationTest, ZeroEfficiencyClearsEveryCostAndKeepsTheHours)
 {
     struct Case {
         const char* motorEfficiency;
@@ -181,22 +183,30 @@ TEST_F(CalculationTest, ZeroEfficiencyClearsEveryResult)
         {"95.0", 0.0, {CalcFault::VfdEfficiency}},
         {"", 0.0, {CalcFault::MotorEfficiency, CalcFault::VfdEfficiency}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.motorEfficiency);
-        inputs.edits[InputEdit::A106] = "95.0";
-        VfdCurve.Fill(0.97);
-        ASSERT_TRUE(CalculateRivuve(1, inputs).Ok());
-        inputs.edits[InputEdit::A106] = c.motorEfficiency;
-        VfdCurve.Fill(c.driveEfficiency);
-        EXPECT_EQ(CalculateRivuve(1, inputs).Faults, c.faults);
-        EXPECT_EQ(YearlyHours, 0);
-        EXPECT_EQ(FanTotalHours, 0);
-        ExpectAllZero(FanHours, "FanHours");
-        ExpectAllZero(FanVfdCostPerHour, "FanVfdCostPerHour");
-        ExpectAllZero(InletVanePointCost, "InletVanePointCost");
-        for (double cost : {FanVfdYearlyCost, DamperYearlyCost, InletVaneYearlyCost, Custom1YearlyCost,
-                            Custom2YearlyCost, NoControlYearlyCost})
-            EXPECT_EQ(cost, 0);
+    for (int appType : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(appType) + " " + c.motorEfficiency);
+            inputs.edits[InputEdit::A101] = "24";
+            inputs.edits[InputEdit::A106] = "95.0";
+            VfdCurve.Fill(0.97);
+            ASSERT_TRUE(CalculateRivuve(appType, inputs).Ok());
+            inputs.edits[InputEdit::A101] = "12";
+            inputs.edits[InputEdit::A106] = c.motorEfficiency;
+            VfdCurve.Fill(c.driveEfficiency);
+            EXPECT_EQ(CalculateRivuve(appType, inputs).Faults, c.faults);
+            const auto& duty = appType == 1 ? FanDutyPercent : PumpDutyPercent;
+            const auto& hours = appType == 1 ? FanHours : PumpHours;
+            EXPECT_EQ(YearlyHours, 12 * 7 * 52);
+            EXPECT_EQ(duty[5], 24);
+            EXPECT_DOUBLE_EQ(hours[5], 12 * 7 * 52 * 0.24);
+            EXPECT_NEAR(appType == 1 ? FanTotalHours : PumpTotalHours, 12 * 7 * 52, 1e-9);
+            ExpectAllZero(appType == 1 ? FanVfdCostPerHour : PumpVfdCostPerHour, "VfdCostPerHour");
+            ExpectAllZero(appType == 1 ? InletVanePointCost : ValvePointCost, "InletVanePointCost");
+            for (double cost : {appType == 1 ? FanVfdYearlyCost : PumpVfdYearlyCost,
+                                appType == 1 ? DamperYearlyCost : ValveYearlyCost, Custom1YearlyCost, Custom2YearlyCost,
+                                NoControlYearlyCost})
+                EXPECT_EQ(cost, 0);
+        }
     }
 }
 

@@ -150,27 +150,24 @@ TEST_F(ComparisonTest, SavingsTiesAreDecidedOnWholeUnitsRoundedToEven)
     EXPECT_EQ(Methods(savings), (std::vector<M>{M::InletVane, M::OutletDamper, M::NoSpeedControl}));
 }
 
-TEST_F(ComparisonTest, PositionsUsedByApplicationAndCustomControls)
+TEST_F(ComparisonTest, MethodsShownByApplicationAndCustomControls)
 {
     struct Case {
         int app;
         bool custom1, custom2;
-        int cost, savings, payback;
+        int cost, savings;
     };
     const Case cases[] = {
-        {1, false, false, 4, 3, 3}, {1, true, false, 5, 4, 4}, {1, false, true, 5, 4, 4}, {1, true, true, 6, 5, 5},
-        {2, false, false, 3, 2, 2}, {2, false, true, 4, 3, 3}, {2, true, true, 5, 4, 4},
+        {1, false, false, 4, 3}, {1, true, false, 5, 4}, {1, false, true, 5, 4}, {1, true, true, 6, 5},
+        {2, false, false, 3, 2}, {2, false, true, 4, 3}, {2, true, true, 5, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.app << c.custom1 << c.custom2);
-        const PositionsUsed used = PositionsUsedFor(c.app, c.custom1, c.custom2);
-        EXPECT_EQ(used.CostPositions, c.cost);
-        EXPECT_EQ(used.SavingsRows, c.savings);
-        EXPECT_EQ(used.PaybackRows, c.payback);
-        // With every method computed the rankings fill exactly these positions.
+        // With every method computed the rankings fill exactly the positions of the compared methods.
         Custom1Enabled = c.custom1;
         Custom2Enabled = c.custom2;
         CalculateRivuve(c.app, inputs);
+        EXPECT_EQ(ShownMethods(c.app), ComparedMethods(c.app, c.custom1, c.custom2));
         EXPECT_EQ(int(RankByCost(c.app, EnglishTexts()).size()), c.cost);
         EXPECT_EQ(int(RankBySavings(c.app, EnglishTexts()).size()), c.savings);
     }

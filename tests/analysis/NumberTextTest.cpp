@@ -53,16 +53,24 @@ TEST_P(NumberText, GroupedTextFollowsTheRoundedDigits)
         // Every group of three digits is separated, also beyond the billions.
         {0, 1234567890123.0, "1,234,567,890,123"},
         {3, 1234.5675, "1,234.568"},
+        // From 16 digits on, those past the 15th are zeros: the text never takes an exponent.
+        {0, 1e15, "1,000,000,000,000,000"},
+        {2, 999999999999999.9, "1,000,000,000,000,000.00"},
+        {1, -1234567890123456789.0, "-1,234,567,890,123,460,000.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToGroupedText(c.decimals, c.value), Local(c.english)) << c.decimals << " " << c.value;
 }
 
-TEST_P(NumberText, SingleTextKeepsThePointAsDecimalSeparator)
+// The formula calculators' results: grouped and with the decimal separator of the locale, so that a
+// decimal comma never stands beside a grouping point that reads as one.
+TEST_P(NumberText, SingleTextTakesTheLocalesSeparators)
 {
-    EXPECT_EQ(SingleToGroupedText(2, 0.5f), "0.50");
-    EXPECT_EQ(SingleToGroupedText(3, 0.97f), "0.970");
-    EXPECT_EQ(SingleToGroupedText(1, 2500.0f), German() ? "2.500.0" : "2,500.0");
+    EXPECT_EQ(SingleToGroupedText(2, 0.5f), Local("0.50"));
+    EXPECT_EQ(SingleToGroupedText(3, 0.97f), Local("0.970"));
+    EXPECT_EQ(SingleToGroupedText(1, 2500.0f), Local("2,500.0"));
+    EXPECT_EQ(SingleToGroupedText(2, 1500.0f), German() ? "1.500,00" : "1,500.00");
+    EXPECT_FLOAT_EQ(TextToSingle(SingleToGroupedText(2, 1500.0f)), 1500.0f);
 }
 
 TEST_P(NumberText, TextReadsBackWhatGroupedTextShows)
@@ -137,6 +145,7 @@ TEST(NumberTextFields, FieldAndPaddedTexts)
     EXPECT_EQ(FloatToFieldText(2, 15, 10), "10.00;         ");
     EXPECT_EQ(FloatToFieldText(3, 4, 0.97), "0.970;");
     EXPECT_EQ(FloatToFieldText(0, 8, 12000), "12000;  ");
+    EXPECT_EQ(FloatToFieldText(1, 4, 2e16), "20000000000000000.0;");
     EXPECT_EQ(PadText("ABCDEFGHIJ", 7), "ABCDEFGHIJ");
     EXPECT_EQ(PadText("AB", 4), "AB  ");
     EXPECT_EQ(PadText("", 0), "");

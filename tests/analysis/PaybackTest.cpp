@@ -99,15 +99,27 @@ TEST_F(PaybackTest, RowsFollowAFixedOrderOfMethods)
     }
 }
 
-TEST_F(PaybackTest, UncomputedMethodKeepsItsCaptionWithoutAValue)
+// A method the estimate leaves out takes no row, as it takes no place in the rankings: the methods after
+// it move up. An efficiency of 0 leaves every row empty.
+TEST_F(PaybackTest, AMethodLeftOutOfTheEstimateTakesNoRow)
 {
+    Custom1Enabled = true;
     DamperCurve[2] = 0;
     CalculateRivuve(1, inputs);
-    const auto rows = PaybackRows(1, IncentiveType::OneTime, EnglishTexts());
-    EXPECT_EQ(rows[1].Caption, "Outlet Damper Control");
-    EXPECT_EQ(rows[1].Value, "");
-    EXPECT_FALSE(rows[1].Red);
-    EXPECT_EQ(rows[2].Value, "0.359 Years");
+    auto rows = PaybackRows(1, IncentiveType::OneTime, EnglishTexts());
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"No Speed Control", "0.149 Years"}, {"Inlet Vane Control", "0.359 Years"}, {"Custom Control 1", "Never"},
+        {"", ""}, {"", ""}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Caption, expected[i].first) << i;
+        EXPECT_EQ(rows[i].Value, expected[i].second) << i;
+    }
+
+    VfdCurve.Fill(0);
+    CalculateRivuve(1, inputs);
+    rows = PaybackRows(1, IncentiveType::Yearly, EnglishTexts());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(rows[i].Caption.empty() && rows[i].Value.empty() && !rows[i].Red) << i;
 }
 
 }  // namespace

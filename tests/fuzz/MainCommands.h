@@ -9,11 +9,11 @@
 #include "analysis/ParamTable.h"
 #include "analysis/Texts.h"
 #include "analysis/windows/Fan.h"
-#include "analysis/windows/StoredComponent.h"
 #include "app/Program.h"
 #include "platform/gui/controls/BitBtn.h"
 #include "platform/gui/controls/Edit.h"
 #include "platform/gui/controls/Panel.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/rtl/CommandLine.h"
@@ -215,7 +215,7 @@ inline void AnswerModal(Program& program)
             forms.GuideIt->NextButtonClick(forms.GuideIt);
     } else if (forms.FANFORM->Visible()) {
         if (in.Byte() % 2) {
-            analysis::Stored<gui::TEdit>(*forms.FANFORM, "PROJECTNAME")->SetText(in.Text(12));
+            gui::Stored<gui::TEdit>(*forms.FANFORM, "PROJECTNAME")->SetText(in.Text(12));
             analysis::ProjectModified = true;
         }
         forms.FANFORM->Close();

@@ -78,10 +78,8 @@ TEST_F(HostileProject, EachIsReadOrRefusedWithItsMessages)
     const std::map<std::string, Expected> expected = {
         {"1 MiB of CRs",
          {false,
-          {"Application Information is Missing! Unable to load this file.",
-           "Power Mode Information is Missing! Unable to load this file.",
-           "Currency Mode Information is Missing! Unable to load this file.",
-           "Parameter Information is Missing! Unable to load this file."},
+          {"Application Information is Missing!\nPower Mode Information is Missing!\n"
+           "Currency Mode Information is Missing!\nParameter Information is Missing!\nUnable to load this file."},
           false, 300, 20000}},
         {"mixed line ends", {true, {}, true, 200, 5000}},
         {"a valid file and a CR tail", {true, {}, true, 200, 5000}},

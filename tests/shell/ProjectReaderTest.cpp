@@ -169,21 +169,35 @@ TEST_F(ProjectReader, CurrencyModesFillSymbolSubunitAndButtons)
     }
 }
 
-TEST_F(ProjectReader, MissingSectionsAreReportedInOrder)
+// What a file lacks is said in one error box: one missing part in its own words, several each named
+// once, in order, with the refusal after them.
+TEST_F(ProjectReader, MissingSectionsAreReportedInOneBoxInOrder)
 {
     EXPECT_FALSE(Open(Fixture("currency-mode-4.kvx")));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Currency Mode Information is Missing! Unable to load this file."});
     EXPECT_EQ(dialogs.Asked()[0].type, unsigned(win::MB_OK | win::MB_ICONERROR));
 
-    dialogs = win::ScriptedDialogs();
-    // Inside [INFO] the header of a section read before is a customer text.
-    EXPECT_FALSE(Load(Write("[APPLICATION]\r\n[INFO]\r\n[APPLICATION]\r\nFAN\r\n"), LoadMode::Live));
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
-                                  "Application Information is Missing! Unable to load this file.",
-                                  "Power Mode Information is Missing! Unable to load this file.",
-                                  "Currency Mode Information is Missing! Unable to load this file.",
-                                  "Parameter Information is Missing! Unable to load this file.",
-                              }));
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Inside [INFO] the header of a section read before is a customer text.
+        {"[APPLICATION]\r\n[INFO]\r\n[APPLICATION]\r\nFAN\r\n",
+         "Application Information is Missing!\nPower Mode Information is Missing!\n"
+         "Currency Mode Information is Missing!\nParameter Information is Missing!\nUnable to load this file."},
+        {"[APPLICATION]\r\nPUMP\r\n[CURRENCY MODE]\r\n1\r\n",
+         "Power Mode Information is Missing!\nParameter Information is Missing!\nUnable to load this file."},
+        {"\x7f\x45\x4c\x46\x02\x01\x01 no project at all \xff\xfe\r\n\r\n",
+         "Application Information is Missing!\nPower Mode Information is Missing!\n"
+         "Currency Mode Information is Missing!\nParameter Information is Missing!\nUnable to load this file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs = win::ScriptedDialogs();
+        EXPECT_FALSE(Load(Write(c.text), LoadMode::Live));
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
+    }
 }
 
 TEST_F(ProjectReader, MissingIncentiveMeansAYearlyIncentive)
@@ -375,8 +389,10 @@ TEST_F(ProjectReader, DamagedFileGivesMessagesNotACrash)
     // A damaged data section: every byte value, NULs and lone CRs included, under a valid header.
     const std::string text = "[DATA RIVUVE SAVER]\r\n" + bytes + std::string("\rP005=A1-05=\0;\n", 15) + bytes;
     EXPECT_FALSE(Load(Write(text), LoadMode::Check));
-    ASSERT_GE(dialogs.Asked().size(), 3u);
-    EXPECT_EQ(MessageTexts().back(), "Currency Mode Information is Missing! Unable to load this file.");
+    // The lines reported, then what the file lacks in one box.
+    ASSERT_FALSE(dialogs.Asked().empty());
+    EXPECT_EQ(MessageTexts().back(), "Application Information is Missing!\nPower Mode Information is Missing!\n"
+                                     "Currency Mode Information is Missing!\nUnable to load this file.");
     EXPECT_EQ(ParamTable[5]->Value, 150);
 }
 

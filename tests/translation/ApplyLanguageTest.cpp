@@ -14,7 +14,11 @@
 #include "platform/gui/graphics/Font.h"
 #include "platform/rtl/Charsets.h"
 #include "platform/rtl/FileUtils.h"
+#include "tests/support/ScratchFolder.h"
 #include "translation/LangStrUtils.h"
+
+#include <functional>
+#include <vector>
 
 namespace translation_test {
 namespace {
@@ -204,6 +208,29 @@ TEST_F(ApplyLanguageTest, AnAssignedListAppliesItsTypeAndTheWindowsOwnTexts)
     EXPECT_EQ(Find<TLabel>(window, "Label1").Caption(), "Customer") << "captions are not applied";
     EXPECT_EQ(Find<gui::TEdit>(window, "Edit1").Text(), "edit me");
     EXPECT_EQ(Find<TColumnsHolder>(window, "ColumnsHolder1").Column(0).caption, "First");
+}
+
+// A table loaded whole after a list setter narrowed the apply is applied whole: every type was loaded.
+TEST_F(ApplyLanguageTest, ATableLoadedWholeAfterAListSetterAppliesEveryType)
+{
+    testsupport::ScratchFolder scratch;
+    TTrFixture& window = ReadFixture();
+    translation::TtrLingua& lang = Lingua(window);
+    lang.SetActiveLanguage(2);
+    const std::string file = scratch.Path("fixture.lng");
+    lang.SaveToFile(file, "~!@#");
+    rtl::TStringList hints;
+    hints.Assign(*lang.Hints());
+    lang.SetHints(hints);
+    for (const auto& load : std::vector<std::function<void()>>{[&] { lang.LoadFromFile(file, true); },
+                                                               [&] { lang.UpdateFromFile(file); }}) {
+        lang.SetHints(hints);
+        Find<TLabel>(window, "Label1").SetCaption("Customer");
+        load();
+        EXPECT_EQ(lang.ApplySelector(), -1);
+        EXPECT_EQ(Find<TLabel>(window, "Label1").Caption(), "Kunde");
+        EXPECT_EQ(Find<TLabel>(window, "Label1").Hint(), "Kundenname");
+    }
 }
 
 TEST_F(ApplyLanguageTest, TheWindowsCharsetConvertsWideTexts)

@@ -294,6 +294,8 @@ TEST(TransferFigures, RealmsProxyListsAndStatistics)
     const Realm realms[] = {
         {"Basic realm=\"Updates\"", "Updates"}, {"Basic realm=Updates", ""}, {"Basic", ""},
         {"Basic realm=\"", ""},                 {"=\"x", ""},               {"Digest realm=\"a=b\", nonce=\"1\"", "a=b\", nonce=\"1"},
+        // The realm follows the first quoted value, not the first equals sign.
+        {"Digest algorithm=MD5, realm=\"Updates\"", "Updates"}, {"Basic charset=UTF-8 realm=\"x\"", "x"},
     };
     for (const Realm& r : realms)
         EXPECT_EQ(update::RealmOfChallenge(r.challenge), r.realm) << r.challenge;

@@ -17,14 +17,6 @@ namespace update_helper {
 
 namespace {
 
-bool EndsWithNoCase(std::string_view text, std::string_view end)
-{
-    if (text.size() < end.size())
-        return false;
-    return std::equal(end.begin(), end.end(), text.end() - std::ptrdiff_t(end.size()),
-                      [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
-}
-
 std::vector<std::string> Lines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -104,7 +96,8 @@ std::vector<std::string> StagedFilesOf(const std::string& folder)
         return staged;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = rtl::AnsiFileName(entry->d_name);
-        if (EndsWithNoCase(name, StagedSuffix) && name.size() > std::strlen(StagedSuffix))
+        // A name of something before the suffix, in any case.
+        if (rtl::MatchesMask(name, std::string("?*") + StagedSuffix))
             staged.push_back(folder + name);
     }
     ::closedir(dir);

@@ -74,6 +74,14 @@ TScreen* Screen()
     return screen;
 }
 
+TCustomForm* MadeWindow(const std::string& windowClass)
+{
+    for (int i = 0; screen && i < screen->CustomFormCount(); ++i)
+        if (screen->CustomForms(i)->ClassName() == windowClass)
+            return screen->CustomForms(i);
+    return nullptr;
+}
+
 TMouse* Mouse()
 {
     static TMouse mouse;

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gui {
@@ -126,5 +127,9 @@ private:
 // The program's screen and mouse objects, made by gui::core::initialize().
 TScreen* Screen();
 TMouse* Mouse();
+
+// The made window of class windowClass among the screen's forms, or null while none is made: how a window
+// finds another it does not own.
+TCustomForm* MadeWindow(const std::string& windowClass);
 
 }  // namespace gui

@@ -149,8 +149,8 @@ TEST_F(FanDataEntryTest, ClosingWithAnEmptiedEditKeepsTheProjectReadable)
 
 // However a changed value reaches the parameter table when the window is left (typed into an edit that
 // still has the focus, or set by an incentive button), the project is marked changed, so leaving the
-// project asks; a window opened and closed changes and marks nothing, not even a value with more decimals
-// than its edit shows.
+// project asks; a window opened and closed, or only passed through, changes and marks nothing, not even a
+// value with more decimals than its edit shows.
 TEST_F(FanDataEntryTest, AValueStoredAsTheWindowIsLeftMarksTheProjectWhenItChanged)
 {
     struct Case {
@@ -165,6 +165,7 @@ TEST_F(FanDataEntryTest, AValueStoredAsTheWindowIsLeftMarksTheProjectWhenItChang
         {"the yearly incentive chosen", [&] { ClickOn(*window->Incentive02); }, 73, 0, true},
         {"the one-time incentive chosen again", [&] { ClickOn(*window->Incentive01); }, 73, 1, false},
         {"nothing done", [] {}, 5, 150.04f, false},
+        {"the motor power tabbed through", [&] { Focus(Edit("A105")); Press(win::VK_TAB); }, 5, 150.04f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -236,6 +236,39 @@ TEST_F(FanGraphTest, PumpAndCustomControlsChooseTheSlots)
     }
 }
 
+// A method the estimate leaves out has no cost to draw: its slot is neither drawn nor named, while the
+// others keep theirs. An efficiency of 0 leaves the frame alone. The hours graph stands either way.
+TEST_F(FanGraphTest, AMethodLeftOutOfTheEstimateIsNeitherDrawnNorNamed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::vector<int> active;
+        Names names;
+    };
+    const Case cases[] = {
+        {"damper curve", [] { analysis::DamperCurve[4] = 0; }, {1, 3}, {"Inverter", "", "Inlet Vane", "", ""}},
+        {"drive efficiency", [] { analysis::VfdCurve.Fill(0); }, {}, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::LoadOptions();
+        c.fault();
+        Open();
+        for (int style = 1; style <= 6; ++style) {
+            SCOPED_TRACE(style);
+            EXPECT_EQ(TitleLines(style), Names{"Annual Operating Cost / Fan Application"});
+            EXPECT_EQ(ActiveSlots(style), c.active);
+            for (int slot = 1; slot <= 5; ++slot)
+                EXPECT_EQ(Slot(style, slot).Title(), c.names[std::size_t(slot - 1)]) << slot;
+        }
+        ChooseGraph(1);
+        EXPECT_NEAR(ValueAt(5, 3, 60), 2102.4, 1e-9) << "the hours at 60 % flow";
+        ChooseGraph(0);
+        window->Hide();
+    }
+}
+
 // The pattern box hatches the slots of the bar charts, the point markers and the shapes; the fast lines
 // keep their pens. Unticked, everything is solid again.
 TEST_F(FanGraphTest, ThePatternBoxHatchesTheSlots)

@@ -226,6 +226,42 @@ TEST_F(FanReportFillTest, TheResultRowsRepeatTheResultsPage)
     }
 }
 
+// A method the estimate leaves out prints nowhere on the first page, among the costs, the savings or
+// the paybacks; the hours and the duty cycle print as always, since no efficiency and no curve enters
+// them. An efficiency of 0 leaves every method out.
+TEST_F(FanReportFillTest, AMethodLeftOutOfTheEstimateIsLeftOutOfTheReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::vector<std::string> paybackRows;
+    };
+    const Case cases[] = {
+        {"damper curve", [] { analysis::DamperCurve[7] = 0; }, {"No Speed Control :", "Inlet Vane Control :", ""}},
+        {"drive efficiency", [] { analysis::VfdCurve.Fill(0); }, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::LoadOptions();
+        c.fault();
+        OpenWithPictures();
+        Prepare();
+        const report::TrptPageLease page = Pages().GetPage(0);
+        ASSERT_TRUE(page);
+        for (report::TrptComponent* object : page->AllObjects()) {
+            if (auto* memo = dynamic_cast<report::TrptCustomMemoView*>(object)) {
+                EXPECT_EQ(rtl::WideToAnsi(memo->Text()).find("Outlet Damper"), std::string::npos) << object->Name();
+            }
+        }
+        for (std::size_t k = 0; k < c.paybackRows.size(); ++k)
+            EXPECT_EQ(Text(0, "PAYBACK_SYSTEM_0" + std::to_string(k + 1)), c.paybackRows[k]) << k;
+        EXPECT_EQ(Text(0, "HOURS_OF_OPERATION"), "8,760 Hours");
+        EXPECT_EQ(Text(0, "TIMEH_60"), "2,102.4 Hrs");
+        EXPECT_EQ(Text(0, "TIMEP_60"), "24 %");
+        window->Hide();
+    }
+}
+
 TEST_F(FanReportFillTest, APumpProjectPrintsThePumpsDutyCycleAndApplication)
 {
     analysis::AppType = 2;

@@ -183,6 +183,8 @@ TEST_F(FanResultsTest, AMethodThatCannotBeComputedIsNamedOnceAndLeftOut)
     EXPECT_EQ(Messages().size(), 2u);
 }
 
+// An efficiency of 0 leaves every method out: no position, no saving, no payback row. The duty chart
+// still pictures the duty cycle, which depends on no efficiency.
 TEST_F(FanResultsTest, AnEfficiencyOfZeroLeavesNoEstimate)
 {
     analysis::VfdCurve.Fill(0);
@@ -190,6 +192,13 @@ TEST_F(FanResultsTest, AnEfficiencyOfZeroLeavesNoEstimate)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"No estimate can be made: the VFD efficiency is 0."}));
     EXPECT_TRUE(CostPositions().empty());
     EXPECT_TRUE(SavingsRows().empty());
+    for (std::size_t k = 0; k < window->PAYBACK.size(); ++k)
+        EXPECT_EQ(window->PAYBACK[k]->Caption() + window->PAYBACKVALUE[k]->Caption(), "") << k;
+    const double percent[] = {0, 0, 6, 11, 13, 17, 24, 17, 9, 2, 1};
+    GoToPage(1);
+    ASSERT_EQ(window->DutySeries1->Count(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(window->DutySeries1->YValue(i), percent[i]) << "at " << 10 * i << " % flow";
 }
 
 // Counts the estimates (each reads the hours per day once) and the graphs drawn (each takes its title once).

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,15 @@ protected:
     {
         return KeysSeen(main, {"alt+f"}) && testsupport::TypeKeys({"ctrl+Down"}) &&
                Eventually([] { return ShowsText(Shot("root"), "Program Setup", kSmallFont); }, std::chrono::seconds(30));
+    }
+
+    // Clicks the main window's toolbar button that shows text ("Active Project").
+    static testing::AssertionResult ClickToolbarButton(const std::string& main, const std::string& text)
+    {
+        std::optional<Point> place;
+        if (!Eventually([&] { return (place = TextOrigin(Shot(main), text, kSmallFont)).has_value(); }))
+            return testing::AssertionFailure() << "no \"" << text << "\" on the main window's toolbar";
+        return Click(main, place->x + 4, place->y + 4);
     }
 
     // File, New Project, the fan in the chooser and Continue in the guide: the analysis window.

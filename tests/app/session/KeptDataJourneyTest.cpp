@@ -1,8 +1,9 @@
 // What the user typed or chose stays theirs, on a private X server: a value typed into the analysis window
 // that is then closed by its close box is offered for saving when the program is left, and saved; a file
 // chosen from the recent list while the save prompt's Save As names a new project is the file that opens;
-// a cooling tower's project saved is still one; and a setting the settings file holds as a number does not
-// stop the program, which puts the setting's default in its place.
+// a cooling tower's project, which Active Project does not show as a fan or pump, saved is still one; and
+// a setting the settings file holds as a number does not stop the program, which puts the setting's
+// default in its place.
 
 #include "tests/app/session/ProjectSteps.h"
 
@@ -91,6 +92,12 @@ TEST_F(KeptData, ACoolingTowersProjectIsSavedAsOne)
     AnswerFileDialog(*program, kOpenDialogTitle, file);
     const std::string opened = Window(TitleOf("tower.kvx"), *program);
     ASSERT_FALSE(opened.empty()) << "the project did not open";
+    // Active Project leaves it as Open did, without an analysis window that would show it as a fan or pump,
+    // and says why.
+    ASSERT_TRUE(ClickToolbarButton(opened, "Active Project"));
+    ExpectMessage("Information", "The active project is a cooling tower application, which has no analysis window.");
+    EXPECT_FALSE(Showing(kFanCaption)) << "the cooling tower's project showed as a fan's";
+    EXPECT_TRUE(Showing(TitleOf("tower.kvx"))) << "the cooling tower's project closed";
     FileCommand(opened, "Save Project");
     Answer(*program, "Information", "Estimation Saved!", "Return");
     EXPECT_NE(testsupport::ReadBytes(file).find("\r\n[APPLICATION]\r\n\r\nCOOLING TOWER\r\n"), std::string::npos)

@@ -1,6 +1,6 @@
 // Opening and leaving projects as a user does, on a private X server. Open Project cancelled in the file
 // dialog, or on the question about a file's missing parameters, leaves the open project as it was, and so
-// do the four error boxes of a file without its sections; the program goes on and opens the next file.
+// does the one error box of a file without its sections; the program goes on and opens the next file.
 // Going through every page of a project and through Program Setup without typing leaves it unchanged:
 // Close Project, Open Project and Exit ask nothing. A project named on the command line becomes the
 // first recent file, and one opened from the File menu's list moves to its front.
@@ -74,15 +74,14 @@ TEST_F(CancelledOpen, LeavesTheOpenProjectAndTheProgramGoesOn)
     Answer(*program, "Confirm", "Missing parameters : 34 ! They take their default values.", "Escape");
     ExpectStillOpen(open, "Cancel on the missing parameters");
 
-    // A file without its sections: the reader's four error boxes, each as it says.
+    // A file without its sections: one error box names all that is missing, then the refusal.
     FileCommand(main, "Open Project");
     AnswerFileDialog(*program, kOpenDialogTitle, bare);
-    for (const char* missing : {"Application Information is Missing! Unable to load this file.",
-                                "Power Mode Information is Missing! Unable to load this file.",
-                                "Currency Mode Information is Missing! Unable to load this file.",
-                                "Parameter Information is Missing! Unable to load this file."})
-        Answer(*program, "Error", missing, "Return");
+    ExpectMessage("Error", "Application Information is Missing!\nPower Mode Information is Missing!\n"
+                           "Currency Mode Information is Missing!\nParameter Information is Missing!\n"
+                           "Unable to load this file.");
     ExpectStillOpen(open, "a refused file");
+    EXPECT_FALSE(Showing("Error")) << "a second error box followed the first";
 
     // The program goes on: the next file opens.
     GoBack(OpenThroughDialog(*program, main, next));

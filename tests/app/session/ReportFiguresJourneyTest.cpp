@@ -25,12 +25,6 @@
 namespace apptest {
 namespace {
 
-// The text of the first page of an exported PDF, laid out as printed.
-std::string FirstPageText(const std::string& pdf)
-{
-    return testsupport::RunTool({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf, "-"}).output;
-}
-
 class ReportFigures : public ReportSession {
 protected:
     std::string Project() const { return Home().Path("home/Hall fan.kvx"); }
@@ -58,7 +52,7 @@ protected:
             return {};
         Export(analysis, *origin, kPdf, Out(name));
         EXPECT_TRUE(Arrives(Out(name))) << "no " << name;
-        return FirstPageText(Out(name));
+        return PdfPageText(Out(name), 1);
     }
 
     static void ExpectIn(const std::string& text, const std::vector<std::string>& figures, const char* where)

@@ -56,6 +56,13 @@ inline constexpr Format kPictures[] = {{3, "Export Settings", "gif"},
                                        {5, "Export Settings", "jpg"},
                                        {6, "Export Settings", "tif"}};
 
+// The text of one page (from 1) of a PDF, laid out as printed, as pdftotext reads it.
+inline std::string PdfPageText(const std::string& pdf, int page)
+{
+    const std::string number = std::to_string(page);
+    return testsupport::RunTool({"pdftotext", "-layout", "-f", number, "-l", number, pdf, "-"}).output;
+}
+
 // The pages of a CUPS raster stream, as libcups reads it.
 inline int RasterPages(const std::string& file)
 {

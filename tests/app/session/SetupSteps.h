@@ -1,9 +1,10 @@
 #pragma once
 // Program Setup as a user reaches it: a menu command by its keys, the window's pages found by their
 // headings and its fields by the places its stored data gives them, an edit's text copied out and typed
-// over, the logo chooser given a picture, and the values the settings file keeps under SETUP.
+// over, the logo chooser given a picture, and the values the settings file keeps under SETUP. A setup
+// session has the report's steps too, for the setup's effects on the report.
 
-#include "tests/app/session/AnalysisSteps.h"
+#include "tests/app/session/ReportSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ inline std::string DiscBitmap(int width, int height, int diameter)
     return bytes;
 }
 
-class SetupSession : public AnalysisSession {
+class SetupSession : public ReportSession {
 protected:
     // A point of a dialog's client as a point of its window (the frame as wide at the bottom as at the
     // sides, the caption above).

@@ -1,7 +1,7 @@
 // Starts of the program on a private X server. A project named on the command line is what the user
-// started it for: its analysis window comes first, and no welcome window follows it, welcome switched on
-// or not. A reader of the ready line that has gone away makes the line's write fail, which the program
-// says and goes on from, to end as the user ends it.
+// started it for: its analysis window comes first, the program is ready while it waits for the user, and
+// no welcome window follows it, welcome switched on or not. A reader of the ready line that has gone away
+// makes the line's write fail, which the program says and goes on from, to end as the user ends it.
 
 #include "tests/app/session/ProjectSteps.h"
 
@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -34,11 +36,29 @@ TEST_F(StartWithAProject, OpensItsAnalysisWindowAndNoWelcomeAfterIt)
                      "\"KORVA1\"=sz:\"0\"\n\n"
                      "[HKEY_CURRENT_USER\\SOFTWARE\\PELLAWINSBRY\\ZEL\\SETUP\\PROGRAM]\n"
                      "\"L6\"=sz:\"1\"\n\"L8\"=sz:\"0\"\n");
-    const auto program = Start({RIVUVE_PROGRAM, project});
+    // The ready line is read from a pipe the program writes to as its descriptor 3.
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    std::vector<std::string> argv = Environment();
+    argv.insert(argv.end(), {"RIVUVE_READY_FD=3", RIVUVE_PROGRAM, project});
+    const auto program = std::make_unique<testsupport::Background>(argv, Home().Path("program.log"),
+                                                                   std::vector<testsupport::Background::Descriptor>{
+                                                                       {ends[1], 3}});
+    ::close(ends[1]);
     ASSERT_TRUE(program->Started());
     const std::string analysis = Window(kFanCaption, *program);
     ASSERT_FALSE(analysis.empty()) << "the project named on the command line did not open";
     EXPECT_FALSE(Showing("Welcome Screen")) << "the welcome window came with the project";
+    // Ready while the project's window, the first the user works in, waits for the user.
+    std::string said;
+    EXPECT_TRUE(Eventually([&] {
+        char buffer[16];
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n > 0)
+            said.append(buffer, std::size_t(n));
+        return said == "ready\n";
+    })) << "the program said \"" << said << "\" while the project's window waited";
+    ::close(ends[0]);
     GoBack(analysis);
     if (HasFatalFailure())
         return;

@@ -68,11 +68,11 @@ const std::vector<const char*>& FailureIds(const TFormulaWindow& window)
 
 bool IsNumberText(const std::string& text)
 {
-    // Thousands grouped with either separator (the label may date from before a locale switch), the
-    // decimal point always '.'; the exponent form is what the number text gives from 10^15 up.
-    static const std::regex grouped("-?[0-9]{1,3}([.,][0-9]{3})*\\.[0-9]{2}");
-    static const std::regex exponent("-?[0-9](\\.[0-9]+)?E-?[0-9]+");
-    return std::regex_match(text, grouped) || std::regex_match(text, exponent);
+    // Two decimals after the locale's decimal separator, thousands grouped with the other one, never an
+    // exponent; either locale's form, as the label may date from before a locale switch.
+    static const std::regex point("-?[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}");
+    static const std::regex comma("-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}");
+    return std::regex_match(text, point) || std::regex_match(text, comma);
 }
 
 bool IsResultText(const TFormulaWindow& window, const std::string& text)

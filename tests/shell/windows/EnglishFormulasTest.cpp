@@ -228,9 +228,9 @@ TEST_F(EnglishFormulasTest, PastedTextReadsAsTheNumberItWhollyIs)
         {FormulaEdit::AMPS, "-5", -5, Calculator::Resistance, "-4.80  Ohm(s)"},
         {FormulaEdit::RAD, "1e9", 1e9, Calculator::TorqueFromForce, "99,999,997,952.00  LbFt"},
         {FormulaEdit::RAD, "9e99", 9e99, Calculator::TorqueFromForce, "Error"},
-        // Single precision ends near 3.4e38: 3e38 is shown (as the number text writes it from 10^15 up),
-        // 4e38 fails.
-        {FormulaEdit::RAD, "3e36", 3e36, Calculator::TorqueFromForce, "3.00000000549776E38  LbFt"},
+        // Single precision ends near 3.4e38: 3e38 is shown, its digits past the 15th as zeros, 4e38 fails.
+        {FormulaEdit::RAD, "3e36", 3e36, Calculator::TorqueFromForce,
+         "300,000,000,549,776,000,000,000,000,000,000,000,000.00  LbFt"},
         {FormulaEdit::RAD, "4e36", 4e36, Calculator::TorqueFromForce, "Error"},
         {FormulaEdit::TRQ1, "9e99", 9e99, Calculator::RotatingPower, "Error"},
         {FormulaEdit::TRQ2, "9e99", 9e99, Calculator::LinearPower, "Error"},

@@ -138,20 +138,21 @@ TEST_F(FormulaDialogTest, ReopeningComputesFromTheStoredValues)
 }
 
 // With ',' as the decimal and '.' as the thousands separator the edits show and read numbers the
-// locale's way, a clamped edit among them, while the results keep their decimal point.
+// locale's way, a clamped edit among them, and the results are written the same way.
 TEST_F(FormulaDialogTest, ADecimalCommaLocaleReadsBackWhatItShows)
 {
     UseSeparators(',', '.');
     Open();
     EXPECT_EQ(Edit(FormulaEdit::F1).Text(), "1.000,00");
     EXPECT_EQ(Edit(FormulaEdit::FANEFF1).Text(), "0,95");
-    EXPECT_EQ(Result(Calculator::FanPower), "1.59  HP");
+    EXPECT_EQ(Result(Calculator::FanPower), "1,59  HP");
+    EXPECT_EQ(Result(Calculator::SyncSpeed), "1.800,00  RPM");
     Click(*dynamic_cast<gui::TBitBtn*>(window->FindComponent("CALC1")));
     EXPECT_EQ(shell::EnglishFormulaValues()[FormulaEdit::F1], 1000);
-    EXPECT_EQ(Result(Calculator::FanPower), "1.59  HP");
+    EXPECT_EQ(Result(Calculator::FanPower), "1,59  HP");
     Enter(FormulaEdit::FANEFF1, "0,5");
     EXPECT_EQ(Edit(FormulaEdit::FANEFF1).Text(), "0,50");
-    EXPECT_EQ(Result(Calculator::FanPower), "3.03  HP");
+    EXPECT_EQ(Result(Calculator::FanPower), "3,03  HP");
     Enter(FormulaEdit::PF5, "0,7");
     EXPECT_EQ(shell::EnglishFormulaValues()[FormulaEdit::PF5], 0.7);
     EXPECT_EQ(Beeps(), 0);

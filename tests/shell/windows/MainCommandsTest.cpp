@@ -88,7 +88,7 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheProjectAndItsName)
     EXPECT_EQ(Status1(), "Project Name: <No Name>");
 
     OpenFanProject();
-    analysis::Stored<gui::TEdit>(Analysis(), "PROJECTNAME")->SetText("Cooling fans, hall 3");
+    gui::Stored<gui::TEdit>(Analysis(), "PROJECTNAME")->SetText("Cooling fans, hall 3");
     Main().UpdateStatusBar();
     EXPECT_EQ(Status1(), "Project Name: Cooling fans, hall 3");
 
@@ -175,6 +175,20 @@ TEST_F(MainCommandsTest, ACoolingTowerProjectOpensWithoutTheAnalysisWindow)
     EXPECT_EQ(Status3(), "Active");
     EXPECT_TRUE(analysisShown.empty());
     EXPECT_EQ(analysis::AppType, 2);
+
+    // Active Project leaves it as Open did, no analysis window showing it as the earlier pump, and says why.
+    Then([this] {
+        if (Analysis().Visible()) {
+            analysisShown.push_back(analysis::AppTypeText);
+            Analysis().Close();
+        }
+    });
+    Main().ActiveLargeButton1Click(nullptr);
+    driver.Pump();
+    EXPECT_TRUE(analysisShown.empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"The active project is a cooling tower application, which has "
+                                                   "no analysis window. It stays open and is saved as it is."});
+    EXPECT_EQ(analysis::AppTypeText, "COOLING TOWER");
 
     // Saved, it stays a cooling tower's project, and opens as one again.
     Main().SavefilebuttonClick(nullptr);

@@ -145,7 +145,7 @@ TEST_P(MainWelcomeTest, TheWelcomeChoiceRunsItsCommand)
     Create();
     Then([this, choice] {
         ASSERT_TRUE(shell::Forms().Welc->Visible()) << "no welcome window";
-        ClickOn(*analysis::Stored<gui::TBitBtn>(*shell::Forms().Welc, choice.button));
+        ClickOn(*gui::Stored<gui::TBitBtn>(*shell::Forms().Welc, choice.button));
     });
     gui::TForm* shown = choice.shows == WelcomeChoice::Chooser ? static_cast<gui::TForm*>(shell::Forms().APPSEL2)
                         : choice.shows == WelcomeChoice::Setup ? shell::Forms().MULTIP

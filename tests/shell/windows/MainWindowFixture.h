@@ -7,7 +7,6 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
-#include "analysis/windows/StoredComponent.h"
 #include "app/Program.h"
 #include "bars/model/items/uxBarButtonItems.h"
 #include "platform/gui/controls/BitBtn.h"
@@ -17,6 +16,7 @@
 #include "platform/gui/controls/SpeedButton.h"
 #include "platform/gui/core/Application.h"
 #include "platform/gui/core/Screen.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/CommandLine.h"
 #include "platform/rtl/FormatSettings.h"
@@ -124,7 +124,7 @@ protected:
         Then([this, answer] {
             shell::TSaveDialogMsg& prompt = *shell::SaveDialogMsg;
             ASSERT_TRUE(prompt.Visible()) << "no save prompt";
-            prompts.push_back(analysis::Stored<gui::TLabel>(prompt, "Message1")->Caption());
+            prompts.push_back(gui::Stored<gui::TLabel>(prompt, "Message1")->Caption());
             ClickOn(answer == 6 ? *prompt.BitBtn1 : answer == 7 ? *prompt.BitBtn2 : *prompt.BitBtn3);
         });
     }

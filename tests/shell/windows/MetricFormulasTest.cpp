@@ -99,15 +99,19 @@ TEST_F(MetricFormulasTest, TheWindowsKeepSeparateValues)
     EXPECT_EQ(shell::EnglishFormulaValues()[FormulaEdit::TRQ1], 20);
 }
 
-TEST_F(MetricFormulasTest, ADecimalCommaLocaleKeepsThePointInResults)
+// With ',' as the decimal and '.' as the thousands separator the results are written the locale's way
+// too, so that the synchronous speed of 1500 reads as that and not as "1.500.00" (150000 read back).
+TEST_F(MetricFormulasTest, ADecimalCommaLocaleWritesResultsItsWay)
 {
     UseSeparators(',', '.');
     Open();
     EXPECT_EQ(Edit(FormulaEdit::F1).Text(), "1.000,00");
-    EXPECT_EQ(Result(Calculator::FanPower), "85.85  kW");
+    EXPECT_EQ(Result(Calculator::FanPower), "85,85  kW");
+    EXPECT_EQ(Result(Calculator::SyncSpeed), "1.500,00  RPM");
+    EXPECT_EQ(Result(Calculator::TorqueFromForce), "1.000,00  Nm");
     Click(*dynamic_cast<gui::TBitBtn*>(window->FindComponent("CALC1")));
     EXPECT_EQ(shell::MetricFormulaValues()[FormulaEdit::F1], 1000);
-    EXPECT_EQ(Result(Calculator::FanPower), "85.85  kW");
+    EXPECT_EQ(Result(Calculator::FanPower), "85,85  kW");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The program's "ready" line (RIVUVE_READY_FD) comes at the first idle time after the main window's start
-// has run to its end, never from the idle time of a window the start shows modally.
+// The program's "ready" line (RIVUVE_READY_FD) comes at the first idle time once the main window's first
+// showing has put the start's windows on the screen: in the loop of the window the start shows over it
+// (the first-run question, the command line's project) while it waits for the user, and only once.
 
 #include "app/ReadySignal.h"
 #include "shell/windows/AutoUpdateNote.h"
+#include "shell/windows/Welcome.h"
 #include "tests/shell/windows/MainWindowFixture.h"
 #include "tests/support/EnvironmentGuard.h"
 
@@ -42,14 +44,6 @@ private:
     std::string said_;
 };
 
-// One idle time of the program's loop, as its message loop calls it when no message waits.
-void Idle()
-{
-    bool done = true;
-    ASSERT_TRUE(gui::Application()->OnIdle);
-    gui::Application()->OnIdle(gui::Application(), done);
-}
-
 // A start that shows a window modally before the main window's start ends.
 struct ModalStart {
     const char* name;
@@ -58,7 +52,7 @@ struct ModalStart {
 
 class ReadySignalTest : public MainWindowTest, public testing::WithParamInterface<ModalStart> {};
 
-TEST_P(ReadySignalTest, ReadyComesAfterTheModalWindowOfTheStartCloses)
+TEST_P(ReadySignalTest, ReadyComesWhileTheModalWindowOfTheStartWaitsForTheUser)
 {
     ReadyPipe pipe;
     testsupport::EnvironmentGuard environment;
@@ -68,8 +62,7 @@ TEST_P(ReadySignalTest, ReadyComesAfterTheModalWindowOfTheStartCloses)
         Then([this, &pipe] {
             auto* question = Showing<shell::TAutoUpdateSelection>();
             ASSERT_NE(question, nullptr) << "no first-run window";
-            Idle();
-            EXPECT_EQ(pipe.Said(), "") << "ready while the update question is on the screen";
+            EXPECT_EQ(pipe.Said(), "ready\n") << "no ready while the update question waits for the user";
             ClickOn(*question->CloseB);
         });
         Then([] { shell::Forms().Welc->Close(); });
@@ -79,18 +72,17 @@ TEST_P(ReadySignalTest, ReadyComesAfterTheModalWindowOfTheStartCloses)
         CommandLine({file});
         QuietStart();
         Then([&pipe] {
-            Idle();
-            EXPECT_EQ(pipe.Said(), "") << "ready while the command line's project is on the screen";
+            ASSERT_TRUE(Analysis().Visible()) << "no analysis window";
+            EXPECT_EQ(pipe.Said(), "ready\n") << "no ready while the command line's project waits for the user";
         });
         CloseAnalysis();
     }
     Start();
     ASSERT_TRUE(Main().Started());
 
-    Idle();
-    EXPECT_EQ(pipe.Said(), "ready\n");
     // Told once: the loop's idle time is the program's own again.
     EXPECT_FALSE(gui::Application()->OnIdle);
+    EXPECT_EQ(pipe.Said(), "ready\n");
     driver.AdvanceBy(1000);
 }
 

@@ -7,11 +7,11 @@
 #include "analysis/Globals.h"
 #include "analysis/ParamTable.h"
 #include "analysis/windows/Fan.h"
-#include "analysis/windows/StoredComponent.h"
 #include "controls/pagecontrol/clPC.h"
 #include "platform/gui/controls/CheckBox.h"
 #include "platform/gui/controls/ComboBox.h"
 #include "platform/gui/controls/Edit.h"
+#include "platform/gui/core/StoredComponent.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/services/Sound.h"
@@ -61,7 +61,7 @@ protected:
 
     gui::TEdit& CurveEdit(const std::string& name) const
     {
-        return *analysis::Stored<gui::TEdit>(*setup, name);
+        return *gui::Stored<gui::TEdit>(*setup, name);
     }
 
     // Shows the setup window modally; the steps given with Then run while it shows, and the last of them

@@ -84,19 +84,21 @@ TEST_F(UpdateSettingsTest, TheProxyWindowIsAsDesignedAndCentredOnItsOwner)
     EXPECT_NEAR((shown.top + shown.bottom) / 2, 80 + 280, 1);
 }
 
+// The port takes digits as text and BackSpace as the key that deletes the last one; leaving the edit
+// makes what it holds a usable port.
 TEST_F(UpdateSettingsTest, ThePortTakesDigitsOnlyAndLeavesTheEditAsAUsablePort)
 {
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"99999", "65535"}, {"", "8080"}, {"0", "8080"}, {"3128", "3128"}, {"80a8b", "808"}};
+    } cases[] = {{"999999", "9999"}, {"", "8080"}, {"00", "8080"}, {"31281", "3128"}, {"80a8b0", "808"},
+                 {"80803", "8080"}};
     shell::TProxyForm& proxy = *shell::ProxyForm;
     proxy.Show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         proxy.ProxyPortNumber->SetText("");
         Type(*proxy.ProxyPortNumber, c.typed);
-        // Backspace takes nothing away either.
         driver.PressKey(win::VK_BACK);
         driver.Pump();
         proxy.ProxyAddress->SetFocus();
